@@ -1,0 +1,116 @@
+#include "platform/settingsstore.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTest>
+
+class TestSettingsStore : public QObject
+{
+    Q_OBJECT
+private slots:
+    void readsDefaultsForAbsentKeys_data();
+    void readsDefaultsForAbsentKeys();
+    void namesMatchWithoutCase_data();
+    void namesMatchWithoutCase();
+    void emptyValueIsPresent();
+    void valuesKeepTheirText_data();
+    void valuesKeepTheirText();
+    void survivesReopen();
+    void applicationsAreSeparate();
+};
+
+void TestSettingsStore::readsDefaultsForAbsentKeys_data()
+{
+    QTest::addColumn<QString>("got");
+    QTest::addColumn<QString>("expected");
+    TestEnv env;
+    QTest::newRow("text") << GetSetting("Settings", "Skin", "Default") << "Default";
+    QTest::newRow("number") << GetSetting("Settings", "MainLeft", 1000) << "1000";
+    QTest::newRow("bool true") << GetSetting("Settings", "ToolBoxView", true) << "True";
+    QTest::newRow("bool false") << GetSetting("Settings", "X", false) << "False";
+    QTest::newRow("no default") << GetSetting("Recent", "Recent1") << "";
+}
+
+void TestSettingsStore::readsDefaultsForAbsentKeys()
+{
+    QFETCH(QString, got);
+    QFETCH(QString, expected);
+    QCOMPARE(got, expected);
+}
+
+void TestSettingsStore::namesMatchWithoutCase_data()
+{
+    QTest::addColumn<QString>("writeSection");
+    QTest::addColumn<QString>("writeKey");
+    QTest::addColumn<QString>("readSection");
+    QTest::addColumn<QString>("readKey");
+    QTest::newRow("key") << "Settings" << "Windowstate" << "Settings" << "WindowState";
+    QTest::newRow("section") << "EDITOR" << "FontSize" << "Editor" << "Fontsize";
+    QTest::newRow("blank in key") << "Settings" << "Version Major" << "settings" << "version major";
+}
+
+void TestSettingsStore::namesMatchWithoutCase()
+{
+    TestEnv env;
+    QFETCH(QString, writeSection);
+    QFETCH(QString, writeKey);
+    QFETCH(QString, readSection);
+    QFETCH(QString, readKey);
+    SaveSetting(writeSection, writeKey, "2");
+    QCOMPARE(GetSetting(readSection, readKey, "x"), QString("2"));
+    // Writing under another spelling replaces the one value.
+    SaveSetting(readSection, readKey, "0");
+    QCOMPARE(GetSetting(writeSection, writeKey, "x"), QString("0"));
+}
+
+void TestSettingsStore::emptyValueIsPresent()
+{
+    TestEnv env;
+    SaveSetting("Recent", "Recent1", "");
+    QCOMPARE(GetSetting("Recent", "Recent1", "default"), QString(""));
+    QVERIFY(SettingsStore::HasSetting(AppTitle(), "recent", "RECENT1"));
+    QVERIFY(!SettingsStore::HasSetting(AppTitle(), "recent", "RECENT2"));
+}
+
+void TestSettingsStore::valuesKeepTheirText_data()
+{
+    QTest::addColumn<QString>("value");
+    QTest::newRow("bool") << "True";
+    QTest::newRow("commas") << "a, b,c";
+    QTest::newRow("path") << "/home/u/My Pages/index.html";
+    QTest::newRow("quotes") << "say \"hi\"";
+    QTest::newRow("number with blank") << " 12 ";
+    QTest::newRow("non-ascii") << "Tæst ø";
+}
+
+void TestSettingsStore::valuesKeepTheirText()
+{
+    TestEnv env;
+    QFETCH(QString, value);
+    SaveSetting("Settings", "Value", value);
+    QCOMPARE(GetSetting("Settings", "Value"), value);
+    SettingsStore::sync();
+    SettingsStore::setFolder(env.settingsFolder());
+    QCOMPARE(GetSetting("Settings", "Value"), value);
+}
+
+void TestSettingsStore::survivesReopen()
+{
+    TestEnv env;
+    SaveSetting("Settings", "MainLeft", "1234.5");
+    SettingsStore::setFolder(env.settingsFolder()); // drops the cached store
+    QCOMPARE(GetSetting("settings", "mainleft", 1000), QString("1234.5"));
+    QVERIFY(QFile::exists(env.settingsFolder() + "/tarnel.ini"));
+}
+
+void TestSettingsStore::applicationsAreSeparate()
+{
+    TestEnv env;
+    SettingsStore::SaveSetting("Other", "Settings", "Skin", "Blue");
+    QCOMPARE(GetSetting("Settings", "Skin", "Default"), QString("Default"));
+    QCOMPARE(SettingsStore::GetSetting("other", "Settings", "Skin", "Default"), QString("Blue"));
+}
+
+TARNEL_TEST_MAIN(TestSettingsStore)
+#include "tst_settingsstore.moc"

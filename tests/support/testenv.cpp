@@ -1,0 +1,48 @@
+#include "support/testenv.h"
+
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+TestEnv::TestEnv(bool seedData)
+{
+    QDir().mkpath(programFolder());
+    QDir().mkpath(settingsFolder());
+    QDir().mkpath(scratch());
+    ProgramFolder::setPath(programFolder());
+    ProgramFolder::setShippedDataPath(QStringLiteral(TARNEL_TEST_DATA_DIR));
+    SettingsStore::setFolder(settingsFolder());
+    if (seedData)
+        ProgramFolder::seed();
+}
+
+TestEnv::~TestEnv()
+{
+    SettingsStore::setFolder(QString());
+    ProgramFolder::setPath(QString());
+}
+
+QString TestEnv::programFolder() const { return m_dir.path() + "/program"; }
+QString TestEnv::settingsFolder() const { return m_dir.path() + "/config"; }
+QString TestEnv::scratch() const { return m_dir.path() + "/scratch"; }
+
+QString TestEnv::writeFile(const QString &relative, const QByteArray &content) const
+{
+    const QString path = scratch() + "/" + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    QFile f(path);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(content);
+    return path;
+}
+
+void TestEnv::prepareApplication()
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
+                                                                     : qgetenv("QT_QPA_PLATFORM"));
+}

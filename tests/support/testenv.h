@@ -1,0 +1,38 @@
+// Test fixture: a temporary program folder and settings folder, so no test touches the user's own.
+#pragma once
+
+#include <QString>
+#include <QTemporaryDir>
+
+class TestEnv
+{
+public:
+    // seedData: copy the shipped data into the temporary program folder.
+    explicit TestEnv(bool seedData = false);
+    ~TestEnv();
+
+    QString programFolder() const;
+    QString settingsFolder() const;
+    // A scratch folder for the test's own files.
+    QString scratch() const;
+    // Writes a file (UTF-8) and returns its full path.
+    QString writeFile(const QString &relative, const QByteArray &content) const;
+
+    // Call once at the start of a test program, before QApplication exists.
+    static void prepareApplication();
+
+private:
+    QTemporaryDir m_dir;
+};
+
+// QTEST_MAIN for tests that use widgets and the web engine.
+#define TARNEL_TEST_MAIN(TestObject)                    \
+    int main(int argc, char *argv[])                    \
+    {                                                   \
+        TestEnv::prepareApplication();                  \
+        QApplication app(argc, argv);                   \
+        app.setAttribute(Qt::AA_Use96Dpi, true);        \
+        TestObject tc;                                  \
+        QTEST_SET_MAIN_SOURCE_PATH                      \
+        return QTest::qExec(&tc, argc, argv);           \
+    }
