@@ -1,5 +1,10 @@
 #include "app/startup.h"
 
+#include "app/frmmain.h"
+#include "app/frmsplash.h"
+#include "app/startupchoice.h"
+#include "platform/programfolder.h"
+
 #include <QApplication>
 
 frmMain *fMainForm = nullptr;
@@ -8,6 +13,27 @@ int LargeFileLimit = 0;
 
 int Main(int argc, char *argv[])
 {
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
-    return 0;
+    QApplication::setApplicationName(QStringLiteral("Tarnel"));
+    const QString commandLine = CommandLineText(argc, argv);
+
+    ProgramFolder::seed();
+
+    auto *splash = new frmSplash;
+    splash->show();
+    splash->repaint();
+    QCoreApplication::processEvents();
+
+    fMainForm = new frmMain;
+    fMainForm->MDIForm_Load(splash, commandLine);
+
+    splash->close();
+    delete splash;
+    fMainForm->showAsStored();
+
+    const int rc = app.exec();
+    delete fMainForm;
+    fMainForm = nullptr;
+    return rc;
 }

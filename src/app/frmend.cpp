@@ -1,0 +1,38 @@
+#include "app/frmend.h"
+
+#include "platform/intervaltimer.h"
+
+#include <QApplication>
+#include <QFrame>
+#include <QLabel>
+#include <QScreen>
+#include <QVBoxLayout>
+
+frmEnd::frmEnd(QWidget *parent)
+    : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
+    , Label1(new QLabel(QStringLiteral("Closing Tarnel"), this))
+    , Timer1(new IntervalTimer(this, QStringLiteral("Timer1")))
+{
+    setObjectName("frmEnd");
+    setAttribute(Qt::WA_DeleteOnClose);
+    Label1->setObjectName("Label1");
+    auto *frame = new QFrame(this);
+    frame->setFrameShape(QFrame::Box);
+    auto *outer = new QVBoxLayout(this);
+    outer->setContentsMargins(0, 0, 0, 0);
+    outer->addWidget(frame);
+    auto *layout = new QVBoxLayout(frame);
+    layout->addWidget(Label1, 0, Qt::AlignCenter);
+    resize(240, 80);
+    if (QScreen *s = QApplication::primaryScreen())
+        move(s->availableGeometry().center() - rect().center());
+    connect(Timer1, &QTimer::timeout, this, &frmEnd::Timer1_Timer);
+}
+
+void frmEnd::Timer1_Timer()
+{
+    Timer1->setInterval(0);
+    // End at once: the remaining windows go with the program, without
+    // asking anything more of them.
+    QCoreApplication::exit(0);
+}

@@ -1,0 +1,912 @@
+#include "app/frmmain.h"
+
+#include "app/ccontrolflater.h"
+#include "app/frmend.h"
+#include "app/frmsplash.h"
+#include "app/menutable.h"
+#include "app/startup.h"
+#include "app/startupchoice.h"
+#include "platform/intervaltimer.h"
+#include "platform/programfolder.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QDialog>
+#include <QDir>
+#include <QEventLoop>
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QMouseEvent>
+#include <QPushButton>
+#include <QStatusBar>
+#include <QStyle>
+#include <QTabBar>
+#include <QToolBar>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+namespace {
+
+int px(double twips) { return Units::twipsToPixels(twips); }
+double tw(int pixels) { return Units::pixelsToTwips(pixels); }
+
+QString itemKey(const QString &name, int index)
+{
+    return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
+}
+
+QHash<QString, frmMain::WindowFactory> &factories()
+{
+    static QHash<QString, frmMain::WindowFactory> map;
+    return map;
+}
+
+// Which window each dispatch item shows, and whether modally.
+struct Dispatch
+{
+    const char *item;
+    const char *window;
+    bool modal;
+};
+
+const Dispatch kDispatch[] = {
+    {"mnuOpenFromWeb", "OpenUrl", false},
+    {"mnuEditSearchandReplace", "frmGlobalSearch", true},
+    {"mnuGoto", "Form16", true},
+    {"mnuStartTag", "frmTag", true},
+    {"mnuFontDialog", "frmFont", true},
+    {"mnuActiveX", "frmActiveX", true},
+    {"mnuBackground", "frmBackground", true},
+    {"mnuHR", "HorizontaL", true},
+    {"mnuInsertImage", "frmImage", true},
+    {"mnuFlash", "frmFlash", true},
+    {"mnuJava", "frmJava", true},
+    {"mnuMarquee", "frmMarquee", true},
+    {"mnuSound", "frmSound", true},
+    {"mnuForm", "frmForm", true},
+    {"mnuInsertframe", "frmFrame", true},
+    {"mnuInsertLayer", "frmLayer", true},
+    {"mnuInsertList", "frmList", true},
+    {"mnuTable", "frmTables", true},
+    {"mnuMeta", "frmMeta", true},
+    {"mnuKeywords", "frmKeywords", true},
+    {"mnuInsertColor", "ColorPickers", true},
+    {"mnuDateTime", "frmDate", true},
+    {"mnuFadedText", "frmFader", true},
+    {"mnuWave", "frmWave", true},
+    {"mnuTidyTools", "TidyScript", false},
+    {"mnuASPobjects", "Form32", false},
+    {"mnuFunctions", "Form31", false},
+    {"mnuEditMacro", "frmMacro", true},
+    {"mnuCheckLinks", "frmCheckLinks", true},
+    {"mnuPageOverview", "frmOverView", true},
+    {"mnuEstimated", "Form30", true},
+    {"mnuTagDesigner", "frmTagDesigner", true},
+    {"mnuRTF2HTML", "frmRTF", true},
+    {"mnuCompressSource", "frmCompress", true},
+    {"mnuToolsOptions", "frmOptions", true},
+    {"mnuHistory", "frmHistory", true},
+    {"mnuCheckforUpdates", "frmCheckUpdates", true},
+    {"mnuHelpAbout", "frmAbout", true},
+};
+
+struct LayerItem
+{
+    const char *item;
+    const char *layer;
+    const char *title;
+};
+
+const LayerItem kLayerItems[] = {
+    {"mnuCharacter", "Chars", "Character Map"},
+    {"mnuClipboard", "Board", "Clipboard"},
+    {"mnuToolBoxErrorChecker", "ErrorChecker", "Error Checker"},
+    {"mnuToolBoxNewDocument", "NewDocument", "New Document"},
+    {"mnuObjects", "Objects", "Objects"},
+    {"mnuToolBoxProject", "Project", "Project"},
+    {"mnuToolBoxSearch", "Search", "Search"},
+    {"mnuToolBoxTagList", "Taglist", "Tag List"},
+};
+
+} // namespace
+
+void RegisterWindows(); // windowfactories.cpp
+
+frmMain::frmMain(QWidget *parent)
+    : QMainWindow(parent)
+    , m_mdiArea(new QMdiArea(this))
+{
+    static bool registered = false;
+    if (!registered) {
+        registered = true;
+        RegisterWindows();
+    }
+
+    setObjectName("frmMain");
+    setWindowTitle(AppTitle());
+    m_mdiArea->setObjectName("MDIClient");
+    m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+    m_mdiArea->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+
+    Timer2 = new IntervalTimer(this, "Timer2");
+    Timer3 = new IntervalTimer(this, "Timer3");
+    connect(Timer2, &QTimer::timeout, this, &frmMain::Timer2_Timer);
+    connect(Timer3, &QTimer::timeout, this, [this] {
+        Timer3->setInterval(0);
+        emit Timer3Tick();
+    });
+
+    buildBars();
+    buildToolbox();
+
+    auto *central = new QWidget(this);
+    central->setObjectName("MDIFrame");
+    auto *vbox = new QVBoxLayout(central);
+    vbox->setContentsMargins(0, 0, 0, 0);
+    vbox->setSpacing(0);
+    vbox->addWidget(NoWindows);
+    vbox->addWidget(Picture2);
+    vbox->addWidget(Picture3);
+    vbox->addWidget(Picture1);
+    auto *hbox = new QHBoxLayout;
+    hbox->setContentsMargins(0, 0, 0, 0);
+    hbox->setSpacing(0);
+    hbox->addWidget(Picture4);
+    hbox->addWidget(m_mdiArea, 1);
+    hbox->addWidget(Toolbox);
+    vbox->addLayout(hbox, 1);
+    vbox->addWidget(sbStatusBar);
+    vbox->addWidget(Sta);
+    vbox->addWidget(SB2);
+    setCentralWidget(central);
+
+    buildMenus();
+    wireCommands();
+
+    // Designed size: 8505 twips wide.
+    resize(px(8505), px(6500));
+    Prompts::setParentWindow(this);
+}
+
+frmMain::~frmMain()
+{
+    if (Prompts::parentWindow() == this)
+        Prompts::setParentWindow(nullptr);
+}
+
+// ---------------------------------------------------------------------------
+// Bars
+
+void frmMain::buildBars()
+{
+    NoWindows = new QToolBar(this);
+    NoWindows->setObjectName("NoWindows");
+    NoWindows->setFixedHeight(px(330) + 4);
+    NoWindows->setMovable(false);
+
+    Picture2 = new QFrame(this);
+    Picture2->setObjectName("Picture2");
+    Picture2->setFixedHeight(px(735));
+    Toolbar1 = new QToolBar(Picture2);
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar2 = new QToolBar(Picture2);
+    Toolbar2->setObjectName("Toolbar2");
+    cobFormat = new QComboBox(Picture2);
+    cobFormat->setObjectName("cobFormat");
+    cobSize = new QComboBox(Picture2);
+    cobSize->setObjectName("cobSize");
+    Font1 = new QComboBox(Picture2);
+    Font1->setObjectName("Font1");
+    {
+        auto *v = new QVBoxLayout(Picture2);
+        v->setContentsMargins(2, 0, 2, 0);
+        v->setSpacing(0);
+        v->addWidget(Toolbar1);
+        auto *row = new QHBoxLayout;
+        row->addWidget(cobFormat);
+        row->addWidget(cobSize);
+        row->addWidget(Toolbar2);
+        row->addWidget(Font1);
+        row->addStretch();
+        v->addLayout(row);
+    }
+    Picture2->hide();
+
+    Picture3 = new QFrame(this);
+    Picture3->setObjectName("Picture3");
+    Picture3->setFixedHeight(px(375));
+    Picture3->hide();
+
+    Picture1 = new QToolBar(this);
+    Picture1->setObjectName("Picture1");
+    Picture1->setMovable(false);
+    Picture1->hide();
+
+    Picture4 = new QFrame(this);
+    Picture4->setObjectName("Picture4");
+    Picture4->setFixedWidth(px(315) + 8);
+    TabStrip1 = new QTabBar(Picture4);
+    TabStrip1->setObjectName("TabStrip1");
+    TabStrip1->setShape(QTabBar::RoundedWest);
+    {
+        auto *v = new QVBoxLayout(Picture4);
+        v->setContentsMargins(0, 0, 0, 0);
+        v->addWidget(TabStrip1);
+        v->addStretch();
+    }
+
+    sbStatusBar = new QStatusBar(this);
+    sbStatusBar->setObjectName("sbStatusBar");
+    sbStatusBar->setSizeGripEnabled(false);
+    Sta = new QStatusBar(this);
+    Sta->setObjectName("Sta");
+    Sta->setSizeGripEnabled(false);
+    SB2 = new QStatusBar(this);
+    SB2->setObjectName("SB2");
+    SB2->setSizeGripEnabled(false);
+    sbStatusBar->hide();
+    Sta->hide();
+    SB2->hide();
+}
+
+// ---------------------------------------------------------------------------
+// Toolbox
+
+void frmMain::buildToolbox()
+{
+    Toolbox = new QFrame(this);
+    Toolbox->setObjectName("Toolbox");
+    Toolbox->setFixedWidth(px(m_layout.width));
+    Toolbox->installEventFilter(this);
+
+    Shape1 = new QFrame(Toolbox);
+    Shape1->setObjectName("Shape1");
+    Shape1->setAutoFillBackground(true);
+    {
+        QPalette pal = Shape1->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+        Shape1->setPalette(pal);
+    }
+
+    Image3 = new QLabel(Toolbox);
+    Image3->setObjectName("Image3");
+    Image3->setCursor(Qt::SizeHorCursor);
+    Image3->installEventFilter(this);
+
+    Label1 = new QLabel(QStringLiteral("New Document"), Toolbox);
+    Label1->setObjectName("Label1");
+    QFont bold = Label1->font();
+    bold.setBold(true);
+    Label1->setFont(bold);
+    Label1->setMouseTracking(true);
+    Label1->installEventFilter(this);
+
+    Image1 = new QLabel(Toolbox);
+    Image1->setObjectName("Image1");
+    Image1->setToolTip(QStringLiteral("Other taskwindows"));
+    Image1->setPixmap(style()->standardIcon(QStyle::SP_ArrowDown).pixmap(px(135), px(135)));
+    Image1->setScaledContents(true);
+    Image1->installEventFilter(this);
+
+    Image2 = new QLabel(Toolbox);
+    Image2->setObjectName("Image2");
+    Image2->setToolTip(QStringLiteral("Close Toolbox"));
+    Image2->setPixmap(style()->standardIcon(QStyle::SP_TitleBarCloseButton).pixmap(px(135), px(135)));
+    Image2->setScaledContents(true);
+    Image2->installEventFilter(this);
+
+    for (const QString &name : ToolboxLayout::layerNames()) {
+        auto *layer = new QFrame(Toolbox);
+        layer->setObjectName(name);
+        layers.insert(name, layer);
+    }
+
+    auto title = [&](const QString &layer, const QString &caption, double top = 0, const QString &name = QString()) {
+        auto *l = new QLabel(caption, layers[layer]);
+        if (!name.isEmpty())
+            l->setObjectName(name);
+        l->setGeometry(0, px(top), px(1935), px(195));
+        return l;
+    };
+    auto list = [&](const QString &layer, const QString &name) {
+        auto *w = new QListWidget(layers[layer]);
+        w->setObjectName(name);
+        return w;
+    };
+
+    // New Document
+    title("NewDocument", QStringLiteral("Open a document"));
+    title("NewDocument", QStringLiteral("New"), 2040);
+    title("NewDocument", QStringLiteral("Templates"), 3960);
+    List1 = list("NewDocument", "List1");
+    List2 = list("NewDocument", "List2");
+    List3 = list("NewDocument", "List3");
+
+    // Project
+    title("Project", QStringLiteral("Documents"));
+    listView1 = list("Project", "listView1");
+
+    // Tag list
+    title("Taglist", QStringLiteral("Taglist"));
+    Filter = new QComboBox(layers["Taglist"]);
+    Filter->setObjectName("Filter");
+    List4 = list("Taglist", "List4");
+
+    // Clipboard
+    title("Board", QStringLiteral("Clipboard Elements"));
+    List8 = list("Board", "List8");
+    List8->setWordWrap(true);
+    List8->setAlternatingRowColors(true);
+    Cont = new QFrame(layers["Board"]);
+    Cont->setObjectName("Cont");
+    const char *buttonCaptions[] = {"Clear List", "Remove Item", "Save/Load Clipboard", "Copy Item",
+                                    "Transelate into charcode"};
+    for (int i = 0; i < 5; ++i) {
+        auto *b = new QLabel(QString::fromLatin1(buttonCaptions[i]), i < 4 ? static_cast<QWidget *>(Cont)
+                                                                          : layers["Chars"]);
+        b->setObjectName("Button1");
+        b->setProperty("index", i);
+        b->setFrameShape(QFrame::Panel);
+        b->setFrameShadow(QFrame::Raised);
+        b->setAlignment(Qt::AlignCenter);
+        b->setCursor(Qt::PointingHandCursor);
+        Button1.append(b);
+    }
+
+    // Special characters
+    title("Chars", QStringLiteral("Special Characters"));
+    List7 = list("Chars", "List7");
+
+    // Error checker
+    title("ErrorChecker", QStringLiteral("Error Checker"));
+    List5 = list("ErrorChecker", "List5");
+    Command3 = new QPushButton(QStringLiteral("Check!"), layers["ErrorChecker"]);
+    Command3->setObjectName("Command3");
+
+    // Search
+    title("Search", QStringLiteral("Search Document"), 0, "Label6");
+    title("Search", QStringLiteral("Find what:"), 285);
+    title("Search", QStringLiteral("Replace with:"), 1845);
+    Text1 = new QLineEdit(layers["Search"]);
+    Text1->setObjectName("Text1");
+    Text2 = new QLineEdit(layers["Search"]);
+    Text2->setObjectName("Text2");
+    Command1 = new QPushButton(QStringLiteral("Find!"), layers["Search"]);
+    Command1->setObjectName("Command1");
+    Command1->setGeometry(0, px(960), px(1575), px(375));
+    Command4 = new QToolButton(layers["Search"]);
+    Command4->setObjectName("Command4");
+    Command4->setToolTip(QStringLiteral("Search Results"));
+    Command4->setText(QStringLiteral("..."));
+    Check3 = new QCheckBox(QStringLiteral("Live search"), layers["Search"]);
+    Check3->setObjectName("Check3");
+    Check3->setGeometry(0, px(1440), px(1935), px(255));
+    Check3->setChecked(true);
+    if (QLabel *l6 = layers["Search"]->findChild<QLabel *>("Label6")) {
+        l6->setMouseTracking(true);
+        l6->installEventFilter(this);
+    }
+
+    // Objects
+    title("Objects", QStringLiteral("Objects"));
+    Objects1 = new QFrame(layers["Objects"]);
+    Objects1->setObjectName("Objects1");
+
+    // Active documents
+    title("ADocuments", QStringLiteral("Active Documents"));
+    List9 = list("ADocuments", "List9");
+
+    for (const ToolboxLayout::Line &l : m_layout.lines()) {
+        auto *line = new QFrame(layers[l.layer]);
+        line->setObjectName("Line1");
+        line->setProperty("index", int(Line1.size()));
+        line->setFrameShape(QFrame::HLine);
+        line->setFrameShadow(QFrame::Sunken);
+        Line1.append(line);
+    }
+
+    // The New Document layer is in front at start.
+    layers["NewDocument"]->raise();
+    for (QFrame *layer : layers)
+        if (layer != layers["NewDocument"])
+            layer->hide();
+    Shape1->lower();
+    applyToolboxLayout();
+}
+
+void frmMain::applyToolboxLayout()
+{
+    auto place = [](QWidget *w, const QRectF &r) {
+        if (w)
+            w->setGeometry(px(r.left()), px(r.top()), qMax(0, px(r.width())), qMax(0, px(r.height())));
+    };
+    for (const QString &name : m_layout.names()) {
+        const QRectF r = m_layout.rect(name);
+        QWidget *w = nullptr;
+        if (name.startsWith("Button1(")) {
+            const int i = name.mid(8, 1).toInt();
+            w = Button1.value(i);
+        } else if (layers.contains(name)) {
+            w = layers[name];
+        } else {
+            w = Toolbox->findChild<QWidget *>(name);
+        }
+        place(w, r);
+    }
+    const auto &lines = m_layout.lines();
+    for (int i = 0; i < lines.size() && i < Line1.size(); ++i)
+        Line1[i]->setGeometry(px(lines[i].x1), px(lines[i].y) - 1, qMax(0, px(lines[i].x2 - lines[i].x1)), 3);
+    Toolbox->setFixedWidth(qMax(1, px(m_layout.width)));
+}
+
+void frmMain::MDIForm_Resize()
+{
+    if (isMinimized())
+        return;
+    m_layout.height = tw(Toolbox->height());
+    m_layout.tabBarHeight = tw(Picture4->height());
+    m_layout.resize(tw(frameGeometry().width()), false);
+    applyToolboxLayout();
+    TabStrip1->setFixedHeight(qMax(0, Picture4->height()));
+    Timer2->setInterval(15);
+}
+
+void frmMain::Timer2_Timer()
+{
+    MDIForm_Resize();
+    Timer2->setInterval(0);
+    setPressedLook(Image1, false);
+}
+
+void frmMain::setToolboxWidth(double twips)
+{
+    m_layout.width = twips;
+    Toolbox->setFixedWidth(qMax(1, px(twips)));
+}
+
+void frmMain::Image3_DblClick()
+{
+    setToolboxWidth(2432);
+    MDIForm_Resize();
+}
+
+void frmMain::gripMoved(double xTwips)
+{
+    if (!DragToolbox)
+        return;
+    const double before = m_layout.width;
+    const double mainWidth = tw(frameGeometry().width());
+    const double w = before - xTwips;
+    m_layout.gripDrag(xTwips, mainWidth);
+    setToolboxWidth(m_layout.width);
+    if (w >= 1680 && !(mainWidth / 2 < w))
+        pump();
+    MDIForm_Resize();
+}
+
+void frmMain::setPressedLook(QLabel *image, bool pressed)
+{
+    image->setFrameShape(pressed ? QFrame::Box : QFrame::NoFrame);
+}
+
+void frmMain::Image1_MouseDown()
+{
+    setPressedLook(Image1, true);
+    if (isMinimized())
+        return;
+    QPoint at = Image1->geometry().bottomLeft() + QPoint(0, 1);
+    if (isMaximized())
+        at = Image1->geometry().bottomRight() + QPoint(1, 1);
+    if (QMenu *m = menu("mnuToolbox"))
+        m->popup(Toolbox->mapToGlobal(at));
+}
+
+void frmMain::Image2_Click()
+{
+    Toolbox->hide();
+    if (QAction *a = menuItem("mnuToolboxs"))
+        a->setChecked(false);
+}
+
+void frmMain::bringLayerToFront(const QString &layer, const QString &titleText)
+{
+    QFrame *front = layers.value(layer);
+    if (!front)
+        return;
+    for (QFrame *l : layers)
+        if (l != front)
+            l->hide();
+    front->show();
+    front->raise();
+    Label1->setText(titleText);
+}
+
+bool frmMain::eventFilter(QObject *watched, QEvent *event)
+{
+    const auto type = event->type();
+    auto *me = (type == QEvent::MouseButtonPress || type == QEvent::MouseButtonRelease
+                || type == QEvent::MouseMove || type == QEvent::MouseButtonDblClick)
+        ? static_cast<QMouseEvent *>(event)
+        : nullptr;
+    if (watched == Image3 && me) {
+        switch (type) {
+        case QEvent::MouseButtonPress: DragToolbox = true; return true;
+        case QEvent::MouseButtonRelease: DragToolbox = false; return true;
+        case QEvent::MouseMove: gripMoved(tw(qRound(me->position().x()))); return true;
+        case QEvent::MouseButtonDblClick: Image3_DblClick(); return true;
+        default: break;
+        }
+    }
+    if (watched == Image1 && me) {
+        if (type == QEvent::MouseButtonPress && me->button() == Qt::LeftButton) {
+            Image1_MouseDown();
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            setPressedLook(Image1, false);
+            return true;
+        }
+    }
+    if (watched == Image2 && me && me->button() == Qt::LeftButton) {
+        if (type == QEvent::MouseButtonPress) {
+            setPressedLook(Image2, true);
+            return true;
+        }
+        if (type == QEvent::MouseButtonRelease) {
+            setPressedLook(Image2, false);
+            if (Image2->rect().contains(me->position().toPoint()))
+                Image2_Click();
+            return true;
+        }
+    }
+    if (type == QEvent::MouseMove && (watched == Label1 || watched->objectName() == QLatin1String("Label6")))
+        setPressedLook(Image1, false);
+    if (watched == Toolbox && type == QEvent::Resize) {
+        // The panel's height follows the window; lay its inside out again.
+        if (!Timer2->isActive())
+            Timer2->setInterval(15);
+    }
+    return QMainWindow::eventFilter(watched, event);
+}
+
+// ---------------------------------------------------------------------------
+// Menus and dispatch
+
+void frmMain::buildMenus()
+{
+    for (const MenuEntry &e : MenuTable()) {
+        const bool isMenu = MenuHasItems(e.name);
+        if (isMenu) {
+            QMenu *m = nullptr;
+            if (e.parent.isEmpty()) {
+                m = (e.flags & MenuEntry::Popup) ? new QMenu(e.caption, this) : menuBar()->addMenu(e.caption);
+            } else {
+                m = m_menus.value(e.parent)->addMenu(e.caption);
+            }
+            m->setObjectName(e.name);
+            m->menuAction()->setObjectName(e.name);
+            m_menus.insert(e.name, m);
+            continue;
+        }
+        QMenu *parentMenu = m_menus.value(e.parent);
+        if (!parentMenu)
+            continue;
+        QAction *a = nullptr;
+        if (e.flags & MenuEntry::Separator) {
+            a = parentMenu->addSeparator();
+        } else {
+            a = parentMenu->addAction(e.caption);
+            if (!e.shortcut.isEmpty()) {
+                a->setShortcut(QKeySequence(e.shortcut));
+                addAction(a); // the shortcut works while the menu is closed
+            }
+            a->setCheckable(e.flags & MenuEntry::Checkable);
+            a->setChecked(e.flags & MenuEntry::Checked);
+            a->setEnabled(false); // until a command is bound
+            connect(a, &QAction::triggered, this, [this, a] { runMenuItem(a); });
+        }
+        if (!e.name.isEmpty()) {
+            a->setObjectName(e.name);
+            m_items.insert(itemKey(e.name, e.index), a);
+        }
+        if (e.index >= 0)
+            a->setProperty("index", e.index);
+        if (e.flags & MenuEntry::Hidden)
+            a->setVisible(false);
+        a->setProperty("startsDisabled", bool(e.flags & MenuEntry::Disabled));
+    }
+}
+
+QMenu *frmMain::menu(const QString &name) const
+{
+    return m_menus.value(name);
+}
+
+QAction *frmMain::menuItem(const QString &name, int index) const
+{
+    if (QAction *a = m_items.value(itemKey(name, index)))
+        return a;
+    if (index < 0)
+        if (QMenu *m = m_menus.value(name))
+            return m->menuAction();
+    return nullptr;
+}
+
+void frmMain::setCommand(const QString &item, std::function<void()> command, int index)
+{
+    m_commands.insert(itemKey(item, index), std::move(command));
+    if (QAction *a = menuItem(item, index))
+        a->setEnabled(!a->property("startsDisabled").toBool());
+}
+
+bool frmMain::hasCommand(const QString &item, int index) const
+{
+    return m_commands.contains(itemKey(item, index));
+}
+
+void frmMain::setItemEnabled(const QString &item, bool enabled, int index)
+{
+    if (QAction *a = menuItem(item, index)) {
+        const bool isMenu = m_menus.contains(item) && index < 0;
+        a->setEnabled(enabled && (isMenu || hasCommand(item, index)));
+    }
+}
+
+QAction *frmMain::addMenuArrayItem(const QString &name, int index, const QString &caption)
+{
+    if (QAction *existing = menuItem(name, index)) {
+        existing->setText(caption);
+        return existing;
+    }
+    QAction *first = menuItem(name, 0);
+    QMenu *parentMenu = nullptr;
+    for (const MenuEntry &e : MenuTable())
+        if (e.name == name)
+            parentMenu = m_menus.value(e.parent);
+    if (name == QLatin1String("mnuFontName"))
+        parentMenu = m_menus.value("mnuFont");
+    if (!parentMenu)
+        return nullptr;
+    auto *a = new QAction(caption, parentMenu);
+    // Keep the array together: after its last member, or at the menu's end.
+    QAction *before = nullptr;
+    if (first) {
+        const QList<QAction *> acts = parentMenu->actions();
+        int pos = acts.indexOf(first);
+        while (pos + 1 < acts.size() && acts[pos + 1]->objectName() == name)
+            ++pos;
+        before = acts.value(pos + 1);
+    }
+    parentMenu->insertAction(before, a);
+    a->setObjectName(name);
+    a->setProperty("index", index);
+    a->setEnabled(false);
+    connect(a, &QAction::triggered, this, [this, a] { runMenuItem(a); });
+    m_items.insert(itemKey(name, index), a);
+    // A member of an array shares the array's command.
+    if (hasCommand(name, 0) || hasCommand(name))
+        a->setEnabled(true);
+    return a;
+}
+
+void frmMain::runMenuItem(QAction *action)
+{
+    // The commands set check marks themselves, so undo Qt's own toggle first.
+    if (action->isCheckable())
+        action->setChecked(!action->isChecked());
+    const QString name = action->objectName();
+    const int index = action->property("index").isValid() ? action->property("index").toInt() : -1;
+    auto it = m_commands.find(itemKey(name, index));
+    if (it == m_commands.end())
+        it = m_commands.find(name); // shared by the whole array
+    if (it != m_commands.end() && *it)
+        (*it)();
+}
+
+void frmMain::registerWindow(const QString &name, WindowFactory factory)
+{
+    factories().insert(name, std::move(factory));
+}
+
+bool frmMain::windowBuilt(const QString &name)
+{
+    return factories().contains(name);
+}
+
+QWidget *frmMain::window(const QString &name)
+{
+    if (QWidget *w = m_windows.value(name))
+        return w;
+    auto it = factories().find(name);
+    if (it == factories().end())
+        return nullptr;
+    QWidget *w = (*it)(this);
+    if (w) {
+        if (w->objectName().isEmpty())
+            w->setObjectName(name);
+        m_windows.insert(name, w);
+    }
+    return w;
+}
+
+QWidget *frmMain::loadedWindow(const QString &name) const
+{
+    return m_windows.value(name);
+}
+
+void frmMain::unloadWindow(const QString &name)
+{
+    QPointer<QWidget> w = m_windows.take(name);
+    if (w) {
+        w->close();
+        w->deleteLater();
+    }
+}
+
+void frmMain::showWindow(const QString &name, bool modal)
+{
+    QWidget *w = window(name);
+    if (!w)
+        return;
+    if (!modal) {
+        w->show();
+        w->raise();
+        w->activateWindow();
+        return;
+    }
+    if (auto *dlg = qobject_cast<QDialog *>(w)) {
+        dlg->exec();
+        return;
+    }
+    // A modal window that is not a dialog: wait here until it closes.
+    QPointer<QWidget> guard = w;
+    w->setWindowModality(Qt::ApplicationModal);
+    w->show();
+    QEventLoop loop;
+    w->installEventFilter(this);
+    QObject::connect(w, &QObject::destroyed, &loop, &QEventLoop::quit);
+    auto *poll = new QTimer(&loop);
+    QObject::connect(poll, &QTimer::timeout, &loop, [&] {
+        if (!guard || !guard->isVisible())
+            loop.quit();
+    });
+    poll->start(50);
+    loop.exec();
+    if (guard)
+        guard->removeEventFilter(this);
+}
+
+void frmMain::wireCommands()
+{
+    for (const Dispatch &d : kDispatch) {
+        const QString window = QString::fromLatin1(d.window);
+        const bool modal = d.modal;
+        if (!windowBuilt(window))
+            continue;
+        setCommand(QString::fromLatin1(d.item), [this, window, modal] { showWindow(window, modal); });
+    }
+
+    setCommand("mnuFileExit", [this] { close(); });
+    setCommand("mnuToolboxs", [this] { mnuToolboxs_Click(); });
+    setCommand("mnuViewStatusBar", [this] {
+        QAction *a = menuItem("mnuViewStatusBar");
+        a->setChecked(!a->isChecked());
+        sbStatusBar->setVisible(a->isChecked());
+    });
+    setCommand("mnuTabs", [this] {
+        QAction *a = menuItem("mnuTabs");
+        a->setChecked(!a->isChecked());
+        Picture4->setVisible(a->isChecked());
+        SaveSetting("Settings", "Tabs", a->isChecked() ? "1" : "0");
+    });
+    for (const LayerItem &li : kLayerItems) {
+        const QString layer = QString::fromLatin1(li.layer);
+        const QString titleText = QString::fromLatin1(li.title);
+        setCommand(QString::fromLatin1(li.item), [this, layer, titleText] {
+            bringLayerToFront(layer, titleText);
+            if (layer != QLatin1String("Objects"))
+                setPressedLook(Image1, false);
+        });
+    }
+}
+
+void frmMain::mnuToolboxs_Click()
+{
+    QAction *a = menuItem("mnuToolboxs");
+    a->setChecked(!a->isChecked());
+    Toolbox->setVisible(a->isChecked());
+}
+
+// ---------------------------------------------------------------------------
+// Activation and closing
+
+void frmMain::changeEvent(QEvent *event)
+{
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::ActivationChange && isActiveWindow())
+        MDIForm_Activate();
+}
+
+void frmMain::resizeEvent(QResizeEvent *event)
+{
+    QMainWindow::resizeEvent(event);
+    MDIForm_Resize();
+}
+
+void frmMain::MDIForm_Activate()
+{
+    Timer3->setInterval(4);
+    HideFloatingWindows();
+    MDIForm_Resize();
+}
+
+void frmMain::HideFloatingWindows()
+{
+    if (QWidget *picker = loadedWindow("frmColorPicker"))
+        picker->hide();
+    unloadWindow("frmTable");
+    unloadWindow("frmEncoding");
+    if (QWidget *results = loadedWindow("frmSearchResults"))
+        if (auto *label = results->findChild<QLabel *>("Label2"))
+            if (label->text().trimmed().toInt() == 1)
+                results->hide();
+}
+
+void frmMain::closeEvent(QCloseEvent *event)
+{
+    if (m_unloaded) {
+        event->accept();
+        return;
+    }
+    // Every document window is asked first; any one of them may cancel.
+    for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
+        if (!sub->close()) {
+            event->ignore();
+            return;
+        }
+    }
+    MDIForm_Unload();
+    event->accept();
+}
+
+void frmMain::MDIForm_Unload()
+{
+    m_unloaded = true;
+    auto *end = new frmEnd;
+    end->show();
+    if (!isMinimized()) {
+        const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+        SaveSetting("Settings", "MainLeft", QString::number(tw(g.left())));
+        SaveSetting("Settings", "MainTop", QString::number(tw(g.top())));
+        SaveSetting("Settings", "MainWidth", QString::number(tw(g.width())));
+        SaveSetting("Settings", "MainHeight", QString::number(tw(g.height())));
+        SaveSetting("Settings", "Windowstate", isMaximized() ? "2" : "0");
+        SaveSetting("Settings", "ToolBoxView", menuItem("mnuToolboxs")->isChecked() ? "True" : "False");
+        SaveSetting("Settings", "ToolBoxWidth", QString::number(m_layout.width));
+        SaveSetting("Settings", "LiveSearch", Check3->isChecked() ? "1" : "0");
+        SettingsStore::sync();
+    }
+    end->Timer1->setInterval(1);
+}
+
+void frmMain::showAsStored()
+{
+    if (m_storedState & Qt::WindowMaximized)
+        showMaximized();
+    else if (m_storedState & Qt::WindowMinimized)
+        showMinimized();
+    else
+        showNormal();
+}

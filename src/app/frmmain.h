@@ -1,0 +1,200 @@
+// The main window: multiple-document area, menus, docked bars and the toolbox panel.
+#pragma once
+
+#include "app/toolboxlayout.h"
+
+#include <QHash>
+#include <QMainWindow>
+#include <QPointer>
+#include <functional>
+
+class QAction;
+class QCheckBox;
+class QComboBox;
+class QFrame;
+class QLabel;
+class QListWidget;
+class QMdiArea;
+class QMenu;
+class QPushButton;
+class QStatusBar;
+class QTabBar;
+class QToolBar;
+class QToolButton;
+class QLineEdit;
+class IntervalTimer;
+class frmDocument;
+class frmSplash;
+
+class frmMain : public QMainWindow
+{
+    Q_OBJECT
+public:
+    explicit frmMain(QWidget *parent = nullptr);
+    ~frmMain() override;
+
+    // ---- Start, activation, layout, end ---------------------------------
+    // The start-up sequence. The splash window, when given, receives the
+    // progress texts; commandLine is the text the program was started with.
+    void MDIForm_Load(frmSplash *splash, const QString &commandLine);
+    void MDIForm_Activate();
+    void HideFloatingWindows();
+    void MDIForm_Resize();
+    // Writes the placement and toolbox state (unless minimized) and shows
+    // the closing window; runs once every document window has closed.
+    void MDIForm_Unload();
+    // Shows the main window in the state read at start.
+    void showAsStored();
+
+    // ---- Documents (the active document is the active child window) -----
+    QMdiArea *mdiArea() const { return m_mdiArea; }
+    // The active document window, or nullptr when none is open.
+    frmDocument *ActiveForm() const;
+    // Every open document window, in the order the area keeps them.
+    QList<frmDocument *> documents() const;
+
+    void LoadNewDoc();
+    void OpenDoc();
+    void AddRecentFile(const QString &fileName);
+    void RefreshOpenList();
+    void HTMLdoc();
+    void sHTMLdoc();
+
+    // Start-up steps that reach the new active document's editor.
+    void ActiveLoadFile(const QString &fileName);
+    void ActiveSetCaption(const QString &caption);
+    void ActiveSetCaretAndUndo(int position);
+
+    // ---- Public commands other parts of the program run -----------------
+    bool HarFokus = false;
+    void InsertTag(QString &tag);
+    void mnuList_Click();
+    void mnuSearchNext_Click();
+    void mnuSelectAll_Click();
+    void mnuSelectTag_Click();
+    void mnuEditPaste_Click();
+    void Toolbar2_ButtonClick(int index);
+    void mnuTable_Click();
+    void mnuToolboxs_Click();
+    void mnuViewRefresh_Click();
+    void mnuFileNew_Click();
+
+    // Steps of the start-up sequence that belong to other parts of the program.
+    void LoadLanguageFile();
+    void BuildSkinToolbar();
+    void FillFontList();
+    void LoadColorPicker();
+    void ShowTipAtStart();
+
+    // ---- Menus -----------------------------------------------------------
+    QMenu *menu(const QString &name) const;
+    // A menu item by objectName; index picks a member of a menu array.
+    QAction *menuItem(const QString &name, int index = -1) const;
+    // Binds a command to a menu item and enables it; items without a command
+    // (and whose window is not built) stay disabled.
+    void setCommand(const QString &item, std::function<void()> command, int index = -1);
+    bool hasCommand(const QString &item, int index = -1) const;
+    // Enables or disables an item, never enabling one that has no command.
+    void setItemEnabled(const QString &item, bool enabled, int index = -1);
+    // Adds an item to a menu array (mnuTidyPreset, mnuFontName) at index.
+    QAction *addMenuArrayItem(const QString &name, int index, const QString &caption);
+
+    // ---- Windows of other parts, one instance each ----------------------
+    using WindowFactory = std::function<QWidget *(frmMain *)>;
+    static void registerWindow(const QString &name, WindowFactory factory);
+    static bool windowBuilt(const QString &name);
+    // The window, created on first use; nullptr when it is not built.
+    QWidget *window(const QString &name);
+    // The window when it is loaded, else nullptr.
+    QWidget *loadedWindow(const QString &name) const;
+    void unloadWindow(const QString &name);
+    // Shows a window with the main window as owner: modal returns when it
+    // closes; modeless brings an open one forward.
+    void showWindow(const QString &name, bool modal);
+
+    // ---- Toolbox ----------------------------------------------------------
+    ToolboxLayout &toolboxLayout() { return m_layout; }
+    void applyToolboxLayout();
+    void bringLayerToFront(const QString &layer, const QString &title);
+    void Image3_DblClick();
+    void gripMoved(double xTwips);
+    void setToolboxWidth(double twips);
+    double toolboxWidth() const { return m_layout.width; }
+
+    // Docked bars and controls other parts fill.
+    QToolBar *NoWindows;
+    QFrame *Picture2;          // format bar
+    QToolBar *Toolbar1;        // design toolbar (top row of Picture2)
+    QToolBar *Toolbar2;        // format toolbar
+    QComboBox *cobFormat;
+    QComboBox *cobSize;
+    QComboBox *Font1;
+    QFrame *Picture3;          // preview bar
+    QToolBar *Picture1;        // source toolbar
+    QFrame *Picture4;          // document bar
+    QTabBar *TabStrip1;
+    QFrame *Toolbox;
+    QStatusBar *sbStatusBar;
+    QStatusBar *Sta;
+    QStatusBar *SB2;
+
+    QLabel *Label1;            // toolbox title
+    QLabel *Image1;            // layer-menu button
+    QLabel *Image2;            // close button
+    QLabel *Image3;            // resize grip
+    QFrame *Shape1;
+    QHash<QString, QFrame *> layers;
+    QListWidget *List1, *List2, *List3, *List4, *List5, *List7, *List8, *List9;
+    QListWidget *listView1;
+    QComboBox *Filter;
+    QLineEdit *Text1, *Text2;
+    QPushButton *Command1, *Command3;
+    QToolButton *Command4;
+    QCheckBox *Check3;
+    QFrame *Cont;
+    QFrame *Objects1;
+    QList<QLabel *> Button1;   // label buttons 0 to 4
+    QList<QFrame *> Line1;     // divider lines, in the order of the layout's lines
+
+    IntervalTimer *Timer2;     // deferred second layout pass
+    IntervalTimer *Timer3;     // state refresh after activation
+
+    bool DragToolbox = false;
+
+    // Folder of the program (Settings/Dir).
+    QString Dir;
+
+signals:
+    // Raised by the state refresh timer; the tabs and menus refresh on it.
+    void Timer3Tick();
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void buildMenus();
+    void buildBars();
+    void buildToolbox();
+    void wireCommands();
+    void runMenuItem(QAction *action);
+    void Timer2_Timer();
+    void Image1_MouseDown();
+    void Image2_Click();
+    void setPressedLook(QLabel *image, bool pressed);
+    void progress(const QString &text, bool pump = true);
+    void pump();
+    void openStartupDocuments(const QString &commandLine);
+
+    QMdiArea *m_mdiArea;
+    QHash<QString, QMenu *> m_menus;
+    QHash<QString, QAction *> m_items;       // "name" or "name(index)"
+    QHash<QString, std::function<void()>> m_commands;
+    QHash<QString, QPointer<QWidget>> m_windows;
+    ToolboxLayout m_layout;
+    frmSplash *m_splash = nullptr;
+    Qt::WindowStates m_storedState = Qt::WindowMaximized;
+    bool m_unloaded = false;
+};
