@@ -820,6 +820,10 @@ void frmMain::wireCommands()
                 setPressedLook(Image1, false);
         });
     }
+
+    wireDocumentCommands();
+    wireHelpCommands();
+    wireChromeCommands();
 }
 
 void frmMain::mnuToolboxs_Click()

@@ -174,7 +174,21 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
+    // ---- Documents: document windows, file commands, New Document layer ----
+    // (declarations for the document work go here)
+
+    // ---- Help, language file, tips, About ----------------------------------
+    // (declarations for the help work go here)
+
+    // ---- Skins, toolbars, tabs, preview bar, view and window menus ---------
+    // (declarations for the main-window chrome work go here)
+
 private:
+    // Each part of the program binds its own menu commands and controls.
+    void wireDocumentCommands();
+    void wireHelpCommands();
+    void wireChromeCommands();
+
     void buildMenus();
     void buildBars();
     void buildToolbox();

@@ -28,3 +28,6 @@ void frmMain::BuildSkinToolbar() {}
 void frmMain::FillFontList() {}
 void frmMain::LoadColorPicker() {}
 void frmMain::ShowTipAtStart() {}
+void frmMain::wireDocumentCommands() {}
+void frmMain::wireHelpCommands() {}
+void frmMain::wireChromeCommands() {}
