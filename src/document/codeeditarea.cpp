@@ -1,0 +1,65 @@
+#include "document/codeeditarea.h"
+
+#include "document/codehighlight.h"
+
+#include <QContextMenuEvent>
+#include <QMenu>
+#include <QMimeData>
+
+CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owner(owner) {}
+
+QMimeData *CodeEditArea::createMimeDataFromSelection() const
+{
+    QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
+    // Only a drag starts here during a mouse move; copy and cut do not come through it.
+    if (m_dragStarting) {
+        int allowed = 3;  // copy or move
+        emit m_owner->OLEStartDrag(data, allowed);
+        emit m_owner->OLESetData(data, 1);
+    }
+    return data;
+}
+
+void CodeEditArea::insertFromMimeData(const QMimeData *source)
+{
+    // Only plain text enters the source.
+    if (source && source->hasText())
+        insertPlainText(source->text());
+}
+
+void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
+{
+    m_dragStarting = (e->buttons() & Qt::LeftButton) && textCursor().hasSelection();
+    QPlainTextEdit::mouseMoveEvent(e);
+    if (m_dragStarting && e->buttons() == Qt::NoButton) {
+        int effect = 1;
+        emit m_owner->OLECompleteDrag(effect);
+    }
+    m_dragStarting = false;
+}
+
+void CodeEditArea::contextMenuEvent(QContextMenuEvent *e)
+{
+    QMenu *menu = createStandardContextMenu(e->pos());
+    // Undo, redo, cut and paste go through the editor's own ring and colouring.
+    for (QAction *a : menu->actions()) {
+        const QString name = a->objectName();
+        if (name == QLatin1String("edit-undo")) {
+            a->disconnect();
+            a->setEnabled(m_owner->canUndo());
+            connect(a, &QAction::triggered, m_owner, &CodeHighlight::Undo);
+        } else if (name == QLatin1String("edit-redo")) {
+            a->disconnect();
+            a->setEnabled(m_owner->canRedo());
+            connect(a, &QAction::triggered, m_owner, &CodeHighlight::Redo);
+        } else if (name == QLatin1String("edit-paste")) {
+            a->disconnect();
+            connect(a, &QAction::triggered, m_owner, [this] { m_owner->paste(); });
+        } else if (name == QLatin1String("edit-cut")) {
+            a->disconnect();
+            connect(a, &QAction::triggered, m_owner, [this] { m_owner->cut(); });
+        }
+    }
+    menu->setAttribute(Qt::WA_DeleteOnClose);
+    menu->popup(e->globalPos());
+}

@@ -1,0 +1,27 @@
+// The inner text edit of the source editor: a plain-text edit that reports drags and routes its menu to the editor.
+#pragma once
+
+#include <QPlainTextEdit>
+
+class CodeHighlight;
+
+class CodeEditArea : public QPlainTextEdit
+{
+public:
+    explicit CodeEditArea(CodeHighlight *owner);
+
+    // Line-number margin painting needs these.
+    using QPlainTextEdit::blockBoundingGeometry;
+    using QPlainTextEdit::contentOffset;
+    using QPlainTextEdit::firstVisibleBlock;
+
+protected:
+    QMimeData *createMimeDataFromSelection() const override;
+    void insertFromMimeData(const QMimeData *source) override;
+    void mouseMoveEvent(QMouseEvent *e) override;
+    void contextMenuEvent(QContextMenuEvent *e) override;
+
+private:
+    CodeHighlight *m_owner;
+    mutable bool m_dragStarting = false;
+};

@@ -1,0 +1,1274 @@
+#include "document/codehighlight.h"
+
+#include "app/startup.h"
+#include "document/codeeditarea.h"
+#include "document/keywordtables.h"
+#include "document/linenumbermargin.h"
+#include "platform/prompts.h"
+#include "platform/units.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QFrame>
+#include <QKeyEvent>
+#include <QMimeData>
+#include <QMouseEvent>
+#include <QPagedPaintDevice>
+#include <QSaveFile>
+#include <QScrollBar>
+#include <QStringDecoder>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <QTextDocumentFragment>
+#include <QTimer>
+
+namespace {
+
+constexpr quint32 DefaultBackColor = 0x80000005u;
+constexpr quint32 DefaultKeywordColor = 0xFF0000u;
+constexpr quint32 DefaultOperatorColor = 0x00FFFFu;
+constexpr quint32 DefaultDelimiterColor = 0xFFFF00u;
+constexpr quint32 DefaultForeColor = 0x80000008u;
+constexpr quint32 DefaultFunctionColor = 0xFF00FFu;
+constexpr int DefaultHighlightCode = 1;
+
+// Windows-1252 characters 0x80 to 0x9F; the rest of the code page is Latin-1.
+const char16_t Cp1252High[32] = {
+    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+
+QString decodeCp1252(const QByteArray &bytes)
+{
+    QString s(bytes.size(), Qt::Uninitialized);
+    QChar *out = s.data();
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const uchar b = uchar(bytes[i]);
+        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
+    }
+    return s;
+}
+
+// Empty optional when a character has no place in the code page.
+std::optional<QByteArray> encodeCp1252(const QString &text)
+{
+    QByteArray out(text.size(), Qt::Uninitialized);
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
+            out[i] = char(c);
+            continue;
+        }
+        int found = -1;
+        for (int k = 0; k < 32; ++k)
+            if (Cp1252High[k] == c) {
+                found = k;
+                break;
+            }
+        if (found < 0)
+            return std::nullopt;
+        out[i] = char(0x80 + found);
+    }
+    return out;
+}
+
+bool decodeUtf8(QByteArrayView bytes, QString *out)
+{
+    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    *out = dec.decode(bytes);
+    return !dec.hasError();
+}
+
+// Maps run positions of a CR LF text onto a document in which each CR LF is one separator.
+class CrLfMapper
+{
+public:
+    explicit CrLfMapper(const QString &text) : m_p(text.constData()), m_n(text.size()) {}
+    // Positions must be asked in ascending order.
+    qsizetype map(qsizetype pos)
+    {
+        while (m_i < pos && m_i < m_n) {
+            if (m_p[m_i] == u'\r' && m_i + 1 < m_n && m_p[m_i + 1] == u'\n') {
+                if (m_i + 1 < pos) {
+                    ++m_pairs;
+                    m_i += 2;
+                    continue;
+                }
+                break;  // pos sits between the two characters: take the separator's position
+            }
+            ++m_i;
+        }
+        return pos - m_pairs;
+    }
+
+private:
+    const QChar *m_p;
+    qsizetype m_n;
+    qsizetype m_i = 0;
+    qsizetype m_pairs = 0;
+};
+
+QString toCrLf(QString s)
+{
+    s.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
+    return s;
+}
+
+} // namespace
+
+// While alive the control is changing its own text: contents changes are
+// gathered into one Change at the end.
+class OwnEditScope
+{
+public:
+    OwnEditScope(int &depth, bool &changed) : m_depth(depth), m_changed(changed)
+    {
+        if (m_depth++ == 0)
+            m_changed = false;
+    }
+    ~OwnEditScope() { --m_depth; }
+    bool outermost() const { return m_depth == 1; }
+
+private:
+    int &m_depth;
+    bool &m_changed;
+};
+
+CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
+{
+    auto *edit = new CodeEditArea(this);
+    rich = edit;
+    rich->setObjectName(QStringLiteral("rich"));
+    // The undo ring is the one undo; Qt's own stack would only hold a second copy of every edit.
+    rich->setUndoRedoEnabled(false);
+    rich->setFrameShape(QFrame::NoFrame);
+    rich->setTabChangesFocus(false);
+    rich->installEventFilter(this);
+    rich->viewport()->installEventFilter(this);
+
+    m_defaultFont = QFont(QStringLiteral("Courier New"));
+    m_defaultFont.setStyleHint(QFont::TypeWriter);
+    m_defaultFont.setPointSizeF(9.75);
+    rich->setFont(m_defaultFont);
+    rich->document()->setDefaultFont(m_defaultFont);
+
+    Label1 = new LineNumberMargin(edit, this);
+    Label1->setObjectName(QStringLiteral("Label1"));
+    QFont marginFont(QStringLiteral("Courier New"));
+    marginFont.setStyleHint(QFont::TypeWriter);
+    marginFont.setPointSizeF(9.75);
+    Label1->setFont(marginFont);
+
+    Line1 = new QFrame(this);
+    Line1->setObjectName(QStringLiteral("Line1"));
+    Line1->setFrameShape(QFrame::VLine);
+    Line1->setFrameShadow(QFrame::Plain);
+    QPalette linePal = Line1->palette();
+    linePal.setColor(QPalette::WindowText, Units::colorFromValue(0x80000010u));
+    Line1->setPalette(linePal);
+
+    Timer1 = new QTimer(this);
+    Timer1->setObjectName(QStringLiteral("Timer1"));
+    Timer1->setInterval(100);
+    connect(Timer1, &QTimer::timeout, this, &CodeHighlight::marginTick);
+    Timer1->start();
+
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName(QStringLiteral("Timer2"));
+    Timer2->setSingleShot(true);
+    Timer2->setInterval(5);
+    connect(Timer2, &QTimer::timeout, this, &CodeHighlight::snapshotTick);
+
+    connect(rich->document(), &QTextDocument::contentsChange, this,
+            &CodeHighlight::handleContentsChange);
+    connect(rich, &QPlainTextEdit::cursorPositionChanged, this,
+            &CodeHighlight::handleSelectionChanged);
+    connect(rich, &QPlainTextEdit::selectionChanged, this, &CodeHighlight::handleSelectionChanged);
+    // The margin follows scrolling at once; the timer only renumbers its text.
+    connect(rich, &QPlainTextEdit::updateRequest, Label1, [this](const QRect &, int dy) {
+        if (dy != 0)
+            Label1->update();
+    });
+    connect(rich->document(), &QTextDocument::blockCountChanged, Label1,
+            [this](int) { Label1->update(); });
+
+    setFocusProxy(rich);
+    ReadProperties(QVariantMap());
+}
+
+CodeHighlight::~CodeHighlight() = default;
+
+// ----- simple members -----
+
+int CodeHighlight::CompareCase() const { return m_engine.CompareCase(); }
+void CodeHighlight::setCompareCase(int v) { m_engine.setCompareCase(v); }
+bool CodeHighlight::GiveCorrectCase() const { return m_engine.GiveCorrectCase(); }
+void CodeHighlight::setGiveCorrectCase(bool v) { m_engine.setGiveCorrectCase(v); }
+int CodeHighlight::Language() const { return m_engine.Language(); }
+QPlainTextEdit *CodeHighlight::richControl() const { return rich; }
+QTextDocument *CodeHighlight::document() const { return rich->document(); }
+
+int CodeHighlight::TopLineIndex(QWidget *box) const
+{
+    if (auto *area = dynamic_cast<CodeEditArea *>(box ? box : rich))
+        return area->firstVisibleBlock().blockNumber();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box))
+        return edit->cursorForPosition(QPoint(0, 0)).blockNumber();
+    return 0;
+}
+
+int CodeHighlight::LineCount(QWidget *box) const
+{
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box ? box : rich))
+        return edit->document()->blockCount();
+    return 0;
+}
+
+void CodeHighlight::AddCommentTag(const QString &CommentTagStart, const QString &CommentTagEnd)
+{
+    m_engine.AddCommentTag(CommentTagStart, CommentTagEnd);
+}
+
+void CodeHighlight::AddWord(const QString &Word, int WordType) { m_engine.AddWord(Word, WordType); }
+
+quint32 CodeHighlight::BackColor() const { return m_backColor; }
+
+void CodeHighlight::setBackColor(quint32 newColor)
+{
+    m_backColor = newColor;
+    QPalette pal = rich->palette();
+    pal.setColor(QPalette::Base, Units::colorFromValue(newColor));
+    rich->setPalette(pal);
+}
+
+QFont CodeHighlight::Font() const { return rich->font(); }
+
+void CodeHighlight::SetFont(const QFont &newFont)
+{
+    rich->setFont(newFont);
+    rich->document()->setDefaultFont(newFont);
+    QFont marginFont = Label1->font();
+    marginFont.setFamily(newFont.family());
+    Label1->setFont(marginFont);
+    resizeEvent(nullptr);
+}
+
+void CodeHighlight::rebuildFormats()
+{
+    const quint32 colours[5] = {0, m_keywordColor, m_operatorColor, m_functionColor,
+                                m_delimiterColor};
+    for (int c = 0; c < 5; ++c)
+        for (int b = 0; b < 2; ++b)
+            for (int i = 0; i < 2; ++i) {
+                QTextCharFormat f;
+                if (c > 0)
+                    f.setForeground(Units::colorFromValue(colours[c]));
+                if (b)
+                    f.setFontWeight(QFont::Bold);
+                if (i)
+                    f.setFontItalic(true);
+                m_formats[c][b][i] = f;
+            }
+}
+
+void CodeHighlight::setFunctionColor(quint32 v)
+{
+    m_functionColor = v;
+    m_functionEntry = HighlightEngine::ColorTableEntry(v);
+    rebuildFormats();
+}
+
+void CodeHighlight::setDelimiterColor(quint32 v)
+{
+    m_delimiterColor = v;
+    m_delimiterEntry = HighlightEngine::ColorTableEntry(v);
+    rebuildFormats();
+}
+
+void CodeHighlight::setKeywordColor(quint32 v)
+{
+    m_keywordColor = v;
+    m_keywordEntry = HighlightEngine::ColorTableEntry(v);
+    rebuildFormats();
+}
+
+void CodeHighlight::setOperatorColor(quint32 v)
+{
+    m_operatorColor = v;
+    m_operatorEntry = HighlightEngine::ColorTableEntry(v);
+    rebuildFormats();
+}
+
+HighlightResult CodeHighlight::HighlightBlock(const QString &sBlock) const
+{
+    return m_engine.HighlightBlock(sBlock);
+}
+
+void CodeHighlight::CharCode(const QString &newCodes)
+{
+    bool ok = false;
+    const int v = newCodes.trimmed().toInt(&ok);
+    if (ok)
+        m_charSet = v;
+}
+
+void CodeHighlight::setMargin(int newMargin)
+{
+    m_margin = newMargin;
+    applyMargin();
+}
+
+void CodeHighlight::applyMargin()
+{
+    // A plain-text edit wraps at its edge or not at all; a wide margin means no wrapping.
+    rich->setLineWrapMode(m_margin >= 100000 ? QPlainTextEdit::NoWrap
+                                             : QPlainTextEdit::WidgetWidth);
+}
+
+void CodeHighlight::SetFocus() { rich->setFocus(); }
+
+// ----- positions -----
+
+qsizetype CodeHighlight::toDocumentPosition(qsizetype q) const
+{
+    QTextDocument *doc = rich->document();
+    if (q <= 0)
+        return 0;
+    int lo = 0, hi = doc->blockCount() - 1;
+    while (lo < hi) {
+        const int mid = lo + (hi - lo + 1) / 2;
+        const QTextBlock b = doc->findBlockByNumber(mid);
+        if (qsizetype(b.position()) + mid <= q)
+            lo = mid;
+        else
+            hi = mid - 1;
+    }
+    const QTextBlock b = doc->findBlockByNumber(lo);
+    const qsizetype offset = q - (qsizetype(b.position()) + lo);
+    const qsizetype len = b.length() - 1;
+    if (offset <= len)
+        return b.position() + offset;
+    // Inside or past the line break: the start of the next line, or the end of the text.
+    return b.next().isValid() ? b.position() + len + 1 : b.position() + len;
+}
+
+qsizetype CodeHighlight::fromDocumentPosition(qsizetype p) const
+{
+    QTextDocument *doc = rich->document();
+    const qsizetype last = doc->characterCount() - 1;
+    p = qBound<qsizetype>(0, p, last);
+    return p + doc->findBlock(int(p)).blockNumber();
+}
+
+qsizetype CodeHighlight::TextLength() const
+{
+    QTextDocument *doc = rich->document();
+    return qsizetype(doc->characterCount()) - 1 + (doc->blockCount() - 1);
+}
+
+QString CodeHighlight::Text() const
+{
+    if (!m_textCacheValid) {
+        m_textCache = toCrLf(rich->document()->toRawText());
+        m_textCacheValid = true;
+    }
+    return m_textCache;
+}
+
+QString CodeHighlight::SelText() const { return toCrLf(rich->textCursor().selectedText()); }
+
+qsizetype CodeHighlight::SelStart() const
+{
+    return fromDocumentPosition(rich->textCursor().selectionStart());
+}
+
+qsizetype CodeHighlight::SelLength() const
+{
+    const QTextCursor c = rich->textCursor();
+    return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
+}
+
+void CodeHighlight::setSelStart(qsizetype v)
+{
+    QTextCursor c = rich->textCursor();
+    c.setPosition(int(toDocumentPosition(v)));
+    rich->setTextCursor(c);
+}
+
+void CodeHighlight::setSelLength(qsizetype v)
+{
+    const qsizetype start = SelStart();
+    setSelection(start, qMax<qsizetype>(0, v));
+}
+
+void CodeHighlight::setSelection(qsizetype start, qsizetype length)
+{
+    QTextCursor c = rich->textCursor();
+    c.setPosition(int(toDocumentPosition(start)));
+    c.setPosition(int(toDocumentPosition(start + length)), QTextCursor::KeepAnchor);
+    rich->setTextCursor(c);
+}
+
+QString CodeHighlight::Line(qsizetype) const
+{
+    return rich->textCursor().block().text();
+}
+
+void CodeHighlight::setLineIndex(int line) { setSelStart(qAbs(LineStartPos(line))); }
+
+qsizetype CodeHighlight::LineLength(qsizetype CharacterIndex) const
+{
+    const QTextBlock b = rich->document()->findBlock(int(toDocumentPosition(CharacterIndex)));
+    return b.isValid() ? b.length() - 1 : 0;
+}
+
+qsizetype CodeHighlight::LineStartPos(int line) const
+{
+    if (line < 0 || line >= rich->document()->blockCount())
+        return -1;
+    return qsizetype(rich->document()->findBlockByNumber(line).position()) + line;
+}
+
+int CodeHighlight::LineIndex() const
+{
+    return rich->document()->findBlock(rich->textCursor().selectionStart()).blockNumber();
+}
+
+qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
+{
+    if (text.isEmpty() || start < 0)
+        return -1;
+    const QString all = Text();
+    if (start > all.size())
+        return -1;
+    const qsizetype at = all.indexOf(text, start, Qt::CaseInsensitive);
+    if (at >= 0)
+        setSelection(at, text.size());
+    return at;
+}
+
+quint32 CodeHighlight::SelColor() const
+{
+    QTextCursor c(rich->document());
+    const int start = rich->textCursor().selectionStart();
+    c.setPosition(start);
+    if (start < rich->document()->characterCount() - 1)
+        c.movePosition(QTextCursor::NextCharacter);
+    const QTextCharFormat f = c.charFormat();
+    const QColor col = f.hasProperty(QTextFormat::ForegroundBrush)
+        ? f.foreground().color()
+        : rich->palette().color(QPalette::Text);
+    return Units::valueFromColor(col);
+}
+
+// ----- changing the text -----
+
+void CodeHighlight::emitChange()
+{
+    m_textCacheValid = false;
+    emit Change();
+}
+
+void CodeHighlight::handleContentsChange(int, int, int)
+{
+    if (m_colouring > 0)
+        return;
+    m_textCacheValid = false;
+    if (m_ownEdit > 0) {
+        m_changedInOwnEdit = true;
+        return;
+    }
+    emit Change();
+}
+
+void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int docLength)
+{
+    QTextDocument *doc = rich->document();
+    ++m_colouring;
+    QTextCursor c(doc);
+    c.beginEditBlock();
+    c.setPosition(docStart);
+    c.setPosition(docStart + docLength, QTextCursor::KeepAnchor);
+    c.setCharFormat(m_formats[0][0][0]);
+    CrLfMapper map(result.text);
+    for (const ColourRun &run : result.runs) {
+        const qsizetype a = map.map(run.start);
+        const qsizetype b = map.map(run.start + run.length);
+        if (b <= a)
+            continue;
+        c.setPosition(docStart + int(a));
+        c.setPosition(docStart + int(b), QTextCursor::KeepAnchor);
+        c.setCharFormat(m_formats[run.colour][run.bold ? 1 : 0][run.italic ? 1 : 0]);
+    }
+    c.endEditBlock();
+    --m_colouring;
+}
+
+void CodeHighlight::colourLine(int line)
+{
+    const QTextBlock block = rich->document()->findBlockByNumber(line);
+    if (!block.isValid())
+        return;
+    const QString text = block.text();
+    const HighlightResult r = m_engine.HighlightBlock(text);
+    if (!r.coloured)
+        return;
+    if (r.text != text) {
+        // Words re-spelled in the table's spelling: a change of the text.
+        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+        const bool track = m_trackSelection;
+        m_trackSelection = false;
+        const int caret = rich->textCursor().position();
+        const int anchor = rich->textCursor().anchor();
+        QTextCursor c(rich->document());
+        c.setPosition(block.position());
+        c.setPosition(block.position() + block.length() - 1, QTextCursor::KeepAnchor);
+        c.insertText(r.text);
+        QTextCursor w = rich->textCursor();
+        w.setPosition(anchor);
+        w.setPosition(caret, QTextCursor::KeepAnchor);
+        rich->setTextCursor(w);
+        m_trackSelection = track;
+        if (scope.outermost() && m_changedInOwnEdit)
+            emitChange();
+    }
+    applyRuns(block.position(), r, block.length() - 1);
+}
+
+void CodeHighlight::ColourLines(int first, int last)
+{
+    QTextDocument *doc = rich->document();
+    if (last < 0 || last >= doc->blockCount())
+        last = doc->blockCount() - 1;
+    first = qMax(0, first);
+    if (first > last)
+        return;
+    const QTextBlock fb = doc->findBlockByNumber(first);
+    const QTextBlock lb = doc->findBlockByNumber(last);
+    const int docStart = fb.position();
+    const int docEnd = lb.position() + lb.length() - 1;
+    QString text;
+    if (first == 0 && last == doc->blockCount() - 1) {
+        text = Text();
+    } else {
+        QTextCursor c(doc);
+        c.setPosition(docStart);
+        c.setPosition(docEnd, QTextCursor::KeepAnchor);
+        text = toCrLf(c.selectedText());
+    }
+    const HighlightResult r = m_engine.HighlightBlock(text);
+    if (!r.coloured) {
+        ++m_colouring;
+        QTextCursor c(doc);
+        c.setPosition(docStart);
+        c.setPosition(docEnd, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_formats[0][0][0]);
+        --m_colouring;
+        return;
+    }
+    if (r.text != text) {
+        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+        QTextCursor c(doc);
+        c.setPosition(docStart);
+        c.setPosition(docEnd, QTextCursor::KeepAnchor);
+        c.insertText(r.text);
+        if (scope.outermost() && m_changedInOwnEdit)
+            emitChange();
+    }
+    applyRuns(docStart, r, docEnd - docStart);
+}
+
+// Replaces a CR LF range with text; colour: colour the inserted text as a block of its own.
+void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text,
+                                 bool colour)
+{
+    const int a = int(toDocumentPosition(crlfStart));
+    const int b = int(toDocumentPosition(crlfStart + crlfLength));
+    HighlightResult r;
+    if (colour)
+        r = m_engine.HighlightBlock(text);
+    else
+        r.text = text;
+    QTextCursor c(rich->document());
+    c.beginEditBlock();
+    c.setPosition(a);
+    c.setPosition(b, QTextCursor::KeepAnchor);
+    c.insertText(r.text, m_formats[0][0][0]);
+    c.endEditBlock();
+    const int insertedEnd = c.position();
+    if (r.coloured)
+        applyRuns(a, r, insertedEnd - a);
+    QTextCursor w = rich->textCursor();
+    w.setPosition(insertedEnd);
+    rich->setTextCursor(w);
+}
+
+void CodeHighlight::setSelText(const QString &newSelText)
+{
+    OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    replaceRange(SelStart(), SelLength(), newSelText, true);
+    m_trackSelection = track;
+    const QTextCursor c = rich->textCursor();
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    if (scope.outermost() && m_changedInOwnEdit)
+        emitChange();
+}
+
+void CodeHighlight::setText(const QString &newText)
+{
+    {
+        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+        const bool track = m_trackSelection;
+        m_trackSelection = false;
+        rich->setPlainText(newText);
+        m_textCacheValid = false;
+        ColourLines(0, -1);
+        m_trackSelection = track;
+    }
+    m_textCacheValid = false;
+    emit Change();
+    rich->moveCursor(QTextCursor::End);
+}
+
+void CodeHighlight::setLanguage(int v)
+{
+    if (v == m_engine.Language())
+        return;
+    KeywordTables::Load(m_engine, v);
+    m_engine.setLanguage(v);
+    ColourLines(0, -1);
+    rich->moveCursor(QTextCursor::End);
+}
+
+bool CodeHighlight::LoadFile(const QString &strFilename)
+{
+    QFile f(strFilename);
+    if (!f.open(QIODevice::ReadOnly))
+        return false;
+    QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    f.close();
+
+    QString text;
+    TextEncoding enc = TextEncoding::Utf8;
+    if (bytes.startsWith("\xEF\xBB\xBF") && decodeUtf8(QByteArrayView(bytes.constData() + 3, bytes.size() - 3), &text)) {
+        enc = TextEncoding::Utf8Bom;
+    } else if (!decodeUtf8(bytes, &text)) {
+        text = decodeCp1252(bytes);
+        enc = TextEncoding::Windows1252;
+    }
+    const qsizetype nl = bytes.indexOf('\n');
+    const LineBreaks breaks = (nl > 0 && bytes.at(nl - 1) == '\r') ? LineBreaks::CrLf
+        : nl >= 0                                                 ? LineBreaks::Lf
+                                                                  : m_lineBreaks;
+    bytes = QByteArray();
+
+    {
+        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+        m_trackSelection = false;
+        rich->setPlainText(text);
+        text = QString();
+        m_textCacheValid = false;
+        ColourLines(0, -1);
+        rich->moveCursor(QTextCursor::End);
+        m_trackSelection = true;
+        const QTextCursor c = rich->textCursor();
+        m_lastAnchor = c.anchor();
+        m_lastPosition = c.position();
+    }
+    m_encoding = enc;
+    m_lineBreaks = breaks;
+    m_textCacheValid = false;
+    emit Change();
+    return true;
+}
+
+bool CodeHighlight::SaveFile(const QString &strFilename)
+{
+    QString text = rich->document()->toRawText();
+    text.replace(QChar::ParagraphSeparator, m_lineBreaks == LineBreaks::CrLf
+                                                ? QStringLiteral("\r\n")
+                                                : QStringLiteral("\n"));
+    QByteArray bytes;
+    if (m_encoding == TextEncoding::Windows1252) {
+        if (auto enc = encodeCp1252(text)) {
+            bytes = *enc;
+        } else {
+            // Characters the code page cannot hold would be lost: write UTF-8 instead.
+            m_encoding = TextEncoding::Utf8;
+        }
+    }
+    if (m_encoding != TextEncoding::Windows1252) {
+        if (m_encoding == TextEncoding::Utf8Bom)
+            bytes = "\xEF\xBB\xBF";
+        bytes += text.toUtf8();
+    }
+    text = QString();
+
+    // Write through QSaveFile: a failed write must never leave a truncated page behind.
+    QSaveFile f(strFilename);
+    QString error;
+    if (!f.open(QIODevice::WriteOnly))
+        error = f.errorString();
+    else if (f.write(bytes) != bytes.size())
+        error = f.errorString();
+    if (error.isEmpty() && !f.commit())
+        error = f.errorString();
+    if (!error.isEmpty()) {
+        f.cancelWriting();
+        MsgBox("Can't save '" + strFilename + "'\n\n" + error, MsgButtons::OkOnly,
+               MsgIcon::Critical);
+        return false;
+    }
+    return true;
+}
+
+void CodeHighlight::SelPrint(QPagedPaintDevice *printer)
+{
+    if (!printer)
+        return;
+    const QTextCursor c = rich->textCursor();
+    if (c.hasSelection()) {
+        QTextDocument part;
+        part.setDefaultFont(rich->document()->defaultFont());
+        QTextCursor(&part).insertFragment(c.selection());
+        part.print(printer);
+    } else {
+        rich->document()->print(printer);
+    }
+}
+
+// ----- undo ring -----
+
+void CodeHighlight::AddUndo()
+{
+    if (m_restoring)
+        return;
+    m_undo.add(Text(), SelStart());
+}
+
+void CodeHighlight::snapshotTick()
+{
+    Timer2->stop();
+    AddUndo();
+}
+
+void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
+{
+    m_restoring = true;
+    const QString cur = Text();
+    const QString &next = snap.text;
+    // Replace only what differs, so the rest keeps its colours and a large
+    // text is not rebuilt for a one-letter undo.
+    const qsizetype shortest = qMin(cur.size(), next.size());
+    qsizetype p = 0;
+    while (p < shortest && cur[p] == next[p])
+        ++p;
+    qsizetype s = 0;
+    while (s < shortest - p && cur[cur.size() - 1 - s] == next[next.size() - 1 - s])
+        ++s;
+    // Never cut between the two characters of a line break.
+    if (p > 0 && cur[p - 1] == u'\r')
+        --p;
+    while (s > 0 && cur[cur.size() - s] == u'\n' && cur.size() - s > 0
+           && (cur[cur.size() - s - 1] == u'\r' || next[next.size() - s - 1] == u'\r'))
+        --s;
+    const qsizetype removeLen = cur.size() - s - p;
+    const QString insert = next.mid(p, next.size() - s - p);
+    if (removeLen > 0 || !insert.isEmpty()) {
+        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+        const bool track = m_trackSelection;
+        m_trackSelection = false;
+        replaceRange(p, removeLen, insert, false);
+        QTextDocument *doc = rich->document();
+        const int firstLine = doc->findBlock(int(toDocumentPosition(p))).blockNumber();
+        const int lastLine =
+            doc->findBlock(int(toDocumentPosition(p + insert.size()))).blockNumber();
+        ColourLines(firstLine, lastLine);
+        m_trackSelection = track;
+    }
+    m_textCacheValid = true;
+    m_textCache = next;
+    m_restoring = false;
+    setSelStart(snap.caret);
+    if (m_changedInOwnEdit && m_ownEdit == 0) {
+        m_changedInOwnEdit = false;
+        emitChange();
+    }
+}
+
+void CodeHighlight::Undo()
+{
+    if (const UndoSnapshot *snap = m_undo.back()) {
+        restoreSnapshot(*snap);
+        emit KeyDone();
+    } else if (m_undo.index() <= 0) {
+        emit KeyDone();
+    }
+}
+
+void CodeHighlight::Redo()
+{
+    if (const UndoSnapshot *snap = m_undo.forward()) {
+        restoreSnapshot(*snap);
+        emit KeyDone();
+    }
+}
+
+// ----- input -----
+
+int CodeHighlight::KeyCodeFromQtKey(int k)
+{
+    if ((k >= Qt::Key_0 && k <= Qt::Key_9) || (k >= Qt::Key_A && k <= Qt::Key_Z))
+        return k;
+    if (k >= Qt::Key_F1 && k <= Qt::Key_F24)
+        return 112 + (k - Qt::Key_F1);
+    switch (k) {
+    case Qt::Key_Backspace: return 8;
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab: return 9;
+    case Qt::Key_Clear: return 12;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return 13;
+    case Qt::Key_Shift: return 16;
+    case Qt::Key_Control: return 17;
+    case Qt::Key_Alt: return 18;
+    case Qt::Key_Pause: return 19;
+    case Qt::Key_CapsLock: return 20;
+    case Qt::Key_Escape: return 27;
+    case Qt::Key_Space: return 32;
+    case Qt::Key_PageUp: return 33;
+    case Qt::Key_PageDown: return 34;
+    case Qt::Key_End: return 35;
+    case Qt::Key_Home: return 36;
+    case Qt::Key_Left: return 37;
+    case Qt::Key_Up: return 38;
+    case Qt::Key_Right: return 39;
+    case Qt::Key_Down: return 40;
+    case Qt::Key_Print: return 44;
+    case Qt::Key_Insert: return 45;
+    case Qt::Key_Delete: return 46;
+    case Qt::Key_Exclam: return 49;
+    case Qt::Key_At: return 50;
+    case Qt::Key_NumberSign: return 51;
+    case Qt::Key_Dollar: return 52;
+    case Qt::Key_Percent: return 53;
+    case Qt::Key_AsciiCircum: return 54;
+    case Qt::Key_Ampersand: return 55;
+    case Qt::Key_Asterisk: return 56;
+    case Qt::Key_ParenLeft: return 57;
+    case Qt::Key_ParenRight: return 48;
+    case Qt::Key_Menu: return 93;
+    case Qt::Key_NumLock: return 144;
+    case Qt::Key_ScrollLock: return 145;
+    case Qt::Key_Semicolon:
+    case Qt::Key_Colon: return 186;
+    case Qt::Key_Equal:
+    case Qt::Key_Plus: return 187;
+    case Qt::Key_Comma:
+    case Qt::Key_Less: return 188;
+    case Qt::Key_Minus:
+    case Qt::Key_Underscore: return 189;
+    case Qt::Key_Period:
+    case Qt::Key_Greater: return 190;
+    case Qt::Key_Slash:
+    case Qt::Key_Question: return 191;
+    case Qt::Key_QuoteLeft:
+    case Qt::Key_AsciiTilde: return 192;
+    case Qt::Key_BracketLeft:
+    case Qt::Key_BraceLeft: return 219;
+    case Qt::Key_Backslash:
+    case Qt::Key_Bar: return 220;
+    case Qt::Key_BracketRight:
+    case Qt::Key_BraceRight: return 221;
+    case Qt::Key_Apostrophe:
+    case Qt::Key_QuoteDbl: return 222;
+    default: return 0;
+    }
+}
+
+int CodeHighlight::ShiftFromModifiers(Qt::KeyboardModifiers m)
+{
+    return ((m & Qt::ShiftModifier) ? 1 : 0) | ((m & Qt::ControlModifier) ? 2 : 0)
+        | ((m & Qt::AltModifier) ? 4 : 0);
+}
+
+bool CodeHighlight::indentBlock()
+{
+    QTextCursor c = rich->textCursor();
+    if (!c.hasSelection())
+        return false;
+    const QString sel = SelText();
+    const QStringList lines = sel.split(QStringLiteral("\r\n"));
+    if (lines.size() < 2)
+        return false;
+    QString indented;
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        indented += QLatin1Char('\t') + lines[i];
+        if (i + 1 < lines.size())
+            indented += QStringLiteral("\r\n");
+    }
+    const qsizetype start = SelStart();
+    OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    replaceRange(start, SelLength(), indented, false);
+    m_trackSelection = track;
+    setSelection(start, indented.size());
+    if (scope.outermost() && m_changedInOwnEdit)
+        emitChange();
+    return true;
+}
+
+void CodeHighlight::paste()
+{
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
+        return;
+    AddUndo();
+    setSelText(text);
+    rich->ensureCursorVisible();
+}
+
+void CodeHighlight::cut()
+{
+    if (!rich->textCursor().hasSelection())
+        return;
+    AddUndo();
+    rich->cut();
+}
+
+bool CodeHighlight::handleKeyPress(QKeyEvent *e)
+{
+    int code = KeyCodeFromQtKey(e->key());
+    int shift = ShiftFromModifiers(e->modifiers());
+    const int original = code;
+    emit KeyDown(code, shift);
+    if (original != 0 && code == 0)
+        return true;
+
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool shiftKey = e->modifiers() & Qt::ShiftModifier;
+    // Tab with several lines selected indents them and keeps them selected.
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !ctrl && indentBlock())
+        return true;
+    if (code == 8 || code == 46)
+        Timer2->start();
+
+    if (ctrl && !shiftKey && e->key() == Qt::Key_Z) {
+        Undo();
+        return true;
+    }
+    if (ctrl && (e->key() == Qt::Key_Y || (shiftKey && e->key() == Qt::Key_Z))) {
+        Redo();
+        return true;
+    }
+    if ((ctrl && !shiftKey && e->key() == Qt::Key_V)
+        || (shiftKey && !ctrl && e->key() == Qt::Key_Insert)) {
+        paste();
+        return true;
+    }
+    if ((ctrl && !shiftKey && e->key() == Qt::Key_X)
+        || (shiftKey && !ctrl && e->key() == Qt::Key_Delete)) {
+        cut();
+        return true;
+    }
+
+    QString typed = e->text();
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter)
+        typed = QStringLiteral("\r");
+    if (typed.isEmpty() || typed.at(0).unicode() == 127)
+        return false;
+    int ascii = typed.at(0).unicode();
+    const int typedAscii = ascii;
+    emit KeyPress(ascii);
+    if (ascii == 0)
+        return true;
+
+    bool delimiterKey = false;
+    if (m_highlightCode == 1) {
+        for (const QString &d : HighlightEngine::Delimiters())
+            if (d.at(0).unicode() == ascii) {
+                delimiterKey = true;
+                break;
+            }
+    }
+    if (delimiterKey) {
+        // Colour the line as it stands; the typed character goes in after it.
+        const bool track = m_trackSelection;
+        m_trackSelection = false;
+        colourLine(LineIndex());
+        m_trackSelection = track;
+    } else {
+        Timer2->start();
+    }
+
+    if (ascii == 13 || (enter && ascii == typedAscii)) {
+        // A new line is always a plain line break, whatever modifier is held.
+        QTextCursor c = rich->textCursor();
+        c.insertBlock();
+        rich->setTextCursor(c);
+        rich->ensureCursorVisible();
+        return true;
+    }
+    if (ascii != typedAscii) {
+        rich->insertPlainText(QString(QChar(ascii)));
+        rich->ensureCursorVisible();
+        return true;
+    }
+    return false;
+}
+
+void CodeHighlight::handleSelectionChanged()
+{
+    if (!m_trackSelection)
+        return;
+    const QTextCursor c = rich->textCursor();
+    if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
+        return;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    if (!c.hasSelection()) {
+        m_trackSelection = false;
+        const int n = c.blockNumber();
+        if (n != m_lastLine && m_lastLine < rich->document()->blockCount())
+            colourLine(m_lastLine);
+        m_lastLine = n;
+        m_trackSelection = true;
+    }
+    emit SelChange();
+}
+
+void CodeHighlight::updateMarginText()
+{
+    QString numbers;
+    for (int i = 1; i <= 50; ++i)
+        numbers += QString::number(m_lastTopLine + i) + QStringLiteral("\r\n");
+    Label1->setText(numbers);
+}
+
+void CodeHighlight::marginTick()
+{
+    const int t = TopLineIndex(rich);
+    if (t == m_lastTopLine)
+        return;
+    emit RemoveLists();
+    m_lastTopLine = TopLineIndex(rich);
+    updateMarginText();
+    const int w = static_cast<LineNumberMargin *>(Label1)->wantedWidth();
+    if (w != Label1->width())
+        resizeEvent(nullptr);
+    Label1->update();
+}
+
+bool CodeHighlight::handleMouse(QEvent *event)
+{
+    auto *me = static_cast<QMouseEvent *>(event);
+    int button = 0;
+    const Qt::MouseButtons buttons =
+        event->type() == QEvent::MouseMove ? me->buttons() : Qt::MouseButtons(me->button());
+    if (buttons & Qt::LeftButton)
+        button |= 1;
+    if (buttons & Qt::RightButton)
+        button |= 2;
+    if (buttons & Qt::MiddleButton)
+        button |= 4;
+    const int shift = ShiftFromModifiers(me->modifiers());
+    const float x = float(Units::pixelsToTwips(int(me->position().x())));
+    const float y = float(Units::pixelsToTwips(int(me->position().y())));
+    switch (event->type()) {
+    case QEvent::MouseButtonPress:
+        emit MouseDown(button, shift, x, y);
+        break;
+    case QEvent::MouseMove:
+        emit MouseMove(button, shift, x, y);
+        break;
+    case QEvent::MouseButtonRelease:
+        emit MouseUp(button, shift, x, y);
+        if (me->button() == Qt::LeftButton)
+            emit Click();
+        break;
+    case QEvent::MouseButtonDblClick:
+        emit DblClick();
+        break;
+    default:
+        break;
+    }
+    return false;
+}
+
+bool CodeHighlight::handleDrag(QEvent *event)
+{
+    auto effectOf = [](Qt::DropAction a) {
+        return a == Qt::MoveAction ? 2 : a == Qt::CopyAction ? 1 : 0;
+    };
+    if (event->type() == QEvent::DragLeave) {
+        int effect = 0;
+        emit OLEDragOver(nullptr, effect, 0, 0, 0.f, 0.f, 1);
+        return false;
+    }
+    auto *de = static_cast<QDropEvent *>(event);
+    int button = (de->buttons() & Qt::LeftButton) ? 1 : (de->buttons() & Qt::RightButton) ? 2 : 0;
+    const int shift = ShiftFromModifiers(de->modifiers());
+    const float x = float(Units::pixelsToTwips(int(de->position().x())));
+    const float y = float(Units::pixelsToTwips(int(de->position().y())));
+    int effect = effectOf(de->proposedAction());
+    if (event->type() == QEvent::Drop) {
+        emit OLEDragDrop(de->mimeData(), effect, button, shift, x, y);
+    } else {
+        const int state = event->type() == QEvent::DragEnter ? 0 : 2;
+        emit OLEDragOver(de->mimeData(), effect, button, shift, x, y, state);
+        if (de->source() == rich || de->source() == rich->viewport()) {
+            bool defaultCursors = true;
+            emit OLEGiveFeedback(effect, defaultCursors);
+        }
+    }
+    if (effect == 0) {
+        de->ignore();
+        return true;
+    }
+    return false;
+}
+
+bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
+{
+    if (watched == rich) {
+        switch (event->type()) {
+        case QEvent::ShortcutOverride: {
+            // Keys the editor handles itself must reach it, not the window's shortcuts.
+            auto *ke = static_cast<QKeyEvent *>(event);
+            const bool ctrl = ke->modifiers() & Qt::ControlModifier;
+            const bool shift = ke->modifiers() & Qt::ShiftModifier;
+            if ((ctrl && (ke->key() == Qt::Key_Z || ke->key() == Qt::Key_Y
+                          || ke->key() == Qt::Key_V || ke->key() == Qt::Key_X))
+                || (shift && (ke->key() == Qt::Key_Insert || ke->key() == Qt::Key_Delete))) {
+                event->accept();
+                return true;
+            }
+            return false;
+        }
+        case QEvent::KeyPress:
+            return handleKeyPress(static_cast<QKeyEvent *>(event));
+        case QEvent::KeyRelease: {
+            auto *ke = static_cast<QKeyEvent *>(event);
+            if (ke->isAutoRepeat())
+                return false;
+            int code = KeyCodeFromQtKey(ke->key());
+            int shift = ShiftFromModifiers(ke->modifiers());
+            emit KeyUp(code, shift);
+            return false;
+        }
+        case QEvent::FocusOut: {
+            auto *fe = static_cast<QFocusEvent *>(event);
+            if (fe->reason() == Qt::PopupFocusReason || fe->reason() == Qt::ActiveWindowFocusReason)
+                return false;
+            bool cancel = false;
+            emit Validate(cancel);
+            if (cancel)
+                QTimer::singleShot(0, rich, [this] { rich->setFocus(); });
+            return false;
+        }
+        default:
+            return false;
+        }
+    }
+    if (watched == rich->viewport()) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonRelease:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::MouseMove:
+            return handleMouse(event);
+        case QEvent::DragEnter:
+        case QEvent::DragMove:
+        case QEvent::DragLeave:
+        case QEvent::Drop:
+            return handleDrag(event);
+        default:
+            return false;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+// ----- layout and stored properties -----
+
+void CodeHighlight::resizeEvent(QResizeEvent *)
+{
+    const int x = static_cast<LineNumberMargin *>(Label1)->wantedWidth() + 1;
+    Label1->setGeometry(0, 0, x - 1, qMax(0, height() - Units::twipsToPixels(100)));
+    Line1->setGeometry(x, 0, 1, height());
+    rich->setGeometry(x + 1, 0, qMax(0, width() - x - 1), height());
+}
+
+void CodeHighlight::focusInEvent(QFocusEvent *event)
+{
+    rich->setFocus();
+    QWidget::focusInEvent(event);
+}
+
+void CodeHighlight::changeEvent(QEvent *event)
+{
+    if (event->type() == QEvent::FontChange && rich && rich->font() != font()) {
+        SetFont(font());
+    }
+    QWidget::changeEvent(event);
+}
+
+void CodeHighlight::ReadProperties(const QVariantMap &bag)
+{
+    auto colour = [&](const char *key, quint32 def) {
+        return bag.contains(QLatin1String(key)) ? quint32(bag.value(QLatin1String(key)).toLongLong())
+                                                : def;
+    };
+    if (bag.contains(QStringLiteral("Text"))) {
+        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+        rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
+        m_textCacheValid = false;
+    }
+    setLanguage(bag.value(QStringLiteral("Language"), 0).toInt());
+    setBackColor(colour("BackColor", DefaultBackColor));
+    setKeywordColor(colour("KeywordColor", DefaultKeywordColor));
+    setOperatorColor(colour("OperatorColor", DefaultOperatorColor));
+    setDelimiterColor(colour("DelimiterColor", DefaultDelimiterColor));
+    m_foreColor = colour("ForeColor", DefaultForeColor);
+    setFunctionColor(colour("FunctionColor", DefaultFunctionColor));
+    setHighlightCode(bag.value(QStringLiteral("HighlightCode"), DefaultHighlightCode).toInt());
+    if (bag.contains(QStringLiteral("Font"))) {
+        QFont f;
+        if (f.fromString(bag.value(QStringLiteral("Font")).toString()))
+            SetFont(f);
+    }
+}
+
+QVariantMap CodeHighlight::WriteProperties() const
+{
+    QVariantMap bag;
+    const QString text = Text();
+    if (!text.isEmpty())
+        bag.insert(QStringLiteral("Text"), text);
+    if (Language() != 0)
+        bag.insert(QStringLiteral("Language"), Language());
+    auto put = [&](const char *key, quint32 v, quint32 def) {
+        if (v != def)
+            bag.insert(QLatin1String(key), qlonglong(v));
+    };
+    put("BackColor", m_backColor, DefaultBackColor);
+    put("KeywordColor", m_keywordColor, DefaultKeywordColor);
+    put("OperatorColor", m_operatorColor, DefaultOperatorColor);
+    put("DelimiterColor", m_delimiterColor, DefaultDelimiterColor);
+    put("ForeColor", m_foreColor, DefaultForeColor);
+    put("FunctionColor", m_functionColor, DefaultFunctionColor);
+    if (m_highlightCode != DefaultHighlightCode)
+        bag.insert(QStringLiteral("HighlightCode"), m_highlightCode);
+    if (rich->font() != m_defaultFont)
+        bag.insert(QStringLiteral("Font"), rich->font().toString());
+    return bag;
+}

@@ -1,0 +1,332 @@
+// The colouring source editor: a plain-text edit that colours HTML, script and Tidy words, keeps its own undo ring and numbers its lines.
+#pragma once
+
+#include "document/highlightengine.h"
+#include "document/undoring.h"
+
+#include <QFont>
+#include <QTextCharFormat>
+#include <QString>
+#include <QVariantMap>
+#include <QWidget>
+
+class QFrame;
+class QKeyEvent;
+class QLabel;
+class QMimeData;
+class QPagedPaintDevice;
+class QPlainTextEdit;
+class QTextDocument;
+class QTimer;
+
+class CodeEditArea;
+
+// Positions: every character position this control takes or returns (SelStart,
+// SelLength, Search's start, LineStartPos, LineLength's argument, Text's
+// indexes) counts a line break as two characters, carriage return + line
+// feed, exactly as in Text(). Positions are 0-based; line numbers are 0-based.
+// The control translates to the inner edit's own positions in one place, so
+// no caller ever converts.
+//
+// Changes: every change of the text (typing, paste, cut, drop, Undo, Redo,
+// setText, setSelText, LoadFile, the Tab indent) emits Change. Colouring
+// alone never does.
+//
+// Keys: KeyDown/KeyPress/KeyUp carry Windows-style key codes (13 Enter,
+// 27 Escape, 32 Space, 8 Backspace, 9 Tab, 46 Delete, 37-40 arrows, 65-90
+// letters, 112.. F1..) and a shift mask (1 Shift, 2 Ctrl, 4 Alt). Handlers are
+// called directly, in the order connected; a handler that sets KeyCode (or
+// KeyAscii) to 0 swallows the key: the control does nothing more with it and
+// no KeyPress follows a swallowed KeyDown. A KeyPress handler that changes
+// KeyAscii to another character has that character typed instead.
+//
+// The editor's own shortcuts, after KeyDown has let the host see them: Ctrl+Z
+// Undo, Ctrl+Y and Ctrl+Shift+Z Redo, Ctrl+V and Shift+Insert paste the
+// clipboard's plain text coloured (with a snapshot first), Ctrl+X and
+// Shift+Delete cut (with a snapshot first).
+class CodeHighlight : public QWidget
+{
+    Q_OBJECT
+
+public:
+    enum class TextEncoding { Utf8, Utf8Bom, Windows1252 };
+    enum class LineBreaks { CrLf, Lf };
+
+    explicit CodeHighlight(QWidget *parent = nullptr);
+    ~CodeHighlight() override;
+
+    // ----- members, in the control's interface order -----
+
+    short Tall() const { return m_tall; }
+    void setTall(short v) { m_tall = v; }
+
+    // Word lookup: 0 exact, 1 ignoring case.
+    int CompareCase() const;
+    void setCompareCase(int v);
+
+    // Found words are written back in the word table's spelling.
+    bool GiveCorrectCase() const;
+    void setGiveCorrectCase(bool v);
+
+    // First visible line of box (the inner edit when box is null or not a text edit).
+    int TopLineIndex(QWidget *box = nullptr) const;
+
+    // Step forward / back in the undo ring. Both emit KeyDone (see below) and Change when the text changes.
+    void Redo();
+    void Undo();
+
+    // Number of lines of box (the inner edit when box is null or not a text edit).
+    int LineCount(QWidget *box = nullptr) const;
+
+    void AddCommentTag(const QString &CommentTagStart, const QString &CommentTagEnd);
+
+    // Background colour of the text: a colour value (red + 256 green + 65536
+    // blue, or a system colour with the high bit set).
+    quint32 BackColor() const;
+    void setBackColor(quint32 newColor);
+
+    // Finds Text from start (ignoring case) and selects it; nothing changes when
+    // it is not there. Returns the position found, -1 when not found.
+    qsizetype Search(const QString &Text, qsizetype start);
+
+    // The editor's font. QWidget::setFont works as well and goes to the text
+    // (the margin takes the family only).
+    QFont Font() const;
+    void SetFont(const QFont &newFont);
+
+    quint32 ForeColor() const { return m_foreColor; }
+    quint32 FunctionColor() const { return m_functionColor; }
+    void setForeColor(quint32 newForeColor) { m_foreColor = newForeColor; }
+    void setFunctionColor(quint32 newFunctionColor);
+
+    // Colours a block of plain text (line breaks CR LF) without touching the
+    // control. result.coloured is false when the block came back as it was.
+    HighlightResult HighlightBlock(const QString &sBlock) const;
+
+    // 1: colour the caret's line as the person types; any other value: don't.
+    int HighlightCode() const { return m_highlightCode; }
+    void setHighlightCode(int v) { m_highlightCode = v; }
+
+    quint32 KeywordColor() const { return m_keywordColor; }
+    quint32 DelimiterColor() const { return m_delimiterColor; }
+    void setDelimiterColor(quint32 newDelimiterColor);
+
+    // Text of the caret's line without its line break; lngLine is not used
+    // (callers first put the caret on the line they want).
+    QString Line(qsizetype lngLine = 0) const;
+    // Puts the caret at the start of that line (position 1 for a line past the last).
+    void setLineIndex(int lngNewLineIndex);
+    // Length of the line that holds CharacterIndex, without the line break.
+    qsizetype LineLength(qsizetype CharacterIndex) const;
+    // Position of the first character of a line, -1 when there is no such line.
+    qsizetype LineStartPos(int LineIndex) const;
+    // Line of the caret (the start of the selection).
+    int LineIndex() const;
+
+    // Reads a whole file: UTF-8 (with or without byte-order mark) when valid,
+    // else Windows-1252; remembers the encoding and line-break style so that
+    // SaveFile writes the text back byte for byte when it was not edited.
+    // Colours it (when not larger than LargeFileLimit); caret at the end.
+    // Returns false, leaving the text as it was, when the file cannot be read.
+    bool LoadFile(const QString &strFilename);
+
+    quint32 OperatorColor() const { return m_operatorColor; }
+    // Colour value of the text colour at the start of the selection.
+    quint32 SelColor() const;
+    void setKeywordColor(quint32 newKeywordColor);
+    void setOperatorColor(quint32 newOperatorColor);
+
+    // Writes the text atomically in the remembered encoding and line breaks.
+    // On failure tells the person "Can't save '<path>'" with the reason and
+    // returns false; the old file is left as it was.
+    bool SaveFile(const QString &strFilename);
+
+    void setSelLength(qsizetype lngNewSelLength);
+    qsizetype SelLength() const;
+    qsizetype SelStart() const;
+    // Moves the caret; the selection becomes empty.
+    void setSelStart(qsizetype lngNewSelStart);
+
+    // Right margin in twips: 0 wraps at the window's edge, 250000 (or any value
+    // of 100000 and more) turns wrapping off, other values wrap at that width.
+    int Margin() const { return m_margin; }
+    void setMargin(int newMargin);
+
+    // Character set of the font as a number; a text that is no number changes nothing.
+    void CharCode(const QString &newCodes);
+    int charSet() const { return m_charSet; }
+
+    // Adds a word (kind 1 keyword, 2 operator, 3 function) or, for kind 4, a region tag pair.
+    void AddWord(const QString &Word, int WordType);
+
+    // Records an undo snapshot of the whole text and the caret.
+    void AddUndo();
+
+    // The whole text, line breaks as CR LF.
+    QString Text() const;
+    QString SelText() const;
+    void SetFocus();
+    // Replaces the selection with the text, coloured; the caret ends after it.
+    void setSelText(const QString &newSelText);
+    // Replaces the whole text, coloured; the caret ends at the end.
+    void setText(const QString &newText);
+
+    // 0 none, 1 Visual Basic, 2 Java, 3 HTML, 4 Tidy configuration. Setting
+    // another value loads its tables and re-colours the whole text; setting the
+    // value it has does nothing.
+    int Language() const;
+    void setLanguage(int v);
+
+    // Prints the selection, or the whole text when nothing is selected.
+    void SelPrint(QPagedPaintDevice *printer);
+
+    // ----- stored properties -----
+    // Keys "Text", "Language", "BackColor", "KeywordColor", "OperatorColor",
+    // "DelimiterColor", "ForeColor", "FunctionColor", "HighlightCode", "Font";
+    // a missing key reads as its default. The constructor reads an empty set,
+    // so a new control has the defaults (HighlightCode 1, blue keywords ...).
+    void ReadProperties(const QVariantMap &bag);
+    // Only values that differ from the defaults are written.
+    QVariantMap WriteProperties() const;
+
+    // ----- additions for the program around it -----
+
+    // The word-table colour entries, "\red0\green0\blue255;" and the like.
+    QString KeywordEntry() const { return m_keywordEntry; }
+    QString OperatorEntry() const { return m_operatorEntry; }
+    QString FunctionEntry() const { return m_functionEntry; }
+    QString DelimiterEntry() const { return m_delimiterEntry; }
+    const HighlightEngine &engine() const { return m_engine; }
+
+    // Encoding and line breaks written by SaveFile (new editors: UTF-8, LF).
+    TextEncoding encoding() const { return m_encoding; }
+    void setEncoding(TextEncoding e) { m_encoding = e; }
+    LineBreaks lineBreaks() const { return m_lineBreaks; }
+    void setLineBreaks(LineBreaks b) { m_lineBreaks = b; }
+
+    // Length of the whole text in CR LF positions (Text().size(), without building it).
+    qsizetype TextLength() const;
+    // Selects a range in one step (both in CR LF positions).
+    void setSelection(qsizetype start, qsizetype length);
+
+    // Re-colours the lines first..last (whole text when last < 0).
+    void ColourLines(int first, int last);
+
+    bool canUndo() const { return m_undo.canUndo(); }
+    bool canRedo() const { return m_undo.canRedo(); }
+    const UndoRing &undoRing() const { return m_undo; }
+    UndoRing &undoRing() { return m_undo; }
+
+    // Translation between CR LF positions and the inner document's positions.
+    qsizetype toDocumentPosition(qsizetype crlfPosition) const;
+    qsizetype fromDocumentPosition(qsizetype documentPosition) const;
+
+    // The inner text edit (objectName "rich") and its document.
+    QPlainTextEdit *richControl() const;
+    QTextDocument *document() const;
+
+    // Windows-style key code of a Qt key (0 when there is none).
+    static int KeyCodeFromQtKey(int qtKey);
+    // Shift mask (1 Shift, 2 Ctrl, 4 Alt) of Qt modifiers.
+    static int ShiftFromModifiers(Qt::KeyboardModifiers m);
+
+signals:
+    // ----- events, in the control's interface order -----
+    void SelChange();
+    void Change();
+    void Click();
+    void DblClick();
+    void KeyDown(int &KeyCode, int &Shift);
+    void KeyPress(int &KeyAscii);
+    void KeyUp(int &KeyCode, int &Shift);
+    // Button: 1 left, 2 right, 4 middle; X and Y in twips over the text.
+    void MouseDown(int Button, int Shift, float X, float Y);
+    void MouseMove(int Button, int Shift, float X, float Y);
+    void MouseUp(int Button, int Shift, float X, float Y);
+    // Effect: 0 none, 1 copy, 2 move.
+    void OLECompleteDrag(int &Effect);
+    void OLEDragDrop(const QMimeData *Data, int &Effect, int Button, int Shift, float X, float Y);
+    // State: 0 enter, 1 leave, 2 over.
+    void OLEDragOver(const QMimeData *Data, int &Effect, int Button, int Shift, float X, float Y,
+                     int State);
+    void OLEGiveFeedback(int &Effect, bool &DefaultCursors);
+    void OLESetData(const QMimeData *Data, int DataFormat);
+    void OLEStartDrag(const QMimeData *Data, int &AllowedEffects);
+    // Raised when the focus leaves the text; Cancel keeps it there.
+    void Validate(bool &Cancel);
+
+    // ----- calls on the document window the editor sits in -----
+    // After Undo and Redo: the host sets its KeyDone to true.
+    void KeyDone();
+    // The first visible line changed (the text scrolled): the host closes its
+    // completion lists (its RemoveLists).
+    void RemoveLists();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void changeEvent(QEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    friend class CodeEditArea;
+    friend class OwnEditScope;
+
+    // The handlers of the inner edit's events.
+    bool handleKeyPress(QKeyEvent *event);
+    bool handleMouse(QEvent *event);
+    bool handleDrag(QEvent *event);
+    void handleSelectionChanged();
+    void handleContentsChange(int from, int charsRemoved, int charsAdded);
+    void marginTick();
+    void snapshotTick();
+    void paste();
+    void cut();
+    bool indentBlock();
+
+    // Colouring and replacing text.
+    void colourLine(int line);
+    void applyRuns(int docStart, const HighlightResult &result, int docLength);
+    void replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text, bool colour);
+    void restoreSnapshot(const UndoSnapshot &snap);
+    void emitChange();
+    void updateMarginText();
+    void applyMargin();
+    void rebuildFormats();
+
+    QPlainTextEdit *rich = nullptr;
+    QLabel *Label1 = nullptr;
+    QFrame *Line1 = nullptr;
+    QTimer *Timer1 = nullptr;
+    QTimer *Timer2 = nullptr;
+
+    HighlightEngine m_engine;
+    UndoRing m_undo;
+
+    short m_tall = 0;
+    quint32 m_backColor = 0x80000005u;
+    int m_highlightCode = 0;
+    quint32 m_keywordColor = 0;
+    quint32 m_operatorColor = 0;
+    quint32 m_delimiterColor = 0;
+    quint32 m_foreColor = 0;
+    quint32 m_functionColor = 0;
+    QString m_keywordEntry, m_operatorEntry, m_delimiterEntry, m_functionEntry;
+    int m_margin = 0;
+    int m_charSet = 0;
+    TextEncoding m_encoding = TextEncoding::Utf8;
+    LineBreaks m_lineBreaks = LineBreaks::Lf;
+
+    bool m_trackSelection = true;
+    bool m_restoring = false;
+    int m_colouring = 0;      // > 0 while only formats are being changed
+    int m_ownEdit = 0;        // > 0 while the control changes the text itself
+    bool m_changedInOwnEdit = false;
+    int m_lastLine = 0;
+    int m_lastTopLine = -4;
+    qsizetype m_lastAnchor = -1, m_lastPosition = -1;
+    QTextCharFormat m_formats[5][2][2];  // colour number, bold, italic
+    QFont m_defaultFont;
+    mutable QString m_textCache;
+    mutable bool m_textCacheValid = false;
+};

@@ -1,0 +1,47 @@
+#include "document/linenumbermargin.h"
+
+#include "document/codeeditarea.h"
+
+#include <QPainter>
+#include <QTextBlock>
+
+LineNumberMargin::LineNumberMargin(CodeEditArea *edit, QWidget *parent)
+    : QLabel(parent), m_edit(edit)
+{
+    setAlignment(Qt::AlignRight | Qt::AlignTop);
+}
+
+int LineNumberMargin::wantedWidth() const
+{
+    int digits = 3;
+    for (int n = m_edit->firstVisibleBlock().blockNumber() + 51; n >= 1000; n /= 10)
+        ++digits;
+    return fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits + 6;
+}
+
+void LineNumberMargin::paintEvent(QPaintEvent *)
+{
+    // The text holds the numbers; they are painted level with the lines they
+    // number, which a label's own text layout cannot promise.
+    QPainter painter(this);
+    painter.setFont(font());
+    painter.setPen(palette().color(QPalette::WindowText));
+    const int offsetY = m_edit->viewport()->mapTo(parentWidget(), QPoint(0, 0)).y() - y();
+    QTextBlock block = m_edit->firstVisibleBlock();
+    const QPointF offset = m_edit->contentOffset();
+    const QFontMetrics fm(font());
+    while (block.isValid()) {
+        const QRectF r = m_edit->blockBoundingGeometry(block).translated(offset);
+        const int top = int(r.top()) + offsetY;
+        if (top > height())
+            break;
+        if (block.isVisible()) {
+            const QString number = QString::number(block.blockNumber() + 1);
+            const QFontMetrics efm(m_edit->font());
+            const int lineHeight = efm.height();
+            painter.drawText(QRect(0, top, width() - 3, qMax(lineHeight, fm.height())),
+                             Qt::AlignRight | Qt::AlignVCenter, number);
+        }
+        block = block.next();
+    }
+}

@@ -1,0 +1,50 @@
+// Undo ring of the source editor: whole-text snapshots with their carets, bounded by count and by size.
+#pragma once
+
+#include <QString>
+#include <deque>
+
+struct UndoSnapshot
+{
+    QString text;          // the whole text, line breaks as carriage return + line feed
+    qsizetype caret = 0;   // caret (selection start) when the snapshot was taken
+};
+
+class UndoRing
+{
+public:
+    static constexpr int DefaultMaxCount = 999;
+    static constexpr qsizetype DefaultMaxBytes = qsizetype(256) * 1024 * 1024;
+
+    explicit UndoRing(int maxCount = DefaultMaxCount, qsizetype maxBytes = DefaultMaxBytes);
+
+    // Records a snapshot after the current one. Snapshots after the current
+    // one are dropped first, so Redo never lands on a text from another branch;
+    // then the oldest are dropped while the ring holds too many or too much.
+    void add(const QString &text, qsizetype caret);
+
+    bool canUndo() const { return m_current > 0; }
+    bool canRedo() const { return m_current + 1 < qsizetype(m_slots.size()); }
+    // Move one snapshot back (forward) and return it; nullptr at the end of the history.
+    const UndoSnapshot *back();
+    const UndoSnapshot *forward();
+
+    const UndoSnapshot *current() const;
+    int count() const { return int(m_slots.size()); }
+    int index() const { return int(m_current); }  // -1 while empty
+    qsizetype bytes() const { return m_bytes; }
+    int maxCount() const { return m_maxCount; }
+    qsizetype maxBytes() const { return m_maxBytes; }
+    void setLimits(int maxCount, qsizetype maxBytes);
+    void clear();
+
+private:
+    static qsizetype sizeOf(const UndoSnapshot &s) { return s.text.size() * qsizetype(sizeof(QChar)); }
+    void trim();
+
+    std::deque<UndoSnapshot> m_slots;
+    qsizetype m_current = -1;
+    qsizetype m_bytes = 0;
+    int m_maxCount;
+    qsizetype m_maxBytes;
+};
