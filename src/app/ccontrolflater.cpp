@@ -26,14 +26,17 @@ bool cControlFlater::Attach(QWidget *control)
     if (!combo)
         return false;
     m_combo = combo;
+    // Make the drop-down list now: asking for it later, from inside an event,
+    // would create it while the combo box is still handling that event.
+    m_view = m_combo->view();
     m_combo->installEventFilter(this);
     m_combo->setAttribute(Qt::WA_Hover);
     if (QLineEdit *edit = m_combo->lineEdit()) {
         m_edit = edit;
         edit->installEventFilter(this);
     }
-    if (m_combo->view())
-        m_combo->view()->installEventFilter(this);
+    if (m_view)
+        m_view->installEventFilter(this);
     return true;
 }
 
@@ -41,13 +44,14 @@ void cControlFlater::DetachWindow()
 {
     if (m_combo) {
         m_combo->removeEventFilter(this);
-        if (m_combo->view())
-            m_combo->view()->removeEventFilter(this);
+        if (m_view)
+            m_view->removeEventFilter(this);
     }
     if (m_edit)
         m_edit->removeEventFilter(this);
     m_combo = nullptr;
     m_edit = nullptr;
+    m_view = nullptr;
 }
 
 cControlFlater::DrawState cControlFlater::comboState(bool disabled, bool listOpen, bool hasFocus, bool mouseOver)
@@ -65,7 +69,7 @@ cControlFlater::DrawState cControlFlater::currentState() const
 {
     if (!m_combo)
         return Flat;
-    const bool listOpen = m_combo->view() && m_combo->view()->isVisible();
+    const bool listOpen = m_view && m_view->isVisible();
     return comboState(!m_combo->isEnabled(), listOpen, HasFocus, MouseOver);
 }
 
@@ -118,7 +122,7 @@ bool cControlFlater::eventFilter(QObject *watched, QEvent *event)
 {
     if (!m_combo)
         return false;
-    const bool onView = m_combo->view() && watched == m_combo->view();
+    const bool onView = m_view && watched == m_view;
     switch (event->type()) {
     case QEvent::FocusIn:
         HasFocus = true;

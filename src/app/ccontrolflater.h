@@ -49,6 +49,7 @@ private:
 
     QPointer<QComboBox> m_combo;
     QPointer<QWidget> m_edit;
+    QPointer<QWidget> m_view; // the drop-down list
     bool MouseOver = false;
     bool MouseDown = false;
     bool HasFocus = false;

@@ -1,0 +1,108 @@
+#include "app/frmmain.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QCloseEvent>
+#include <QTest>
+
+namespace {
+const char *const kExitKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight",
+                                  "Windowstate", "ToolBoxView", "ToolBoxWidth", "LiveSearch"};
+
+// A child window that refuses to close, as a document does when its save
+// prompt is cancelled.
+class Stubborn : public QWidget
+{
+protected:
+    void closeEvent(QCloseEvent *e) override { e->ignore(); }
+};
+} // namespace
+
+class TestShutdown : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesPlacement();
+    void toolboxHiddenReadsBack();
+    void minimizedWritesNothing();
+    void cancelledDocumentKeepsRunning();
+};
+
+void TestShutdown::writesPlacement()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    main.setWindowState(Qt::WindowNoState);
+    main.setGeometry(100, 60, 640, 480);
+    main.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    main.setGeometry(100, 60, 640, 480);
+    QVERIFY(main.close());
+    QCOMPARE(GetSetting("Settings", "MainLeft"), QString("1500"));
+    QCOMPARE(GetSetting("Settings", "MainTop"), QString("900"));
+    QCOMPARE(GetSetting("Settings", "MainWidth"), QString("9600"));
+    QCOMPARE(GetSetting("Settings", "MainHeight"), QString("7200"));
+    QCOMPARE(GetSetting("Settings", "WindowState"), QString("0"));
+    QCOMPARE(GetSetting("Settings", "ToolBoxView"), QString("True"));
+    QCOMPARE(GetSetting("Settings", "LiveSearch"), QString("1"));
+    QVERIFY(!GetSetting("Settings", "ToolBoxWidth").isEmpty());
+}
+
+void TestShutdown::toolboxHiddenReadsBack()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    {
+        frmMain main;
+        main.MDIForm_Load(nullptr, QString());
+        main.show();
+        main.mnuToolboxs_Click();
+        main.Check3->setChecked(false);
+        QVERIFY(main.close());
+    }
+    QCOMPARE(GetSetting("Settings", "ToolBoxView"), QString("False"));
+    frmMain next;
+    next.MDIForm_Load(nullptr, QString());
+    QVERIFY(!next.menuItem("mnuToolboxs")->isChecked());
+    QVERIFY(next.Toolbox->isHidden());
+    QVERIFY(!next.Check3->isChecked());
+}
+
+void TestShutdown::minimizedWritesNothing()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    main.show();
+    main.setWindowState(Qt::WindowMinimized);
+    QVERIFY(main.close());
+    for (const char *key : kExitKeys)
+        QVERIFY2(!SettingsStore::HasSetting(AppTitle(), "Settings", key), key);
+}
+
+void TestShutdown::cancelledDocumentKeepsRunning()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    main.show();
+    QMdiSubWindow *sub = main.mdiArea()->addSubWindow(new Stubborn);
+    sub->show();
+    QVERIFY(!main.close());
+    QVERIFY(main.isVisible());
+    for (const char *key : kExitKeys)
+        QVERIFY2(!SettingsStore::HasSetting(AppTitle(), "Settings", key), key);
+}
+
+TARNEL_TEST_MAIN(TestShutdown)
+#include "tst_shutdown.moc"

@@ -1,0 +1,316 @@
+#include "app/frmmain.h"
+#include "app/frmsplash.h"
+#include "app/startup.h"
+#include "app/startupchoice.h"
+#include "platform/programfolder.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QCheckBox>
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QMenu>
+#include <QTest>
+
+class TestStartup : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void startupChoice_data();
+    void startupChoice();
+    void commandLine_data();
+    void commandLine();
+    void temporaryDirectory_data();
+    void temporaryDirectory();
+    void largeFileLimit_data();
+    void largeFileLimit();
+    void documentBar_data();
+    void documentBar();
+    void ftpItem();
+    void tidyPresets_data();
+    void tidyPresets();
+    void firstStartMarker_data();
+    void firstStartMarker();
+    void writesVersionKeysAndFolders();
+    void fillsCombosAndBrowsers();
+    void placementAndToolbox();
+    void splashShowsVersion();
+};
+
+void TestStartup::init()
+{
+    LargeFileLimit = 0;
+    TempDirectory.clear();
+}
+
+void TestStartup::startupChoice_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("action");
+    QTest::newRow("1") << "1" << int(StartupAction::OpenDialog);
+    QTest::newRow("2") << "2" << int(StartupAction::LastDocument);
+    QTest::newRow("3") << "3" << int(StartupAction::NewHtml);
+    QTest::newRow("4") << "4" << int(StartupAction::NewSimpleHtml);
+    QTest::newRow("5") << "5" << int(StartupAction::Blank);
+    QTest::newRow("6") << "6" << int(StartupAction::Nothing);
+    QTest::newRow("9") << "9" << int(StartupAction::Nothing);
+    QTest::newRow("0") << "0" << int(StartupAction::Nothing);
+    QTest::newRow("256") << "256" << int(StartupAction::Nothing);
+    QTest::newRow("text") << "many" << int(StartupAction::Nothing);
+    QTest::newRow("empty") << "" << int(StartupAction::Nothing);
+}
+
+void TestStartup::startupChoice()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, action);
+    QCOMPARE(int(DecodeStartupChoice(setting)), action);
+}
+
+void TestStartup::commandLine_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("file");
+    QTest::newRow("empty") << "" << "";
+    QTest::newRow("start first") << "-StartFirst" << "";
+    QTest::newRow("plain") << "/home/u/page.html" << "/home/u/page.html";
+    QTest::newRow("quoted with blanks") << "  \"/home/u/My Pages/a b.html\" " << "/home/u/My Pages/a b.html";
+    QTest::newRow("only quotes and blanks") << " \"\" " << "";
+    QTest::newRow("start first lower case is a file") << "-startfirst" << "-startfirst";
+}
+
+void TestStartup::commandLine()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, file);
+    QCOMPARE(CommandLineFileName(line), file);
+}
+
+void TestStartup::temporaryDirectory_data()
+{
+    QTest::addColumn<QString>("setting"); // "<absent>" for none
+    QTest::addColumn<QString>("expected"); // "<program>" stands for the program folder
+    QTest::newRow("absent") << "<absent>" << "<program>/Temp";
+    QTest::newRow("empty") << "" << "<program>/Temp";
+    QTest::newRow("trailing slash") << "/tmp/pages/" << "/tmp/pages";
+    QTest::newRow("trailing backslash") << "/tmp/pages\\" << "/tmp/pages";
+    QTest::newRow("plain") << "/tmp/x" << "/tmp/x";
+}
+
+void TestStartup::temporaryDirectory()
+{
+    QFETCH(QString, setting);
+    QFETCH(QString, expected);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    if (setting != "<absent>")
+        SaveSetting("Settings", "TemporaryDirectory", setting);
+    frmMain main;
+    frmSplash splash;
+    main.MDIForm_Load(&splash, QString());
+    expected.replace("<program>", env.programFolder());
+    QCOMPARE(TempDirectory, expected);
+    if (setting == "<absent>" || setting.isEmpty()) {
+        QVERIFY(SettingsStore::HasSetting(AppTitle(), "Settings", "TemporaryDirectory"));
+        QCOMPARE(GetSetting("Settings", "TemporaryDirectory", "x"), QString());
+        QVERIFY(QDir(TempDirectory).exists()); // the folder the start-up made
+    }
+}
+
+void TestStartup::largeFileLimit_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("limit");
+    QTest::addColumn<QString>("stored");
+    QTest::newRow("absent") << "<absent>" << 20000 << "20000";
+    QTest::newRow("empty") << "" << 20000 << "20000";
+    QTest::newRow("small") << "500" << 500 << "500";
+    QTest::newRow("above 16 bits") << "40000" << 40000 << "40000";
+    QTest::newRow("not a number") << "big" << 0 << "big";
+}
+
+void TestStartup::largeFileLimit()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, limit);
+    QFETCH(QString, stored);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    if (setting != "<absent>")
+        SaveSetting("Settings", "LargeFile", setting);
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(LargeFileLimit, limit);
+    QCOMPARE(GetSetting("Settings", "LargeFile"), stored);
+}
+
+void TestStartup::documentBar_data()
+{
+    QTest::addColumn<QString>("tabs");
+    QTest::addColumn<bool>("shown");
+    QTest::newRow("absent") << "<absent>" << false;
+    QTest::newRow("0") << "0" << false;
+    QTest::newRow("1") << "1" << true;
+    QTest::newRow("other text") << "yes" << true;
+    QTest::newRow("00") << "00" << true;
+}
+
+void TestStartup::documentBar()
+{
+    QFETCH(QString, tabs);
+    QFETCH(bool, shown);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    if (tabs != "<absent>")
+        SaveSetting("Settings", "Tabs", tabs);
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(!main.Picture4->isHidden(), shown);
+    QCOMPARE(main.menuItem("mnuTabs")->isChecked(), shown);
+}
+
+void TestStartup::ftpItem()
+{
+    {
+        TestEnv env;
+        ScriptedPrompts prompts;
+        frmMain main;
+        main.MDIForm_Load(nullptr, QString());
+        QVERIFY(!main.menuItem("mnuFTP")->isVisible());
+        QVERIFY(!main.menuItem("fg4")->isVisible());
+    }
+    {
+        TestEnv env;
+        ScriptedPrompts prompts;
+        SaveSetting("Settings", "FTPName", "Upload site");
+        frmMain main;
+        main.MDIForm_Load(nullptr, QString());
+        QVERIFY(main.menuItem("mnuFTP")->isVisible());
+        QVERIFY(main.menuItem("fg4")->isVisible());
+        QCOMPARE(main.menuItem("mnuFTP")->text(), QString("Upload site"));
+    }
+}
+
+void TestStartup::tidyPresets_data()
+{
+    QTest::addColumn<QStringList>("files");
+    QTest::addColumn<QStringList>("captions");
+    QTest::newRow("no folder") << QStringList() << QStringList();
+    QTest::newRow("three files") << QStringList({"strict.txt", "Clean.txt", "accessible.txt"})
+                                 << QStringList({"accessible.txt", "Clean.txt", "strict.txt"});
+}
+
+void TestStartup::tidyPresets()
+{
+    QFETCH(QStringList, files);
+    QFETCH(QStringList, captions);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    for (const QString &f : files) {
+        QDir().mkpath(env.programFolder() + "/Tidy/Presets");
+        QFile file(env.programFolder() + "/Tidy/Presets/" + f);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+    }
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(main.menuItem("TidySplitter")->isVisible(), !captions.isEmpty());
+    QStringList shown;
+    for (QAction *a : main.menu("mnuTidy")->actions())
+        if (a->objectName() == "mnuTidyPreset" && a->isVisible())
+            shown << a->text();
+    QCOMPARE(shown, captions);
+}
+
+void TestStartup::firstStartMarker_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("commandLine");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("absent stays absent") << "<absent>" << "-StartFirst" << "<absent>";
+    QTest::newRow("other text becomes Hei") << "Nei" << "-StartFirst" << "Hei";
+    QTest::newRow("without the switch") << "Nei" << "" << "Nei";
+}
+
+void TestStartup::firstStartMarker()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, commandLine);
+    QFETCH(QString, after);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    if (before != "<absent>")
+        SaveSetting("Settings", "Coolbar1", before);
+    frmMain main;
+    main.MDIForm_Load(nullptr, commandLine);
+    if (after == "<absent>")
+        QVERIFY(!SettingsStore::HasSetting(AppTitle(), "Settings", "Coolbar1"));
+    else
+        QCOMPARE(GetSetting("Settings", "Coolbar1"), after);
+}
+
+void TestStartup::writesVersionKeysAndFolders()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(GetSetting("Settings", "Version Major"), QString("2"));
+    QCOMPARE(GetSetting("Settings", "Version Minor"), QString("1"));
+    QCOMPARE(GetSetting("Settings", "Version Build"), QString("1168"));
+    QCOMPARE(GetSetting("Settings", "Version"), QString("2.1.1168"));
+    QCOMPARE(GetSetting("Settings", "Dir"), env.programFolder());
+    for (const char *f : {"Macro", "Templates", "Temp"})
+        QVERIFY2(QDir(env.programFolder() + "/" + f).exists(), f);
+}
+
+void TestStartup::fillsCombosAndBrowsers()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SaveSetting("Browser2", "Name", "Firefox");
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(main.Filter->count(), 15);
+    QCOMPARE(main.Filter->currentText(), QString("All HTML"));
+    QCOMPARE(main.Filter->itemText(14), QString("Web TV"));
+    QCOMPARE(main.cobSize->count(), 7);
+    QCOMPARE(main.cobFormat->count(), 16);
+    QCOMPARE(main.cobFormat->itemText(15), QString("Paragraph"));
+    QCOMPARE(main.menuItem("mnuBrowser", 0)->text(), QString("No browser"));
+    QCOMPARE(main.menuItem("mnuBrowser", 1)->text(), QString("Firefox"));
+}
+
+void TestStartup::placementAndToolbox()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SaveSetting("Settings", "MainLeft", "1500");
+    SaveSetting("Settings", "MainTop", "750");
+    SaveSetting("Settings", "MainWidth", "9000");
+    SaveSetting("Settings", "MainHeight", "7500");
+    SaveSetting("Settings", "ToolBoxWidth", "3000");
+    SaveSetting("Settings", "ToolBoxView", "False");
+    SaveSetting("Settings", "LiveSearch", "0");
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(main.geometry(), QRect(100, 50, 600, 500));
+    QCOMPARE(main.toolboxWidth(), 3000.0);
+    QVERIFY(!main.menuItem("mnuToolboxs")->isChecked());
+    QVERIFY(main.Toolbox->isHidden());
+    QVERIFY(!main.Check3->isChecked());
+}
+
+void TestStartup::splashShowsVersion()
+{
+    frmSplash splash;
+    QCOMPARE(splash.lblVersion->text(), QString("Version 2.1  built 1168"));
+    QCOMPARE(splash.Label2->text(), QString("Loading program..."));
+}
+
+TARNEL_TEST_MAIN(TestStartup)
+#include "tst_startup.moc"
