@@ -4,6 +4,10 @@ BUILD ?= build
 JOBS ?= $(shell nproc)
 FILE ?=
 
+# ccache hits across checkouts in other folders (CI clones afresh).
+export CCACHE_BASEDIR := $(CURDIR)
+export CCACHE_NOHASHDIR := 1
+
 ROOT_ENV := $(if $(filter 0,$(shell id -u)),QTWEBENGINE_DISABLE_SANDBOX=1,)
 
 .PHONY: deps configure build run test bench clean
