@@ -1,0 +1,239 @@
+#include "completion/completionrules.h"
+
+#include "completion/keycodes.h"
+
+#include <QStringList>
+
+namespace CompletionRules {
+
+bool isEmptyElement(const QString &c)
+{
+    static const QStringList whole = {"<br", "<meta", "<hr", "<bgsound", "<li"};
+    static const QStringList beginning = {"<!", "<param", "<frame", "<wbr", "<spacer", "<link", "<keygen",
+                                          "<isindex", "<input", "<img", "<hr", "<col ", "<basefont", "<base",
+                                          "<area"};
+    for (const QString &w : whole)
+        if (c.compare(w, Qt::CaseInsensitive) == 0)
+            return true;
+    for (const QString &b : beginning)
+        if (c.startsWith(b, Qt::CaseSensitive))
+            return true;
+    return false;
+}
+
+QString startTagBefore(const QString &text, qsizetype gt)
+{
+    for (qsizetype k = 1; k <= 100; ++k) {
+        const qsizetype from = gt - k;
+        if (from < 0)
+            return {};
+        const QChar first = text.at(from);
+        if (first == u'>')
+            return {};
+        if (first == u'<')
+            return text.mid(from, k);
+    }
+    return {};
+}
+
+bool isEndTag(const QString &c)
+{
+    return c.size() > 1 && (c.at(1) == u'/' || c.at(1) == u'\\');
+}
+
+QString endTagFor(const QString &c, bool upperCaseWithAttributes)
+{
+    const qsizetype blank = c.indexOf(u' ');
+    if (blank < 0 || blank == c.size() - 1)
+        return QStringLiteral("</") + c.mid(1) + u'>';
+    QString name = c.mid(1, blank - 1);
+    if (upperCaseWithAttributes)
+        name = name.toUpper();
+    return QStringLiteral("</") + name + u'>';
+}
+
+LineStart lineStart(const QString &text, qsizetype caret)
+{
+    LineStart r;
+    caret = qBound<qsizetype>(0, caret, text.size());
+    qsizetype i = caret - 1;
+    while (i >= 0 && text.at(i) != u'\r' && text.at(i) != u'\n')
+        --i;
+    r.start = i + 1;
+    while (r.start + r.blanks < caret && text.at(r.start + r.blanks) == u' ')
+        ++r.blanks;
+    return r;
+}
+
+QString tagLabelAtCaret(const QString &text, qsizetype caret)
+{
+    caret = qBound<qsizetype>(0, caret, text.size());
+    QString tag;
+    for (qsizetype k = 2; k <= 201 && tag.isEmpty(); ++k) {
+        const qsizetype i = caret - k;
+        if (i < 0)
+            return {};
+        const QChar ch = text.at(i);
+        if (ch == u'>')
+            return {};
+        if (ch == u'<') {
+            const QString ahead = text.mid(i, 100);
+            const qsizetype gt = ahead.indexOf(u'>');
+            if (gt >= 0)
+                tag = ahead.left(gt + 1);
+        }
+    }
+    if (tag.isEmpty() || isEndTag(tag))
+        return {};
+    const qsizetype blank = tag.indexOf(u' ');
+    if (blank < 0)
+        return {};
+    return u'<' + tag.mid(1, blank - 1).toUpper() + u'>';
+}
+
+std::optional<QString> attributeNameAtCaret(const QString &text, qsizetype caret)
+{
+    caret = qBound<qsizetype>(0, caret, text.size());
+    // Backward position k is the character at index caret - k.
+    qsizetype equals = 0;
+    for (qsizetype k = 2; k <= 101; ++k) {
+        const qsizetype i = caret - k;
+        if (i < 0)
+            return std::nullopt;
+        const QChar ch = text.at(i);
+        if (ch == u'=') {
+            equals = k;
+            break;
+        }
+        if (ch == u'>' || ch == u'<' || ch == u'"')
+            return std::nullopt;
+    }
+    if (equals == 0)
+        return std::nullopt;
+
+    // The name starts after the nearest blank before the character ahead of
+    // the "="; at the start of the text it starts there.
+    qsizetype from = -1;
+    for (qsizetype k = equals + 2; k <= 102; ++k) {
+        const qsizetype i = caret - k;
+        if (i < 0) {
+            from = 0;
+            break;
+        }
+        if (text.at(i) == u' ') {
+            from = i;
+            break;
+        }
+    }
+    if (from < 0)
+        from = qMax<qsizetype>(0, caret - 103);
+    QString name = text.mid(from, (caret - 2) - from).trimmed().toLower();
+    if (name.endsWith(u'=')) {
+        name.chop(1);
+        name = name.trimmed();
+    }
+    return name;
+}
+
+QString tagNameInTypedCase(const QString &name, const QString &typed)
+{
+    if (!typed.isEmpty() && typed == typed.toUpper())
+        return name.toUpper();
+    return name.toLower();
+}
+
+Shortcut shortcutFor(int keyCode, int shift)
+{
+    using namespace KeyCodes;
+    if (shift == CtrlMask) {
+        switch (keyCode) {
+        case NumPadPlus: return {Shortcut::InsertSource, QStringLiteral("<BIG></BIG>")};
+        case Enter: return {Shortcut::InsertSource, QStringLiteral("<P>")};
+        case NumPadMinus: return {Shortcut::InsertSource, QStringLiteral("<SMALL></SMALL>")};
+        case Space: return {Shortcut::ReplaceSelection, QStringLiteral("&nbsp;")};
+        case KeyB: return {Shortcut::InsertSource, QStringLiteral("<B></B>")};
+        case KeyI: return {Shortcut::InsertSource, QStringLiteral("<I></I>")};
+        case KeyU: return {Shortcut::InsertSource, QStringLiteral("<U></U>")};
+        case KeyV: return {Shortcut::Paste, QString()};
+        case KeyL: return {Shortcut::InsertSource, QStringLiteral("<div align=\"left\"></div>")};
+        case KeyE: return {Shortcut::InsertSource, QStringLiteral("<div align=\"center\"></div>")};
+        case KeyR: return {Shortcut::InsertSource, QStringLiteral("<div align=\"right\"></div>")};
+        default: return {};
+        }
+    }
+    if (shift & ShiftMask) {
+        if (keyCode == Enter)
+            return {Shortcut::InsertSource, QStringLiteral("<BR>")};
+        if (keyCode == Space)
+            return {Shortcut::InsertSource, QStringLiteral("&nbsp;")};
+        return {};
+    }
+    if (keyCode == Tab)
+        return {Shortcut::ReplaceSelection, QStringLiteral("    ")};
+    return {};
+}
+
+} // namespace CompletionRules
+
+namespace CompletionRules {
+
+QString convertTagNames(const QString &text, bool lower)
+{
+    QString out = text;
+    const auto conv = [lower](QChar c) { return lower ? c.toLower() : c.toUpper(); };
+    qsizetype i = 0;
+    const qsizetype n = out.size();
+    while (i < n) {
+        const qsizetype lt = out.indexOf(u'<', i);
+        if (lt < 0)
+            break;
+        const qsizetype gt = out.indexOf(u'>', lt + 1);
+        if (gt < 0)
+            break;
+        // Inside one tag: names are converted, values are left alone.
+        enum { Name, AfterName, Value } state = Name;
+        QChar quote;
+        for (qsizetype j = lt + 1; j < gt; ++j) {
+            const QChar c = out.at(j);
+            switch (state) {
+            case Name:
+                if (c == u'=') {
+                    state = Value;
+                    quote = QChar();
+                } else if (c.isSpace()) {
+                    state = AfterName;
+                } else {
+                    out[j] = conv(c);
+                }
+                break;
+            case AfterName:
+                if (c == u'=') {
+                    state = Value;
+                    quote = QChar();
+                } else if (!c.isSpace()) {
+                    state = Name;
+                    out[j] = conv(c);
+                }
+                break;
+            case Value:
+                if (quote.isNull()) {
+                    if (c == u'"' || c == u'\'') {
+                        quote = c;
+                    } else if (!c.isSpace()) { // blanks may stand between "=" and the value
+                        quote = QChar(u' '); // an unquoted value runs to the next blank
+                    }
+                } else if (quote == u' ') {
+                    if (c.isSpace())
+                        state = AfterName;
+                } else if (c == quote) {
+                    state = AfterName;
+                }
+                break;
+            }
+        }
+        i = gt + 1;
+    }
+    return out;
+}
+
+} // namespace CompletionRules
