@@ -2,6 +2,7 @@
 
 #include "app/startup.h"
 #include "document/codeeditarea.h"
+#include "document/crlfpositions.h"
 #include "document/keywordtables.h"
 #include "document/linenumbermargin.h"
 #include "platform/prompts.h"
@@ -110,11 +111,7 @@ private:
     qsizetype m_pairs = 0;
 };
 
-QString toCrLf(QString s)
-{
-    s.replace(QChar::ParagraphSeparator, QStringLiteral("\r\n"));
-    return s;
-}
+using CrLfPositions::toCrLf;
 
 } // namespace
 
@@ -333,40 +330,15 @@ void CodeHighlight::SetFocus() { rich->setFocus(); }
 
 qsizetype CodeHighlight::toDocumentPosition(qsizetype q) const
 {
-    QTextDocument *doc = rich->document();
-    if (q <= 0)
-        return 0;
-    int lo = 0, hi = doc->blockCount() - 1;
-    while (lo < hi) {
-        const int mid = lo + (hi - lo + 1) / 2;
-        const QTextBlock b = doc->findBlockByNumber(mid);
-        if (qsizetype(b.position()) + mid <= q)
-            lo = mid;
-        else
-            hi = mid - 1;
-    }
-    const QTextBlock b = doc->findBlockByNumber(lo);
-    const qsizetype offset = q - (qsizetype(b.position()) + lo);
-    const qsizetype len = b.length() - 1;
-    if (offset <= len)
-        return b.position() + offset;
-    // Inside or past the line break: the start of the next line, or the end of the text.
-    return b.next().isValid() ? b.position() + len + 1 : b.position() + len;
+    return CrLfPositions::toDocument(rich->document(), q);
 }
 
 qsizetype CodeHighlight::fromDocumentPosition(qsizetype p) const
 {
-    QTextDocument *doc = rich->document();
-    const qsizetype last = doc->characterCount() - 1;
-    p = qBound<qsizetype>(0, p, last);
-    return p + doc->findBlock(int(p)).blockNumber();
+    return CrLfPositions::fromDocument(rich->document(), p);
 }
 
-qsizetype CodeHighlight::TextLength() const
-{
-    QTextDocument *doc = rich->document();
-    return qsizetype(doc->characterCount()) - 1 + (doc->blockCount() - 1);
-}
+qsizetype CodeHighlight::TextLength() const { return CrLfPositions::length(rich->document()); }
 
 QString CodeHighlight::Text() const
 {

@@ -1,0 +1,487 @@
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "platform/settingsstore.h"
+#include "platform/units.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+#include <QTextBlock>
+#include <QTextDocument>
+
+namespace {
+
+QByteArray readAll(const QString &path)
+{
+    QFile f(path);
+    f.open(QIODevice::ReadOnly);
+    return f.readAll();
+}
+
+QColor colourAt(CodeHighlight &ed, qsizetype crlfPos)
+{
+    QTextCursor c(ed.document());
+    c.setPosition(int(ed.toDocumentPosition(crlfPos)) + 1);
+    const QTextCharFormat f = c.charFormat();
+    return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
+}
+
+} // namespace
+
+class TestCodeHighlight : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { LargeFileLimit = 20000; }
+    void positionsCountLineBreaksTwice_data();
+    void positionsCountLineBreaksTwice();
+    void selectionRoundTrips();
+    void lineMembers();
+    void searchSelectsWhatItFinds();
+    void everyTextChangeSignalsOnce();
+    void colouringIsNoChange();
+    void languageRecoloursOnlyOnChange();
+    void largeTextStaysPlain();
+    void loadSaveRoundTrip_data();
+    void loadSaveRoundTrip();
+    void unreadableFileLeavesTextAlone();
+    void failedSaveReportsAndKeepsOldFile();
+    void windows1252KeepsUnencodableText();
+    void typingTakesSnapshots();
+    void undoRedoRestoreTextAndCaret();
+    void undoAtStartOnlyRaisesKeyDone();
+    void hostCanSwallowOrChangeKeys();
+    void tabIndentsSelectedLines();
+    void delimiterKeyColoursTheLine();
+    void enterAddsALineBreak();
+    void storedPropertiesDefaults();
+};
+
+void TestCodeHighlight::positionsCountLineBreaksTwice_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("crlf lines") << QStringLiteral("ab\r\n\r\ncd\r\ne");
+    QTest::newRow("ends with break") << QStringLiteral("x\r\n");
+    QTest::newRow("one line") << QStringLiteral("<p>a</p>");
+    QTest::newRow("non-breaking space kept") << QStringLiteral("a\u00A0b\r\nc");
+}
+
+void TestCodeHighlight::positionsCountLineBreaksTwice()
+{
+    QFETCH(QString, text);
+    CodeHighlight ed;
+    ed.setText(text);
+    QCOMPARE(ed.Text(), text);
+    QCOMPARE(ed.TextLength(), text.size());
+    // Every caret position that is not inside a line break comes back as set.
+    for (qsizetype p = 0; p <= text.size(); ++p) {
+        if (p > 0 && text[p - 1] == u'\r' && p < text.size() && text[p] == u'\n')
+            continue;
+        ed.setSelStart(p);
+        QCOMPARE(ed.SelStart(), p);
+        QCOMPARE(ed.SelLength(), 0);
+    }
+}
+
+void TestCodeHighlight::selectionRoundTrips()
+{
+    CodeHighlight ed;
+    const QString text = QStringLiteral("one\r\ntwo\r\n\r\nthree");
+    ed.setText(text);
+    const QList<QPair<int, int>> ranges = {{0, 3}, {2, 5}, {5, 10}, {0, int(text.size())}, {10, 2}};
+    for (const auto &r : ranges) {
+        ed.setSelStart(r.first);
+        ed.setSelLength(r.second);
+        QCOMPARE(ed.SelStart(), r.first);
+        QCOMPARE(ed.SelLength(), r.second);
+        QCOMPARE(ed.SelText(), text.mid(r.first, r.second));
+    }
+    // Replacing a selection that spans lines.
+    ed.setSelStart(2);
+    ed.setSelLength(5);
+    ed.setSelText(QStringLiteral("X\r\nY"));
+    QCOMPARE(ed.Text(), QStringLiteral("onX\r\nYo\r\n\r\nthree"));
+    QCOMPARE(ed.SelStart(), 6);
+}
+
+void TestCodeHighlight::lineMembers()
+{
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("first\r\n\r\nthird line"));
+    QCOMPARE(ed.LineStartPos(0), 0);
+    QCOMPARE(ed.LineStartPos(1), 7);
+    QCOMPARE(ed.LineStartPos(2), 9);
+    QCOMPARE(ed.LineStartPos(3), -1);
+    QCOMPARE(ed.LineLength(3), 5);
+    QCOMPARE(ed.LineLength(7), 0);
+    QCOMPARE(ed.LineLength(12), 10);
+    QCOMPARE(ed.LineCount(), 3);
+
+    ed.setLineIndex(2);
+    QCOMPARE(ed.SelStart(), 9);
+    QCOMPARE(ed.LineIndex(), 2);
+    QCOMPARE(ed.Line(99), QStringLiteral("third line"));
+    ed.setLineIndex(1);
+    QCOMPARE(ed.Line(), QString());
+    ed.setLineIndex(7);  // past the last line
+    QCOMPARE(ed.SelStart(), 1);
+}
+
+void TestCodeHighlight::searchSelectsWhatItFinds()
+{
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("<P>\r\nHello <b>WORLD</b>"));
+    ed.setSelStart(1);
+    QCOMPARE(ed.Search(QStringLiteral("nothing"), 0), -1);
+    QCOMPARE(ed.SelStart(), 1);
+    QCOMPARE(ed.Search(QStringLiteral("world"), 0), 14);
+    QCOMPARE(ed.SelStart(), 14);
+    QCOMPARE(ed.SelText(), QStringLiteral("WORLD"));
+    QCOMPARE(ed.Search(QStringLiteral("<"), 15), 19);
+}
+
+void TestCodeHighlight::everyTextChangeSignalsOnce()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+
+    ed.setText(QStringLiteral("<p>a</p>\r\n<b>b</b>"));
+    QCOMPARE(change.count(), 1);
+    ed.setSelStart(3);
+    ed.setSelText(QStringLiteral("<i>x</i>"));
+    QCOMPARE(change.count(), 2);
+
+    const QString path = env.writeFile("a.html", "<p>\n</p>\n");
+    QVERIFY(ed.LoadFile(path));
+    QCOMPARE(change.count(), 3);
+
+    ed.AddUndo();
+    ed.show();
+    ed.richControl()->setFocus();
+    QTest::keyClick(ed.richControl(), Qt::Key_Z);
+    QCOMPARE(change.count(), 4);
+    QTest::qWait(30);  // the snapshot after typing
+    ed.Undo();
+    QCOMPARE(change.count(), 5);
+    ed.Redo();
+    QCOMPARE(change.count(), 6);
+
+    QApplication::clipboard()->setText(QStringLiteral("<em>pasted</em>"));
+    QTest::keyClick(ed.richControl(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(change.count(), 7);
+    QVERIFY(ed.Text().contains(QStringLiteral("<em>pasted</em>")));
+}
+
+void TestCodeHighlight::colouringIsNoChange()
+{
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("<p>one</p>\r\n<b>two</b>\r\nthree"));
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+    ed.setLanguage(3);
+    ed.setSelStart(2);
+    ed.setSelStart(20);  // leaving a line re-colours it
+    ed.ColourLines(0, -1);
+    QCOMPARE(change.count(), 0);
+    QCOMPARE(colourAt(ed, 0), Units::colorFromValue(ed.DelimiterColor()));
+}
+
+void TestCodeHighlight::languageRecoloursOnlyOnChange()
+{
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("<b>x</b> &amp;"));
+    QCOMPARE(colourAt(ed, 0), QColor());
+    ed.setSelStart(2);
+    ed.setLanguage(0);  // the value it has: nothing happens
+    QCOMPARE(ed.SelStart(), 2);
+    ed.setLanguage(3);
+    QCOMPARE(colourAt(ed, 0), Units::colorFromValue(ed.DelimiterColor()));
+    QCOMPARE(colourAt(ed, 9), Units::colorFromValue(ed.FunctionColor()));
+    QCOMPARE(colourAt(ed, 3), QColor());
+    QCOMPARE(ed.SelStart(), ed.TextLength());
+    ed.setLanguage(0);
+    QCOMPARE(colourAt(ed, 0), QColor());
+}
+
+void TestCodeHighlight::largeTextStaysPlain()
+{
+    TestEnv env;
+    SaveSetting("Settings", "Bigfile", "False");
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    LargeFileLimit = 10;
+    const QString text = QStringLiteral("<b>more than ten</b>");
+    ed.setText(text);
+    QCOMPARE(ed.Text(), text);
+    QCOMPARE(colourAt(ed, 0), QColor());
+}
+
+void TestCodeHighlight::loadSaveRoundTrip_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("utf-8 lf") << QByteArray("<p>caf\xC3\xA9</p>\n<b>x</b>\n")
+                              << QStringLiteral("<p>caf\u00E9</p>\r\n<b>x</b>\r\n")
+                              << int(CodeHighlight::TextEncoding::Utf8);
+    QTest::newRow("utf-8 bom crlf") << QByteArray("\xEF\xBB\xBF<p>\xE2\x82\xAC</p>\r\nx")
+                                    << QStringLiteral("<p>\u20AC</p>\r\nx")
+                                    << int(CodeHighlight::TextEncoding::Utf8Bom);
+    QTest::newRow("windows-1252") << QByteArray("<p>\x80 caf\xE9 \x93q\x94</p>\r\n")
+                                  << QStringLiteral("<p>\u20AC caf\u00E9 \u201Cq\u201D</p>\r\n")
+                                  << int(CodeHighlight::TextEncoding::Windows1252);
+    QTest::newRow("empty") << QByteArray() << QString() << int(CodeHighlight::TextEncoding::Utf8);
+    QTest::newRow("no final break") << QByteArray("a\nb") << QStringLiteral("a\r\nb")
+                                    << int(CodeHighlight::TextEncoding::Utf8);
+}
+
+void TestCodeHighlight::loadSaveRoundTrip()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, text);
+    QFETCH(int, encoding);
+    TestEnv env;
+    const QString in = env.writeFile("in.html", bytes);
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    QVERIFY(ed.LoadFile(in));
+    QCOMPARE(ed.Text(), text);
+    QCOMPARE(int(ed.encoding()), encoding);
+    QCOMPARE(ed.SelStart(), text.size());
+    const QString out = env.scratch() + "/out.html";
+    QVERIFY(ed.SaveFile(out));
+    QCOMPARE(readAll(out), bytes);
+}
+
+void TestCodeHighlight::unreadableFileLeavesTextAlone()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("kept"));
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+    QVERIFY(!ed.LoadFile(env.scratch() + "/missing.html"));
+    QVERIFY(!ed.LoadFile(env.scratch()));  // a folder
+    QCOMPARE(ed.Text(), QStringLiteral("kept"));
+    QCOMPARE(change.count(), 0);
+}
+
+void TestCodeHighlight::failedSaveReportsAndKeepsOldFile()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("new text"));
+    const QString bad = env.scratch() + "/no/such/folder/x.html";
+    prompts.expectMessage(MsgResult::Ok, "Can't save '" + bad + "'");
+    QVERIFY(!ed.SaveFile(bad));
+    QVERIFY(prompts.allAnswered());
+
+    // A file that stands where the folder should be: the write fails, the file stays.
+    const QString blocker = env.writeFile("blocker", "old contents");
+    prompts.expectMessage(MsgResult::Ok, "Can't save '");
+    QVERIFY(!ed.SaveFile(blocker + "/x.html"));
+    QCOMPARE(readAll(blocker), QByteArray("old contents"));
+    QCOMPARE(ed.Text(), QStringLiteral("new text"));
+    Prompts::install(nullptr);
+}
+
+void TestCodeHighlight::windows1252KeepsUnencodableText()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    QVERIFY(ed.LoadFile(env.writeFile("w.html", QByteArray("caf\xE9"))));
+    ed.setSelStart(ed.TextLength());
+    ed.setSelText(QStringLiteral(" \u4E2D"));
+    const QString out = env.scratch() + "/w2.html";
+    QVERIFY(ed.SaveFile(out));
+    QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("caf\u00E9 \u4E2D"));
+}
+
+void TestCodeHighlight::typingTakesSnapshots()
+{
+    CodeHighlight ed;
+    ed.show();
+    QWidget *rich = ed.richControl();
+    for (Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_C}) {
+        QTest::keyClick(rich, k);
+        QTest::qWait(20);
+    }
+    QCOMPARE(ed.undoRing().count(), 3);
+
+    CodeHighlight ed2;
+    ed2.show();
+    QTest::keyClick(ed2.richControl(), Qt::Key_A);
+    QTest::qWait(20);
+    QTest::keyClick(ed2.richControl(), Qt::Key_Space);  // colours the line, no snapshot
+    QTest::qWait(20);
+    QTest::keyClick(ed2.richControl(), Qt::Key_B);
+    QTest::qWait(20);
+    QCOMPARE(ed2.undoRing().count(), 2);
+    QCOMPARE(ed2.Text(), QStringLiteral("a b"));
+
+    QTest::keyClick(ed2.richControl(), Qt::Key_Left);
+    QTest::qWait(20);
+    QCOMPARE(ed2.undoRing().count(), 2);
+    QTest::keyClick(ed2.richControl(), Qt::Key_Backspace);
+    QTest::qWait(20);
+    QCOMPARE(ed2.undoRing().count(), 3);
+}
+
+void TestCodeHighlight::undoRedoRestoreTextAndCaret()
+{
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    QSignalSpy keyDone(&ed, &CodeHighlight::KeyDone);
+    const QStringList texts = {QStringLiteral("<p>one</p>"), QStringLiteral("<p>one</p>\r\ntwo"),
+                               QStringLiteral("<p>on</p>\r\ntwo\r\n<b>three</b>")};
+    const QList<qsizetype> carets = {3, 14, 7};
+    for (int i = 0; i < 3; ++i) {
+        ed.setText(texts[i]);
+        ed.setSelStart(carets[i]);
+        ed.AddUndo();
+    }
+    ed.Undo();
+    ed.Undo();
+    QCOMPARE(ed.Text(), texts[0]);
+    QCOMPARE(ed.SelStart(), carets[0]);
+    ed.Redo();
+    QCOMPARE(ed.Text(), texts[1]);
+    ed.Redo();
+    QCOMPARE(ed.Text(), texts[2]);
+    QCOMPARE(ed.SelStart(), carets[2]);
+    QCOMPARE(keyDone.count(), 4);
+    // Restored text is coloured again.
+    QCOMPARE(colourAt(ed, 17), Units::colorFromValue(ed.DelimiterColor()));
+    ed.Redo();  // nothing after the latest
+    QCOMPARE(ed.Text(), texts[2]);
+    QCOMPARE(keyDone.count(), 4);
+
+    // A new snapshot after Undo drops the snapshots after it.
+    ed.Undo();
+    ed.setText(QStringLiteral("other"));
+    ed.AddUndo();
+    ed.Redo();
+    QCOMPARE(ed.Text(), QStringLiteral("other"));
+    ed.Undo();
+    QCOMPARE(ed.Text(), texts[1]);
+}
+
+void TestCodeHighlight::undoAtStartOnlyRaisesKeyDone()
+{
+    CodeHighlight ed;
+    QSignalSpy keyDone(&ed, &CodeHighlight::KeyDone);
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+    ed.Undo();
+    ed.setText(QStringLiteral("a"));
+    ed.AddUndo();
+    ed.Undo();
+    QCOMPARE(ed.Text(), QStringLiteral("a"));
+    QCOMPARE(keyDone.count(), 2);
+    QCOMPARE(change.count(), 1);
+}
+
+void TestCodeHighlight::hostCanSwallowOrChangeKeys()
+{
+    CodeHighlight ed;
+    ed.show();
+    QWidget *rich = ed.richControl();
+    auto press = connect(&ed, &CodeHighlight::KeyPress, &ed, [](int &ascii) {
+        if (ascii == 'x')
+            ascii = 0;
+        else if (ascii == 'a')
+            ascii = 'b';
+    });
+    auto down = connect(&ed, &CodeHighlight::KeyDown, &ed, [](int &code, int &) {
+        if (code == 'Q')
+            code = 0;
+    });
+    QTest::keyClicks(rich, QStringLiteral("xaqc"));
+    QCOMPARE(ed.Text(), QStringLiteral("bc"));
+    disconnect(press);
+    disconnect(down);
+}
+
+void TestCodeHighlight::tabIndentsSelectedLines()
+{
+    CodeHighlight ed;
+    ed.show();
+    ed.setText(QStringLiteral("a\r\nb\r\nc\r\nd"));
+    ed.setSelStart(0);
+    ed.setSelLength(7);  // "a", "b", "c"
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+    QTest::keyClick(ed.richControl(), Qt::Key_Tab);
+    QCOMPARE(ed.Text(), QStringLiteral("\ta\r\n\tb\r\n\tc\r\nd"));
+    QCOMPARE(ed.SelStart(), 0);
+    QCOMPARE(ed.SelLength(), 10);
+    QCOMPARE(change.count(), 1);
+
+    ed.setSelStart(12);
+    ed.setSelLength(1);  // within one line: the tab replaces it
+    QTest::keyClick(ed.richControl(), Qt::Key_Tab);
+    QCOMPARE(ed.Text(), QStringLiteral("\ta\r\n\tb\r\n\tc\r\n\t"));
+}
+
+void TestCodeHighlight::delimiterKeyColoursTheLine()
+{
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    ed.show();
+    const QColor tag = Units::colorFromValue(ed.DelimiterColor());
+    // ">" colours "<b" before it goes in; "x" then takes the colour before it.
+    QTest::keyClicks(ed.richControl(), QStringLiteral("<b>x"));
+    QCOMPARE(colourAt(ed, 0), tag);
+    QCOMPARE(colourAt(ed, 3), tag);
+    QTest::keyClick(ed.richControl(), Qt::Key_Space);
+    QCOMPARE(colourAt(ed, 2), tag);
+    QCOMPARE(colourAt(ed, 3), QColor());
+    QCOMPARE(ed.Text(), QStringLiteral("<b>x "));
+
+    ed.setHighlightCode(0);
+    QTest::keyClicks(ed.richControl(), QStringLiteral("<i>"));
+    QTest::keyClick(ed.richControl(), Qt::Key_Space);
+    QCOMPARE(colourAt(ed, 5), QColor());
+}
+
+void TestCodeHighlight::enterAddsALineBreak()
+{
+    CodeHighlight ed;
+    ed.show();
+    QTest::keyClicks(ed.richControl(), QStringLiteral("ab"));
+    QTest::keyClick(ed.richControl(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClicks(ed.richControl(), QStringLiteral("c"));
+    QCOMPARE(ed.Text(), QStringLiteral("ab\r\nc"));
+    QCOMPARE(ed.LineIndex(), 1);
+}
+
+void TestCodeHighlight::storedPropertiesDefaults()
+{
+    CodeHighlight ed;
+    QCOMPARE(ed.KeywordColor(), 0xFF0000u);
+    QCOMPARE(ed.OperatorColor(), 0x00FFFFu);
+    QCOMPARE(ed.DelimiterColor(), 0xFFFF00u);
+    QCOMPARE(ed.FunctionColor(), 0xFF00FFu);
+    QCOMPARE(ed.ForeColor(), 0x80000008u);
+    QCOMPARE(ed.BackColor(), 0x80000005u);
+    QCOMPARE(ed.HighlightCode(), 1);
+    QCOMPARE(ed.KeywordEntry(), QStringLiteral("\\red0\\green0\\blue255;"));
+    QVERIFY(ed.WriteProperties().isEmpty());
+
+    QVariantMap bag{{"Language", 4}, {"KeywordColor", 0x123456}, {"HighlightCode", 0}};
+    CodeHighlight tidy;
+    tidy.ReadProperties(bag);
+    QCOMPARE(tidy.Language(), 4);
+    QCOMPARE(tidy.WriteProperties(), bag);
+    QVERIFY(tidy.findChild<QPlainTextEdit *>("rich"));
+    QVERIFY(tidy.findChild<QWidget *>("Label1"));
+    QVERIFY(tidy.findChild<QObject *>("Timer1"));
+}
+
+TARNEL_TEST_MAIN(TestCodeHighlight)
+#include "tst_codehighlight.moc"
