@@ -1,0 +1,89 @@
+#include "document/undoring.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestUndoRing : public QObject
+{
+    Q_OBJECT
+private slots:
+    void stepsBackAndForward();
+    void newSnapshotDropsTheRedoBranch();
+    void countBoundDropsOldest();
+    void sizeBoundDropsOldest();
+    void oversizedSnapshotStaysAlone();
+};
+
+void TestUndoRing::stepsBackAndForward()
+{
+    UndoRing ring;
+    QVERIFY(!ring.back());
+    ring.add("a", 1);
+    QVERIFY(!ring.back());
+    ring.add("ab", 2);
+    ring.add("abc", 3);
+    QCOMPARE(ring.back()->text, QStringLiteral("ab"));
+    QCOMPARE(ring.back()->caret, 1);
+    QVERIFY(!ring.back());
+    QCOMPARE(ring.forward()->text, QStringLiteral("ab"));
+    QCOMPARE(ring.forward()->text, QStringLiteral("abc"));
+    QVERIFY(!ring.forward());
+}
+
+void TestUndoRing::newSnapshotDropsTheRedoBranch()
+{
+    UndoRing ring;
+    ring.add("1", 0);
+    ring.add("2", 0);
+    ring.add("3", 0);
+    ring.back();
+    ring.back();
+    ring.add("x", 0);
+    QCOMPARE(ring.count(), 2);
+    QVERIFY(!ring.forward());
+    QCOMPARE(ring.back()->text, QStringLiteral("1"));
+    QCOMPARE(ring.bytes(), qsizetype(4));
+}
+
+void TestUndoRing::countBoundDropsOldest()
+{
+    UndoRing ring;
+    for (int i = 1; i <= 1000; ++i)
+        ring.add(QString::number(i), i);
+    QCOMPARE(ring.count(), 999);
+    QCOMPARE(ring.current()->text, QStringLiteral("1000"));
+    int steps = 0;
+    const UndoSnapshot *s = nullptr;
+    while (const UndoSnapshot *b = ring.back()) {
+        s = b;
+        ++steps;
+    }
+    QCOMPARE(steps, 998);
+    QCOMPARE(s->text, QStringLiteral("2"));
+}
+
+void TestUndoRing::sizeBoundDropsOldest()
+{
+    UndoRing ring(999, 100);  // 100 bytes: 50 characters
+    ring.add(QString(20, 'a'), 0);
+    ring.add(QString(20, 'b'), 0);
+    ring.add(QString(20, 'c'), 0);
+    QCOMPARE(ring.count(), 2);
+    QCOMPARE(ring.bytes(), qsizetype(80));
+    QCOMPARE(ring.back()->text, QString(20, 'b'));
+    QVERIFY(!ring.back());
+}
+
+void TestUndoRing::oversizedSnapshotStaysAlone()
+{
+    UndoRing ring(999, 10);
+    ring.add("small", 0);
+    ring.add(QString(100, 'x'), 7);
+    QCOMPARE(ring.count(), 1);
+    QCOMPARE(ring.current()->caret, 7);
+    QVERIFY(!ring.back());
+}
+
+TARNEL_TEST_MAIN(TestUndoRing)
+#include "tst_undoring.moc"
