@@ -5,6 +5,7 @@
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/textutils.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
@@ -225,12 +226,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     // 27. Tidy presets.
     progress(QStringLiteral("Loading TidyTools presets..."));
     {
-        QStringList presets = QDir(ProgramFolder::resolve("Tidy/Presets")).entryList(QDir::Files);
-        std::sort(presets.begin(), presets.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
-        if (presets.isEmpty())
-            presets << QString();
+        const QStringList presets = ListFiles(ProgramFolder::resolve("Tidy/Presets") + QLatin1Char('/'));
         for (int i = 0; i < presets.size(); ++i) {
             if (i == 0) {
                 if (presets[0].isEmpty())
