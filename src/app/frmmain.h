@@ -175,7 +175,43 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
     // ---- Documents: document windows, file commands, New Document layer ----
-    // (declarations for the document work go here)
+public:
+    // The opening road: a new document loading fileName, captioned with it,
+    // at the top of the recent list. A file that exists but cannot be read is
+    // told to the person and leaves no window and the recent list as it was.
+    frmDocument *OpenFileInNewDocument(const QString &fileName);
+    void NewXhtmlDocument();
+    // File menu.
+    void mnuFileSave_Click();
+    void mnuFileSaveAs_Click();
+    void mnuSaveAsTemplate_Click();
+    void mnuFilePrint_Click();
+    void mnuFilePageSetup_Click();
+    void mnuFileClose_Click();
+    void mnuFileOpen_Click();
+    // New Document layer.
+    void List1_Click(int row);
+    void List1_DblClick(int row);
+    void List2_DblClick(const QString &item);
+    void List3_DblClick();
+    void List3_RightClick();
+    void RefreshTemplateList();
+    // Panel (1-based) of a status bar: the label named "<bar>Panel<n>", made
+    // (with the panels before it) when the bar has none yet.
+    QLabel *statusPanel(QStatusBar *bar, int panel);
+    int DocCount() const { return m_docCount; }
+
+protected:
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+
+private:
+    void openFromRecentRow(int row);
+    void showNewDocumentLayer(QListWidget *list, const QString &notice);
+    int m_docCount = 0;
+    QString m_dialogFileName;   // the file dialogs start with the last name chosen
+    QString m_failedLoad;       // a start-up file that could not be read
+protected:
 
     // ---- Help, language file, tips, About ----------------------------------
     // (declarations for the help work go here)

@@ -1,0 +1,1 @@
+#include "document/designbridge.h"

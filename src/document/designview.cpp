@@ -1,0 +1,367 @@
+#include "document/designview.h"
+
+#include "document/designbridge.h"
+#include "document/webprofile.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QResizeEvent>
+#include <QSaveFile>
+#include <QUrl>
+#include <QWebChannel>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
+#include <QWebEngineView>
+
+namespace {
+
+// Runs in the view's own script world once each page is ready: turns design
+// mode on and reports edits, the selection's format and the element under the
+// pointer to the bridge.
+const char kDesignScript[] = R"JS(
+(function () {
+  if (window.__tarnel) return;
+  var T = window.__tarnel = {};
+  var blocks = {P:1, PRE:1, ADDRESS:1, H1:1, H2:1, H3:1, H4:1, H5:1, H6:1,
+                OL:1, UL:1, DIR:1, MENU:1, DT:1, DD:1};
+  T.html = function () {
+    var d = document.doctype, s = '';
+    if (d) {
+      s = '<!DOCTYPE ' + d.name;
+      if (d.publicId) s += ' PUBLIC "' + d.publicId + '"';
+      else if (d.systemId) s += ' SYSTEM';
+      if (d.systemId) s += ' "' + d.systemId + '"';
+      s += '>\n';
+    }
+    return s + (document.documentElement ? document.documentElement.outerHTML : '');
+  };
+  T.block = function () {
+    var s = window.getSelection();
+    var n = s && s.rangeCount ? s.anchorNode : null;
+    while (n && n !== document.body) {
+      if (n.nodeType === 1 && blocks[n.tagName]) return n.tagName.toLowerCase();
+      n = n.parentNode;
+    }
+    return '';
+  };
+  T.query = function (name) {
+    try { return String(document.queryCommandValue(name) || ''); } catch (e) { return ''; }
+  };
+  T.sheet = new CSSStyleSheet();
+  document.adoptedStyleSheets = [T.sheet];
+  T.style = function (borders, details) {
+    var css = '';
+    if (borders) css += 'table, td, th { outline: 1px dotted #808080; }\n';
+    if (details) css += 'p, div, form, li, dd, dt { outline: 1px dashed #c0c0c0; }\n'
+      + 'a[name]:not([href])::before { content: "\u2693"; color: #808080; }\n'
+      + 'br::after { content: "\u21b5"; color: #a0a0a0; }\n';
+    T.sheet.replaceSync(css);
+  };
+  T.paste = function (h) {
+    var s = window.getSelection();
+    if (!s.rangeCount || !document.body.contains(s.anchorNode)) {
+      var r = document.createRange();
+      r.selectNodeContents(document.body);
+      r.collapse(false);
+      s.removeAllRanges();
+      s.addRange(r);
+    }
+    document.execCommand('insertHTML', false, h);
+  };
+  T.exec = function (name, value) {
+    try { document.execCommand(name, false, value); } catch (e) {}
+  };
+  new QWebChannel(qt.webChannelTransport, function (channel) {
+    var host = T.host = channel.objects.host;
+    var lastTag = null, lastHref = null;
+    function display() {
+      host.display(T.block(), T.query('fontName'), T.query('fontSize'), document.title);
+    }
+    document.designMode = 'on';
+    new MutationObserver(function () { host.changed(T.html(), true); display(); })
+      .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
+    document.addEventListener('selectionchange', display);
+    document.addEventListener('mousemove', function (e) {
+      var el = document.elementFromPoint(e.clientX, e.clientY);
+      var a = el && el.closest ? el.closest('a') : null;
+      var tag = a ? 'a' : (el && el.tagName ? el.tagName.toLowerCase() : '');
+      var href = a ? (a.getAttribute('href') || '') : '';
+      if (tag !== lastTag || href !== lastHref) {
+        lastTag = tag; lastHref = href;
+        host.hover(tag, href);
+      }
+    }, true);
+    document.addEventListener('mouseover', function () { host.over(document.title); }, true);
+    document.addEventListener('keypress', function () { host.keypress(document.title); }, true);
+    host.changed(T.html(), false);
+    display();
+  });
+})();
+)JS";
+
+QString jsString(const QString &text)
+{
+    const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
+    return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+QString cleanFontName(QString name)
+{
+    name = name.section(QLatin1Char(','), 0, 0).trimmed();
+    if (name.size() >= 2 && (name.startsWith(QLatin1Char('"')) || name.startsWith(QLatin1Char('\''))))
+        name = name.mid(1, name.size() - 2);
+    return name;
+}
+
+struct BlockName
+{
+    const char *tag;
+    const char *name;
+};
+
+const BlockName kBlocks[] = {
+    {"", "Normal"}, {"pre", "Formatted"}, {"address", "Address"},
+    {"h1", "Heading 1"}, {"h2", "Heading 2"}, {"h3", "Heading 3"},
+    {"h4", "Heading 4"}, {"h5", "Heading 5"}, {"h6", "Heading 6"},
+    {"ol", "Numbered List"}, {"ul", "Bulleted List"}, {"dir", "Directory List"},
+    {"menu", "Menu List"}, {"dt", "Definition Term"}, {"dd", "Definition"}, {"p", "Paragraph"},
+};
+
+} // namespace
+
+DesignView::DesignView(QWidget *parent)
+    : QWidget(parent)
+{
+    setObjectName("Design");
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && (now == this || isAncestorOf(now)))
+            emit GotFocus();
+    });
+}
+
+QString DesignView::blockFormatName(const QString &tag)
+{
+    for (const BlockName &b : kBlocks)
+        if (tag.compare(QLatin1String(b.tag), Qt::CaseInsensitive) == 0)
+            return QString::fromLatin1(b.name);
+    return QStringLiteral("Normal");
+}
+
+QString DesignView::blockFormatTag(const QString &name)
+{
+    for (const BlockName &b : kBlocks)
+        if (name.compare(QLatin1String(b.name), Qt::CaseInsensitive) == 0)
+            return *b.tag ? QString::fromLatin1(b.tag) : QStringLiteral("div");
+    return QString();
+}
+
+QWebEngineView *DesignView::ensureView()
+{
+    if (m_view)
+        return m_view;
+    m_view = new QWebEngineView(this);
+    m_view->setObjectName("view");
+    auto *page = new QWebEnginePage(TarnelWebProfile(), m_view);
+    m_view->setPage(page);
+    QWebEngineSettings *s = page->settings();
+    // The page's own scripts never run while it is being edited.
+    s->setAttribute(QWebEngineSettings::JavascriptEnabled, false);
+    s->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    s->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
+    s->setAttribute(QWebEngineSettings::AutoLoadIconsForPage, false);
+
+    m_bridge = new DesignBridge(this);
+    m_channel = new QWebChannel(this);
+    m_channel->registerObject(QStringLiteral("host"), m_bridge);
+    page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
+
+    QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
+    channelJs.open(QIODevice::ReadOnly);
+    QWebEngineScript channelScript;
+    channelScript.setName(QStringLiteral("qwebchannel"));
+    channelScript.setSourceCode(QString::fromUtf8(channelJs.readAll()));
+    channelScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    channelScript.setWorldId(QWebEngineScript::ApplicationWorld);
+    channelScript.setRunsOnSubFrames(false);
+    page->scripts().insert(channelScript);
+
+    QWebEngineScript design;
+    design.setName(QStringLiteral("design"));
+    design.setSourceCode(QString::fromUtf8(kDesignScript));
+    design.setInjectionPoint(QWebEngineScript::DocumentReady);
+    design.setWorldId(QWebEngineScript::ApplicationWorld);
+    design.setRunsOnSubFrames(false);
+    page->scripts().insert(design);
+
+    connect(m_bridge, &DesignBridge::htmlChanged, this, [this](const QString &html, bool edited) {
+        if (!edited) {
+            m_html = html;
+            if (!m_ready) {
+                m_ready = true;
+                applyStyle();
+                emit Loaded();
+            }
+            return;
+        }
+        if (!m_ready)
+            return; // a late report of the page before
+        if (html == m_html)
+            return;
+        m_html = html;
+        m_dirty = true;
+        emit Changed();
+    });
+    connect(m_bridge, &DesignBridge::displayChanged, this,
+            [this](const QString &block, const QString &fontName, const QString &fontSize, const QString &title) {
+                m_block = blockFormatName(block);
+                m_fontName = cleanFontName(fontName);
+                m_fontSize = fontSize;
+                m_title = title;
+                emit DisplayChanged();
+            });
+    connect(m_bridge, &DesignBridge::hovered, this, [this](const QString &tag, const QString &href) {
+        m_hoverTag = tag;
+        m_hoverHref = href;
+        emit onmousemove();
+    });
+    connect(m_bridge, &DesignBridge::mouseOver, this, [this](const QString &title) {
+        m_title = title;
+        emit onmouseover();
+    });
+    connect(m_bridge, &DesignBridge::keyPressed, this, [this](const QString &title) {
+        m_title = title;
+        emit onkeypress();
+    });
+
+    m_view->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(m_view, &QWidget::customContextMenuRequested, this,
+            [this](const QPoint &pos) { emit ShowContextMenu(pos.x(), pos.y()); });
+    m_view->setGeometry(rect());
+    m_view->show();
+    return m_view;
+}
+
+void DesignView::runScript(const QString &code)
+{
+    if (m_view)
+        m_view->page()->runJavaScript(code, QWebEngineScript::ApplicationWorld);
+}
+
+void DesignView::applyStyle()
+{
+    runScript(QStringLiteral("window.__tarnel && window.__tarnel.style(%1, %2);")
+                  .arg(m_borders ? "true" : "false", m_details ? "true" : "false"));
+}
+
+void DesignView::LoadDocument(const QString &path)
+{
+    ensureView();
+    m_path = path;
+    m_html.clear();
+    m_title.clear();
+    m_ready = false;
+    m_dirty = false;
+    m_view->load(QUrl::fromLocalFile(path));
+}
+
+bool DesignView::SaveDocument(const QString &path) const
+{
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // The byte-order mark tells a browser the page is UTF-8 whatever it declares.
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + m_html.toUtf8();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    return f.commit();
+}
+
+void DesignView::Reset()
+{
+    m_path.clear();
+    m_html.clear();
+    m_ready = false;
+    m_dirty = false;
+    if (m_view)
+        m_view->setHtml(QString());
+}
+
+void DesignView::PasteHTML(const QString &html)
+{
+    runScript(QStringLiteral("window.__tarnel && window.__tarnel.paste(%1);").arg(jsString(html)));
+}
+
+void DesignView::setShowBorders(bool on)
+{
+    m_borders = on;
+    applyStyle();
+}
+
+void DesignView::setShowDetails(bool on)
+{
+    m_details = on;
+    applyStyle();
+}
+
+QVariant DesignView::ExecCommand(int command, const QVariant &argument)
+{
+    auto exec = [this](const char *name, const QString &value = QString()) {
+        runScript(QStringLiteral("window.__tarnel && window.__tarnel.exec(%1, %2);")
+                      .arg(jsString(QString::fromLatin1(name)), jsString(value)));
+    };
+    auto action = [this](QWebEnginePage::WebAction a) {
+        if (m_view)
+            m_view->page()->triggerAction(a);
+    };
+    const QString arg = argument.toString();
+    switch (command) {
+    case Bold: exec("bold"); break;
+    case Copy: action(QWebEnginePage::Copy); break;
+    case Cut: action(QWebEnginePage::Cut); break;
+    case Delete: exec("delete"); break;
+    case GetBlockFormat: return m_block;
+    case GetFontName: return m_fontName;
+    case GetFontSize: return m_fontSize;
+    case Hyperlink: exec("createLink", arg); break;
+    case Image: exec("insertImage", arg); break;
+    case Indent: exec("indent"); break;
+    case Italic: exec("italic"); break;
+    case JustifyCenter: exec("justifyCenter"); break;
+    case JustifyLeft: exec("justifyLeft"); break;
+    case JustifyRight: exec("justifyRight"); break;
+    case OrderedList: exec("insertOrderedList"); break;
+    case Outdent: exec("outdent"); break;
+    case Paste: action(QWebEnginePage::Paste); break;
+    case Redo: action(QWebEnginePage::Redo); break;
+    case SelectAll: action(QWebEnginePage::SelectAll); break;
+    case SetBackColor: exec("hiliteColor", arg); break;
+    case SetBlockFormat: {
+        const QString tag = blockFormatTag(arg);
+        if (!tag.isEmpty())
+            exec("formatBlock", tag);
+        break;
+    }
+    case SetFontName: exec("fontName", arg); break;
+    case SetFontSize: exec("fontSize", arg); break;
+    case SetForeColor: exec("foreColor", arg); break;
+    case Underline: exec("underline"); break;
+    case Undo: action(QWebEnginePage::Undo); break;
+    case Unlink: exec("unlink"); break;
+    case UnorderedList: exec("insertUnorderedList"); break;
+    default: break;
+    }
+    return QVariant();
+}
+
+void DesignView::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    if (m_view)
+        m_view->setGeometry(rect());
+}

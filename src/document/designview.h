@@ -1,0 +1,104 @@
+// The design view of a document: a web page in design mode, driven like an HTML editing control (load, HTML back, insert, editing commands, borders and details).
+#pragma once
+
+#include <QString>
+#include <QVariant>
+#include <QWidget>
+
+class DesignBridge;
+class QWebChannel;
+class QWebEngineView;
+
+// The page's own scripts never run; the view's script runs in a world of its
+// own and reports every edit with the page's whole HTML, so DocumentHTML()
+// answers at once although the engine answers late.
+class DesignView : public QWidget
+{
+    Q_OBJECT
+public:
+    // Command numbers of ExecCommand.
+    enum Command {
+        Bold = 5000, Copy = 5002, Cut = 5003, Delete = 5004,
+        GetBlockFormat = 5011, GetFontName = 5013, GetFontSize = 5014,
+        Hyperlink = 5016, Image = 5017, Indent = 5018, Italic = 5023,
+        JustifyCenter = 5024, JustifyLeft = 5025, JustifyRight = 5026,
+        OrderedList = 5030, Outdent = 5031, Paste = 5032, Redo = 5033,
+        SelectAll = 5035, SetBackColor = 5042, SetBlockFormat = 5043,
+        SetFontName = 5044, SetFontSize = 5045, SetForeColor = 5046,
+        Underline = 5048, Undo = 5049, Unlink = 5050, UnorderedList = 5051,
+    };
+
+    explicit DesignView(QWidget *parent = nullptr);
+
+    // Runs an editing command on the selection. The Get commands answer the
+    // selection's paragraph format ("Normal", "Heading 1" ...), font name and
+    // font size ("1" to "7"); the Set commands and Hyperlink / Image take the
+    // argument (a format name, a font name, a size, "#RRGGBB", an address).
+    QVariant ExecCommand(int command, const QVariant &argument = QVariant());
+
+    // Loads a page from a file; scripts of the page do not run.
+    void LoadDocument(const QString &path);
+    // The page as HTML, as of the last report from the page.
+    QString DocumentHTML() const { return m_html; }
+    // Writes DocumentHTML() to a file (atomically); false on failure.
+    bool SaveDocument(const QString &path) const;
+    // True once the loaded page is ready for editing.
+    bool isReady() const { return m_ready; }
+    // The page changed since it was loaded (or marked clean).
+    bool IsDirty() const { return m_dirty; }
+    void markClean() { m_dirty = false; }
+    // Empties the view.
+    void Reset();
+    // Pastes HTML over the selection (at the end of the page when nothing is selected).
+    void PasteHTML(const QString &html);
+
+    bool ShowBorders() const { return m_borders; }
+    void setShowBorders(bool on);
+    bool ShowDetails() const { return m_details; }
+    void setShowDetails(bool on);
+
+    QString DocumentTitle() const { return m_title; }
+    QString BlockFormat() const { return m_block; }
+    QString FontName() const { return m_fontName; }
+    QString FontSize() const { return m_fontSize; }
+    // The element under the pointer: tag name in lower case and, for a link, its href.
+    QString hoverTag() const { return m_hoverTag; }
+    QString hoverHref() const { return m_hoverHref; }
+
+    QString loadedPath() const { return m_path; }
+    QWebEngineView *view() const { return m_view; }
+
+    // Paragraph format names and the tags they stand for.
+    static QString blockFormatName(const QString &tag);
+    static QString blockFormatTag(const QString &name);
+
+signals:
+    // The selection or the display changed; the format values are current.
+    void DisplayChanged();
+    void ShowContextMenu(int x, int y);
+    void onmousemove();
+    void onmouseover();
+    void onkeypress();
+    void GotFocus();
+    // An edit changed the page.
+    void Changed();
+    // A loaded page is ready for editing.
+    void Loaded();
+
+protected:
+    void resizeEvent(QResizeEvent *event) override;
+
+private:
+    QWebEngineView *ensureView();
+    void runScript(const QString &code);
+    void applyStyle();
+
+    QWebEngineView *m_view = nullptr;
+    QWebChannel *m_channel = nullptr;
+    DesignBridge *m_bridge = nullptr;
+    QString m_html, m_path, m_title, m_block, m_fontName, m_fontSize, m_hoverTag, m_hoverHref;
+    bool m_ready = false;
+    bool m_dirty = false;
+    bool m_borders = false;
+    bool m_details = false;
+};

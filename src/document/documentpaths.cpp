@@ -1,0 +1,43 @@
+#include "document/documentpaths.h"
+
+namespace DocumentPaths {
+
+QString PreviewCopy(const QString &caption)
+{
+    const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
+    const qsizetype dot = caption.lastIndexOf(QLatin1Char('.'));
+    if (dot < 0 || dot < slash)
+        return QString();
+    return caption.left(dot) + QLatin1Char('_') + caption.mid(dot);
+}
+
+QString DesignCopy(const QString &caption)
+{
+    if (caption.isEmpty())
+        return QString();
+    const QString preview = PreviewCopy(caption);
+    return (preview.isEmpty() ? caption : preview) + QLatin1Char('_');
+}
+
+QString FileName(const QString &caption)
+{
+    return caption.mid(caption.lastIndexOf(QLatin1Char('/')) + 1);
+}
+
+QString Folder(const QString &caption)
+{
+    const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
+    return slash < 0 ? QString() : caption.left(slash);
+}
+
+QString UntitledName(const QString &tempDirectory, int number)
+{
+    return tempDirectory + QStringLiteral("/Document") + QString::number(number) + QStringLiteral(".html");
+}
+
+bool IsUntitled(const QString &caption, const QString &tempDirectory)
+{
+    return caption.startsWith(tempDirectory + QStringLiteral("/Document"), Qt::CaseSensitive);
+}
+
+} // namespace DocumentPaths

@@ -1,0 +1,884 @@
+#include "document/frmdocument.h"
+
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "document/designview.h"
+#include "document/documentpaths.h"
+#include "document/insertroutines.h"
+#include "document/panelayout.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+#include "platform/intervaltimer.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "platform/units.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QComboBox>
+#include <QCursor>
+#include <QFile>
+#include <QFileInfo>
+#include <QFrame>
+#include <QListWidget>
+#include <QMenu>
+#include <QMouseEvent>
+#include <QSaveFile>
+#include <QStatusBar>
+#include <QToolBar>
+#include <QWebEngineView>
+
+bool PreviewDirty = false;
+
+namespace {
+
+int px(double twips) { return Units::twipsToPixels(twips); }
+double tw(int pixels) { return Units::pixelsToTwips(pixels); }
+
+// A setting read as a whole number; fallback when it is none.
+int settingNumber(const QString &section, const QString &key, int defaultValue)
+{
+    bool ok = false;
+    const double v = GetSetting(section, key, defaultValue).trimmed().toDouble(&ok);
+    return ok ? int(v) : defaultValue;
+}
+
+// Moves a control to a rect in twips; a size the control cannot take leaves it where it was.
+void place(QWidget *w, const QRectF &r)
+{
+    if (!w || r.isNull())
+        return;
+    const int width = px(r.width());
+    const int height = px(r.height());
+    if (width <= 0 || height <= 0)
+        return;
+    w->setGeometry(px(r.left()), px(r.top()), width, height);
+}
+
+const char *const kToolbarTips[] = {"Split Mode", "HTML Source Mode", "Preview Mode", "Design Mode"};
+
+const QString kGeneratorTag = QStringLiteral("<META content=\"MSHTML");
+const QString kGeneratorLine =
+    QStringLiteral("<META NAME=\"GENERATOR\" Content=\"Microsoft DHTML Editing Control\">");
+
+// Fills that must not mark the document modified.
+class QuietScope
+{
+public:
+    explicit QuietScope(int &counter) : m_counter(counter) { ++m_counter; }
+    ~QuietScope() { --m_counter; }
+
+private:
+    int &m_counter;
+};
+
+} // namespace
+
+frmDocument::frmDocument(QWidget *parent)
+    : QWidget(parent)
+    , rtfText(new CodeHighlight(this))
+    , Status(new StateLabel("Status", QString(), this))
+    , Modyfied(new StateLabel("Modyfied", QString(), this))
+    , Banen(new StateLabel("Banen", QString(), this))
+    , Des(new StateLabel("Des", QString(), this))
+    , Load(new StateLabel("Load", QStringLiteral("1"), this))
+    , lblAddress(new StateLabel("lblAddress", QString(), this))
+    , SplitHV(new StateLabel("SplitHV", QStringLiteral("0"), this))
+    , Design(new DesignView(this))
+    , WebBrowser1(new PreviewBrowser(this))
+    , Refresher(new IntervalTimer(this, "Refresher"))
+    , AutoSave(new IntervalTimer(this, "AutoSave"))
+    , Toolbar1(new QToolBar(this))
+    , SplitH(new QFrame(this))
+    , SplitV(new QFrame(this))
+{
+    setObjectName("frmDocument");
+    rtfText->setObjectName("rtfText");
+    // The editor's stored look: Courier New 9.75 pt.
+    QFont f(QStringLiteral("Courier New"));
+    f.setPointSizeF(9.75);
+    rtfText->SetFont(f);
+
+    Toolbar1->setObjectName("Toolbar1");
+    Toolbar1->setMovable(false);
+    Toolbar1->setToolButtonStyle(Qt::ToolButtonTextOnly);
+    for (int i = 0; i < 4; ++i) {
+        QAction *a = Toolbar1->addAction(QString::fromLatin1(kToolbarTips[i]).section(' ', 0, 0));
+        a->setToolTip(QString::fromLatin1(kToolbarTips[i]));
+        a->setObjectName(QStringLiteral("Button%1").arg(i + 1));
+        a->setProperty("index", i + 1);
+        a->setCheckable(true);
+        connect(a, &QAction::triggered, this, [this, i] {
+            // The pressed button follows the view mode, not Qt's own toggle.
+            updateToolbarButtons(Status->text());
+            Toolbar1_ButtonClick(i + 1);
+        });
+    }
+
+    for (QFrame *bar : {SplitH, SplitV}) {
+        bar->setAutoFillBackground(true);
+        QPalette pal = bar->palette();
+        pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+        bar->setPalette(pal);
+        bar->installEventFilter(this);
+    }
+    SplitH->setObjectName("SplitH");
+    SplitH->setCursor(Qt::SizeVerCursor);
+    SplitV->setObjectName("SplitV");
+    SplitV->setCursor(Qt::SizeHorCursor);
+    SplitH->hide();
+    SplitV->hide();
+    Design->hide();
+    WebBrowser1->hide();
+
+    connect(Status, &StateLabel::Change, this, &frmDocument::Status_Change);
+    connect(Modyfied, &StateLabel::Change, this, &frmDocument::Modyfied_Change);
+    connect(lblAddress, &StateLabel::Change, this, &frmDocument::lblAddress_Change);
+    connect(SplitHV, &StateLabel::Change, this, &frmDocument::Form_Resize);
+
+    // Every change of the text after it was created, loaded or saved marks
+    // the document modified; colouring never raises Change.
+    connect(rtfText, &CodeHighlight::Change, this, [this] {
+        if (m_quiet == 0)
+            Modyfied->setText(QStringLiteral("1"));
+        rtfText_Change();
+    });
+    connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
+    connect(rtfText, &CodeHighlight::RemoveLists, this, &frmDocument::RemoveLists);
+
+    connect(Refresher, &QTimer::timeout, this, &frmDocument::Refresher_Timer);
+    connect(AutoSave, &QTimer::timeout, this, &frmDocument::AutoSave_Timer);
+
+    // An edit in the design view is a change of the document too.
+    connect(Design, &DesignView::Changed, this, [this] { Modyfied->setText(QStringLiteral("1")); });
+    connect(Design, &DesignView::DisplayChanged, this, &frmDocument::Design_DisplayChanged);
+    connect(Design, &DesignView::onmousemove, this, &frmDocument::DynaLink);
+    auto showTitle = [this] {
+        if (fMainForm)
+            fMainForm->statusPanel(fMainForm->Sta, 1)->setText(Design->DocumentTitle());
+    };
+    connect(Design, &DesignView::onmouseover, this, showTitle);
+    connect(Design, &DesignView::onkeypress, this, showTitle);
+    connect(Design, &DesignView::GotFocus, this, [] {
+        if (!fMainForm)
+            return;
+        fMainForm->Picture1->hide();
+        fMainForm->Picture2->show();
+    });
+    connect(Design, &DesignView::ShowContextMenu, this, [](int, int) {
+        if (fMainForm)
+            if (QMenu *m = fMainForm->menu("mnuEdit"))
+                m->popup(QCursor::pos());
+    });
+
+    connect(WebBrowser1, &PreviewBrowser::GotFocus, this, [this] { focusActiveEditor(); });
+    connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
+        if (!fMainForm)
+            return;
+        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
+            combo->setEditText(lblAddress->text());
+    });
+    connect(WebBrowser1, &PreviewBrowser::StatusTextChange, this, [](const QString &text) {
+        if (fMainForm)
+            fMainForm->statusPanel(fMainForm->SB2, 1)->setText(text);
+    });
+
+    resize(px(6000), px(4500));
+    Form_Load();
+}
+
+frmDocument::~frmDocument() = default;
+
+void frmDocument::setCaption(const QString &caption)
+{
+    setWindowTitle(caption);
+}
+
+bool frmDocument::isUntitled() const
+{
+    return DocumentPaths::IsUntitled(Caption(), TempDirectory);
+}
+
+bool frmDocument::isModified() const
+{
+    return Modyfied->text() == QLatin1String("1");
+}
+
+// ---------------------------------------------------------------------------
+// Load, activation, closing
+
+void frmDocument::Form_Load()
+{
+    Form_Resize();
+    // The first switch runs with Status still empty: the main window's bars
+    // get the source look and Load drops to "0".
+    Status_Change();
+    Status->setText(GetSetting("Settings", "Mode", "Split"));
+    applyWordWrap();
+}
+
+void frmDocument::applyWordWrap()
+{
+    rtfText->setMargin(settingNumber("Editor", "WordWrap", 0) == 0 ? 250000 : 0);
+}
+
+void frmDocument::Form_Activate()
+{
+    Modyfied_Change();
+    if (raiseListsHook)
+        raiseListsHook();
+    if (!fMainForm)
+        return;
+
+    // The project list follows the document's folder.
+    const QString caption = Caption();
+    const qsizetype slash = caption.left(qMax<qsizetype>(0, caption.size() - 1)).lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        fMainForm->listView1->setProperty("path", caption.left(slash));
+
+    if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
+        combo->setEditText(lblAddress->text());
+
+    rtfText->CharCode(GetSetting("Editor", "Encoding", "windows-1250"));
+    // The document tabs and the Active Documents list are rebuilt by the main
+    // window's own watch on activation.
+    applyWordWrap();
+    applyModeToMainWindow(Status->text());
+
+    // The design toolbar's borders and details buttons show this document's choice.
+    for (QAction *a : fMainForm->Toolbar1->actions()) {
+        const int index = a->property("index").toInt();
+        if (index == 27 && a->isCheckable())
+            a->setChecked(Design->ShowBorders());
+        if (index == 28 && a->isCheckable())
+            a->setChecked(Design->ShowDetails());
+    }
+    fMainForm->Toolbar1->update();
+
+    AutoSave->setInterval(settingNumber("Auto", "Save", 0) == 1 ? 60000 : 0);
+}
+
+bool frmDocument::QueryClose()
+{
+    if (Design->IsDirty()) {
+        // Edits in the design view count: bring them into the source first.
+        Status->setText(QStringLiteral("HTML"));
+        CopyDesignBack();
+    } else if (!isModified()) {
+        return true;
+    }
+    // The question names this window and uses its own state, also when the
+    // main window closes every document and another one is active.
+    const MsgResult answer = MsgBox(QStringLiteral("Do you want save ") + Caption() + QStringLiteral("?"),
+                                    MsgButtons::YesNoCancel, MsgIcon::Question, AppTitle());
+    if (answer == MsgResult::Cancel)
+        return false;
+    if (answer == MsgResult::No)
+        return true;
+    QString target = Caption();
+    if (isUntitled()) {
+        FileDialogRequest req;
+        req.title = QStringLiteral("Save");
+        req.filter = QStringLiteral("All Files (*)");
+        const std::optional<QString> name = Prompts::instance().saveFile(req);
+        // Cancelling the name keeps the window open with its work.
+        if (!name || name->isEmpty())
+            return false;
+        target = *name;
+    }
+    // A failed save keeps the window open and the document modified.
+    return SaveTo(target);
+}
+
+void frmDocument::closeEvent(QCloseEvent *event)
+{
+    if (!QueryClose()) {
+        event->ignore();
+        return;
+    }
+    // Only the copies this window wrote are removed, under every name the document had.
+    const QSet<QString> copies = m_ownCopies;
+    for (const QString &copy : copies)
+        deleteOwnCopy(copy);
+    Refresher->setInterval(0);
+    AutoSave->setInterval(0);
+    if (fMainForm)
+        fMainForm->Timer3->setInterval(300);
+    event->accept();
+}
+
+void frmDocument::Modyfied_Change()
+{
+    if (!fMainForm)
+        return;
+    // The status bar shows the active document's state.
+    frmDocument *active = fMainForm->ActiveForm();
+    if (active && active != this)
+        return;
+    fMainForm->statusPanel(fMainForm->sbStatusBar, 3)
+        ->setText(isModified() ? QStringLiteral("Modified") : QString());
+}
+
+void frmDocument::AutoSave_Timer()
+{
+    AutoSave->setInterval(settingNumber("Auto", "Save", 0) != 0 ? 60000 : 0);
+    if (!isUntitled() && !Caption().isEmpty())
+        rtfText->SaveFile(Caption());
+}
+
+// ---------------------------------------------------------------------------
+// Loading, filling, saving
+
+bool frmDocument::LoadDocumentFile(const QString &path)
+{
+    QuietScope quiet(m_quiet);
+    if (!rtfText->LoadFile(path))
+        return false;
+    Modyfied->setText(QStringLiteral("0"));
+    return true;
+}
+
+void frmDocument::FillText(const QString &text)
+{
+    QuietScope quiet(m_quiet);
+    rtfText->setText(text);
+}
+
+bool frmDocument::FillFromFile(const QString &path)
+{
+    QuietScope quiet(m_quiet);
+    return rtfText->LoadFile(path);
+}
+
+bool frmDocument::SaveTo(const QString &path)
+{
+    if (!rtfText->SaveFile(path))
+        return false;
+    Modyfied->setText(QStringLiteral("0"));
+    return true;
+}
+
+void frmDocument::removeGeneratorLines()
+{
+    if (rtfText->Search(kGeneratorTag, 0) >= 0 && rtfText->SelText() == kGeneratorTag) {
+        rtfText->setSelStart(rtfText->SelStart() + 2);
+        SelectTagAtCaret(rtfText);
+        rtfText->setSelText(QString());
+    }
+    if (rtfText->Search(kGeneratorLine, 0) >= 0)
+        rtfText->setSelText(QString());
+}
+
+void frmDocument::CopyDesignBack()
+{
+    if (!Design->IsDirty())
+        return;
+    rtfText->setText(Design->DocumentHTML());
+    Design->markClean();
+    removeGeneratorLines();
+    rtfText->setSelStart(0);
+}
+
+void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
+{
+    const bool design = Status->text() == QLatin1String("Design");
+    if (design)
+        CopyDesignBack();
+    edit(rtfText);
+    if (design && writeOwnCopy(m_designCopy, rtfText->Text()))
+        Design->LoadDocument(m_designCopy);
+}
+
+// ---------------------------------------------------------------------------
+// Completion hooks
+
+void frmDocument::RemoveLists()
+{
+    int key = 27;
+    rtfText_KeyDown(key, 0);
+}
+
+void frmDocument::rtfText_KeyDown(int &KeyCode, int Shift)
+{
+    if (keyDownHook)
+        keyDownHook(KeyCode, Shift);
+    else if (KeyCode == 27 && removeListsHook)
+        removeListsHook();
+}
+
+// ---------------------------------------------------------------------------
+// View modes
+
+void frmDocument::SetDesignMode()
+{
+    Status->setText(QStringLiteral("Design"));
+}
+
+void frmDocument::SetViewMode(int mode)
+{
+    switch (mode) {
+    case 0: Status->setText(QStringLiteral("Split")); break;
+    case 1: Status->setText(QStringLiteral("HTML")); break;
+    case 2: Status->setText(QStringLiteral("Preview")); break;
+    case 3:
+        KeyDone = true;
+        Status->setText(QStringLiteral("Design"));
+        if (fMainForm)
+            fMainForm->statusPanel(fMainForm->Sta, 1)->setText(Design->DocumentTitle());
+        break;
+    default: break;
+    }
+}
+
+void frmDocument::updateToolbarButtons(const QString &mode)
+{
+    int pressed = 2;
+    if (mode == QLatin1String("Design"))
+        pressed = 4;
+    else if (mode == QLatin1String("Preview"))
+        pressed = 3;
+    else if (mode == QLatin1String("Split"))
+        pressed = 1;
+    const QList<QAction *> acts = Toolbar1->actions();
+    for (int i = 0; i < acts.size(); ++i)
+        acts[i]->setChecked(i + 1 == pressed);
+    Toolbar1->update();
+}
+
+void frmDocument::applyModeToMainWindow(const QString &mode)
+{
+    updateToolbarButtons(mode);
+    if (!fMainForm)
+        return;
+    const bool design = mode == QLatin1String("Design");
+    const bool preview = mode == QLatin1String("Preview");
+    fMainForm->setItemEnabled("mnuBackground", !design);
+    fMainForm->setItemEnabled("mnuPasteHTML", design);
+    fMainForm->setItemEnabled("mnuEditTag", !design && !preview);
+    fMainForm->Picture1->setVisible(!design && !preview);
+    fMainForm->Picture2->setVisible(design);
+    fMainForm->Picture3->setVisible(preview);
+    fMainForm->sbStatusBar->setVisible(!design && !preview);
+    fMainForm->Sta->setVisible(design);
+    fMainForm->SB2->setVisible(preview);
+}
+
+bool frmDocument::previewFromLocalFile() const
+{
+    // The preview bar's first button, "From Local File"; without a preview bar
+    // the preview always shows the local copy.
+    if (!fMainForm)
+        return true;
+    if (auto *bar = fMainForm->findChild<QToolBar *>("Toolbar3")) {
+        const QList<QAction *> acts = bar->actions();
+        for (QAction *a : acts)
+            if (!a->isSeparator())
+                return !a->isCheckable() || a->isChecked();
+    }
+    return true;
+}
+
+QString frmDocument::addressBoxText() const
+{
+    if (fMainForm)
+        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
+            return combo->currentText();
+    return QString();
+}
+
+void frmDocument::navigateToAddressBox(const QString &emptyText)
+{
+    const QString address = addressBoxText();
+    if (!address.trimmed().isEmpty())
+        WebBrowser1->Navigate(address);
+    else
+        WebBrowser1->Navigate2(emptyText);
+}
+
+void frmDocument::Status_Change()
+{
+    const QString mode = Status->text();
+    Form_Resize();
+    rtfText_Change();
+    if (mode == QLatin1String("HTML") || mode == QLatin1String("Split"))
+        SaveSetting("Settings", "Mode", mode);
+    RemoveLists();
+
+    if (mode == QLatin1String("Preview"))
+        WebBrowser1->setOffline(false);
+    applyModeToMainWindow(mode);
+    if (mode == QLatin1String("Preview") && fMainForm) {
+        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2")) {
+            combo->clear();
+            combo->addItem(GetSetting("Settings", "LocalHost", "http://localhost/")
+                           + DocumentPaths::FileName(Caption()));
+        }
+    }
+
+    if (Load->text() == QLatin1String("1")) {
+        Load->setText(QStringLiteral("0"));
+        return;
+    }
+    const QString des = Des->text();
+    if (mode == QLatin1String("Design")) {
+        enterDesign();
+    } else if (mode == QLatin1String("Preview") && des == QLatin1String("1")) {
+        leaveDesignForPreview();
+    } else if (des == QLatin1String("0") || (des.isEmpty() && mode == QLatin1String("Preview"))) {
+        previewCurrentText();
+    } else if (des == QLatin1String("1")) {
+        leaveDesignForSource();
+    }
+}
+
+void frmDocument::enterDesign()
+{
+    if (rtfText->Text().contains(QLatin1String("<frame"), Qt::CaseInsensitive)) {
+        const MsgResult answer = MsgBox(
+            QStringLiteral("It seems like your webpage contains frames. The design part of Tarnel does not "
+                           "support frames (just floating frame). However, the rest of Tarnel supports frames "
+                           "perfectly. Continuing can destroy your webpage if you not have saved it. Do you want "
+                           "to continue?"),
+            MsgButtons::YesNo, MsgIcon::Information, AppTitle());
+        if (answer != MsgResult::Yes) {
+            Status->setText(QStringLiteral("Split"));
+            return;
+        }
+    }
+    m_designCopy = DocumentPaths::DesignCopy(Caption());
+    if (m_designCopy.isEmpty() || !writeOwnCopy(m_designCopy, rtfText->Text()))
+        return;
+    Design->LoadDocument(m_designCopy);
+    Des->setText(QStringLiteral("1"));
+}
+
+void frmDocument::leaveDesignForPreview()
+{
+    WebBrowser1->setOffline(false);
+    if (!previewFromLocalFile()) {
+        navigateToAddressBox(QStringLiteral("about:you have to write an address in the address field"));
+        return;
+    }
+    Des->setText(QStringLiteral("0"));
+    if (Design->IsDirty()) {
+        // One undo step brings back the source as it was before the design edits.
+        rtfText->AddUndo();
+        rtfText->setText(Design->DocumentHTML());
+        Design->markClean();
+    }
+    if (!Banen->text().isEmpty())
+        writeOwnCopy(Banen->text(), rtfText->Text());
+    deleteOwnCopy(m_designCopy);
+    Design->Reset();
+    PreviewDirty = true;
+    Refresher->setInterval(1);
+}
+
+void frmDocument::previewCurrentText()
+{
+    if (previewFromLocalFile()) {
+        if (!Banen->text().isEmpty())
+            writeOwnCopy(Banen->text(), rtfText->Text() + QStringLiteral("\r\n"));
+        PreviewDirty = true;
+        Refresher->setInterval(1);
+    } else {
+        navigateToAddressBox(QStringLiteral("about:You have to write an address in the address field"));
+    }
+}
+
+void frmDocument::leaveDesignForSource()
+{
+    rtfText->AddUndo();
+    Des->setText(QStringLiteral("0"));
+    // Without an edit in the design view the source stays exactly as typed.
+    if (Design->IsDirty()) {
+        rtfText->setText(Design->DocumentHTML());
+        Design->markClean();
+        removeGeneratorLines();
+        rtfText->setSelStart(0);
+    }
+    rtfText_Change();
+    if (!Banen->text().isEmpty() && QFileInfo::exists(Banen->text()))
+        WebBrowser1->Navigate2(QStringLiteral("file://") + Banen->text());
+    if (Sted != 0)
+        rtfText->setSelStart(Sted);
+}
+
+// ---------------------------------------------------------------------------
+// The editor's change, the preview
+
+void frmDocument::rtfText_Change()
+{
+    const QString copy = DocumentPaths::PreviewCopy(Caption());
+    if (copy.isEmpty()) {
+        WebBrowser1->Navigate2(QStringLiteral("about:blank"));
+    } else {
+        Banen->setText(copy);
+        if (Status->text() == QLatin1String("Split")
+            && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))
+            && settingNumber("Auto", "Refresh", 1) == 1) {
+            PreviewDirty = true;
+            Refresher->setInterval(settingNumber("Auto", "RefreshNumber", 500));
+        }
+    }
+    focusActiveEditor();
+}
+
+void frmDocument::focusActiveEditor()
+{
+    if (!fMainForm)
+        return;
+    if (frmDocument *active = fMainForm->ActiveForm())
+        if (active->rtfText->isVisible())
+            active->rtfText->SetFocus();
+}
+
+void frmDocument::Refresher_Timer()
+{
+    if (KeyDone && (settingNumber("Auto", "Refresh", 1) == 1 || PreviewDirty)) {
+        if (!Banen->text().isEmpty())
+            WebBrowser1->Navigate2(QStringLiteral("file://") + Banen->text());
+        if (fMainForm)
+            fMainForm->listView1->setProperty("refresh", fMainForm->listView1->property("refresh").toInt() + 1);
+        Refresher->setInterval(0);
+        KeyDone = false;
+        PreviewDirty = false;
+    }
+}
+
+void frmDocument::lblAddress_Change()
+{
+    if (fMainForm)
+        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
+            combo->setEditText(lblAddress->text());
+    WebBrowser1->Navigate2(lblAddress->text());
+}
+
+bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
+{
+    if (path.isEmpty())
+        return false;
+    if (QFileInfo::exists(path) && !m_ownCopies.contains(path)) {
+        // Somebody else's file: never overwrite it (and never delete it later).
+        if (!m_refusedCopies.contains(path)) {
+            m_refusedCopies.insert(path);
+            MsgBox(QStringLiteral("The file '") + path
+                       + QStringLiteral("' is in the way of the preview copy and was not made by Tarnel. "
+                                        "The local preview is skipped for this document."),
+                   MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
+        }
+        return false;
+    }
+    QSaveFile f(path);
+    if (!f.open(QIODevice::WriteOnly))
+        return false;
+    // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
+    if (f.write(bytes) != bytes.size()) {
+        f.cancelWriting();
+        return false;
+    }
+    if (!f.commit())
+        return false;
+    m_ownCopies.insert(path);
+    return true;
+}
+
+void frmDocument::deleteOwnCopy(const QString &path)
+{
+    if (path.isEmpty() || !m_ownCopies.contains(path))
+        return;
+    QFile::remove(path);
+    m_ownCopies.remove(path);
+}
+
+// ---------------------------------------------------------------------------
+// Design view events
+
+void frmDocument::Design_DisplayChanged()
+{
+    if (fMainForm) {
+        auto set = [](QComboBox *box, const QString &value) {
+            if (!box || value.isEmpty() || box->currentText() == value)
+                return;
+            const QSignalBlocker block(box);
+            if (box->isEditable())
+                box->setEditText(value);
+            else
+                box->setCurrentText(value);
+        };
+        set(fMainForm->Font1, Design->ExecCommand(DesignView::GetFontName).toString());
+        set(fMainForm->cobFormat, Design->ExecCommand(DesignView::GetBlockFormat).toString());
+        set(fMainForm->cobSize, Design->ExecCommand(DesignView::GetFontSize).toString());
+    }
+    DynaLink();
+}
+
+void frmDocument::DynaLink()
+{
+    QWidget *target = Design->view() ? static_cast<QWidget *>(Design->view()) : Design;
+    if (Design->hoverTag() == QLatin1String("a"))
+        target->setToolTip(QStringLiteral("Link to : ") + Design->hoverHref());
+    else
+        target->setToolTip(QString());
+}
+
+// ---------------------------------------------------------------------------
+// Pane layout and splitters
+
+void frmDocument::resizeEvent(QResizeEvent *event)
+{
+    QWidget::resizeEvent(event);
+    Form_Resize();
+}
+
+void frmDocument::Form_Resize()
+{
+    const double W = tw(width());
+    const double H = tw(height());
+    const int toolbarHeight = Toolbar1->sizeHint().height();
+    const double T = tw(toolbarHeight);
+    Toolbar1->setGeometry(0, height() - toolbarHeight, width(), toolbarHeight);
+    Toolbar1->raise();
+
+    bool isNumber = false;
+    const double orientation = SplitHV->text().trimmed().toDouble(&isNumber);
+    const PaneLayout l = PaneLayouts::Compute(Status->text(), isNumber ? int(orientation) : 0, W, H, T);
+    if (!l.changed)
+        return;
+    rtfText->setVisible(l.editorVisible);
+    Design->setVisible(l.designVisible);
+    WebBrowser1->setVisible(l.browserVisible);
+    if (l.designVisible)
+        Design->raise();
+    if (l.browserVisible && !l.editorVisible)
+        WebBrowser1->raise();
+    place(rtfText, l.editor);
+    place(Design, l.design);
+    place(WebBrowser1, l.browser);
+    SplitH->setVisible(l.splitHPlaced);
+    SplitV->setVisible(l.splitVPlaced);
+    if (l.splitHPlaced) {
+        place(SplitH, l.splitH);
+        SplitH->raise();
+    }
+    if (l.splitVPlaced) {
+        place(SplitV, l.splitV);
+        SplitV->raise();
+    }
+    if (l.splitVAtLeftOnly)
+        SplitV->move(0, SplitV->y());
+    Toolbar1->raise();
+}
+
+bool frmDocument::dragging(QFrame *bar) const
+{
+    return bar->palette().color(QPalette::Window) == bar->palette().color(QPalette::Dark);
+}
+
+void frmDocument::splitterPress(QFrame *bar, QMouseEvent *event)
+{
+    if (event->button() == Qt::RightButton) {
+        if (fMainForm)
+            if (QMenu *m = fMainForm->menu("mnuSplit"))
+                m->popup(event->globalPosition().toPoint());
+        return;
+    }
+    // The bar's shadow colour is the drag state.
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Dark));
+    bar->setPalette(pal);
+}
+
+void frmDocument::splitterMove(QFrame *bar, QMouseEvent *event)
+{
+    if (!dragging(bar))
+        return;
+    const double H = tw(height());
+    const double W = tw(width());
+    const double T = tw(Toolbar1->height());
+    if (bar == SplitH) {
+        const double top = PaneLayouts::ClampBar(tw(bar->y()) + tw(qRound(event->position().y())), H - T);
+        bar->move(bar->x(), px(top));
+        WebBrowser1->setGeometry(0, 0, WebBrowser1->width(), px(top));
+        const int editorHeight = px(H - top - PaneLayouts::EditorDragAllowance);
+        if (editorHeight > 0)
+            rtfText->setGeometry(0, px(top + PaneLayouts::BarThickness), rtfText->width(), editorHeight);
+    } else {
+        const double left = PaneLayouts::ClampBar(tw(bar->x()) + tw(qRound(event->position().x())), W);
+        bar->move(px(left), bar->y());
+        const int browserWidth = px(W - left - PaneLayouts::BarThickness);
+        if (browserWidth > 0)
+            WebBrowser1->setGeometry(px(left + PaneLayouts::BarThickness), 0, browserWidth, px(H - T));
+        rtfText->setGeometry(0, 0, px(left), px(H - T));
+    }
+}
+
+void frmDocument::splitterRelease(QFrame *bar)
+{
+    QPalette pal = bar->palette();
+    pal.setColor(QPalette::Window, pal.color(QPalette::Button));
+    bar->setPalette(pal);
+    if (bar != SplitH)
+        return;
+    if (tw(rtfText->height()) < PaneLayouts::SwitchBelow) {
+        updateToolbarButtons(QStringLiteral("Preview"));
+        Status->setText(QStringLiteral("Preview"));
+    }
+    if (tw(WebBrowser1->height()) < PaneLayouts::SwitchBelow) {
+        updateToolbarButtons(QStringLiteral("HTML"));
+        Status->setText(QStringLiteral("HTML"));
+    }
+}
+
+bool frmDocument::eventFilter(QObject *watched, QEvent *event)
+{
+    auto *bar = qobject_cast<QFrame *>(watched);
+    if (bar && (bar == SplitH || bar == SplitV)) {
+        switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            splitterPress(bar, static_cast<QMouseEvent *>(event));
+            return true;
+        case QEvent::MouseMove:
+            splitterMove(bar, static_cast<QMouseEvent *>(event));
+            return true;
+        case QEvent::MouseButtonRelease:
+            if (static_cast<QMouseEvent *>(event)->button() != Qt::RightButton)
+                splitterRelease(bar);
+            return true;
+        case QEvent::MouseButtonDblClick:
+            if (bar == SplitH)
+                Form_Resize();
+            return true;
+        default: break;
+        }
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void frmDocument::Toolbar1_ButtonClick(int index)
+{
+    switch (index) {
+    case 1:
+        Status->setText(QStringLiteral("Split"));
+        KeyDone = true;
+        Refresher->setInterval(5);
+        break;
+    case 2:
+        Status->setText(QStringLiteral("HTML"));
+        break;
+    case 3:
+        Status->setText(QStringLiteral("Preview"));
+        KeyDone = true;
+        Refresher->setInterval(5);
+        break;
+    case 4:
+        Sted = rtfText->SelStart();
+        Status->setText(QStringLiteral("Design"));
+        if (fMainForm)
+            fMainForm->statusPanel(fMainForm->Sta, 1)->setText(Design->DocumentTitle());
+        break;
+    default: break;
+    }
+}

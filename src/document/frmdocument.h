@@ -1,0 +1,152 @@
+// A document window: one open document in its source editor, design view and preview, with the state other windows read and write.
+#pragma once
+
+#include <QSet>
+#include <QString>
+#include <QWidget>
+#include <functional>
+
+class CodeHighlight;
+class DesignView;
+class IntervalTimer;
+class PreviewBrowser;
+class QFrame;
+class QToolBar;
+class StateLabel;
+
+// True when a preview copy was rewritten and the preview not yet reloaded;
+// shared by every document window.
+extern bool PreviewDirty;
+
+class frmDocument : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmDocument(QWidget *parent = nullptr);
+    ~frmDocument() override;
+
+    // ---- The document's name -----------------------------------------------
+    // The full path of the document; an untitled one is named in TempDirectory.
+    QString Caption() const { return windowTitle(); }
+    void setCaption(const QString &caption);
+    bool isUntitled() const;
+
+    // ---- Controls and state other windows use --------------------------------
+    CodeHighlight *rtfText;
+    // View mode: "HTML", "Design", "Preview", "Split"; writing it switches the view.
+    StateLabel *Status;
+    // "1" with unsaved changes, "0" after a save, empty in a new window.
+    StateLabel *Modyfied;
+    // Path of the preview copy.
+    StateLabel *Banen;
+    // "1" while the design view holds the document, "0" after it was left.
+    StateLabel *Des;
+    // "1" until the first view switch after loading.
+    StateLabel *Load;
+    // The preview address; writing it navigates the preview.
+    StateLabel *lblAddress;
+    // Split orientation: "0" browser above the editor, any other number side by side.
+    StateLabel *SplitHV;
+    DesignView *Design;
+    PreviewBrowser *WebBrowser1;
+    IntervalTimer *Refresher;
+    IntervalTimer *AutoSave;
+    // Document toolbar: 1 "Split Mode", 2 "HTML Source Mode", 3 "Preview Mode", 4 "Design Mode".
+    QToolBar *Toolbar1;
+    QFrame *SplitH;
+    QFrame *SplitV;
+
+    // An edit happened since the preview was last reloaded.
+    bool KeyDone = false;
+    // Caret of the source kept while the design view is shown.
+    qsizetype Sted = 0;
+
+    // ---- Operations ------------------------------------------------------------
+    // The window's load: layout, first view switch, start mode, word wrap.
+    void Form_Load();
+    // Refreshes the main window for this document (status, lists, bars, auto-save).
+    void Form_Activate();
+    // Lays the panes out for the view mode.
+    void Form_Resize();
+    // Closes the completion popups (the editor's Escape handling).
+    void RemoveLists();
+    // The key-down handling of the editor as far as this window has it: Escape
+    // closes the completion popups.
+    void rtfText_KeyDown(int &KeyCode, int Shift);
+    // Updates the design view's link tool tip for the element under the pointer.
+    void DynaLink();
+    // The document toolbar's buttons, 1 to 4.
+    void Toolbar1_ButtonClick(int index);
+    // Switches to the design view.
+    void SetDesignMode();
+    // 0 "Split", 1 "HTML", 2 "Preview", 3 "Design"; other numbers do nothing.
+    void SetViewMode(int mode);
+
+    // ---- Loading, filling and saving ----------------------------------------------
+    bool isModified() const;
+    // Loads a file as the document's text; the document stays unmodified.
+    // False (text unchanged) when the file cannot be read.
+    bool LoadDocumentFile(const QString &path);
+    // Fills a new document (skeleton, template) without marking it modified.
+    void FillText(const QString &text);
+    bool FillFromFile(const QString &path);
+    // Writes the text to path; on success the document is unmodified. A
+    // failure has been told to the person and leaves everything as it was.
+    bool SaveTo(const QString &path);
+    // In design view: brings the design view's edits into the source, without
+    // the two lines an editing control adds. Does nothing when the design view
+    // holds no edits.
+    void CopyDesignBack();
+
+    // The one safe way for a dialog to change the source: in design view the
+    // design's edits come into the source first and the design view is loaded
+    // again afterwards, so neither edit is lost when the view changes.
+    void EditSource(const std::function<void(CodeHighlight *)> &edit);
+
+    // The save question of closing; true when the window may close.
+    bool QueryClose();
+
+    // ---- Hooks of the completion popups (set by the completion controller) --------
+    std::function<void()> removeListsHook;
+    std::function<void()> raiseListsHook;
+    std::function<void(int &KeyCode, int Shift)> keyDownHook;
+
+protected:
+    void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    void Status_Change();
+    void Modyfied_Change();
+    void lblAddress_Change();
+    void rtfText_Change();
+    void Refresher_Timer();
+    void AutoSave_Timer();
+    void Design_DisplayChanged();
+    void applyWordWrap();
+    void applyModeToMainWindow(const QString &mode);
+    void updateToolbarButtons(const QString &mode);
+    void enterDesign();
+    void leaveDesignForPreview();
+    void previewCurrentText();
+    void leaveDesignForSource();
+    void removeGeneratorLines();
+    bool previewFromLocalFile() const;
+    QString addressBoxText() const;
+    void navigateToAddressBox(const QString &emptyText);
+    void focusActiveEditor();
+    // Writes one of this window's scratch copies; a file at that path that
+    // this window did not write is left alone (told once).
+    bool writeOwnCopy(const QString &path, const QString &text);
+    void deleteOwnCopy(const QString &path);
+    void splitterPress(QFrame *bar, QMouseEvent *event);
+    void splitterMove(QFrame *bar, QMouseEvent *event);
+    void splitterRelease(QFrame *bar);
+    bool dragging(QFrame *bar) const;
+
+    int m_quiet = 0;           // > 0 while a fill must not mark the document modified
+    QSet<QString> m_ownCopies; // scratch copies this window wrote
+    QSet<QString> m_refusedCopies;
+    QString m_designCopy;
+};
