@@ -692,9 +692,11 @@ void CompletionController::shortcutStep(int &keyCode, int shift)
 
 void CompletionController::rtfText_KeyPress(int &KeyAscii)
 {
-    // Every typed character counts as an edit, Escape included; the control
+    // Every typed character counts as an edit, Escape included; the
     // characters of Ctrl chords (copy, select all) do not.
-    if (KeyAscii >= 32 || KeyAscii == 8 || KeyAscii == 9 || KeyAscii == 10 || KeyAscii == 13 || KeyAscii == 27)
+    const bool chord = m_bridge->controlChord() || (KeyAscii < 32 && KeyAscii != 8 && KeyAscii != 9
+                                                    && KeyAscii != 10 && KeyAscii != 13 && KeyAscii != 27);
+    if (!chord)
         emit edited();
     const QChar ch{char16_t(KeyAscii)};
 

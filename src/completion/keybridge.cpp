@@ -59,6 +59,7 @@ bool KeyBridge::eventFilter(QObject *watched, QEvent *event)
             const auto *ke = static_cast<QKeyEvent *>(event);
             m_qtKey = ke->key();
             m_keypad = ke->modifiers() & Qt::KeypadModifier;
+            m_controlChord = (ke->modifiers() & Qt::ControlModifier) && !(ke->modifiers() & Qt::AltModifier);
         } else if (event->type() == QEvent::ShortcutOverride && m_wantsKey) {
             auto *ke = static_cast<QKeyEvent *>(event);
             if (m_wantsKey(codeOf(ke->key(), ke->modifiers()), shiftOf(ke->modifiers()))) {

@@ -23,6 +23,10 @@ public:
     // key comes from the numeric pad, else editorCode unchanged.
     int keyCode(int editorCode) const;
 
+    // True while a key held with Ctrl (and not Alt) is being handled: its
+    // character is a command chord such as copy, not typing.
+    bool controlChord() const { return m_controlChord; }
+
     // Numeric-pad code of a Qt key pressed on the numeric pad; 0 for keys that have none.
     static int numericPadCode(int qtKey);
     // The key code and shift state a Qt key event stands for.
@@ -37,4 +41,5 @@ private:
     std::function<bool(int, int)> m_wantsKey;
     int m_qtKey = 0;
     bool m_keypad = false;
+    bool m_controlChord = false;
 };
