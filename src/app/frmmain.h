@@ -214,7 +214,30 @@ private:
 protected:
 
     // ---- Help, language file, tips, About ----------------------------------
-    // (declarations for the help work go here)
+public:
+    // The one help object, created on first use; settings made by one caller
+    // stay set for the next.
+    class HTMLHelp *hHelp();
+    // The program's help file (its collection lies beside it as a .qhc).
+    static QString HelpFilePath();
+    // Opens the help book at a keyword: the Help buttons of the dialogs use
+    // this (the lookup ignores letter case).
+    void ShowHelpKeyword(const QString &keyword);
+    void mnuHelpContents_Click();
+    void mnuHelpSearchForHelpOn_Click();
+    void mnuHelpTag_Click();
+    void mnuHTMLreference_Click();
+    void mnuHelpTip_Click();
+    void mnuForum_Click();
+    // Shows the tip of the day modally unless tips are turned off.
+    void ShowTip();
+    // Puts the language file's toolbar tips on the buttons that exist now;
+    // whoever adds toolbar buttons after the start calls it again.
+    void ApplyLanguageTips();
+
+protected:
+    class HTMLHelp *m_hHelp = nullptr;
+    QHash<QString, QString> m_languageTips; // "Toolbar/index" -> tip text
 
     // ---- Skins, toolbars, tabs, preview bar, view and window menus ---------
     // (declarations for the main-window chrome work go here)

@@ -11,10 +11,7 @@ void frmMain::mnuEditPaste_Click() {}
 void frmMain::Toolbar2_ButtonClick(int) {}
 void frmMain::mnuTable_Click() {}
 void frmMain::mnuViewRefresh_Click() {}
-void frmMain::LoadLanguageFile() {}
 void frmMain::BuildSkinToolbar() {}
 void frmMain::FillFontList() {}
 void frmMain::LoadColorPicker() {}
-void frmMain::ShowTipAtStart() {}
-void frmMain::wireHelpCommands() {}
 void frmMain::wireChromeCommands() {}

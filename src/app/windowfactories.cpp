@@ -1,7 +1,13 @@
 // The windows of the other parts of the program that the main window can show,
 // by the names its menus use.
+#include "app/frmabout.h"
 #include "app/frmmain.h"
+#include "app/frmsysinfo.h"
+#include "app/frmtip.h"
 
 void RegisterWindows()
 {
+    frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
+    frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
+    frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
 }
