@@ -11,8 +11,8 @@
 #include "completion/popuplist.h"
 #include "completion/previewrules.h"
 #include "document/codehighlight.h"
+#include "document/insertroutines.h"
 #include "platform/prompts.h"
-#include "platform/settingsstore.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -275,32 +275,8 @@ void CompletionController::insertSource(const QString &text)
     if (insertSourceText)
         insertSourceText(text);
     else
-        builtInInsertSourceText(text);
+        InsertSourceText(m_editor, text);
     emit edited();
-}
-
-void CompletionController::builtInInsertSourceText(const QString &text)
-{
-    m_editor->AddUndo();
-    if (text.startsWith(u'&')) {
-        m_editor->setSelText(text);
-        return;
-    }
-    bool ok = false;
-    const int tagCase = GetSetting("Editor", "TagCase", 1).trimmed().toInt(&ok);
-    const bool lower = !ok || tagCase == 1;
-    const QString converted = CompletionRules::convertTagNames(text, lower);
-    const qsizetype p = text.indexOf(u'>') + 1;
-    if (p == text.size()) {
-        m_editor->setSelText(converted);
-        return;
-    }
-    // A pair of tags wraps the selection: it goes back in after the first tag.
-    const QString saved = m_editor->SelText();
-    const qsizetype start = m_editor->SelStart();
-    m_editor->setSelText(converted);
-    m_editor->setSelStart(start + p);
-    m_editor->setSelText(saved);
 }
 
 void CompletionController::hideAllLists()
@@ -680,9 +656,9 @@ void CompletionController::shortcutStep(int &keyCode, int shift)
         // Without the main window's paste command the editor pastes itself.
         if (paste) {
             paste();
-            emit edited();
             keyCode = 0;
         }
+        emit edited();
         break;
     }
     rtfText_SelChange();

@@ -32,8 +32,6 @@ class QWidget;
 //   - calls RemoveLists() early in its view-mode switch (closes every popup);
 //   - calls raiseLists() when it is activated;
 //   - connects edited() to its edit flags (KeyDone = true, Modyfied = "1");
-//   - sets insertSourceText to the shared insert routine when that exists
-//     (until then a built-in equivalent acting on this editor is used);
 //   - sets projectFolder to its document's folder (relative file paths and the
 //     picture preview use it) and playMacro to its macro player.
 // The main window connects caretStatusChanged (status bar panels 1 and 2),
@@ -50,8 +48,8 @@ public:
     ~CompletionController() override;
 
     // ----- hooks -----
-    // Inserts a text at the caret with the tag-case rule and selection wrapping
-    // of the shared insert routine. Unset: a built-in equivalent on this editor.
+    // Inserts a text at the caret with the tag-case rule and selection wrapping.
+    // Unset: the shared InsertSourceText on this editor.
     std::function<void(const QString &)> insertSourceText;
     // Edit > Paste (mnuEditPaste_Click), run by Ctrl+V. Unset: the editor's own paste runs.
     std::function<void()> paste;
@@ -148,7 +146,6 @@ private:
     // Editing through the editor; each marks the document edited.
     void replaceSelection(const QString &text);
     void insertSource(const QString &text);
-    void builtInInsertSourceText(const QString &text);
     void hideAllLists();
     void typeAhead(PopupList *list, QLineEdit *box);
 

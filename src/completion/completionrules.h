@@ -63,12 +63,3 @@ struct Shortcut
 Shortcut shortcutFor(int keyCode, int shift);
 
 } // namespace CompletionRules
-
-namespace CompletionRules {
-
-// Converts the tag and attribute names inside every "<...>" of text to lower
-// (or upper) case; attribute values, text between tags and a "<" that is never
-// closed keep their case.
-QString convertTagNames(const QString &text, bool lower);
-
-} // namespace CompletionRules

@@ -30,8 +30,6 @@ private slots:
     void typedCase();
     void shortcuts_data();
     void shortcuts();
-    void tagNameConversion_data();
-    void tagNameConversion();
     void popupOrderAndFind();
     void colours_data();
     void colours();
@@ -246,27 +244,6 @@ void TestCompletionRules::shortcuts()
     const Shortcut s = shortcutFor(key, shift);
     QCOMPARE(int(s.kind), kind);
     QCOMPARE(s.text, text);
-}
-
-void TestCompletionRules::tagNameConversion_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<bool>("lower");
-    QTest::addColumn<QString>("converted");
-    QTest::newRow("pair") << "<B></B>" << true << "<b></b>";
-    QTest::newRow("values keep case") << "<div align=\"center\"></div>" << false << "<DIV ALIGN=\"center\"></DIV>";
-    QTest::newRow("unquoted value") << "<TD Align=Left NoWrap>x</TD>" << true << "<td align=Left nowrap>x</td>";
-    QTest::newRow("text keeps case") << "<A HREF='X.html'>Home</A>" << true << "<a href='X.html'>Home</a>";
-    QTest::newRow("unclosed <") << "<P>Text <B" << true << "<p>Text <B";
-    QTest::newRow("no tag") << "&nbsp;" << false << "&nbsp;";
-}
-
-void TestCompletionRules::tagNameConversion()
-{
-    QFETCH(QString, text);
-    QFETCH(bool, lower);
-    QFETCH(QString, converted);
-    QCOMPARE(convertTagNames(text, lower), converted);
 }
 
 void TestCompletionRules::popupOrderAndFind()

@@ -1,0 +1,18 @@
+// Attaches code completion to a document window and ties it to that window and to the main window.
+#pragma once
+
+class CompletionController;
+class frmDocument;
+
+// Creates the completion controller over doc->rtfText and wires it:
+//   - the window's keyDownHook, removeListsHook and raiseListsHook run the
+//     controller (the window's RemoveLists, its view switch and its activation
+//     reach the popups through them; the controller listens to the editor's
+//     own key, typing, selection and mouse events itself);
+//   - every edit of the handlers sets the window's KeyDone and Modyfied "1";
+//   - texts go in through the shared InsertSourceText on this editor;
+//   - relative file paths and previewed pictures start from the document's folder;
+//   - caret status, the selection-dependent menu items and toolbar buttons and
+//     the right-button Edit menu go to the main window, looked up at each use.
+// Ctrl+V stays the editor's own paste until someone sets controller->paste.
+CompletionController *AttachCompletion(frmDocument *doc);
