@@ -6,14 +6,13 @@
 #include "app/htmlhelp.h"
 #include "app/languagefile.h"
 #include "document/codehighlight.h"
+#include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
 #include <QAction>
-#include <QMdiArea>
-#include <QMdiSubWindow>
 #include <QToolBar>
 
 namespace {
@@ -128,8 +127,8 @@ void frmMain::mnuHTMLreference_Click()
 
 void frmMain::mnuHelpTag_Click()
 {
-    QMdiSubWindow *sub = m_mdiArea->activeSubWindow();
-    CodeHighlight *editor = sub && sub->widget() ? sub->widget()->findChild<CodeHighlight *>("rtfText") : nullptr;
+    frmDocument *doc = ActiveForm();
+    CodeHighlight *editor = doc ? doc->rtfText : nullptr;
     if (!editor)
         return;
     SelectTagAtCaret(editor);

@@ -1,38 +1,6 @@
 #include "app/helpkeyword.h"
 
-bool TagAroundCaret(const QString &text, qsizetype caret, qsizetype &start, qsizetype &length)
-{
-    const qsizetype n = text.size();
-    if (caret < 0 || caret > n)
-        return false;
-
-    qsizetype from = -1;
-    for (qsizetype i = 0; i <= 200; ++i) {
-        const qsizetype at = caret - i - 1;
-        if (at < 0)
-            return false;
-        if (text[at] == u'<') {
-            from = at;
-            break;
-        }
-        if (text[at] == u'>')
-            return false;
-    }
-    if (from < 0)
-        return false;
-
-    for (qsizetype j = 0; j <= 200; ++j) {
-        const qsizetype at = caret + j - 1;
-        if (at >= n)
-            return false;
-        if (text[at] == u'>') {
-            start = from;
-            length = at + 1 - from;
-            return true;
-        }
-    }
-    return false;
-}
+#include "document/insertroutines.h"
 
 QString HelpKeywordFromSelection(const QString &selText)
 {
@@ -68,7 +36,10 @@ QString HelpKeywordFromSelection(const QString &selText)
 QString HelpKeywordAtCaret(const QString &text, qsizetype selStart, qsizetype selLength)
 {
     qsizetype start = selStart, length = selLength;
-    TagAroundCaret(text, selStart, start, length);
+    if (const auto tag = InsertText::FindTagAtCaret(text, selStart)) {
+        start = tag->first;
+        length = tag->second;
+    }
     if (start < 0 || length < 0 || start + length > text.size())
         return QString();
     return HelpKeywordFromSelection(text.mid(start, length));

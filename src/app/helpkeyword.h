@@ -1,13 +1,7 @@
-// Help on the tag at the caret: the tag around a caret, and the help keyword a selected text stands for.
+// Help on the tag at the caret: the help keyword a selected text stands for.
 #pragma once
 
 #include <QString>
-
-// Finds the tag around a caret (0-based, in text's own positions): looking at
-// most 201 characters back for "<" (a ">" first means the caret is outside
-// any tag) and then at most 201 characters on for ">". On success start and
-// length cover the tag, "<" and ">" included.
-bool TagAroundCaret(const QString &text, qsizetype caret, qsizetype &start, qsizetype &length);
 
 // The help keyword for the selected text: a tag's name in lower case ("<IMG
 // SRC=x>" gives "img", "</Body>" gives "body", a document type declaration
@@ -16,7 +10,7 @@ bool TagAroundCaret(const QString &text, qsizetype caret, qsizetype &start, qsiz
 // is left, which the caller reports as "Keyword not found!".
 QString HelpKeywordFromSelection(const QString &selText);
 
-// Both steps at once: the selection after selecting the tag around the caret
-// (the selection stays as it was when the caret is not inside a tag), turned
-// into its keyword.
+// Both steps of help on the tag at the caret on a plain text: the selection
+// after selecting the tag around the caret (it stays as it was when the caret
+// is not inside a tag), turned into its keyword.
 QString HelpKeywordAtCaret(const QString &text, qsizetype selStart, qsizetype selLength);

@@ -10,8 +10,6 @@ class TestHelpKeyword : public QObject
 private slots:
     void fromSelection_data();
     void fromSelection();
-    void tagAroundCaret_data();
-    void tagAroundCaret();
     void atCaret_data();
     void atCaret();
 };
@@ -38,40 +36,6 @@ void TestHelpKeyword::fromSelection()
     QFETCH(QString, selection);
     QFETCH(QString, keyword);
     QCOMPARE(HelpKeywordFromSelection(selection), keyword);
-}
-
-void TestHelpKeyword::tagAroundCaret_data()
-{
-    QTest::addColumn<QString>("text");
-    QTest::addColumn<int>("caret");
-    QTest::addColumn<bool>("found");
-    QTest::addColumn<QString>("tag");
-    const QString page = "<p>Hi <b>there</b></p>";
-    QTest::newRow("right after <") << page << 1 << true << "<p>";
-    QTest::newRow("inside the name") << page << 7 << true << "<b>";
-    QTest::newRow("before >") << page << 8 << true << "<b>";
-    QTest::newRow("right after >") << page << 3 << false << "";
-    QTest::newRow("in text") << page << 5 << false << "";
-    QTest::newRow("start of text") << page << 0 << false << "";
-    QTest::newRow("end tag") << page << 16 << true << "</b>";
-    QTest::newRow("no closing >") << "<p class=x" << 4 << false << "";
-    const QString longAttr = "<a title=\"" + QString(195, 'x') + "\">";
-    QTest::newRow("< 200 back") << longAttr << 200 << true << longAttr;
-    QTest::newRow("< 202 back") << longAttr << 202 << false << "";
-    const QString farEnd = "<a title=\"" + QString(300, 'x') + "\">";
-    QTest::newRow("> too far on") << farEnd << 5 << false << "";
-}
-
-void TestHelpKeyword::tagAroundCaret()
-{
-    QFETCH(QString, text);
-    QFETCH(int, caret);
-    QFETCH(bool, found);
-    QFETCH(QString, tag);
-    qsizetype start = -1, length = -1;
-    QCOMPARE(TagAroundCaret(text, caret, start, length), found);
-    if (found)
-        QCOMPARE(text.mid(start, length), tag);
 }
 
 void TestHelpKeyword::atCaret_data()
