@@ -8,6 +8,9 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHelpEngine>
+#include <QHelpSearchEngine>
+#include <QSignalSpy>
 #include <QTest>
 
 class TestHTMLHelp : public QObject
@@ -24,6 +27,7 @@ private slots:
     void keywordNotFoundShowsGivenMessage();
     void contentsAndSearch();
     void topicByPath();
+    void fullTextSearchFindsPages();
     void windowHandle();
     void helpFileNames();
 };
@@ -181,6 +185,29 @@ void TestHTMLHelp::topicByPath()
     help.HHDisplayTopicURL(nullptr);
     QCOMPARE(page(help.HHWndHandle()), QStringLiteral("shortcuts.html"));
     QVERIFY(help.HHWndHandle()->keywordTopic("f1").isValid());
+}
+
+void TestHTMLHelp::fullTextSearchFindsPages()
+{
+    TestEnv env(true);
+    ScriptedPrompts prompts;
+    HTMLHelp help;
+    help.setCHMFile(helpFile());
+    help.HHDisplayContents(nullptr);
+    HelpWindow *w = help.HHWndHandle();
+    QVERIFY(w);
+    QHelpSearchEngine *search = w->engine()->searchEngine();
+    QSignalSpy indexed(search, &QHelpSearchEngine::indexingFinished);
+    help.HHDisplaySearch(nullptr); // the first visit builds the index
+    QVERIFY(indexed.wait(30000));
+    QSignalSpy searched(search, &QHelpSearchEngine::searchingFinished);
+    w->showSearch("keyword");
+    QVERIFY(searched.wait(30000));
+    QVERIFY(search->searchResultCount() > 0);
+    QStringList pages;
+    for (const QHelpSearchResult &r : search->searchResults(0, search->searchResultCount()))
+        pages << r.url().fileName();
+    QVERIFY2(pages.contains("helpmenu.html"), qPrintable(pages.join(',')));
 }
 
 void TestHTMLHelp::windowHandle()
