@@ -4,7 +4,12 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 
+#include <QCursor>
 #include <QFileInfo>
+#include <QHelpEngine>
+#include <QLabel>
+#include <QRegularExpression>
+#include <QToolTip>
 #include <QUrl>
 #include <QWhatsThis>
 #include <QWidget>
@@ -75,7 +80,16 @@ bool HTMLHelp::EnsureFileExists(QString &FileToFind)
     return false;
 }
 
-HelpWindow *HTMLHelp::prepare(QWidget *CallingForm)
+bool HTMLHelp::IsValidPopupFile(const QString &name)
+{
+    if (name.right(3).compare(QLatin1String("txt"), Qt::CaseInsensitive) == 0)
+        return true;
+    ShowWarning(QStringLiteral("The file specified as the text popup source, '") + name
+                + QStringLiteral("', is not a valid popup file."));
+    return false;
+}
+
+HelpWindow *HTMLHelp::prepare(QWidget *CallingForm, bool show)
 {
     if (!IsValidChmFile(m_chmFile))
         return nullptr;
@@ -101,6 +115,8 @@ HelpWindow *HTMLHelp::prepare(QWidget *CallingForm)
         m_windows.removeAll(nullptr);
         m_windows.append(w);
     }
+    if (!show)
+        return w;
     w->show();
     w->raise();
     w->activateWindow();
@@ -114,19 +130,144 @@ void HTMLHelp::HHDisplayKeyword(QWidget *CallingForm)
     if (!w)
         return;
     w->showTopic(w->defaultTopic());
-    const QStringList keywords = m_keyword.split(';', Qt::SkipEmptyParts);
-    for (const QString &k : keywords) {
+    showKeywords(w, m_keyword);
+}
+
+bool HTMLHelp::showKeywords(HelpWindow *w, const QString &keywords)
+{
+    for (const QString &k : keywords.split(';', Qt::SkipEmptyParts)) {
         const QUrl url = w->keywordTopic(k);
         if (url.isValid()) {
             w->showIndex();
             w->showTopic(url);
-            return;
+            return true;
         }
     }
     if (!m_defaultUrl.isEmpty())
         w->showTopic(w->topicUrl(m_defaultUrl));
+    // A window that came up for this lookup shows at least the first page.
+    if (w->currentUrl().isEmpty())
+        w->showTopic(w->defaultTopic());
     if (!m_msgText.isEmpty())
         Prompts::instance().message(m_msgText, MsgButtons::OkOnly, MsgIcon::None, m_msgTitle);
+    return false;
+}
+
+void HTMLHelp::HHDisplayTopicID(QWidget *CallingForm)
+{
+    HelpWindow *w = prepare(CallingForm);
+    if (!w)
+        return;
+    const QUrl url = w->keywordTopic(QString::number(m_topicId));
+    w->showTopic(url.isValid() ? url : w->defaultTopic());
+}
+
+void HTMLHelp::HHDisplayALink(QWidget *CallingForm)
+{
+    HelpWindow *w = prepare(CallingForm);
+    if (!w)
+        return;
+    showKeywords(w, m_aLink);
+}
+
+QString HTMLHelp::PopupFontText() const
+{
+    QString text = (m_popupFont.isEmpty() ? QStringLiteral("Arial") : m_popupFont) + QStringLiteral(", ")
+        + (m_popupSize.isEmpty() ? QStringLiteral("10") : m_popupSize) + QStringLiteral(", ascii, ");
+    if (m_popupBold)
+        text += QStringLiteral("Bold ");
+    if (m_popupItalic)
+        text += QStringLiteral("Italic ");
+    if (m_popupUnderline)
+        text += QStringLiteral("Underline");
+    return text;
+}
+
+void HTMLHelp::resetPopup()
+{
+    m_popupTextColor = m_popupBackColor = m_popupCustomTextColor = m_popupCustomBackColor = 0;
+    m_popupFont = QStringLiteral("Arial");
+    m_popupSize = QStringLiteral("10");
+    m_popupBold = m_popupItalic = m_popupUnderline = false;
+}
+
+void HTMLHelp::HHDisplayPopup(QWidget *CallingForm)
+{
+    QString text;
+    switch (m_popupType) {
+    case 1: {
+        HelpWindow *w = prepare(CallingForm, false);
+        if (!w || !IsValidPopupFile(m_popupFile))
+            return;
+        // A pop-up text file holds ".topic <number>" lines, each followed by
+        // the text of that topic.
+        const QString file = QString::fromUtf8(w->engine()->fileData(w->topicUrl(m_popupFile)));
+        bool inTopic = false;
+        QStringList lines;
+        for (const QString &line : file.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+            if (line.startsWith(QLatin1String(".topic"), Qt::CaseInsensitive)) {
+                if (inTopic)
+                    break;
+                const QString id = line.mid(6).trimmed().section(' ', 0, 0);
+                bool ok = false;
+                inTopic = id.toInt(&ok) == m_popupId && ok;
+                continue;
+            }
+            if (inTopic)
+                lines << line;
+        }
+        text = lines.join('\n').trimmed();
+        if (text.isEmpty())
+            text = QStringLiteral("No help topic is associated with this item.");
+        break;
+    }
+    case 2:
+        // The program keeps no table of texts by number.
+        text = QStringLiteral("No help topic is associated with this item.");
+        break;
+    case 4:
+        if (m_popupText.isEmpty())
+            return;
+        text = m_popupText;
+        break;
+    default:
+        return;
+    }
+
+    auto toColor = [](quint32 v) { return QColor(int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF)); };
+    const quint32 fore = m_popupCustomColors ? m_popupCustomTextColor : m_popupTextColor;
+    const quint32 back = m_popupCustomColors ? m_popupCustomBackColor : m_popupBackColor;
+
+    delete m_popup.data();
+    auto *popup = new QLabel(text, CallingForm, Qt::Popup | Qt::FramelessWindowHint);
+    popup->setObjectName("HHPopup");
+    popup->setAttribute(Qt::WA_DeleteOnClose);
+    popup->setWordWrap(true);
+    popup->setMargin(6);
+    popup->setFrameShape(QFrame::Box);
+    QFont font(m_popupFont.isEmpty() ? QStringLiteral("Arial") : m_popupFont);
+    font.setPointSizeF(m_popupSize.isEmpty() ? 10 : qMax(1.0, m_popupSize.toDouble()));
+    font.setBold(m_popupBold);
+    font.setItalic(m_popupItalic);
+    font.setUnderline(m_popupUnderline);
+    popup->setFont(font);
+    // Equal colours (both still 0, say) would hide the text: keep the look of a tip then.
+    if (fore != back) {
+        QPalette pal = popup->palette();
+        pal.setColor(QPalette::WindowText, toColor(fore));
+        pal.setColor(QPalette::Window, toColor(back));
+        popup->setPalette(pal);
+        popup->setAutoFillBackground(true);
+    } else {
+        popup->setPalette(QToolTip::palette());
+        popup->setAutoFillBackground(true);
+    }
+    popup->setMaximumWidth(420);
+    popup->adjustSize();
+    popup->move(QCursor::pos());
+    popup->show();
+    m_popup = popup;
+    resetPopup();
 }
 
 void HTMLHelp::HHDisplaySearch(QWidget *CallingForm)

@@ -29,6 +29,12 @@ public:
     // kind of window.
     QString HHWindow() const { return m_window; }
     void setHHWindow(const QString &v) { m_window = v; }
+    // Context number for HHDisplayTopicID.
+    int HHTopicID() const { return m_topicId; }
+    void setHHTopicID(int v) { m_topicId = v; }
+    // Link names, separated by ";", for HHDisplayALink.
+    QString HHALink() const { return m_aLink; }
+    void setHHALink(const QString &v) { m_aLink = v; }
     // Page inside the help book for HHDisplayTopicURL ("about.html").
     QString HHTopicURL() const { return m_topicUrl; }
     void setHHTopicURL(const QString &v) { m_topicUrl = v; }
@@ -50,6 +56,32 @@ public:
     // True: the help window belongs to the calling window (when one is given).
     bool HHShowOnTop() const { return m_showOnTop; }
     void setHHShowOnTop(bool v) { m_showOnTop = v; }
+    // Text pop-ups: kind 1 shows topic HHPopupID of the text file HHPopupFile
+    // inside the help book, kind 2 the text for the number HHPopupID, kind 4
+    // the text HHPopupText; kind 0 shows nothing. Colours are colour values
+    // (red in the low byte); the custom pair is used while
+    // HHPopupCustomColors is true. An empty font is "Arial", an empty size
+    // "10". Every pop-up resets colours, font and styles.
+    void setHHPopupFile(const QString &v) { m_popupFile = v; }
+    void setHHPopupID(int v) { m_popupId = v; }
+    void setHHPopupText(const QString &v) { m_popupText = v; }
+    void setHHPopupType(int v) { m_popupType = v; }
+    void setHHPopupTextColor(quint32 v) { m_popupTextColor = v; }
+    void setHHPopupBackColor(quint32 v) { m_popupBackColor = v; }
+    void setHHPopupCustomTextColor(quint32 v) { m_popupCustomTextColor = v; }
+    void setHHPopupCustomBackColor(quint32 v) { m_popupCustomBackColor = v; }
+    bool HHPopupCustomColors() const { return m_popupCustomColors; }
+    void setHHPopupCustomColors(bool v) { m_popupCustomColors = v; }
+    void setHHPopupTextFont(const QString &v) { m_popupFont = v; }
+    void setHHPopupTextSize(const QString &v) { m_popupSize = v; }
+    void setHHPopupTextBold(bool v) { m_popupBold = v; }
+    void setHHPopupTextItalic(bool v) { m_popupItalic = v; }
+    void setHHPopupTextUnderline(bool v) { m_popupUnderline = v; }
+    // The font text the next pop-up uses: "Arial, 10, ascii, Bold Italic ".
+    QString PopupFontText() const;
+    // The pop-up shown last, while it is open.
+    QWidget *lastPopup() const { return m_popup; }
+
     // Filled by HHCheckRegistry. This platform keeps no register of help
     // files, so a bare file name is always looked for in the program folder.
     QString HHRegFileName() const { return m_regFileName; }
@@ -72,6 +104,15 @@ public:
     void HHDisplayIndex(QWidget *CallingForm);
     // Opens the page HHTopicURL.
     void HHDisplayTopicURL(QWidget *CallingForm);
+    // Opens the page the book lists under the context number HHTopicID (as
+    // an index keyword); the first page when it lists none.
+    void HHDisplayTopicID(QWidget *CallingForm);
+    // Opens the page of the first of the names in HHALink the book's index
+    // knows, without showing the first page before.
+    void HHDisplayALink(QWidget *CallingForm);
+    // Shows a small text window at the mouse pointer (see the pop-up
+    // properties); it closes at the next click.
+    void HHDisplayPopup(QWidget *CallingForm);
     // Closes every help window this object opened.
     void HHClose();
     // Puts the application into "What's This?" mode.
@@ -97,13 +138,24 @@ public:
 
 private:
     bool IsValidChmFile(const QString &name);
+    bool IsValidPopupFile(const QString &name);
+    // Shows the page of the first known keyword, else HHDefaultURL and the
+    // not-found message; true when a keyword was found.
+    bool showKeywords(HelpWindow *w, const QString &keywords);
+    void resetPopup();
     void ShowError(const QString &text);
     void ShowWarning(const QString &text);
     void ShowInfo(const QString &text);
     // The common start of every display: name check, file check, window.
-    HelpWindow *prepare(QWidget *CallingForm);
+    HelpWindow *prepare(QWidget *CallingForm, bool show = true);
 
-    QString m_window, m_topicUrl, m_msgTitle, m_msgText, m_keyword, m_defaultUrl, m_chmFile;
+    QString m_window, m_topicUrl, m_msgTitle, m_msgText, m_keyword, m_defaultUrl, m_chmFile, m_aLink;
+    int m_topicId = 0;
+    QString m_popupFile, m_popupText, m_popupFont, m_popupSize;
+    int m_popupId = 0, m_popupType = 0;
+    quint32 m_popupTextColor = 0, m_popupBackColor = 0, m_popupCustomTextColor = 0, m_popupCustomBackColor = 0;
+    bool m_popupCustomColors = false, m_popupBold = false, m_popupItalic = false, m_popupUnderline = false;
+    QPointer<QWidget> m_popup;
     bool m_showOnTop = false;
     QString m_regFileName, m_regFilePath;
     bool m_regFileExists = false;

@@ -8,6 +8,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QLabel>
 #include <QHelpEngine>
 #include <QHelpSearchEngine>
 #include <QSignalSpy>
@@ -29,6 +30,9 @@ private slots:
     void topicByPath();
     void fullTextSearchFindsPages();
     void windowHandle();
+    void aLinkAndTopicNumber();
+    void popups();
+    void popupFileMustBeText();
     void helpFileNames();
 };
 
@@ -218,6 +222,80 @@ void TestHTMLHelp::windowHandle()
     HTMLHelp help;
     QVERIFY(!help.HHWndHandle());
     QCOMPARE(prompts.messages(), QStringList{"No HTML Help window handle to retrieve."});
+}
+
+void TestHTMLHelp::aLinkAndTopicNumber()
+{
+    TestEnv env(true);
+    ScriptedPrompts prompts;
+    HTMLHelp help;
+    help.setCHMFile(helpFile());
+    help.setHHALink("nothing;Keyboard Shortcuts");
+    help.HHDisplayALink(nullptr);
+    QCOMPARE(page(help.HHWndHandle()), QStringLiteral("shortcuts.html"));
+    // The book lists no context numbers: the first page.
+    help.setHHTopicID(1001);
+    help.HHDisplayTopicID(nullptr);
+    QCOMPARE(page(help.HHWndHandle()), QStringLiteral("index.html"));
+    QVERIFY(prompts.messages().isEmpty());
+}
+
+void TestHTMLHelp::popups()
+{
+    TestEnv env(true);
+    ScriptedPrompts prompts;
+    HTMLHelp help;
+    help.setCHMFile(helpFile());
+
+    QCOMPARE(help.PopupFontText(), QStringLiteral("Arial, 10, ascii, "));
+    help.setHHPopupType(4);
+    help.setHHPopupText("Literal text");
+    help.setHHPopupTextFont("Courier");
+    help.setHHPopupTextSize("12");
+    help.setHHPopupTextBold(true);
+    help.setHHPopupTextUnderline(true);
+    QCOMPARE(help.PopupFontText(), QStringLiteral("Courier, 12, ascii, Bold Underline"));
+    help.setHHPopupTextColor(0x0000FF); // red
+    help.setHHPopupBackColor(0xFFFFFF);
+    help.HHDisplayPopup(nullptr);
+    auto *popup = qobject_cast<QLabel *>(help.lastPopup());
+    QVERIFY(popup);
+    QCOMPARE(popup->text(), QStringLiteral("Literal text"));
+    QVERIFY(popup->font().bold());
+    QVERIFY(popup->font().underline());
+    QCOMPARE(popup->palette().color(QPalette::WindowText), QColor(Qt::red));
+    // Font and styles go back to the plain ones after every pop-up.
+    QCOMPARE(help.PopupFontText(), QStringLiteral("Arial, 10, ascii, "));
+
+    help.setHHPopupType(1);
+    help.setHHPopupFile("popups.txt");
+    help.setHHPopupID(2);
+    help.HHDisplayPopup(nullptr);
+    popup = qobject_cast<QLabel *>(help.lastPopup());
+    QVERIFY(popup);
+    QCOMPARE(popup->text(), QStringLiteral("Click a keyword to open its topic."));
+
+    help.setHHPopupType(4);
+    help.setHHPopupText(QString());
+    help.HHDisplayPopup(nullptr);
+    help.setHHPopupType(3);
+    help.HHDisplayPopup(nullptr);
+    QVERIFY(prompts.messages().isEmpty());
+}
+
+void TestHTMLHelp::popupFileMustBeText()
+{
+    TestEnv env(true);
+    ScriptedPrompts prompts;
+    prompts.expectMessage(MsgResult::Ok);
+    HTMLHelp help;
+    help.setCHMFile(helpFile());
+    help.setHHPopupType(1);
+    help.setHHPopupFile("index.html");
+    help.HHDisplayPopup(nullptr);
+    QCOMPARE(prompts.messages(),
+             QStringList{"The file specified as the text popup source, 'index.html', is not a valid popup file."});
+    QVERIFY(!help.lastPopup());
 }
 
 void TestHTMLHelp::helpFileNames()
