@@ -459,15 +459,11 @@ void frmMain::mnuSaveAsTemplate_Click()
     frmDocument *doc = ActiveForm();
     if (!doc)
         return;
-    QString name = DocumentPaths::FileName(doc->Caption());
-    name = name.left(name.indexOf(QLatin1Char('.')) < 0 ? name.size() : name.indexOf(QLatin1Char('.')));
+    const QString name = DocumentPaths::TemplateName(doc->Caption());
     if (name.isEmpty()) {
         errorMessage(5, QStringLiteral("Invalid procedure call or argument"));
         return;
     }
-    name = name.left(1).toUpper() + name.mid(1).toLower();
-    if (name.toLower() == QLatin1String("index"))
-        name = QStringLiteral("Home");
     const std::optional<QString> description =
         Prompts::instance().input(QStringLiteral("Type a description in the textbox below:"), AppTitle(), name);
     if (!description || description->trimmed().isEmpty())

@@ -40,4 +40,16 @@ bool IsUntitled(const QString &caption, const QString &tempDirectory)
     return caption.startsWith(tempDirectory + QStringLiteral("/Document"), Qt::CaseSensitive);
 }
 
+QString TemplateName(const QString &caption)
+{
+    QString name = FileName(caption);
+    const qsizetype dot = name.indexOf(QLatin1Char('.'));
+    if (dot >= 0)
+        name.truncate(dot);
+    if (name.isEmpty())
+        return name;
+    name = name.left(1).toUpper() + name.mid(1).toLower();
+    return name.compare(QLatin1String("index"), Qt::CaseInsensitive) == 0 ? QStringLiteral("Home") : name;
+}
+
 } // namespace DocumentPaths

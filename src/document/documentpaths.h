@@ -24,4 +24,9 @@ QString Folder(const QString &caption);
 QString UntitledName(const QString &tempDirectory, int number);
 bool IsUntitled(const QString &caption, const QString &tempDirectory);
 
+// The name Save As Template offers for a caption: the file name before its
+// first ".", first letter upper case and the rest lower case; "index" becomes
+// "Home". Empty when the file name starts with ".".
+QString TemplateName(const QString &caption);
+
 } // namespace DocumentPaths

@@ -1,0 +1,284 @@
+#include "document/documentpaths.h"
+#include "document/panelayout.h"
+#include "tst_frmdocument_fixture.h"
+
+#include "document/previewbrowser.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QToolBar>
+#include <QSignalSpy>
+#include <QTest>
+
+// The document window: naming, the modified rule, closing with its save question, scratch copies, layout.
+class TestFrmDocument : public QObject
+{
+    Q_OBJECT
+private slots:
+    void untitledNamesCountUp();
+    void everyChangeMarksModified();
+    void closeAsks_data();
+    void closeAsks();
+    void mainWindowCloseAsksEachDocumentByItsOwnName();
+    void previewCopyBesideTheDocument();
+    void foreignFileAtTheCopyPathIsLeftAlone();
+    void copyPaths_data();
+    void copyPaths();
+    void paneLayout_data();
+    void paneLayout();
+    void framesQuestionNoStaysInSplit();
+    void wordWrapFromSettings_data();
+    void wordWrapFromSettings();
+    void sourceModesAreStored();
+};
+
+void TestFrmDocument::untitledNamesCountUp()
+{
+    DocumentFixture f;
+    const QString base = TempDirectory + "/Document";
+    QCOMPARE(f.newDocument()->Caption(), base + "1.html");
+    frmDocument *second = f.newDocument();
+    QCOMPARE(second->Caption(), base + "2.html");
+    QCOMPARE(f.newDocument()->Caption(), base + "3.html");
+    QVERIFY(second->isUntitled());
+    QVERIFY(f.windowOf(second)->close()); // unchanged: closes without a question
+    QCOMPARE(f.openCount(), 2);
+    // Numbers are never reused.
+    QCOMPARE(f.newDocument()->Caption(), base + "4.html");
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestFrmDocument::everyChangeMarksModified()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    QCOMPARE(doc->Modyfied->text(), QString());
+    doc->FillText("<html></html>"); // a skeleton fill is no change
+    QCOMPARE(doc->Modyfied->text(), QString());
+    doc->rtfText->setSelStart(6);
+    doc->rtfText->setSelText("x"); // what a dialog or macro writes, without touching the flag
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+
+    const QString page = f.fixture("page.html");
+    QVERIFY(doc->LoadDocumentFile(page));
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    doc->rtfText->setSelection(0, 6);
+    doc->rtfText->setSelText(QString());
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+}
+
+void TestFrmDocument::closeAsks_data()
+{
+    QTest::addColumn<bool>("untitled");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<int>("answer");      // -1: no question expected
+    QTest::addColumn<QString>("saveName"); // "-": no save dialog; "": dialog cancelled
+    QTest::addColumn<bool>("closes");
+    QTest::addColumn<bool>("written");
+    const int none = -1;
+    QTest::newRow("unchanged") << false << false << none << "-" << true << false;
+    QTest::newRow("cancel keeps it") << false << true << int(MsgResult::Cancel) << "-" << false << false;
+    QTest::newRow("no drops the change") << false << true << int(MsgResult::No) << "-" << true << false;
+    QTest::newRow("yes saves to its path") << false << true << int(MsgResult::Yes) << "-" << true << true;
+    QTest::newRow("untitled unchanged") << true << false << none << "-" << true << false;
+    QTest::newRow("untitled yes, dialog cancelled") << true << true << int(MsgResult::Yes) << "" << false << false;
+    QTest::newRow("untitled yes, named") << true << true << int(MsgResult::Yes) << "named.html" << true << true;
+}
+
+void TestFrmDocument::closeAsks()
+{
+    QFETCH(bool, untitled);
+    QFETCH(bool, modified);
+    QFETCH(int, answer);
+    QFETCH(QString, saveName);
+    QFETCH(bool, closes);
+    QFETCH(bool, written);
+    DocumentFixture f;
+    const QString page = f.fixture("page.html");
+    const QByteArray original = f.read(page);
+    frmDocument *doc = untitled ? f.newDocument() : f.main->OpenFileInNewDocument(page);
+    QVERIFY(doc);
+    if (modified) {
+        doc->rtfText->setSelStart(0);
+        doc->rtfText->setSelText("<!-- edit -->");
+    }
+    const QString caption = doc->Caption();
+    if (answer >= 0)
+        f.prompts.expectMessage(MsgResult(answer), "Do you want save " + caption + "?");
+    const QString target = f.env.scratch() + "/" + saveName;
+    if (saveName != "-")
+        f.prompts.expectSaveFile(saveName.isEmpty() ? std::nullopt : std::optional<QString>(target));
+
+    QPointer<frmDocument> guard(doc);
+    const bool closed = f.windowOf(doc)->close();
+    QCOMPARE(closed, closes);
+    QVERIFY(f.prompts.allAnswered());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCOMPARE(guard.isNull(), closes);
+    if (!closes)
+        QCOMPARE(doc->Modyfied->text(), QString("1"));
+    if (!untitled)
+        QCOMPARE(f.read(page) != original, written);
+    else if (!saveName.isEmpty() && saveName != "-")
+        QVERIFY(f.read(target).startsWith("<!-- edit -->"));
+}
+
+void TestFrmDocument::mainWindowCloseAsksEachDocumentByItsOwnName()
+{
+    DocumentFixture f;
+    const QString page = f.fixture("page.html");
+    frmDocument *changed = f.main->OpenFileInNewDocument(page);
+    changed->rtfText->setSelText("x");
+    frmDocument *clean = f.newDocument();
+    QCOMPARE(f.main->ActiveForm(), clean);
+    // The changed document is not the active one, yet its own name and state are asked about.
+    f.prompts.expectMessage(MsgResult::Cancel, "Do you want save " + page + "?");
+    QVERIFY(!f.main->close());
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.openCount(), 2);
+}
+
+void TestFrmDocument::previewCopyBesideTheDocument()
+{
+    DocumentFixture f("Split");
+    const QString page = f.fixture("page.html");
+    const QString copy = f.env.scratch() + "/page_.html";
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    doc->rtfText->setSelStart(0);
+    doc->rtfText->setSelText("<!-- a -->");
+    QCOMPARE(doc->Banen->text(), copy);
+    // The copy holds the text and one line end (as UTF-8, marked as such).
+    QCOMPARE(f.read(copy), QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n");
+    // The copy goes with the window.
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(f.windowOf(doc)->close());
+    QVERIFY(!QFile::exists(copy));
+}
+
+void TestFrmDocument::foreignFileAtTheCopyPathIsLeftAlone()
+{
+    DocumentFixture f("Split");
+    const QString page = f.fixture("page.html");
+    const QString copy = f.env.scratch() + "/page_.html";
+    {
+        QFile foreign(copy);
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("somebody else's file");
+    }
+    f.prompts.expectMessage(MsgResult::Ok, copy);
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    doc->rtfText->setSelText("a");
+    doc->rtfText->setSelText("b"); // told once only
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.read(copy), QByteArray("somebody else's file"));
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(f.windowOf(doc)->close());
+    QVERIFY(QFile::exists(copy));
+}
+
+void TestFrmDocument::copyPaths_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("preview");
+    QTest::addColumn<QString>("design");
+    QTest::newRow("page") << "/web/page.html" << "/web/page_.html" << "/web/page_.html_";
+    QTest::newRow("dot in folder only") << "/a.b/file" << "" << "/a.b/file_";
+    QTest::newRow("two dots") << "/w/my.page.htm" << "/w/my.page_.htm" << "/w/my.page_.htm_";
+    QTest::newRow("no caption") << "" << "" << "";
+}
+
+void TestFrmDocument::copyPaths()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, preview);
+    QFETCH(QString, design);
+    QCOMPARE(DocumentPaths::PreviewCopy(caption), preview);
+    QCOMPARE(DocumentPaths::DesignCopy(caption), design);
+}
+
+void TestFrmDocument::paneLayout_data()
+{
+    QTest::addColumn<QString>("status");
+    QTest::addColumn<int>("splitHV");
+    QTest::addColumn<QRectF>("editor");
+    QTest::addColumn<QRectF>("browser");
+    QTest::addColumn<QRectF>("design");
+    // W 6000, H 4400, toolbar 400: A = 4000.
+    QTest::newRow("split horizontal") << "Split" << 0 << QRectF(0, 2030, 6000, 1970) << QRectF(0, 0, 6000, 1970) << QRectF();
+    QTest::newRow("split vertical") << "Split" << 1 << QRectF(0, 0, 2970, 4000) << QRectF(3030, 0, 2970, 4000) << QRectF();
+    QTest::newRow("source") << "HTML" << 0 << QRectF(0, 0, 6000, 4000) << QRectF() << QRectF();
+    QTest::newRow("preview") << "Preview" << 0 << QRectF() << QRectF(0, 0, 6000, 4000) << QRectF();
+    QTest::newRow("design") << "Design" << 0 << QRectF() << QRectF() << QRectF(0, 0, 6000, 4000);
+}
+
+void TestFrmDocument::paneLayout()
+{
+    QFETCH(QString, status);
+    QFETCH(int, splitHV);
+    QFETCH(QRectF, editor);
+    QFETCH(QRectF, browser);
+    QFETCH(QRectF, design);
+    const PaneLayout l = PaneLayouts::Compute(status, splitHV, 6000, 4400, 400);
+    QVERIFY(l.changed);
+    QCOMPARE(l.editor, editor);
+    QCOMPARE(l.browser, browser);
+    QCOMPARE(l.design, design);
+    QCOMPARE(l.editorVisible, !editor.isNull());
+    if (status == "Split" && splitHV == 0)
+        QCOMPARE(l.splitH, QRectF(0, 1970, 6000, 60));
+    QVERIFY(!PaneLayouts::Compute("PreviewW", 0, 6000, 4400, 400).changed);
+    QCOMPARE(PaneLayouts::ClampBar(300, 4000), 600.0);
+    QCOMPARE(PaneLayouts::ClampBar(3900, 4000), 3400.0);
+}
+
+void TestFrmDocument::framesQuestionNoStaysInSplit()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->FillText("<FRAMESET cols=\"50%,50%\"></FRAMESET>");
+    f.prompts.expectMessage(MsgResult::No, "contains frames");
+    doc->Toolbar1_ButtonClick(4);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QCOMPARE(doc->Des->text(), QString());
+}
+
+void TestFrmDocument::wordWrapFromSettings_data()
+{
+    QTest::addColumn<QString>("setting");
+    QTest::addColumn<int>("margin");
+    QTest::newRow("missing") << QString() << 250000;
+    QTest::newRow("0") << "0" << 250000;
+    QTest::newRow("1") << "1" << 0;
+}
+
+void TestFrmDocument::wordWrapFromSettings()
+{
+    QFETCH(QString, setting);
+    QFETCH(int, margin);
+    DocumentFixture f;
+    if (!setting.isNull())
+        SaveSetting("Editor", "WordWrap", setting);
+    QCOMPARE(f.newDocument()->rtfText->Margin(), margin);
+}
+
+void TestFrmDocument::sourceModesAreStored()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    QCOMPARE(doc->Status->text(), QString("HTML"));
+    doc->Toolbar1_ButtonClick(1);
+    QCOMPARE(GetSetting("Settings", "Mode"), QString("Split"));
+    QVERIFY(doc->Toolbar1->actions()[0]->isChecked());
+    QVERIFY(!doc->Toolbar1->actions()[1]->isChecked());
+    doc->Toolbar1_ButtonClick(2);
+    QCOMPARE(GetSetting("Settings", "Mode"), QString("HTML"));
+    QVERIFY(doc->rtfText->isVisibleTo(doc));
+    QVERIFY(!doc->WebBrowser1->isVisibleTo(doc));
+    // The next window starts in the mode used last.
+    QCOMPARE(f.newDocument()->Status->text(), QString("HTML"));
+}
+
+TARNEL_TEST_MAIN(TestFrmDocument)
+#include "tst_frmdocument.moc"

@@ -1,0 +1,175 @@
+#include "document/codehighlight.h"
+#include "document/insertroutines.h"
+#include "app/startup.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QTest>
+
+// The insert routines on a real editor, and the tag-case and tag-finding rules beneath them.
+class TestInsertRoutines : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { LargeFileLimit = 20000; }
+    void convertTagCase_data();
+    void convertTagCase();
+    void findTagAtCaret_data();
+    void findTagAtCaret();
+    void insertSourceText_data();
+    void insertSourceText();
+    void oneUndoTakesTheInsertionBack();
+    void longTextsHaveNoSizeLimit();
+};
+
+void TestInsertRoutines::convertTagCase_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("lower");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("pair lower") << "<B></B>" << true << "<b></b>";
+    QTest::newRow("pair upper") << "<b></b>" << false << "<B></B>";
+    // Values reach the server as typed: a case-sensitive file system would break the link otherwise.
+    QTest::newRow("values keep case") << "<IMG SRC=\"Photo.JPG\" onLoad='Init()' WIDTH=10>" << true
+                                      << "<img src=\"Photo.JPG\" onload='Init()' width=10>";
+    QTest::newRow("upper keeps values") << "<a href=\"index.html\">Home</a>" << false
+                                        << "<A HREF=\"index.html\">Home</A>";
+    QTest::newRow("text between tags") << "<TABLE BORDER=\"1\"><TR><TD>Cell Text</TD></TR></TABLE>" << true
+                                       << "<table border=\"1\"><tr><td>Cell Text</td></tr></table>";
+    QTest::newRow("text before a single tag") << "Hello <BR>" << true << "Hello <br>";
+    QTest::newRow("unclosed rest stays") << "<P>Some text <B and More" << true << "<p>Some text <B and More";
+    QTest::newRow("comment untouched") << "<!-- Keep THIS --><P>" << true << "<!-- Keep THIS --><p>";
+    QTest::newRow("doctype untouched") << "<!DOCTYPE html PUBLIC \"X\"><HTML>" << true
+                                       << "<!DOCTYPE html PUBLIC \"X\"><html>";
+    QTest::newRow("server block untouched") << "<% Response.Write(X) %><BR>" << true
+                                            << "<% Response.Write(X) %><br>";
+    QTest::newRow("lone less-than") << "a < B <I>x</I>" << true << "a < B <i>x</i>";
+    QTest::newRow("self closing") << "<BR/><HR />" << true << "<br/><hr />";
+    QTest::newRow("no tags") << "10-12-2026" << true << "10-12-2026";
+}
+
+void TestInsertRoutines::convertTagCase()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, lower);
+    QFETCH(QString, expected);
+    QCOMPARE(InsertText::ConvertTagCase(text, lower), expected);
+}
+
+void TestInsertRoutines::findTagAtCaret_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("start"); // -1: nothing selected
+    QTest::addColumn<int>("length");
+    const QString t = "ab <font size=2> cd";
+    QTest::newRow("right after <") << t << 4 << 3 << 13;
+    QTest::newRow("inside") << t << 9 << 3 << 13;
+    QTest::newRow("right before >") << t << 15 << 3 << 13;
+    QTest::newRow("right after >") << t << 16 << -1 << 0;
+    QTest::newRow("outside") << t << 2 << -1 << 0;
+    QTest::newRow("start of text") << t << 0 << -1 << 0;
+    QTest::newRow("far <") << "<" + QString(201, 'x') + ">" << 202 << -1 << 0;
+    QTest::newRow("< at 201") << "<" + QString(200, 'x') + ">" << 201 << 0 << 202;
+    QTest::newRow("far >") << "<" + QString(250, 'x') + ">" << 1 << -1 << 0;
+    QTest::newRow("no >") << "<abc" << 2 << -1 << 0;
+}
+
+void TestInsertRoutines::findTagAtCaret()
+{
+    QFETCH(QString, text);
+    QFETCH(int, caret);
+    QFETCH(int, start);
+    QFETCH(int, length);
+    const auto tag = InsertText::FindTagAtCaret(text, caret);
+    if (start < 0) {
+        QVERIFY(!tag);
+        return;
+    }
+    QVERIFY(tag);
+    QCOMPARE(int(tag->first), start);
+    QCOMPARE(int(tag->second), length);
+}
+
+void TestInsertRoutines::insertSourceText_data()
+{
+    QTest::addColumn<QString>("tagCase"); // empty: missing
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<int>("selStart");
+    QTest::addColumn<int>("selLength");
+    QTest::addColumn<QString>("insert");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<int>("caret");
+    QTest::newRow("pair, setting missing") << "" << "" << 0 << 0 << "<B></B>" << "<b></b>" << 3;
+    QTest::newRow("pair upper") << "2" << "" << 0 << 0 << "<b></b>" << "<B></B>" << 3;
+    QTest::newRow("wraps the selection") << "1" << "a word b" << 2 << 4 << "<b></b>" << "a <b>word</b> b" << 9;
+    QTest::newRow("single tag replaces") << "1" << "a word b" << 2 << 4 << "<BR>" << "a <br> b" << 6;
+    QTest::newRow("single tag keeps text before") << "1" << "" << 0 << 0 << " Text <BR>" << " Text <br>" << 10;
+    QTest::newRow("entity as typed") << "2" << "x y" << 1 << 1 << "&nbsp;" << "x&nbsp;y" << 7;
+    QTest::newRow("no > puts the word first") << "1" << "a word" << 2 << 4 << "10-12-2026"
+                                              << "a word10-12-2026" << 6;
+    QTest::newRow("empty deletes the selection") << "1" << "a word" << 2 << 4 << "" << "a " << 2;
+    QTest::newRow("link upper") << "2" << "" << 0 << 0 << "<a href=\"page.html\">Link</a>"
+                                << "<A HREF=\"page.html\">Link</A>" << 20;
+    QTest::newRow("line breaks count two") << "1" << "" << 0 << 0 << "<UL>\n<LI>\n</UL>"
+                                           << "<ul>\r\n<li>\r\n</ul>" << 4;
+    QTest::newRow("not a number is lower") << "many" << "" << 0 << 0 << "<P></P>" << "<p></p>" << 3;
+}
+
+void TestInsertRoutines::insertSourceText()
+{
+    TestEnv env;
+    QFETCH(QString, tagCase);
+    QFETCH(QString, before);
+    QFETCH(int, selStart);
+    QFETCH(int, selLength);
+    QFETCH(QString, insert);
+    QFETCH(QString, after);
+    QFETCH(int, caret);
+    ScriptedPrompts prompts;
+    if (!tagCase.isEmpty())
+        SaveSetting("Editor", "TagCase", tagCase);
+    CodeHighlight editor;
+    editor.setLanguage(3);
+    editor.setText(before);
+    editor.setSelection(selStart, selLength);
+    InsertSourceText(&editor, insert);
+    QCOMPARE(editor.Text(), after);
+    QCOMPARE(int(editor.SelStart()), caret);
+}
+
+void TestInsertRoutines::oneUndoTakesTheInsertionBack()
+{
+    TestEnv env;
+    CodeHighlight editor;
+    editor.setText("one two");
+    editor.setSelection(4, 3);
+    InsertSourceText(&editor, "<i></i>");
+    QCOMPARE(editor.Text(), QString("one <i>two</i>"));
+    editor.AddUndo(); // the snapshot the next key takes
+    editor.Undo();
+    QCOMPARE(editor.Text(), QString("one two"));
+}
+
+void TestInsertRoutines::longTextsHaveNoSizeLimit()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SaveSetting("Editor", "TagCase", "1");
+    SaveSetting("Settings", "Bigfile", "False");
+    CodeHighlight editor;
+    const QString filler(40000, 'x');
+    editor.setText(filler);
+    editor.setSelStart(filler.size());
+    // Past 32,767 characters the tags are still converted and the caret still lands after the first tag.
+    InsertSourceText(&editor, "<P ALIGN=\"Left\">" + filler + "</P>");
+    const QString text = editor.Text();
+    QVERIFY(text.endsWith("</p>"));
+    QCOMPARE(text.mid(filler.size(), 16), QString("<p align=\"Left\">"));
+    QCOMPARE(editor.SelStart(), qsizetype(filler.size() + 16));
+}
+
+TARNEL_TEST_MAIN(TestInsertRoutines)
+#include "tst_insertroutines.moc"
