@@ -24,6 +24,13 @@ protected:
 };
 } // namespace
 
+// No tip window and no document at start, unless a test asks for them.
+static void quietStart()
+{
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    SaveSetting("Settings", "Startup", "6");
+}
+
 class TestShutdown : public QObject
 {
     Q_OBJECT
@@ -38,6 +45,7 @@ void TestShutdown::writesPlacement()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     frmMain main;
     main.MDIForm_Load(nullptr, QString());
     main.setWindowState(Qt::WindowNoState);
@@ -60,6 +68,7 @@ void TestShutdown::toolboxHiddenReadsBack()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     {
         frmMain main;
         main.MDIForm_Load(nullptr, QString());
@@ -80,6 +89,7 @@ void TestShutdown::minimizedWritesNothing()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     frmMain main;
     main.MDIForm_Load(nullptr, QString());
     main.show();
@@ -93,6 +103,7 @@ void TestShutdown::cancelledDocumentKeepsRunning()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     frmMain main;
     main.MDIForm_Load(nullptr, QString());
     main.show();

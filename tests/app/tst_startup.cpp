@@ -16,6 +16,13 @@
 #include <QMenu>
 #include <QTest>
 
+// No tip window and no document at start, unless a test asks for them.
+static void quietStart()
+{
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    SaveSetting("Settings", "Startup", "6");
+}
+
 class TestStartup : public QObject
 {
     Q_OBJECT
@@ -108,6 +115,7 @@ void TestStartup::temporaryDirectory()
     QFETCH(QString, expected);
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     if (setting != "<absent>")
         SaveSetting("Settings", "TemporaryDirectory", setting);
     frmMain main;
@@ -141,6 +149,7 @@ void TestStartup::largeFileLimit()
     QFETCH(QString, stored);
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     if (setting != "<absent>")
         SaveSetting("Settings", "LargeFile", setting);
     frmMain main;
@@ -166,6 +175,7 @@ void TestStartup::documentBar()
     QFETCH(bool, shown);
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     if (tabs != "<absent>")
         SaveSetting("Settings", "Tabs", tabs);
     frmMain main;
@@ -179,6 +189,7 @@ void TestStartup::ftpItem()
     {
         TestEnv env;
         ScriptedPrompts prompts;
+    quietStart();
         frmMain main;
         main.MDIForm_Load(nullptr, QString());
         QVERIFY(!main.menuItem("mnuFTP")->isVisible());
@@ -187,6 +198,7 @@ void TestStartup::ftpItem()
     {
         TestEnv env;
         ScriptedPrompts prompts;
+    quietStart();
         SaveSetting("Settings", "FTPName", "Upload site");
         frmMain main;
         main.MDIForm_Load(nullptr, QString());
@@ -211,6 +223,7 @@ void TestStartup::tidyPresets()
     QFETCH(QStringList, captions);
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     for (const QString &f : files) {
         QDir().mkpath(env.programFolder() + "/Tidy/Presets");
         QFile file(env.programFolder() + "/Tidy/Presets/" + f);
@@ -243,6 +256,7 @@ void TestStartup::firstStartMarker()
     QFETCH(QString, after);
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     if (before != "<absent>")
         SaveSetting("Settings", "Coolbar1", before);
     frmMain main;
@@ -257,6 +271,7 @@ void TestStartup::writesVersionKeysAndFolders()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     frmMain main;
     main.MDIForm_Load(nullptr, QString());
     QCOMPARE(GetSetting("Settings", "Version Major"), QString("2"));
@@ -272,6 +287,7 @@ void TestStartup::fillsCombosAndBrowsers()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     SaveSetting("Browser2", "Name", "Firefox");
     frmMain main;
     main.MDIForm_Load(nullptr, QString());
@@ -289,6 +305,7 @@ void TestStartup::placementAndToolbox()
 {
     TestEnv env;
     ScriptedPrompts prompts;
+    quietStart();
     SaveSetting("Settings", "MainLeft", "1500");
     SaveSetting("Settings", "MainTop", "750");
     SaveSetting("Settings", "MainWidth", "9000");
