@@ -1,10 +1,13 @@
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDir>
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
+#include <QSaveFile>
 
 namespace {
 QString &overridePath()
@@ -16,6 +19,59 @@ QString &overrideData()
 {
     static QString p;
     return p;
+}
+
+const char kManifest[] = ".shipped";
+
+QByteArray fileHash(const QString &path)
+{
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
+        return {};
+    QCryptographicHash h(QCryptographicHash::Sha1);
+    h.addData(&f);
+    return h.result().toHex();
+}
+
+// What the seeding wrote last time: relative path -> hash of the copy.
+QHash<QString, QByteArray> readManifest(const QString &folder)
+{
+    QHash<QString, QByteArray> m;
+    QFile f(folder + "/" + kManifest);
+    if (!f.open(QIODevice::ReadOnly))
+        return m;
+    while (!f.atEnd()) {
+        const QByteArray line = f.readLine().trimmed();
+        const int blank = line.indexOf(' ');
+        if (blank > 0)
+            m.insert(QString::fromUtf8(line.mid(blank + 1)), line.left(blank));
+    }
+    return m;
+}
+
+void writeManifest(const QString &folder, const QHash<QString, QByteArray> &m)
+{
+    QSaveFile f(folder + "/" + kManifest);
+    if (!f.open(QIODevice::WriteOnly))
+        return;
+    QStringList keys = m.keys();
+    keys.sort();
+    for (const QString &k : keys)
+        f.write(m.value(k) + ' ' + k.toUtf8() + '\n');
+    f.commit();
+}
+
+bool copyOver(const QString &from, const QString &to)
+{
+    QFile src(from);
+    if (!src.open(QIODevice::ReadOnly))
+        return false;
+    QDir().mkpath(QFileInfo(to).absolutePath());
+    QSaveFile dst(to);
+    if (!dst.open(QIODevice::WriteOnly))
+        return false;
+    dst.write(src.readAll());
+    return dst.commit();
 }
 } // namespace
 
@@ -63,17 +119,30 @@ bool seed()
     const QString source = shippedDataPath();
     if (!QFileInfo(source).isDir())
         return true;
+    // A shipped file is copied when the user's folder lacks it, and replaced by
+    // a newer shipped version only while the copy there is still the one we
+    // wrote: a file the user changed or made is never touched.
+    QHash<QString, QByteArray> manifest = readManifest(target);
+    bool changed = false;
     QDirIterator it(source, QDir::Files | QDir::NoDotAndDotDot | QDir::Hidden,
                     QDirIterator::Subdirectories);
     while (it.hasNext()) {
         const QString from = it.next();
         const QString rel = QDir(source).relativeFilePath(from);
         const QString to = resolve(rel);
-        if (QFileInfo::exists(to))
-            continue;
-        QDir().mkpath(QFileInfo(to).absolutePath());
-        QFile::copy(from, to);
+        const QByteArray shipped = fileHash(from);
+        if (QFileInfo::exists(to)) {
+            const QByteArray present = fileHash(to);
+            if (present == shipped || !manifest.contains(rel) || manifest.value(rel) != present)
+                continue;
+        }
+        if (copyOver(from, to)) {
+            manifest.insert(rel, shipped);
+            changed = true;
+        }
     }
+    if (changed)
+        writeManifest(target, manifest);
     return true;
 }
 
