@@ -240,7 +240,75 @@ protected:
     QHash<QString, QString> m_languageTips; // "Toolbar/index" -> tip text
 
     // ---- Skins, toolbars, tabs, preview bar, view and window menus ---------
-    // (declarations for the main-window chrome work go here)
+public:
+    // The toolbars' image lists, filled from the skin at start: ImageList1 for
+    // the preview toolbar, ImageList2 for the others.
+    class SkinImageList *ImageList1 = nullptr;
+    class SkinImageList *ImageList2 = nullptr;
+    // A toolbar button by toolbar ("NoWindows", "Picture1", "Toolbar1",
+    // "Toolbar2", "Toolbar3") and 1-based index, separators counted; nullptr
+    // for none. Its tool tip is the button's tip text; Toolbar1 27 and 28 and
+    // the two Toolbar3 buttons carry the pressed state (isChecked).
+    QAction *ToolbarButton(const QString &toolbar, int index) const;
+    // A panel of a status bar, 1-based (the same labels statusPanel makes):
+    // sbStatusBar 1 line, 2 character, 3 modified mark; Sta 1; SB2 1.
+    QLabel *StatusPanel(QStatusBar *bar, int index) { return statusPanel(bar, index); }
+
+    QLabel *Label19;           // preview bar: "Screen Resolution"
+    QComboBox *Combo1;         // preview bar: resolution box
+    QComboBox *Combo2;         // preview bar: address field
+    QToolBar *Toolbar3;        // preview bar: local file / server
+    QListWidget *List6;        // hidden: window index for each row of List9
+    IntervalTimer *Blink;      // resets the toolbox highlight
+
+    // Refills the document bar and the Active Documents list from the open
+    // document windows and selects the active one's row. Runs on every
+    // activation and caption change of a document window.
+    void RefreshDocumentLists();
+    // Mode stepping that no command runs: next mode, and design on / off.
+    void StepViewMode();
+    void ToggleDesignMode();
+
+    void Timer3_Timer();
+    void Blink_Timer();
+    void NoWindows_ButtonClick(int index);
+    void Picture1_ButtonClick(int index);
+    void Toolbar1_ButtonClick(int index);
+    void Toolbar3_ButtonClick(int index);
+    void TabStrip1_Click();
+    void List9_Click(int row);
+    void mnuActiveDoc_Click();
+    void mnuActiveDocumentsList_Click();
+    void sbStatusBar_PanelClick(int panel);
+    void Combo1_Change();
+    void Combo2_Click();
+    void Combo2_KeyDown(int keyCode);
+    void Combo2_LostFocus();
+    void mnuView_Click();
+    void mnuViewMode_Click(const QString &mode);
+    void mnuSplitH_Click();
+    void mnuSplitV_Click();
+    void mnuBrowser_Click(int index);
+    // 0 cascade, 1 tile horizontally, 2 tile vertically, 3 arrange icons.
+    void ArrangeDocuments(int arrangement);
+
+private:
+    void buildChromeToolbars();
+    void buildPreviewBar();
+    void buildStatusPanels();
+    void applySkinImages();
+    void refreshToolbarStates();
+    void runToolbarButton(const QString &toolbar, int index);
+    void newDocumentFromToolbar(int undoSnapshots);
+    bool runItemCommand(const QString &item);
+    void colorButton();
+    void showBelowButton(QWidget *window, const QString &toolbar, int index);
+    void fillWindowMenu();
+    void watchDocumentWindow(class QMdiSubWindow *sub);
+    class QMdiSubWindow *activeDocumentWindow() const;
+
+    QHash<QString, QList<QAction *>> m_toolbarButtons;
+    QList<QAction *> m_windowListActions;
 
 private:
     // Each part of the program binds its own menu commands and controls.

@@ -10,8 +10,5 @@ void frmMain::mnuSelectTag_Click() {}
 void frmMain::mnuEditPaste_Click() {}
 void frmMain::Toolbar2_ButtonClick(int) {}
 void frmMain::mnuTable_Click() {}
-void frmMain::mnuViewRefresh_Click() {}
-void frmMain::BuildSkinToolbar() {}
 void frmMain::FillFontList() {}
 void frmMain::LoadColorPicker() {}
-void frmMain::wireChromeCommands() {}

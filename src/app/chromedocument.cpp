@@ -1,0 +1,152 @@
+#include "app/chromedocument.h"
+
+#include "app/frmmain.h"
+#include "document/codehighlight.h"
+#include "document/designview.h"
+#include "document/frmdocument.h"
+#include "document/insertroutines.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+#include "document/textutils.h"
+#include "platform/intervaltimer.h"
+#include "platform/units.h"
+
+#include <QFileInfo>
+
+namespace {
+
+frmDocument *active(const frmMain *main)
+{
+    return main ? main->ActiveForm() : nullptr;
+}
+
+// The document writes its own preview copy when it offers to, so that a file
+// of the person's that happens to lie at that path is never overwritten.
+template <typename Doc>
+bool writeCopyThroughDocument(Doc *doc, bool &written)
+{
+    if constexpr (requires { { doc->WritePreviewCopy() } -> std::convertible_to<bool>; }) {
+        written = true;
+        return doc->WritePreviewCopy();
+    } else {
+        written = false;
+        return false;
+    }
+}
+
+} // namespace
+
+namespace ChromeDocument {
+
+QString status(const frmMain *main)
+{
+    frmDocument *doc = active(main);
+    return doc ? doc->Status->text() : QString();
+}
+
+void setStatus(frmMain *main, const QString &mode)
+{
+    if (frmDocument *doc = active(main))
+        doc->Status->setText(mode);
+}
+
+void keepCaretForDesign(frmMain *main)
+{
+    if (frmDocument *doc = active(main))
+        doc->Sted = doc->rtfText->SelStart();
+}
+
+void setSplit(frmMain *main, int orientation)
+{
+    if (frmDocument *doc = active(main))
+        doc->SplitHV->setText(QString::number(orientation));
+}
+
+void insertAtCaret(const QString &text)
+{
+    InsertAtCaret(text);
+}
+
+QString colorToHtml(const QColor &colour)
+{
+    return ColorToHtml(Units::valueFromColor(colour));
+}
+
+void designCommand(frmMain *main, int command)
+{
+    if (frmDocument *doc = active(main))
+        doc->Design->ExecCommand(command);
+}
+
+bool showBorders(const frmMain *main)
+{
+    frmDocument *doc = active(main);
+    return doc && doc->Design->ShowBorders();
+}
+
+void setShowBorders(frmMain *main, bool on)
+{
+    if (frmDocument *doc = active(main))
+        doc->Design->setShowBorders(on);
+}
+
+bool showDetails(const frmMain *main)
+{
+    frmDocument *doc = active(main);
+    return doc && doc->Design->ShowDetails();
+}
+
+void setShowDetails(frmMain *main, bool on)
+{
+    if (frmDocument *doc = active(main))
+        doc->Design->setShowDetails(on);
+}
+
+void setAddress(frmMain *main, const QString &address)
+{
+    if (frmDocument *doc = active(main))
+        doc->lblAddress->setText(address);
+}
+
+void navigate(frmMain *main, const QString &address)
+{
+    if (frmDocument *doc = active(main)) {
+        doc->WebBrowser1->setOffline(false);
+        doc->WebBrowser1->Navigate2(address);
+    }
+}
+
+bool writePreviewCopy(frmMain *main, QString &path)
+{
+    frmDocument *doc = active(main);
+    if (!doc)
+        return false;
+    path = doc->Banen->text();
+    const QString mode = doc->Status->text();
+    const bool source = mode == QLatin1String("HTML");
+    const bool design = mode == QLatin1String("Design");
+    if (!source && !design)
+        return true; // preview and split view keep the copy current
+    bool handled = false;
+    const bool ok = writeCopyThroughDocument(doc, handled);
+    if (handled)
+        return ok;
+    if (path.isEmpty())
+        return false;
+    // A file already at the copy's path may be the person's own: it is used
+    // as it is rather than overwritten.
+    if (QFileInfo::exists(path))
+        return true;
+    return source ? doc->rtfText->SaveFile(path) : doc->Design->SaveDocument(path);
+}
+
+void refreshBrowser(frmMain *main)
+{
+    if (frmDocument *doc = active(main)) {
+        PreviewDirty = true;
+        doc->KeyDone = true;
+        doc->Refresher->setInterval(50);
+    }
+}
+
+} // namespace ChromeDocument

@@ -1,0 +1,25 @@
+// Geometry of the Window menu's arrangements of document windows inside the document area.
+#pragma once
+
+#include <QList>
+#include <QPoint>
+#include <QRect>
+#include <QSize>
+
+namespace WindowArrange {
+
+// Tile Horizontal: the windows one above the other, each as wide as the
+// area. When the strips would be lower than minExtent, further columns are
+// opened, so no window is squeezed below it. The rectangles cover the area
+// without gaps or overlaps, in window order.
+QList<QRect> TileHorizontal(const QRect &area, int count, int minExtent = 80);
+
+// Tile Vertical: the windows side by side, each as high as the area; further
+// rows are opened when the strips would be narrower than minExtent.
+QList<QRect> TileVertical(const QRect &area, int count, int minExtent = 80);
+
+// Arrange Icons: the top-left corners of minimized windows of iconSize laid in
+// rows from the bottom-left corner of the area, left to right, then upwards.
+QList<QPoint> ArrangeIcons(const QRect &area, const QSize &iconSize, int count);
+
+} // namespace WindowArrange
