@@ -301,6 +301,9 @@ bool frmMain::runItemCommand(const QString &item)
     return true;
 }
 
+// Runs once, after every part of the program has bound its menu commands;
+// later the owners of the buttons switch them (Cut and Copy follow the
+// editor's selection, the format toolbar comes with the editing commands).
 void frmMain::refreshToolbarStates()
 {
     bool styleItems = false;
@@ -488,7 +491,6 @@ void frmMain::Timer3_Timer()
     Timer3->setInterval(0);
     for (const char *name : kDocumentMenus)
         setItemEnabled(QString::fromLatin1(name), true);
-    refreshToolbarStates();
     NoWindows->hide();
     pump();
 }
