@@ -12,6 +12,7 @@
 #include "completion/previewrules.h"
 #include "document/codehighlight.h"
 #include "document/insertroutines.h"
+#include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
 
@@ -24,9 +25,7 @@
 #include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
-#include <QMouseEvent>
 #include <QPlainTextEdit>
-#include <QScrollBar>
 #include <QTimer>
 
 using namespace KeyCodes;
@@ -216,7 +215,7 @@ void CompletionController::placeListAtCaret(QWidget *list)
     const int left = origin.x() + caret.x() + twipsToPixels(400);
     int top = origin.y() + caret.y() + twipsToPixels(300);
     int toolbar = 0;
-    if (auto *tb = m_window->findChild<QWidget *>(QStringLiteral("Toolbar1"), Qt::FindDirectChildrenOnly))
+    if (auto *tb = m_window->findChild<QWidget *>(QStringLiteral("Toolbar1")))
         toolbar = tb->height();
     // Near the bottom of the window the list opens above the caret line.
     if (m_window->height() - 2 * toolbar < top + list->height())
@@ -867,7 +866,7 @@ void CompletionController::showColourSwatch(const QString &sel)
         return;
     }
     QPalette pal = m_label1->palette();
-    pal.setColor(QPalette::Window, PreviewRules::htmlToColor(sel));
+    pal.setColor(QPalette::Window, Units::colorFromValue(HtmlToColor(sel)));
     m_label1->setPalette(pal);
     placeBesideCaret(m_label1, true);
     showPopup(m_label1);

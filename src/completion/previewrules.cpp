@@ -1,7 +1,5 @@
 #include "completion/previewrules.h"
 
-#include "platform/units.h"
-
 namespace PreviewRules {
 
 QString linePanelText(int lineIndex)
@@ -17,23 +15,6 @@ QString characterPanelText(qsizetype selStart)
 bool isColourSelection(const QString &sel)
 {
     return sel.size() == 7 && sel.startsWith(u'#');
-}
-
-QColor htmlToColor(const QString &text)
-{
-    QString s = text;
-    if (s.startsWith(u'#'))
-        s.remove(0, 1);
-    const QString swapped = s.mid(4, 2) + s.mid(2, 2) + s.mid(0, 2);
-    quint32 value = 0;
-    for (const QChar ch : swapped) {
-        const int digit = QString(ch).toInt(nullptr, 16);
-        const bool isHex = (ch >= u'0' && ch <= u'9') || (ch >= u'a' && ch <= u'f') || (ch >= u'A' && ch <= u'F');
-        if (!isHex)
-            break;
-        value = value * 16 + quint32(digit);
-    }
-    return Units::colorFromValue(value);
 }
 
 bool isPictureSelection(const QString &sel)
@@ -94,9 +75,9 @@ std::optional<char32_t> decodeNumericReference(const QString &digits)
 
 std::optional<QString> entityStripText(const QString &sel, const QStringList &specialCharacterItems)
 {
-    if (!sel.startsWith(u'&') || !sel.endsWith(u';') || sel.size() < 2)
+    if (sel.size() < 2 || !sel.startsWith(u'&') || !sel.endsWith(u';'))
         return std::nullopt;
-    if (sel.size() > 1 && sel.at(1) == u'#') {
+    if (sel.at(1) == u'#') {
         const std::optional<char32_t> ch = decodeNumericReference(sel.mid(2, sel.size() - 3));
         if (!ch)
             return std::nullopt;

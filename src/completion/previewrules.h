@@ -1,7 +1,6 @@
 // The plain rules of the caret status and the previews beside the caret: colour swatch, picture, character entity.
 #pragma once
 
-#include <QColor>
 #include <QSize>
 #include <QString>
 #include <QStringList>
@@ -16,10 +15,6 @@ QString characterPanelText(qsizetype selStart);
 
 // A selection of "#" and six more characters shows a colour swatch.
 bool isColourSelection(const QString &sel);
-// The colour of "#RRGGBB": the pairs are read as one hexadecimal number in
-// blue, green, red order, reading stopping at the first character that is no
-// hexadecimal digit (0 when the first is none). Never fails.
-QColor htmlToColor(const QString &text);
 
 // A selection whose last three characters are "jpg", "gif" or "bmp" (any case)
 // names a picture to preview.

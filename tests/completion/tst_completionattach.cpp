@@ -24,8 +24,12 @@ void TestCompletionAttach::documentWindowRunsTheCompletion()
     frmDocument doc;
     CompletionController *c = AttachCompletion(&doc);
     doc.resize(600, 400);
+    // The editor's first margin refresh closes the popups once; let it pass.
+    QSignalSpy firstRefresh(doc.rtfText, &CodeHighlight::RemoveLists);
     doc.show();
     QVERIFY(QTest::qWaitForWindowExposed(&doc));
+    if (firstRefresh.isEmpty())
+        firstRefresh.wait(2000);
     doc.rtfText->setText("<p>");
     doc.rtfText->setSelStart(3);
     doc.KeyDone = false;

@@ -757,13 +757,15 @@ void TestCompletionController::colourSwatch()
 {
     TestEnv env;
     Doc d;
-    d.set("<body bgcolor=\"#FF0000\">", 0);
+    d.set("<body bgcolor=\"#FF0000\" text=\"#123456\">", 0);
     d.editor->setSelection(15, 7);
     QVERIFY(d.c->Label1()->isVisible());
     QCOMPARE(d.c->Label1()->palette().color(QPalette::Window), QColor(255, 0, 0));
     const QPoint caret = d.caretInWindow();
     QCOMPARE(d.c->Label1()->y(), caret.y() + Units::twipsToPixels(300));
     QCOMPARE(d.c->Label1()->x(), caret.x() + Units::twipsToPixels(470) - d.c->Label1()->width());
+    d.editor->setSelection(30, 7);
+    QCOMPARE(d.c->Label1()->palette().color(QPalette::Window), QColor(0x12, 0x34, 0x56));
     d.editor->setSelection(15, 4);
     QVERIFY(!d.c->Label1()->isVisible());
 }

@@ -265,24 +265,19 @@ void TestCompletionRules::colours_data()
 {
     QTest::addColumn<QString>("sel");
     QTest::addColumn<bool>("swatch");
-    QTest::addColumn<QColor>("colour");
-    QTest::newRow("red") << "#FF0000" << true << QColor(255, 0, 0);
-    QTest::newRow("red lower") << "#ff0000" << true << QColor(255, 0, 0);
-    QTest::newRow("blue") << "#0000fF" << true << QColor(0, 0, 255);
-    QTest::newRow("mixed") << "#123456" << true << QColor(0x12, 0x34, 0x56);
-    QTest::newRow("short") << "#F00" << false << QColor();
-    QTest::newRow("no hash") << "FF00000" << false << QColor();
-    QTest::newRow("not hex reads to the first bad digit") << "#00FFGG" << true << QColor(0, 0, 0);
+    QTest::newRow("upper") << "#FF0000" << true;
+    QTest::newRow("lower") << "#ff0000" << true;
+    QTest::newRow("not hex") << "#GGGGGG" << true;
+    QTest::newRow("short") << "#F00" << false;
+    QTest::newRow("no hash") << "FF00000" << false;
+    QTest::newRow("long") << "#FF00000" << false;
 }
 
 void TestCompletionRules::colours()
 {
     QFETCH(QString, sel);
     QFETCH(bool, swatch);
-    QFETCH(QColor, colour);
     QCOMPARE(PreviewRules::isColourSelection(sel), swatch);
-    if (swatch)
-        QCOMPARE(PreviewRules::htmlToColor(sel), colour);
 }
 
 void TestCompletionRules::pictures()
