@@ -17,27 +17,22 @@ class QListWidget;
 class QTimer;
 class QWidget;
 
-// Attaching: the document window creates one controller over its editor,
+// A document window attaches it with AttachCompletion (completionattach.h),
+// which also ties it to the window and to the main window. On its own,
 //
-//     m_completion = new CompletionController(this, rtfText);
+//     new CompletionController(window, editor);
 //
-// which creates the popups, type-ahead boxes, timers and previews as children
-// of the window (objectNames List1 to List5, Text1 to Text4, Timer1, Timer4,
-// Values, Picture1 to Picture3, Image1, Label1, Letters) and connects itself to
-// the editor's KeyDown, KeyPress, SelChange, Change, MouseDown, MouseUp and
-// RemoveLists events. Nothing else is needed for typing to work; the hooks and
-// signals below tie it to the rest of the program.
-//
-// The document window also:
-//   - calls RemoveLists() early in its view-mode switch (closes every popup);
-//   - calls raiseLists() when it is activated;
-//   - connects edited() to its edit flags (KeyDone = true, Modyfied = "1");
-//   - sets projectFolder to its document's folder (relative file paths and the
-//     picture preview use it) and playMacro to its macro player.
-// The main window connects caretStatusChanged (status bar panels 1 and 2),
-// selectionStateChanged (Copy, Cut, Case, Format HTML, Delete Selected Text,
-// Paste and toolbar buttons 8 and 9), editMenuRequested (its Edit menu as a
-// popup, with Edit Tag and the separator above it visible) and sets paste to
+// creates the popups, type-ahead boxes, timers and previews as children of the
+// window (objectNames List1 to List5, Text1 to Text4, Timer1, Timer4, Values,
+// Picture1 to Picture3, Image1, Label1, Letters) and connects itself to the
+// editor's KeyDown, KeyPress, SelChange, Change, MouseDown, MouseUp and
+// RemoveLists events; the controller itself is the window's child
+// "Completion". The hooks and signals below tie it to the rest of the program:
+// the window calls RemoveLists() in its view switch and raiseLists() when it is
+// activated, and connects edited() to its KeyDone and Modyfied; the main window
+// connects caretStatusChanged (status bar panels 1 and 2), selectionStateChanged
+// (Copy, Cut, Case, Format HTML, Delete Selected Text, Paste, toolbar buttons 8
+// and 9) and editMenuRequested (its Edit menu with Edit Tag), and sets paste to
 // its mnuEditPaste_Click.
 class CompletionController : public QObject
 {
