@@ -38,18 +38,3 @@ DocumentLists BuildDocumentLists(const QStringList &windowCaptions, int activeWi
     }
     return lists;
 }
-
-QString ShortenRecentFileName(const QString &path)
-{
-    if (path.isEmpty())
-        return QString();
-    const int p = lastSeparatorBeforeEnd(path);
-    if (p < 0)
-        return path;
-    const QChar sep = path.at(p);
-    const QString tail = path.mid(p + 1);
-    // A path from the root keeps only the root; a drive-letter path its first
-    // three characters (the drive, the colon and the separator).
-    const QString head = path.startsWith(QLatin1Char('/')) ? QStringLiteral("/") : path.left(3);
-    return head + QStringLiteral("...") + sep + tail;
-}

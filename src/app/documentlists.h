@@ -30,10 +30,3 @@ struct DocumentLists
 // its caption, so two documents with the same file name keep their own rows.
 DocumentLists BuildDocumentLists(const QStringList &windowCaptions, int activeWindow,
                                  const QString &mainCaption);
-
-// A recent file as the open list shows it: the root, "...", the separator and
-// the part after the last separator before the final character:
-// "/home/me/web/index.html" gives "/.../index.html", "C:\Web\index.html" gives
-// "C:\...\index.html". A text with no separator before its final character is
-// shown whole; an empty one gives an empty text (no row).
-QString ShortenRecentFileName(const QString &path);

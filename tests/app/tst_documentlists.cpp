@@ -21,8 +21,6 @@ private slots:
     void fileName_data();
     void fileName();
     void rowsFollowWindowsNotCaptions();
-    void shortenRecent_data();
-    void shortenRecent();
     void tabsReachTheirOwnWindow();
     void activeDocumentsListReachesItsWindow();
     void noDocumentStateAndBack();
@@ -75,26 +73,6 @@ void TestDocumentLists::rowsFollowWindowsNotCaptions()
     QCOMPARE(l.selected, 1);
     QCOMPARE(BuildDocumentLists(captions, 1, "Tarnel").selected, -1);
     QCOMPARE(BuildDocumentLists({}, -1, "Tarnel").rows.size(), 0);
-}
-
-void TestDocumentLists::shortenRecent_data()
-{
-    QTest::addColumn<QString>("path");
-    QTest::addColumn<QString>("shown");
-    QTest::newRow("linux path") << "/home/me/web/index.html" << "/.../index.html";
-    QTest::newRow("file in root") << "/a.htm" << "/.../a.htm";
-    QTest::newRow("drive path") << "C:\\Web\\index.html" << "C:\\...\\index.html";
-    QTest::newRow("drive root") << "C:\\a.htm" << "C:\\...\\a.htm";
-    QTest::newRow("trailing separator") << "/home/me/web/" << "/.../web/";
-    QTest::newRow("no separator") << "index.html" << "index.html";
-    QTest::newRow("empty") << "" << "";
-}
-
-void TestDocumentLists::shortenRecent()
-{
-    QFETCH(QString, path);
-    QFETCH(QString, shown);
-    QCOMPARE(ShortenRecentFileName(path), shown);
 }
 
 void TestDocumentLists::tabsReachTheirOwnWindow()
