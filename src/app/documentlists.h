@@ -1,4 +1,4 @@
-// The names the document bar and the Active Documents list show, and the short form of recent files.
+// The names the document bar and the Active Documents list show for the open document windows.
 #pragma once
 
 #include <QList>
