@@ -200,6 +200,8 @@ public:
     // (with the panels before it) when the bar has none yet.
     QLabel *statusPanel(QStatusBar *bar, int panel);
     int DocCount() const { return m_docCount; }
+    // A drop on the main window: opens the first dropped file; false when it holds none.
+    bool OpenDroppedFiles(const class QMimeData *data);
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;

@@ -650,15 +650,23 @@ void frmMain::dragEnterEvent(QDragEnterEvent *event)
 
 void frmMain::dropEvent(QDropEvent *event)
 {
+    if (OpenDroppedFiles(event->mimeData())) {
+        event->acceptProposedAction();
+        return;
+    }
+    QMainWindow::dropEvent(event);
+}
+
+bool frmMain::OpenDroppedFiles(const QMimeData *data)
+{
     // Only the first dropped file opens.
-    const QList<QUrl> urls = event->mimeData()->urls();
+    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
     for (const QUrl &u : urls)
         if (u.isLocalFile()) {
-            event->acceptProposedAction();
             OpenFileInNewDocument(u.toLocalFile());
-            return;
+            return true;
         }
-    QMainWindow::dropEvent(event);
+    return false;
 }
 
 // ---------------------------------------------------------------------------

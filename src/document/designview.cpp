@@ -9,6 +9,7 @@
 #include <QJsonDocument>
 #include <QResizeEvent>
 #include <QSaveFile>
+#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -29,15 +30,22 @@ const char kDesignScript[] = R"JS(
   var blocks = {P:1, PRE:1, ADDRESS:1, H1:1, H2:1, H3:1, H4:1, H5:1, H6:1,
                 OL:1, UL:1, DIR:1, MENU:1, DT:1, DD:1};
   T.html = function () {
-    var d = document.doctype, s = '';
-    if (d) {
-      s = '<!DOCTYPE ' + d.name;
-      if (d.publicId) s += ' PUBLIC "' + d.publicId + '"';
-      else if (d.systemId) s += ' SYSTEM';
-      if (d.systemId) s += ' "' + d.systemId + '"';
-      s += '>\n';
+    // Every node of the document, so comments before or after the html element stay.
+    var out = [];
+    for (var n = document.firstChild; n; n = n.nextSibling) {
+      if (n.nodeType === 10) {
+        var s = '<!DOCTYPE ' + n.name;
+        if (n.publicId) s += ' PUBLIC "' + n.publicId + '"';
+        else if (n.systemId) s += ' SYSTEM';
+        if (n.systemId) s += ' "' + n.systemId + '"';
+        out.push(s + '>');
+      } else if (n.nodeType === 8) {
+        out.push('<!--' + n.data + '-->');
+      } else if (n.nodeType === 1) {
+        out.push(n.outerHTML);
+      }
     }
-    return s + (document.documentElement ? document.documentElement.outerHTML : '');
+    return out.join('\n');
   };
   T.block = function () {
     var s = window.getSelection();
@@ -103,6 +111,9 @@ const char kDesignScript[] = R"JS(
 })();
 )JS";
 
+// Pages up to this size go to the engine as content; larger ones as a file.
+constexpr qsizetype kLargestInlinePage = 1800 * 1024;
+
 QString jsString(const QString &text)
 {
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
@@ -142,6 +153,8 @@ DesignView::DesignView(QWidget *parent)
             emit GotFocus();
     });
 }
+
+DesignView::~DesignView() = default;
 
 QString DesignView::blockFormatName(const QString &tag)
 {
@@ -265,7 +278,24 @@ void DesignView::LoadDocument(const QString &path)
     m_title.clear();
     m_ready = false;
     m_dirty = false;
-    m_view->load(QUrl::fromLocalFile(path));
+    // The copy's name ends in "_", so the engine would take it for plain text:
+    // hand it the bytes as HTML, with the copy's folder as the base for
+    // relative addresses.
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (bytes.size() < kLargestInlinePage) {
+        m_view->page()->setContent(bytes, QStringLiteral("text/html;charset=UTF-8"), QUrl::fromLocalFile(path));
+        return;
+    }
+    // Too large to hand over in one piece: a private copy with an HTML name.
+    if (!m_largeCopies)
+        m_largeCopies = std::make_unique<QTemporaryDir>();
+    const QString large = m_largeCopies->filePath(QStringLiteral("design.html"));
+    QFile::remove(large);
+    QFile::copy(path, large);
+    m_view->load(QUrl::fromLocalFile(large));
 }
 
 bool DesignView::SaveDocument(const QString &path) const

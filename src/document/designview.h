@@ -4,8 +4,10 @@
 #include <QString>
 #include <QVariant>
 #include <QWidget>
+#include <memory>
 
 class DesignBridge;
+class QTemporaryDir;
 class QWebChannel;
 class QWebEngineView;
 
@@ -29,6 +31,7 @@ public:
     };
 
     explicit DesignView(QWidget *parent = nullptr);
+    ~DesignView() override;
 
     // Runs an editing command on the selection. The Get commands answer the
     // selection's paragraph format ("Normal", "Heading 1" ...), font name and
@@ -101,4 +104,5 @@ private:
     bool m_dirty = false;
     bool m_borders = false;
     bool m_details = false;
+    std::unique_ptr<QTemporaryDir> m_largeCopies;
 };

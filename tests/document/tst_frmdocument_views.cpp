@@ -1,28 +1,30 @@
-#include "app/frmmain.h"
-#include "app/startup.h"
-#include "document/codehighlight.h"
 #include "document/designview.h"
-#include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/previewbrowser.h"
-#include "document/statelabel.h"
-#include "platform/settingsstore.h"
-#include "support/scriptedprompts.h"
-#include "support/testenv.h"
+#include "tst_frmdocument_fixture.h"
 
 #include <QApplication>
-#include <QFile>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
 #include <QWebEngineView>
 
-// The web views of a document: design view and preview, with a real engine.
+namespace {
+constexpr int kWait = 30000;
+}
+
+// The web views of a document, with the real engine: design view and preview.
 class TestFrmDocumentViews : public QObject
 {
     Q_OBJECT
 private slots:
     void designViewLoadsEditsAndAnswersHtml();
+    void sourceDesignSourceKeepsTheText();
+    void designEditsComeBackAndSave();
+    void insertAtCaretInEachView_data();
+    void insertAtCaretInEachView();
+    void editSourceWhileDesignShows();
+    void previewReachesLoadFinished();
 };
 
 void TestFrmDocumentViews::designViewLoadsEditsAndAnswersHtml()
@@ -34,16 +36,156 @@ void TestFrmDocumentViews::designViewLoadsEditsAndAnswersHtml()
     DesignView view;
     view.resize(400, 300);
     view.show();
-    QSignalSpy loaded(&view, &DesignView::Loaded);
     view.LoadDocument(page);
-    QTRY_VERIFY_WITH_TIMEOUT(view.isReady(), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.isReady(), kWait);
     QVERIFY(view.DocumentHTML().contains("<p id=\"x\">Some <b>text</b></p>"));
     QVERIFY(!view.IsDirty());
     // The page's own script never ran.
-    QTRY_COMPARE_WITH_TIMEOUT(view.DocumentTitle(), QString("Hello"), 30000);
+    QTRY_COMPARE_WITH_TIMEOUT(view.DocumentTitle(), QString("Hello"), kWait);
     view.PasteHTML("<i>new</i>");
-    QTRY_VERIFY_WITH_TIMEOUT(view.DocumentHTML().contains("<i>new</i>"), 30000);
+    QTRY_VERIFY_WITH_TIMEOUT(view.DocumentHTML().contains("<i>new</i>"), kWait);
     QVERIFY(view.IsDirty());
+    view.ExecCommand(DesignView::SelectAll);
+    view.ExecCommand(DesignView::Bold);
+    QTRY_VERIFY_WITH_TIMEOUT(view.DocumentHTML().contains("<b><i>new</i></b>")
+                                 || view.DocumentHTML().contains("<b>Some"), kWait);
+}
+
+void TestFrmDocumentViews::sourceDesignSourceKeepsTheText()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    f.main->show();
+    const QString before = doc->rtfText->Text();
+    doc->rtfText->setSelStart(20);
+    doc->Toolbar1_ButtonClick(4);
+    QCOMPARE(doc->Status->text(), QString("Design"));
+    QCOMPARE(doc->Des->text(), QString("1"));
+    QCOMPARE(doc->Sted, qsizetype(20));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    // The copy shows as a page (not as text) with its title.
+    QVERIFY(doc->Design->DocumentHTML().contains("<title>Fixture Page</title>"));
+    QVERIFY(doc->Design->DocumentHTML().contains("<img src=\"Photo.JPG\">"));
+    QVERIFY(QFileInfo::exists(f.env.scratch() + "/page_.html_"));
+    doc->Toolbar1_ButtonClick(2);
+    // Nothing was edited in the design view: the source is exactly as it was.
+    QCOMPARE(doc->rtfText->Text(), before);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(doc->rtfText->SelStart(), qsizetype(20));
+    QVERIFY(f.windowOf(doc)->close());
+    QVERIFY(!QFileInfo::exists(f.env.scratch() + "/page_.html_"));
+}
+
+void TestFrmDocumentViews::designEditsComeBackAndSave()
+{
+    DocumentFixture f;
+    const QString page = f.fixture("page.html");
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    f.main->show();
+    doc->Toolbar1_ButtonClick(4);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    InsertAtCaret("<b>Added</b>");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentHTML().contains("<b>Added</b>"), kWait);
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    // Save copies the design view's page into the source first.
+    f.main->mnuFileSave_Click();
+    const QString saved = QString::fromUtf8(f.read(page));
+    QVERIFY(saved.contains("<b>Added</b>"));
+    QVERIFY(saved.contains("Café"));
+    QVERIFY(saved.contains("<title>Fixture Page</title>"));
+    QVERIFY(!saved.contains("&lt;"));
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    doc->Toolbar1_ButtonClick(2);
+    QVERIFY(doc->rtfText->Text().contains("<b>Added</b>"));
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+
+    // An edit that is only in the design view still asks on closing.
+    doc->Toolbar1_ButtonClick(4);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    doc->Design->PasteHTML("<i>More</i>");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty(), kWait);
+    f.prompts.expectMessage(MsgResult::Cancel, "Do you want save");
+    QVERIFY(!f.windowOf(doc)->close());
+    QVERIFY(doc->rtfText->Text().contains("<i>More</i>"));
+}
+
+void TestFrmDocumentViews::insertAtCaretInEachView_data()
+{
+    QTest::addColumn<QString>("tagCase");
+    QTest::addColumn<bool>("design");
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("source lower") << "1" << false << "<a href=\"Page.HTML\">Go</a>";
+    QTest::newRow("source upper") << "2" << false << "<A HREF=\"Page.HTML\">Go</A>";
+    QTest::newRow("design") << "2" << true << "<a href=\"Page.HTML\">Go</a>";
+}
+
+void TestFrmDocumentViews::insertAtCaretInEachView()
+{
+    QFETCH(QString, tagCase);
+    QFETCH(bool, design);
+    QFETCH(QString, expected);
+    DocumentFixture f;
+    SaveSetting("Editor", "TagCase", tagCase);
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    f.main->show();
+    if (design) {
+        doc->Toolbar1_ButtonClick(4);
+        QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    } else {
+        doc->rtfText->setSelStart(0);
+    }
+    const QString source = doc->rtfText->Text();
+    InsertAtCaret("<a href=\"Page.HTML\">Go</a>");
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    if (design) {
+        // The design view takes the markup as it is; the hidden source is not touched.
+        QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentHTML().contains(expected), kWait);
+        QCOMPARE(doc->rtfText->Text(), source);
+    } else {
+        QVERIFY(doc->rtfText->Text().startsWith(expected));
+        QVERIFY(doc->KeyDone);
+    }
+}
+
+void TestFrmDocumentViews::editSourceWhileDesignShows()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    f.main->show();
+    doc->Toolbar1_ButtonClick(4);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    doc->Design->PasteHTML("<u>design</u>");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty(), kWait);
+    doc->EditSource([](CodeHighlight *e) {
+        e->setSelStart(0);
+        e->setSelText("<!-- dialog -->");
+    });
+    // Both edits live: the source has them, and the design view shows them once it reloads.
+    QVERIFY(doc->rtfText->Text().startsWith("<!-- dialog -->"));
+    QVERIFY(doc->rtfText->Text().contains("<u>design</u>"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady() && doc->Design->DocumentHTML().contains("<!-- dialog -->"),
+                             kWait);
+    doc->Toolbar1_ButtonClick(2);
+    QVERIFY(doc->rtfText->Text().startsWith("<!-- dialog -->"));
+    QVERIFY(doc->rtfText->Text().contains("<u>design</u>"));
+}
+
+void TestFrmDocumentViews::previewReachesLoadFinished()
+{
+    DocumentFixture f;
+    const QString page = f.fixture("page.html");
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    f.main->show();
+    doc->Toolbar1_ButtonClick(3);
+    QCOMPARE(doc->Status->text(), QString("Preview"));
+    const QString copy = f.env.scratch() + "/page_.html";
+    QCOMPARE(doc->Banen->text(), copy);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
+    QCOMPARE(doc->WebBrowser1->view()->url(), QUrl::fromLocalFile(copy));
+    QTRY_COMPARE_WITH_TIMEOUT(doc->WebBrowser1->view()->title(), QString("Fixture Page"), kWait);
+    QVERIFY(!doc->KeyDone);
+    QVERIFY(!PreviewDirty);
 }
 
 TARNEL_TEST_MAIN(TestFrmDocumentViews)

@@ -1,0 +1,278 @@
+#include "document/documentpaths.h"
+#include "document/printservice.h"
+#include "document/tst_frmdocument_fixture.h"
+#include "platform/programfolder.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QListWidget>
+#include <QPrinter>
+#include <QTest>
+
+namespace {
+// Prints into a PDF file instead of showing the printer dialogs.
+class PdfPrintService : public PrintService
+{
+public:
+    explicit PdfPrintService(const QString &file) : m_file(file) { PrintService::install(this); }
+    ~PdfPrintService() override { PrintService::install(nullptr); }
+    bool printDialog(QPrinter &printer, bool hasSelection) override
+    {
+        offeredSelection = hasSelection;
+        ++shown;
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(m_file);
+        printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
+        return accept;
+    }
+    bool pageSetupDialog(QPrinter &) override { ++shown; return accept; }
+    bool accept = true;
+    bool offeredSelection = false;
+    int shown = 0;
+
+private:
+    QString m_file;
+};
+} // namespace
+
+// The File menu: Save, Save As, Save As Template, Print, New and Open, Close.
+class TestFileCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void saveWritesToItsPath();
+    void saveUntitledAsksForAName_data();
+    void saveUntitledAsksForAName();
+    void saveAsMovesToTheTopOfTheRecentList();
+    void failedWriteChangesNothing_data();
+    void failedWriteChangesNothing();
+    void templateName_data();
+    void templateName();
+    void saveAsTemplate_data();
+    void saveAsTemplate();
+    void printSelectionOrWhole();
+    void newAndOpenTellOnce();
+    void closeRunsTheQuestion();
+    void commandsWithoutADocumentDoNothing();
+};
+
+void TestFileCommands::saveWritesToItsPath()
+{
+    DocumentFixture f;
+    const QString page = f.fixture("page.html");
+    const QByteArray original = f.read(page);
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    SaveSetting("Recent", "Recent1", "/elsewhere/other.html");
+    doc->rtfText->setSelStart(0);
+    doc->rtfText->setSelText("<!-- x -->");
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    f.main->menuItem("mnuFileSave")->trigger();
+    // The file keeps its encoding and line breaks; only the edit is new.
+    QCOMPARE(f.read(page), "<!-- x -->" + original);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(GetSetting("Recent", "Recent1"), QString("/elsewhere/other.html"));
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestFileCommands::saveUntitledAsksForAName_data()
+{
+    QTest::addColumn<bool>("cancel");
+    QTest::newRow("named") << false;
+    QTest::newRow("cancelled") << true;
+}
+
+void TestFileCommands::saveUntitledAsksForAName()
+{
+    QFETCH(bool, cancel);
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    const QString untitled = doc->Caption();
+    doc->rtfText->setSelText("<p>new</p>");
+    const QString target = f.env.scratch() + "/new page.html";
+    f.prompts.expectSaveFile(cancel ? std::nullopt : std::optional<QString>(target));
+    f.main->mnuFileSave_Click();
+    QCOMPARE(f.prompts.lastFileRequest.title, QString("Save"));
+    QVERIFY(f.prompts.lastFileRequest.confirmOverwrite);
+    if (cancel) {
+        QVERIFY(!QFile::exists(target));
+        QCOMPARE(doc->Caption(), untitled);
+        QCOMPARE(doc->Modyfied->text(), QString("1"));
+        return;
+    }
+    QCOMPARE(f.read(target), QByteArray("<p>new</p>"));
+    QCOMPARE(doc->Caption(), target);
+    QVERIFY(!doc->isUntitled());
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(GetSetting("Recent", "Recent1"), target);
+    QCOMPARE(f.main->List1->item(3)->data(Qt::UserRole).toString(), QString("Recent1"));
+    // A second Save writes without asking.
+    doc->rtfText->setSelText("!");
+    f.main->mnuFileSave_Click();
+    QCOMPARE(f.read(target), QByteArray("<p>new</p>!"));
+}
+
+void TestFileCommands::saveAsMovesToTheTopOfTheRecentList()
+{
+    DocumentFixture f;
+    const QString page = f.fixture("page.html");
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    QCOMPARE(GetSetting("Recent", "Recent1"), page);
+    const QString copy = f.env.scratch() + "/copy.html";
+    f.prompts.expectSaveFile(copy);
+    f.main->mnuFileSaveAs_Click();
+    QCOMPARE(f.prompts.lastFileRequest.title, QString("Save As"));
+    QCOMPARE(f.read(copy), f.read(page));
+    QCOMPARE(doc->Caption(), copy);
+    QCOMPARE(GetSetting("Recent", "Recent1"), copy);
+    QCOMPARE(GetSetting("Recent", "Recent2"), page);
+}
+
+void TestFileCommands::failedWriteChangesNothing_data()
+{
+    QTest::addColumn<bool>("saveAs");
+    QTest::newRow("save, untitled") << false;
+    QTest::newRow("save as") << true;
+}
+
+void TestFileCommands::failedWriteChangesNothing()
+{
+    QFETCH(bool, saveAs);
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->rtfText->setSelText("text");
+    const QString caption = doc->Caption();
+    SaveSetting("Recent", "Recent1", "/kept.html");
+    // A folder that is not there cannot take the file, whoever runs the test.
+    const QString target = f.env.scratch() + "/missing/folder/page.html";
+    f.prompts.expectSaveFile(target).expectMessage(MsgResult::Ok, "Can't save '" + target + "'");
+    if (saveAs)
+        f.main->mnuFileSaveAs_Click();
+    else
+        f.main->mnuFileSave_Click();
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(doc->Caption(), caption);
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    QCOMPARE(GetSetting("Recent", "Recent1"), QString("/kept.html"));
+}
+
+void TestFileCommands::templateName_data()
+{
+    QTest::addColumn<QString>("caption");
+    QTest::addColumn<QString>("name");
+    QTest::newRow("index") << "/web/index.html" << "Home";
+    QTest::newRow("INDEX") << "/web/INDEX.HTM" << "Home";
+    QTest::newRow("two dots") << "/web/my.Page.HTML" << "My";
+    QTest::newRow("case") << "/web/aBOUT.html" << "About";
+    QTest::newRow("dot file") << "/web/.hidden" << "";
+}
+
+void TestFileCommands::templateName()
+{
+    QFETCH(QString, caption);
+    QFETCH(QString, name);
+    QCOMPARE(DocumentPaths::TemplateName(caption), name);
+}
+
+void TestFileCommands::saveAsTemplate_data()
+{
+    QTest::addColumn<QString>("description");
+    QTest::addColumn<bool>("refused");
+    QTest::addColumn<bool>("saved");
+    QTest::newRow("as typed") << "My Page " << false << true;
+    QTest::newRow("blanks only") << "   " << false << false;
+    QTest::newRow("slash") << "../escape" << true << false;
+    QTest::newRow("backslash") << "a\\b" << true << false;
+    QTest::newRow("dot") << "." << true << false;
+    QTest::newRow("dot dot") << ".." << true << false;
+}
+
+void TestFileCommands::saveAsTemplate()
+{
+    QFETCH(QString, description);
+    QFETCH(bool, refused);
+    QFETCH(bool, saved);
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->FillText("<p>template</p>");
+    f.prompts.expectInput(description);
+    if (refused)
+        f.prompts.expectMessage(MsgResult::Ok, "description");
+    f.main->mnuSaveAsTemplate_Click();
+    QVERIFY(f.prompts.allAnswered());
+    const QString folder = ProgramFolder::resolve("Templates");
+    const QStringList files = QDir(folder).entryList(QDir::Files);
+    QCOMPARE(files.size(), saved ? 1 : 0);
+    QCOMPARE(QDir(f.env.programFolder()).entryList(QDir::Files).size(), 0);
+    if (saved) {
+        QCOMPARE(files[0], description);
+        QCOMPARE(f.read(folder + "/" + description), QByteArray("<p>template</p>"));
+        QCOMPARE(f.main->List3->count(), 1);
+        // The document stays untitled and unmodified.
+        QVERIFY(doc->isUntitled());
+        QCOMPARE(doc->Modyfied->text(), QString());
+    }
+}
+
+void TestFileCommands::printSelectionOrWhole()
+{
+    DocumentFixture f;
+    const QString pdf = f.env.scratch() + "/out.pdf";
+    PdfPrintService service(pdf);
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    doc->rtfText->setSelection(0, 6);
+    f.main->menuItem("mnuFilePrint")->trigger();
+    QVERIFY(service.offeredSelection);
+    QVERIFY(f.read(pdf).startsWith("%PDF"));
+    QCOMPARE(doc->rtfText->SelLength(), qsizetype(6));
+
+    QFile::remove(pdf);
+    service.accept = false; // cancelled: nothing printed
+    doc->rtfText->setSelection(0, 0);
+    f.main->mnuFilePrint_Click();
+    QVERIFY(!service.offeredSelection);
+    QVERIFY(!QFile::exists(pdf));
+}
+
+void TestFileCommands::newAndOpenTellOnce()
+{
+    DocumentFixture f;
+    f.main->Toolbox->hide();
+    f.prompts.expectMessage(MsgResult::Ok, "does not make new documents the standard way");
+    f.main->menuItem("mnuFileNew")->trigger();
+    QVERIFY(f.main->Toolbox->isVisibleTo(f.main.get()));
+    QCOMPARE(f.main->Label1->text(), QString("New Document"));
+    QVERIFY(f.main->layers["NewDocument"]->isVisibleTo(f.main.get()));
+    QCOMPARE(GetSetting("ShowOnlyOnce", "Open"), QString("1"));
+    f.main->menuItem("mnuFileOpen")->trigger(); // the notice is not shown again
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.asked().size(), 1);
+}
+
+void TestFileCommands::closeRunsTheQuestion()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->rtfText->setSelText("x");
+    f.prompts.expectMessage(MsgResult::Cancel, "Do you want save");
+    f.main->menuItem("mnuFileClose")->trigger();
+    QCOMPARE(f.openCount(), 1);
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    f.main->mnuFileClose_Click();
+    QCOMPARE(f.openCount(), 0);
+}
+
+void TestFileCommands::commandsWithoutADocumentDoNothing()
+{
+    DocumentFixture f;
+    PdfPrintService service(f.env.scratch() + "/none.pdf");
+    f.main->mnuFileSave_Click();
+    f.main->mnuFileSaveAs_Click();
+    f.main->mnuSaveAsTemplate_Click();
+    f.main->mnuFilePrint_Click();
+    f.main->mnuFileClose_Click();
+    QVERIFY(f.prompts.asked().isEmpty());
+    QCOMPARE(service.shown, 0);
+}
+
+TARNEL_TEST_MAIN(TestFileCommands)
+#include "tst_filecommands.moc"
