@@ -591,9 +591,11 @@ void frmMain::mnuActiveDocumentsList_Click()
 
 void frmMain::Blink_Timer()
 {
-    setBackground(Shape1, QPalette::Window, QPalette::Base);
+    // Undo every highlight at once: the toolbox header and the New Document
+    // layer's lists go back to the colours they are built with.
+    setBackground(Shape1, QPalette::Window, QPalette::Button);
     for (QListWidget *list : {List1, List2, List3})
-        setBackground(list, QPalette::Base, QPalette::Midlight);
+        setBackground(list, QPalette::Base, QPalette::Base);
     Blink->setInterval(0);
 }
 

@@ -188,7 +188,8 @@ void TestDocumentLists::activeDocumentsListCommand()
     QCOMPARE(main.Shape1->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Highlight));
     QCOMPARE(main.Blink->Interval(), 700);
     QTRY_COMPARE(main.Blink->Interval(), 0);
-    QCOMPARE(main.Shape1->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Base));
+    QCOMPARE(main.Shape1->palette().color(QPalette::Window), QApplication::palette().color(QPalette::Button));
+    QCOMPARE(main.List2->palette().color(QPalette::Base), QApplication::palette().color(QPalette::Base));
 
     main.menuItem("mnuToolBoxNewDocument")->trigger();
     main.menuItem("mnuActiveDoc")->trigger();
