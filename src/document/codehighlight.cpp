@@ -25,6 +25,10 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
+
 namespace {
 
 constexpr quint32 DefaultBackColor = 0x80000005u;
@@ -142,6 +146,9 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     rich->setUndoRedoEnabled(false);
     rich->setFrameShape(QFrame::NoFrame);
     rich->setTabChangesFocus(false);
+    // A scroll bar that comes and goes changes the text width, and a new width
+    // makes the edit lay out every line again: keep it shown.
+    rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rich->installEventFilter(this);
     rich->viewport()->installEventFilter(this);
 
@@ -439,15 +446,42 @@ quint32 CodeHighlight::SelColor() const
 
 void CodeHighlight::emitChange()
 {
-    m_textCacheValid = false;
     emit Change();
 }
 
-void CodeHighlight::handleContentsChange(int, int, int)
+bool CodeHighlight::patchTextCache(int from, int removed, int added)
+{
+    // Positions before the change are the same in the old and the new text.
+    const qsizetype start = fromDocumentPosition(from);
+    const QChar *c = m_textCache.constData();
+    const qsizetype n = m_textCache.size();
+    if (start > n)
+        return false;
+    qsizetype end = start;
+    for (int k = removed; k > 0; --k) {
+        if (end >= n)
+            return false;
+        end += (c[end] == u'\r' && end + 1 < n && c[end + 1] == u'\n') ? 2 : 1;
+    }
+    QTextDocument *doc = rich->document();
+    const int docEnd = doc->characterCount() - 1;
+    if (from + added > docEnd)
+        return false;
+    QTextCursor cur(doc);
+    cur.setPosition(from);
+    cur.setPosition(from + added, QTextCursor::KeepAnchor);
+    m_textCache.replace(start, end - start, toCrLf(cur.selectedText()));
+    return m_textCache.size() == CrLfPositions::length(doc);
+}
+
+void CodeHighlight::handleContentsChange(int from, int removed, int added)
 {
     if (m_colouring > 0)
         return;
-    m_textCacheValid = false;
+    // Keep the whole text up to date piece by piece: rebuilding it after
+    // every key would cost a large page dearly.
+    if (m_textCacheValid && !patchTextCache(from, removed, added))
+        m_textCacheValid = false;
     if (m_ownEdit > 0) {
         m_changedInOwnEdit = true;
         return;
@@ -455,15 +489,18 @@ void CodeHighlight::handleContentsChange(int, int, int)
     emit Change();
 }
 
-void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int docLength)
+void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int docLength,
+                              bool fresh)
 {
     QTextDocument *doc = rich->document();
     ++m_colouring;
     QTextCursor c(doc);
     c.beginEditBlock();
-    c.setPosition(docStart);
-    c.setPosition(docStart + docLength, QTextCursor::KeepAnchor);
-    c.setCharFormat(m_formats[0][0][0]);
+    if (!fresh) {
+        c.setPosition(docStart);
+        c.setPosition(docStart + docLength, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_formats[0][0][0]);
+    }
     CrLfMapper map(result.text);
     for (const ColourRun &run : result.runs) {
         const qsizetype a = map.map(run.start);
@@ -509,7 +546,9 @@ void CodeHighlight::colourLine(int line)
     applyRuns(block.position(), r, block.length() - 1);
 }
 
-void CodeHighlight::ColourLines(int first, int last)
+void CodeHighlight::ColourLines(int first, int last) { colourLines(first, last, false); }
+
+void CodeHighlight::colourLines(int first, int last, bool fresh)
 {
     QTextDocument *doc = rich->document();
     if (last < 0 || last >= doc->blockCount())
@@ -521,6 +560,19 @@ void CodeHighlight::ColourLines(int first, int last)
     const QTextBlock lb = doc->findBlockByNumber(last);
     const int docStart = fb.position();
     const int docEnd = lb.position() + lb.length() - 1;
+    const qsizetype crlfLength = qsizetype(docEnd - docStart) + (last - first);
+    if (!m_engine.AllowsColouring(crlfLength)) {
+        if (fresh)
+            return;
+        // Left plain, as the text would be after a plain insert.
+        ++m_colouring;
+        QTextCursor c(doc);
+        c.setPosition(docStart);
+        c.setPosition(docEnd, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_formats[0][0][0]);
+        --m_colouring;
+        return;
+    }
     QString text;
     if (first == 0 && last == doc->blockCount() - 1) {
         text = Text();
@@ -530,16 +582,7 @@ void CodeHighlight::ColourLines(int first, int last)
         c.setPosition(docEnd, QTextCursor::KeepAnchor);
         text = toCrLf(c.selectedText());
     }
-    const HighlightResult r = m_engine.HighlightBlock(text);
-    if (!r.coloured) {
-        ++m_colouring;
-        QTextCursor c(doc);
-        c.setPosition(docStart);
-        c.setPosition(docEnd, QTextCursor::KeepAnchor);
-        c.setCharFormat(m_formats[0][0][0]);
-        --m_colouring;
-        return;
-    }
+    const HighlightResult r = m_engine.Colour(text);
     if (r.text != text) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         QTextCursor c(doc);
@@ -549,7 +592,7 @@ void CodeHighlight::ColourLines(int first, int last)
         if (scope.outermost() && m_changedInOwnEdit)
             emitChange();
     }
-    applyRuns(docStart, r, docEnd - docStart);
+    applyRuns(docStart, r, docEnd - docStart, fresh && r.text == text);
 }
 
 // Replaces a CR LF range with text; colour: colour the inserted text as a block of its own.
@@ -597,12 +640,11 @@ void CodeHighlight::setText(const QString &newText)
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        rich->setPlainText(newText);
         m_textCacheValid = false;
-        ColourLines(0, -1);
+        rich->setPlainText(newText);
+        colourLines(0, -1, true);
         m_trackSelection = track;
     }
-    m_textCacheValid = false;
     emit Change();
     rich->moveCursor(QTextCursor::End);
 }
@@ -644,10 +686,10 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
+        m_textCacheValid = false;
         rich->setPlainText(text);
         text = QString();
-        m_textCacheValid = false;
-        ColourLines(0, -1);
+        colourLines(0, -1, true);
         rich->moveCursor(QTextCursor::End);
         m_trackSelection = true;
         const QTextCursor c = rich->textCursor();
@@ -656,7 +698,10 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     }
     m_encoding = enc;
     m_lineBreaks = breaks;
-    m_textCacheValid = false;
+#ifdef __GLIBC__
+    // The file's bytes and its decoded copy are gone: give their pages back.
+    malloc_trim(0);
+#endif
     emit Change();
     return true;
 }
@@ -734,25 +779,27 @@ void CodeHighlight::snapshotTick()
 void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
 {
     m_restoring = true;
-    const QString cur = Text();
     const QString &next = snap.text;
-    // Replace only what differs, so the rest keeps its colours and a large
-    // text is not rebuilt for a one-letter undo.
-    const qsizetype shortest = qMin(cur.size(), next.size());
-    qsizetype p = 0;
-    while (p < shortest && cur[p] == next[p])
-        ++p;
-    qsizetype s = 0;
-    while (s < shortest - p && cur[cur.size() - 1 - s] == next[next.size() - 1 - s])
-        ++s;
-    // Never cut between the two characters of a line break.
-    if (p > 0 && cur[p - 1] == u'\r')
-        --p;
-    while (s > 0 && cur[cur.size() - s] == u'\n' && cur.size() - s > 0
-           && (cur[cur.size() - s - 1] == u'\r' || next[next.size() - s - 1] == u'\r'))
-        --s;
-    const qsizetype removeLen = cur.size() - s - p;
-    const QString insert = next.mid(p, next.size() - s - p);
+    qsizetype p = 0, s = 0, removeLen = 0;
+    QString insert;
+    {
+        // Replace only what differs, so the rest keeps its colours and a large
+        // text is not rebuilt for a one-letter undo.
+        const QString cur = Text();
+        const qsizetype shortest = qMin(cur.size(), next.size());
+        while (p < shortest && cur[p] == next[p])
+            ++p;
+        while (s < shortest - p && cur[cur.size() - 1 - s] == next[next.size() - 1 - s])
+            ++s;
+        // Never cut between the two characters of a line break.
+        if (p > 0 && cur[p - 1] == u'\r')
+            --p;
+        while (s > 0 && cur[cur.size() - s] == u'\n' && cur.size() - s > 0
+               && (cur[cur.size() - s - 1] == u'\r' || next[next.size() - s - 1] == u'\r'))
+            --s;
+        removeLen = cur.size() - s - p;
+        insert = next.mid(p, next.size() - s - p);
+    }  // the copy of the text goes before the text is changed
     if (removeLen > 0 || !insert.isEmpty()) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
@@ -765,8 +812,6 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
         ColourLines(firstLine, lastLine);
         m_trackSelection = track;
     }
-    m_textCacheValid = true;
-    m_textCache = next;
     m_restoring = false;
     setSelStart(snap.caret);
     if (m_changedInOwnEdit && m_ownEdit == 0) {
@@ -1034,9 +1079,6 @@ void CodeHighlight::marginTick()
     emit RemoveLists();
     m_lastTopLine = TopLineIndex(rich);
     updateMarginText();
-    const int w = static_cast<LineNumberMargin *>(Label1)->wantedWidth();
-    if (w != Label1->width())
-        resizeEvent(nullptr);
     Label1->update();
 }
 
@@ -1202,8 +1244,8 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
     };
     if (bag.contains(QStringLiteral("Text"))) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
-        rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
         m_textCacheValid = false;
+        rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
     }
     setLanguage(bag.value(QStringLiteral("Language"), 0).toInt());
     setBackColor(colour("BackColor", DefaultBackColor));

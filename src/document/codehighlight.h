@@ -278,6 +278,7 @@ private:
     bool handleDrag(QEvent *event);
     void handleSelectionChanged();
     void handleContentsChange(int from, int charsRemoved, int charsAdded);
+    bool patchTextCache(int from, int removed, int added);
     void marginTick();
     void snapshotTick();
     void paste();
@@ -286,7 +287,9 @@ private:
 
     // Colouring and replacing text.
     void colourLine(int line);
-    void applyRuns(int docStart, const HighlightResult &result, int docLength);
+    void applyRuns(int docStart, const HighlightResult &result, int docLength, bool fresh = false);
+    // fresh: the lines were just put in plain, nothing to clear first.
+    void colourLines(int first, int last, bool fresh);
     void replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text, bool colour);
     void restoreSnapshot(const UndoSnapshot &snap);
     void emitChange();

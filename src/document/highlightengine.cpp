@@ -183,16 +183,23 @@ QString HighlightEngine::TooLargeMessage()
         + " (" + store + ")" + QStringLiteral(" in the system registry.");
 }
 
-HighlightResult HighlightEngine::HighlightBlock(const QString &block) const
+bool HighlightEngine::AllowsColouring(qsizetype length) const
 {
-    if (block.size() > qsizetype(LargeFileLimit)) {
-        if (m_language != 0 && GetSetting("Settings", "Bigfile", "True") == QLatin1String("True")) {
+    if (m_language == 0)
+        return false;
+    if (length > qsizetype(LargeFileLimit)) {
+        if (GetSetting("Settings", "Bigfile", "True") == QLatin1String("True")) {
             MsgBox(TooLargeMessage(), MsgButtons::OkOnly, MsgIcon::Information);
             SaveSetting("Settings", "Bigfile", "False");
         }
-        return HighlightResult{block, {}, false};
+        return false;
     }
-    if (m_language == 0)
+    return true;
+}
+
+HighlightResult HighlightEngine::HighlightBlock(const QString &block) const
+{
+    if (!AllowsColouring(block.size()))
         return HighlightResult{block, {}, false};
     return Colour(block);
 }

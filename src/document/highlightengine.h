@@ -77,6 +77,9 @@ public:
     // once (the setting then becomes "False"). With no language the block comes
     // back as it was.
     HighlightResult HighlightBlock(const QString &block) const;
+    // False when a text of that length is not to be coloured: no language, or
+    // longer than LargeFileLimit (then the notice above, once).
+    bool AllowsColouring(qsizetype length) const;
     // The scan alone, without the size check.
     HighlightResult Colour(const QString &block) const;
     // The same scan over part of a text: runs are indexes into text.

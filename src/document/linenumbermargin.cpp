@@ -13,10 +13,10 @@ LineNumberMargin::LineNumberMargin(CodeEditArea *edit, QWidget *parent)
 
 int LineNumberMargin::wantedWidth() const
 {
-    int digits = 3;
-    for (int n = m_edit->firstVisibleBlock().blockNumber() + 51; n >= 1000; n /= 10)
-        ++digits;
-    return fontMetrics().horizontalAdvance(QLatin1Char('9')) * digits + 6;
+    // Room for six digits whatever is shown: a margin that widens while
+    // scrolling would change the text's width, and a new width lays out every
+    // line of the text again.
+    return fontMetrics().horizontalAdvance(QLatin1Char('9')) * 6 + 6;
 }
 
 void LineNumberMargin::paintEvent(QPaintEvent *)

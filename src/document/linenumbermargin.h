@@ -10,7 +10,7 @@ class LineNumberMargin : public QLabel
 public:
     LineNumberMargin(CodeEditArea *edit, QWidget *parent);
 
-    // Width that fits the numbers of the lines now visible.
+    // Width that fits the line numbers.
     int wantedWidth() const;
 
 protected:

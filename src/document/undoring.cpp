@@ -1,35 +1,99 @@
 #include "document/undoring.h"
 
+#include <cstring>
+
+namespace {
+
+// Length of the common beginning of a and b.
+qsizetype commonPrefix(const QChar *a, const QChar *b, qsizetype n)
+{
+    qsizetype i = 0;
+    constexpr qsizetype Chunk = 2048;
+    while (i + Chunk <= n && std::memcmp(a + i, b + i, Chunk * sizeof(QChar)) == 0)
+        i += Chunk;
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
+}
+
+// Length of the common ending of a[0..na) and b[0..nb), at most limit.
+qsizetype commonSuffix(const QChar *a, qsizetype na, const QChar *b, qsizetype nb, qsizetype limit)
+{
+    qsizetype s = 0;
+    constexpr qsizetype Chunk = 2048;
+    while (s + Chunk <= limit
+           && std::memcmp(a + na - s - Chunk, b + nb - s - Chunk, Chunk * sizeof(QChar)) == 0)
+        s += Chunk;
+    while (s < limit && a[na - 1 - s] == b[nb - 1 - s])
+        ++s;
+    return s;
+}
+
+} // namespace
+
 UndoRing::UndoRing(int maxCount, qsizetype maxBytes)
-    : m_maxCount(maxCount), m_maxBytes(maxBytes)
+    : m_maxCount(qMax(1, maxCount)), m_maxBytes(maxBytes)
 {
 }
 
-void UndoRing::add(const QString &text, qsizetype caret)
+void UndoRing::dropAfterCurrent()
 {
-    // A new snapshot starts a new branch: what lay after the current one can
-    // no longer be redone.
     while (qsizetype(m_slots.size()) > m_current + 1) {
         m_bytes -= sizeOf(m_slots.back());
         m_slots.pop_back();
     }
-    m_slots.push_back(UndoSnapshot{text, caret});
-    m_bytes += sizeOf(m_slots.back());
-    m_current = qsizetype(m_slots.size()) - 1;
+    if (m_current >= 0) {
+        Slot &cur = m_slots[size_t(m_current)];
+        m_bytes -= sizeOf(cur);
+        cur.older.clear();
+        cur.newer.clear();
+        cur.pos = 0;
+    }
+}
+
+void UndoRing::add(const QString &text, qsizetype caret)
+{
+    if (m_current < 0) {
+        m_slots.push_back(Slot{caret, 0, {}, {}});
+        m_current = 0;
+        // A copy of our own, changed in place from now on: sharing the
+        // caller's text would make every later edit of either copy the whole.
+        m_snap.text = QString(text.constData(), text.size());
+        m_snap.caret = caret;
+        m_bytes = text.size() * qsizetype(sizeof(QChar));
+        trim();
+        return;
+    }
+    // A new snapshot starts a new branch: what lay after the current one can
+    // no longer be redone.
+    dropAfterCurrent();
+    const QString &old = m_snap.text;
+    const qsizetype shortest = qMin(old.size(), text.size());
+    const qsizetype p = commonPrefix(old.constData(), text.constData(), shortest);
+    const qsizetype s = commonSuffix(old.constData(), old.size(), text.constData(), text.size(),
+                                     shortest - p);
+    Slot &cur = m_slots[size_t(m_current)];
+    cur.pos = p;
+    cur.older = old.mid(p, old.size() - s - p);
+    cur.newer = text.mid(p, text.size() - s - p);
+    m_bytes += sizeOf(cur);
+    m_bytes += (text.size() - old.size()) * qsizetype(sizeof(QChar));
+    m_slots.push_back(Slot{caret, 0, {}, {}});
+    ++m_current;
+    m_snap.text.replace(p, cur.older.size(), cur.newer);
+    m_snap.caret = caret;
     trim();
 }
 
 void UndoRing::trim()
 {
     // Oldest first, but never the snapshot just taken.
-    while (m_slots.size() > 1
+    while (m_slots.size() > 1 && m_current > 0
            && (qsizetype(m_slots.size()) > m_maxCount || m_bytes > m_maxBytes)) {
         m_bytes -= sizeOf(m_slots.front());
         m_slots.pop_front();
         --m_current;
     }
-    if (m_current < 0 && !m_slots.empty())
-        m_current = 0;
 }
 
 const UndoSnapshot *UndoRing::back()
@@ -37,22 +101,28 @@ const UndoSnapshot *UndoRing::back()
     if (!canUndo())
         return nullptr;
     --m_current;
-    return &m_slots[size_t(m_current)];
+    const Slot &prev = m_slots[size_t(m_current)];
+    m_bytes += (prev.older.size() - prev.newer.size()) * qsizetype(sizeof(QChar));
+    m_snap.text.replace(prev.pos, prev.newer.size(), prev.older);
+    m_snap.caret = prev.caret;
+    return &m_snap;
 }
 
 const UndoSnapshot *UndoRing::forward()
 {
     if (!canRedo())
         return nullptr;
+    const Slot &cur = m_slots[size_t(m_current)];
+    m_bytes += (cur.newer.size() - cur.older.size()) * qsizetype(sizeof(QChar));
+    m_snap.text.replace(cur.pos, cur.older.size(), cur.newer);
     ++m_current;
-    return &m_slots[size_t(m_current)];
+    m_snap.caret = m_slots[size_t(m_current)].caret;
+    return &m_snap;
 }
 
 const UndoSnapshot *UndoRing::current() const
 {
-    if (m_current < 0 || m_current >= qsizetype(m_slots.size()))
-        return nullptr;
-    return &m_slots[size_t(m_current)];
+    return m_current < 0 ? nullptr : &m_snap;
 }
 
 void UndoRing::setLimits(int maxCount, qsizetype maxBytes)
@@ -65,6 +135,7 @@ void UndoRing::setLimits(int maxCount, qsizetype maxBytes)
 void UndoRing::clear()
 {
     m_slots.clear();
+    m_snap = UndoSnapshot();
     m_current = -1;
     m_bytes = 0;
 }

@@ -10,6 +10,8 @@ struct UndoSnapshot
     qsizetype caret = 0;   // caret (selection start) when the snapshot was taken
 };
 
+// Only the current snapshot is kept whole; every other one is kept as the
+// difference to its neighbour, so a long history of a large page costs little.
 class UndoRing
 {
 public:
@@ -25,13 +27,15 @@ public:
 
     bool canUndo() const { return m_current > 0; }
     bool canRedo() const { return m_current + 1 < qsizetype(m_slots.size()); }
-    // Move one snapshot back (forward) and return it; nullptr at the end of the history.
+    // Move one snapshot back (forward) and return it; nullptr at the end of the
+    // history. The snapshot stays valid until the ring is changed again.
     const UndoSnapshot *back();
     const UndoSnapshot *forward();
 
     const UndoSnapshot *current() const;
     int count() const { return int(m_slots.size()); }
     int index() const { return int(m_current); }  // -1 while empty
+    // Memory held: the current text and every difference, in bytes.
     qsizetype bytes() const { return m_bytes; }
     int maxCount() const { return m_maxCount; }
     qsizetype maxBytes() const { return m_maxBytes; }
@@ -39,10 +43,23 @@ public:
     void clear();
 
 private:
-    static qsizetype sizeOf(const UndoSnapshot &s) { return s.text.size() * qsizetype(sizeof(QChar)); }
+    // How to turn this snapshot's text into the next one's and back.
+    struct Slot
+    {
+        qsizetype caret = 0;
+        qsizetype pos = 0;   // where the texts differ
+        QString older;       // this snapshot's text there
+        QString newer;       // the next snapshot's text there
+    };
+    static qsizetype sizeOf(const Slot &s)
+    {
+        return (s.older.size() + s.newer.size()) * qsizetype(sizeof(QChar));
+    }
     void trim();
+    void dropAfterCurrent();
 
-    std::deque<UndoSnapshot> m_slots;
+    std::deque<Slot> m_slots;
+    UndoSnapshot m_snap;  // the current snapshot, whole
     qsizetype m_current = -1;
     qsizetype m_bytes = 0;
     int m_maxCount;

@@ -1,5 +1,6 @@
 #include "app/startup.h"
 #include "document/codehighlight.h"
+#include "document/crlfpositions.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "support/scriptedprompts.h"
@@ -13,6 +14,7 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <functional>
 
 namespace {
 
@@ -60,6 +62,7 @@ private slots:
     void delimiterKeyColoursTheLine();
     void enterAddsALineBreak();
     void storedPropertiesDefaults();
+    void textStaysInStepWithEdits();
 };
 
 void TestCodeHighlight::positionsCountLineBreaksTwice_data()
@@ -481,6 +484,40 @@ void TestCodeHighlight::storedPropertiesDefaults()
     QVERIFY(tidy.findChild<QPlainTextEdit *>("rich"));
     QVERIFY(tidy.findChild<QWidget *>("Label1"));
     QVERIFY(tidy.findChild<QObject *>("Timer1"));
+}
+
+void TestCodeHighlight::textStaysInStepWithEdits()
+{
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    ed.show();
+    QWidget *rich = ed.richControl();
+    auto rebuilt = [&] { return CrLfPositions::toCrLf(ed.document()->toRawText()); };
+    ed.setText(QStringLiteral("<p>one</p>\r\n\r\ntwo <b>three</b>\r\nfour"));
+    QCOMPARE(ed.Text(), rebuilt());  // the whole text is kept from here on
+    const QList<std::function<void()>> edits = {
+        [&] { QTest::keyClicks(rich, QStringLiteral("ab <i>")); },
+        [&] { QTest::keyClick(rich, Qt::Key_Return); },
+        [&] { QTest::keyClick(rich, Qt::Key_Backspace); },
+        [&] { QTest::keyClick(rich, Qt::Key_Backspace); },
+        [&] { ed.setSelStart(2); QTest::keyClick(rich, Qt::Key_Delete); },
+        [&] { ed.setSelection(5, 9); QTest::keyClick(rich, Qt::Key_X); },
+        [&] { ed.setSelection(0, 4); QTest::keyClick(rich, Qt::Key_Delete); },
+        [&] { ed.setSelection(3, 6); ed.setSelText(QStringLiteral("A\r\nB\r\n")); },
+        [&] { ed.setSelection(ed.TextLength() - 2, 2); QTest::keyClick(rich, Qt::Key_Backspace); },
+        [&] { ed.setSelStart(ed.TextLength()); QTest::keyClick(rich, Qt::Key_Return); },
+        [&] { ed.AddUndo(); ed.Undo(); },
+        [&] { ed.Redo(); },
+        [&] { ed.setSelection(1, 8); QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier); },
+        [&] { QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier); },
+        [&] { ed.setSelection(0, ed.TextLength()); QTest::keyClick(rich, Qt::Key_Delete); },
+        [&] { QTest::keyClicks(rich, QStringLiteral("x")); },
+    };
+    for (qsizetype i = 0; i < edits.size(); ++i) {
+        edits[i]();
+        QVERIFY2(ed.Text() == rebuilt(), qPrintable(QString::number(i) + ": " + ed.Text()));
+        QCOMPARE(ed.TextLength(), ed.Text().size());
+    }
 }
 
 TARNEL_TEST_MAIN(TestCodeHighlight)

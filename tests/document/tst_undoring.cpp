@@ -12,6 +12,7 @@ private slots:
     void newSnapshotDropsTheRedoBranch();
     void countBoundDropsOldest();
     void sizeBoundDropsOldest();
+    void smallEditsCostLittle();
     void oversizedSnapshotStaysAlone();
 };
 
@@ -43,7 +44,7 @@ void TestUndoRing::newSnapshotDropsTheRedoBranch()
     QCOMPARE(ring.count(), 2);
     QVERIFY(!ring.forward());
     QCOMPARE(ring.back()->text, QStringLiteral("1"));
-    QCOMPARE(ring.bytes(), qsizetype(4));
+    QCOMPARE(ring.bytes(), qsizetype(6));  // "x" whole and the change from "1"
 }
 
 void TestUndoRing::countBoundDropsOldest()
@@ -65,14 +66,38 @@ void TestUndoRing::countBoundDropsOldest()
 
 void TestUndoRing::sizeBoundDropsOldest()
 {
-    UndoRing ring(999, 100);  // 100 bytes: 50 characters
-    ring.add(QString(20, 'a'), 0);
-    ring.add(QString(20, 'b'), 0);
-    ring.add(QString(20, 'c'), 0);
-    QCOMPARE(ring.count(), 2);
-    QCOMPARE(ring.bytes(), qsizetype(80));
+    // The current text is held whole, the others as differences: 40 bytes for
+    // a 20-character text, 80 for each full replacement.
+    UndoRing ring(999, 250);
+    for (char c : {'a', 'b', 'c'})
+        ring.add(QString(20, QLatin1Char(c)), 0);
+    QCOMPARE(ring.count(), 3);
+    QCOMPARE(ring.bytes(), qsizetype(200));
+    ring.add(QString(20, 'd'), 0);
+    QCOMPARE(ring.count(), 3);
+    QVERIFY(ring.bytes() <= ring.maxBytes());
+    QCOMPARE(ring.back()->text, QString(20, 'c'));
     QCOMPARE(ring.back()->text, QString(20, 'b'));
     QVERIFY(!ring.back());
+    QCOMPARE(ring.forward()->text, QString(20, 'c'));
+}
+
+void TestUndoRing::smallEditsCostLittle()
+{
+    UndoRing ring;
+    QString text(100000, QLatin1Char('x'));
+    ring.add(text, 0);
+    for (int i = 0; i < 100; ++i) {
+        text.insert(50000, QLatin1Char('y'));
+        ring.add(text, i);
+    }
+    QVERIFY(ring.bytes() < qsizetype(text.size()) * 2 + 1000);
+    for (int i = 0; i < 100; ++i)
+        ring.back();
+    QCOMPARE(ring.current()->text, QString(100000, QLatin1Char('x')));
+    for (int i = 0; i < 100; ++i)
+        ring.forward();
+    QCOMPARE(ring.current()->text, text);
 }
 
 void TestUndoRing::oversizedSnapshotStaysAlone()

@@ -1,0 +1,239 @@
+// Source editor benchmark: load, colour, type, undo and save a large real page, printing one figure per line.
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QPlainTextEdit>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace {
+
+// Answers every question with OK, so nothing waits for a person.
+class SilentPrompts : public Prompts
+{
+public:
+    MsgResult message(const QString &, MsgButtons, MsgIcon, const QString &) override
+    {
+        return MsgResult::Ok;
+    }
+    std::optional<QString> input(const QString &, const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QStringList> openFiles(const FileDialogRequest &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
+    std::optional<QString> folder(const QString &, const QString &) override
+    {
+        return std::nullopt;
+    }
+    std::optional<QColor> color(const QColor &, const QString &) override { return std::nullopt; }
+};
+
+// A value of /proc/self/status in kilobytes (VmRSS, VmHWM).
+long statusKb(const char *key)
+{
+    QFile f(QStringLiteral("/proc/self/status"));
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray k = QByteArray(key) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+double percentile(QList<double> v, double p)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    const qsizetype i = qMin<qsizetype>(v.size() - 1, qsizetype(p * double(v.size() - 1) + 0.5));
+    return v[i];
+}
+
+void print(const QString &name, double value, const char *unit, int decimals = 2)
+{
+    std::printf("%s: %.*f %s\n", qPrintable(name), decimals, value, unit);
+    std::fflush(stdout);
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
+}
+
+void key(QWidget *w, int k, const QString &text)
+{
+    QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &press);
+    QKeyEvent release(QEvent::KeyRelease, k, Qt::NoModifier, text);
+    QCoreApplication::sendEvent(w, &release);
+}
+
+void benchFile(const QString &path)
+{
+    const QString name = QFileInfo(path).fileName();
+    const double mb = double(QFileInfo(path).size()) / 1e6;
+    std::printf("== %s (%.2f MB)\n", qPrintable(path), mb);
+
+    CodeHighlight ed;
+    ed.resize(1000, 700);
+    ed.setMargin(250000);  // no wrapping: the program's default
+    ed.show();
+    ed.setLanguage(3);
+    QCoreApplication::processEvents();
+    const long rssBefore = statusKb("VmRSS");  // an empty editor on screen
+
+    // As the program runs: texts over the large-file limit load uncoloured.
+    LargeFileLimit = 20000;
+    QElapsedTimer t;
+    t.start();
+    if (!ed.LoadFile(path)) {
+        std::printf("cannot read %s\n", qPrintable(path));
+        return;
+    }
+    QCoreApplication::processEvents();  // the first screen painted
+    const double loadMs = double(t.nsecsElapsed()) / 1e6;
+    print(name + " LoadFile", loadMs, "ms");
+    print(name + " LoadFile per MB", loadMs / mb, "ms/MB");
+    const long rssAfter = statusKb("VmRSS");
+    const long peak = statusKb("VmHWM");
+    print(name + " memory held after load", double(rssAfter - rssBefore) / 1024.0, "MB");
+    print(name + " memory held after load / file size", double(rssAfter - rssBefore) / 1024.0 / mb,
+          "x");
+    print(name + " peak memory during load", double(peak - rssBefore) / 1024.0, "MB");
+    print(name + " peak memory during load / file size", double(peak - rssBefore) / 1024.0 / mb,
+          "x");
+    print(name + " lines", ed.LineCount(), "lines", 0);
+
+    // Colouring the whole text: the engine alone, then with the formats applied.
+    LargeFileLimit = INT_MAX;
+    double best = 1e18;
+    qsizetype runs = 0;
+    {
+        const QString text = ed.Text();
+        for (int i = 0; i < 3; ++i) {
+            t.restart();
+            const HighlightResult r = ed.HighlightBlock(text);
+            best = qMin(best, double(t.nsecsElapsed()) / 1e9);
+            runs = r.runs.size();
+        }
+    }
+    print(name + " HighlightBlock", mb / best, "MB/s");
+    print(name + " coloured runs", double(runs), "runs", 0);
+    t.restart();
+    ed.ColourLines(0, -1);
+    const double colourS = double(t.nsecsElapsed()) / 1e9;
+    print(name + " colouring with formats applied", mb / colourS, "MB/s");
+    print(name + " colouring with formats applied", colourS * 1000.0, "ms");
+    print(name + " memory held coloured / file size",
+          double(statusKb("VmRSS") - rssBefore) / 1024.0 / mb, "x");
+
+    // Typing in the middle of the page: letters, and a blank every fourth key
+    // (a blank re-colours the caret's line before it goes in).
+    LargeFileLimit = 20000;
+    ed.AddUndo();
+    ed.setLineIndex(ed.LineCount() / 2);
+    QWidget *rich = ed.richControl();
+    rich->setFocus();
+    settle(20);
+    QList<double> all, blanks;
+    for (int i = 0; i < 400; ++i) {
+        const bool blank = i % 4 == 3;
+        t.restart();
+        key(rich, blank ? Qt::Key_Space : Qt::Key_A, blank ? QStringLiteral(" ") : QStringLiteral("a"));
+        QCoreApplication::processEvents();  // repaint
+        const double ms = double(t.nsecsElapsed()) / 1e6;
+        all << ms;
+        if (blank)
+            blanks << ms;
+        settle(8);  // let the snapshot timer run outside the measured key
+    }
+    QList<double> lines;
+    const int mid = ed.LineIndex();
+    for (int i = 0; i < 50; ++i) {
+        t.restart();
+        ed.ColourLines(mid, mid);
+        lines << double(t.nsecsElapsed()) / 1e6;
+    }
+    print(name + " re-colouring the caret's line median", percentile(lines, 0.5), "ms", 3);
+    print(name + " caret's line length", double(ed.Line().size()), "characters", 0);
+    print(name + " typed key median", percentile(all, 0.5), "ms", 3);
+    print(name + " typed key 99th percentile", percentile(all, 0.99), "ms", 3);
+    print(name + " typed blank with line re-coloured median", percentile(blanks, 0.5), "ms", 3);
+    print(name + " typed blank with line re-coloured 99th percentile", percentile(blanks, 0.99), "ms", 3);
+
+    QList<double> snaps;
+    for (int i = 0; i < 10; ++i) {
+        key(rich, Qt::Key_B, QStringLiteral("b"));
+        t.restart();
+        ed.AddUndo();
+        snaps << double(t.nsecsElapsed()) / 1e6;
+    }
+    print(name + " undo snapshot after a key median", percentile(snaps, 0.5), "ms");
+
+    QList<double> undos;
+    for (int i = 0; i < 10; ++i) {
+        t.restart();
+        ed.Undo();
+        QCoreApplication::processEvents();
+        undos << double(t.nsecsElapsed()) / 1e6;
+    }
+    print(name + " Undo median", percentile(undos, 0.5), "ms");
+
+    QTemporaryDir dir;
+    t.restart();
+    const bool saved = ed.SaveFile(dir.path() + "/out.html");
+    print(name + " SaveFile", double(t.nsecsElapsed()) / 1e6, "ms");
+    if (!saved)
+        std::printf("save failed\n");
+    print(name + " peak memory of the whole run / file size",
+          double(statusKb("VmHWM") - rssBefore) / 1024.0 / mb, "x");
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication app(argc, argv);
+    QTemporaryDir settings;
+    SettingsStore::setFolder(settings.path());
+    SilentPrompts prompts;
+    Prompts::install(&prompts);
+
+    QStringList files = app.arguments().mid(1);
+    if (files.isEmpty()) {
+        for (const QString &f : {QStringLiteral("/usr/share/doc/nodejs/api/all.html"),
+                                 QStringLiteral("/usr/share/doc/python3-doc/html/genindex-all.html")})
+            if (QFileInfo::exists(f))
+                files << f;
+    }
+    if (files.isEmpty()) {
+        std::printf("no page to measure: give file names\n");
+        return 1;
+    }
+    for (const QString &f : files)
+        benchFile(f);
+    Prompts::install(nullptr);
+    SettingsStore::setFolder(QString());
+    return 0;
+}

@@ -1,0 +1,33 @@
+#!/usr/bin/env bash
+# Builds and runs the benchmarks on large real pages: bash scripts/bench.sh <builddir>
+# Pages: Node.js's api/all.html when the machine has it, and python3-doc's
+# genindex-all.html (installed when missing). Never install nodejs-doc: on
+# Debian it removes Node.js itself.
+set -euo pipefail
+build="${1:-build}"
+
+if ! dpkg-query -W -f='${Status}' python3-doc 2>/dev/null | grep -q "install ok installed"; then
+  echo "Installing: python3-doc"
+  sudo_cmd=()
+  [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
+  if ! DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends python3-doc; then
+    "${sudo_cmd[@]}" apt-get update -qq
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends python3-doc
+  fi
+fi
+
+cmake --build "$build" --target bench_editor -j "$(nproc)"
+
+pages=()
+for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do
+  [ -f "$page" ] && pages+=("$page")
+done
+if [ ${#pages[@]} -eq 0 ]; then
+  echo "No page to measure was found." >&2
+  exit 1
+fi
+
+# One process per page, so each page's memory figures are its own.
+for page in "${pages[@]}"; do
+  QT_QPA_PLATFORM=offscreen "$build/bin/bench_editor" "$page" 2>/dev/null
+done
