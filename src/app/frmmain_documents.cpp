@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 
 #include "app/startup.h"
+#include "completion/completionattach.h"
 #include "document/codehighlight.h"
 #include "document/documentpaths.h"
 #include "document/frmdocument.h"
@@ -157,6 +158,8 @@ void frmMain::LoadNewDoc()
     ++m_docCount;
     QMdiSubWindow *before = m_mdiArea->currentSubWindow();
     auto *doc = new frmDocument;
+    // The completion popups, their key handling and their timers.
+    AttachCompletion(doc);
     doc->setCaption(DocumentPaths::UntitledName(TempDirectory, m_docCount));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
