@@ -659,7 +659,11 @@ bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
 {
     if (path.isEmpty())
         return false;
-    if (QFileInfo::exists(path) && !m_ownCopies.contains(path)) {
+    // The temporary folder of untitled documents is the program's own: a copy
+    // left there by an earlier run is ours to replace.
+    const bool privateFolder = !TempDirectory.isEmpty()
+        && QFileInfo(path).absolutePath() == QFileInfo(TempDirectory).absoluteFilePath();
+    if (QFileInfo::exists(path) && !m_ownCopies.contains(path) && !privateFolder) {
         // Somebody else's file: never overwrite it (and never delete it later).
         if (!m_refusedCopies.contains(path)) {
             m_refusedCopies.insert(path);

@@ -175,6 +175,19 @@ void TestFrmDocument::foreignFileAtTheCopyPathIsLeftAlone()
     f.prompts.expectMessage(MsgResult::No, "Do you want save");
     QVERIFY(f.windowOf(doc)->close());
     QVERIFY(QFile::exists(copy));
+
+    // A copy an earlier run left in the program's own temporary folder is simply replaced.
+    const QString stale = TempDirectory + "/Document2_.html";
+    {
+        QFile old(stale);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write("left over");
+    }
+    frmDocument *untitled = f.newDocument();
+    untitled->FillText("<p>new</p>");
+    QVERIFY(f.read(stale).contains("<p>new</p>"));
+    QVERIFY(f.windowOf(untitled)->close());
+    QVERIFY(!QFile::exists(stale));
 }
 
 void TestFrmDocument::copyPaths_data()
