@@ -13,6 +13,7 @@ QMimeData *CodeEditArea::createMimeDataFromSelection() const
     QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
     // Only a drag starts here during a mouse move; copy and cut do not come through it.
     if (m_dragStarting) {
+        m_dragged = true;
         int allowed = 3;  // copy or move
         emit m_owner->OLEStartDrag(data, allowed);
         emit m_owner->OLESetData(data, 1);
@@ -30,12 +31,15 @@ void CodeEditArea::insertFromMimeData(const QMimeData *source)
 void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
 {
     m_dragStarting = (e->buttons() & Qt::LeftButton) && textCursor().hasSelection();
+    m_dragged = false;
+    // A drag runs to its end inside the base handler.
     QPlainTextEdit::mouseMoveEvent(e);
-    if (m_dragStarting && e->buttons() == Qt::NoButton) {
+    if (m_dragged) {
         int effect = 1;
         emit m_owner->OLECompleteDrag(effect);
     }
     m_dragStarting = false;
+    m_dragged = false;
 }
 
 void CodeEditArea::contextMenuEvent(QContextMenuEvent *e)

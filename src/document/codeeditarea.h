@@ -23,5 +23,6 @@ protected:
 
 private:
     CodeHighlight *m_owner;
-    mutable bool m_dragStarting = false;
+    bool m_dragStarting = false;
+    mutable bool m_dragged = false;
 };
