@@ -368,8 +368,10 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     case OrderedList: exec("insertOrderedList"); break;
     case Outdent: exec("outdent"); break;
     case Paste: action(QWebEnginePage::Paste); break;
-    case Redo: action(QWebEnginePage::Redo); break;
-    case SelectAll: action(QWebEnginePage::SelectAll); break;
+    // Selection and history go through the page's script queue too, so a
+    // command that follows (select all, then bold) sees their result.
+    case Redo: exec("redo"); break;
+    case SelectAll: exec("selectAll"); break;
     case SetBackColor: exec("hiliteColor", arg); break;
     case SetBlockFormat: {
         const QString tag = blockFormatTag(arg);
@@ -381,7 +383,7 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     case SetFontSize: exec("fontSize", arg); break;
     case SetForeColor: exec("foreColor", arg); break;
     case Underline: exec("underline"); break;
-    case Undo: action(QWebEnginePage::Undo); break;
+    case Undo: exec("undo"); break;
     case Unlink: exec("unlink"); break;
     case UnorderedList: exec("insertUnorderedList"); break;
     default: break;

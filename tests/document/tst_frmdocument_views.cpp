@@ -47,8 +47,14 @@ void TestFrmDocumentViews::designViewLoadsEditsAndAnswersHtml()
     QVERIFY(view.IsDirty());
     view.ExecCommand(DesignView::SelectAll);
     view.ExecCommand(DesignView::Bold);
-    QTRY_VERIFY_WITH_TIMEOUT(view.DocumentHTML().contains("<b><i>new</i></b>")
-                                 || view.DocumentHTML().contains("<b>Some"), kWait);
+    // However the engine nests the tags, the pasted word ends up inside bold.
+    auto newIsBold = [&view] {
+        const QString html = view.DocumentHTML();
+        const qsizetype open = html.indexOf(QLatin1String("<b>"));
+        const qsizetype close = html.indexOf(QLatin1String("</b>"), open);
+        return open >= 0 && close > open && html.mid(open, close - open).contains(QLatin1String("new"));
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(newIsBold(), kWait);
 }
 
 void TestFrmDocumentViews::sourceDesignSourceKeepsTheText()
