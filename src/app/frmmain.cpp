@@ -824,6 +824,7 @@ void frmMain::wireCommands()
     wireDocumentCommands();
     wireHelpCommands();
     wireChromeCommands();
+    wireEditCommands();
 }
 
 void frmMain::mnuToolboxs_Click()

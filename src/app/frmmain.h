@@ -317,6 +317,7 @@ private:
     void wireDocumentCommands();
     void wireHelpCommands();
     void wireChromeCommands();
+    void wireEditCommands();
 
     void buildMenus();
     void buildBars();

@@ -5,9 +5,6 @@
 void frmMain::InsertTag(QString &) {}
 void frmMain::mnuList_Click() {}
 void frmMain::mnuSearchNext_Click() {}
-void frmMain::mnuSelectAll_Click() {}
-void frmMain::mnuSelectTag_Click() {}
-void frmMain::mnuEditPaste_Click() {}
 void frmMain::Toolbar2_ButtonClick(int) {}
 void frmMain::mnuTable_Click() {}
 void frmMain::FillFontList() {}

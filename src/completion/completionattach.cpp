@@ -40,6 +40,11 @@ CompletionController *AttachCompletion(frmDocument *doc)
     });
     c->insertSourceText = [doc](const QString &text) { InsertSourceText(doc->rtfText, text); };
     c->projectFolder = [doc] { return documentFolder(doc); };
+    // Ctrl+V runs Edit > Paste, whatever the state of its menu item.
+    c->paste = [] {
+        if (fMainForm)
+            fMainForm->mnuEditPaste_Click();
+    };
 
     QObject::connect(c, &CompletionController::caretStatusChanged, doc,
                      [](const QString &line, const QString &character) {

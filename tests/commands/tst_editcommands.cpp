@@ -1,0 +1,135 @@
+#include "document/tst_frmdocument_fixture.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QClipboard>
+#include <QPlainTextEdit>
+#include <QTest>
+
+class TestEditCommands : public QObject
+{
+    Q_OBJECT
+private slots:
+    void cutPasteAndUndo();
+    void ctrlVRunsPasteEvenWhenItemDisabled();
+    void caseAndDeleteTakeNoSnapshot();
+    void convertToPlainTextUndoesInOneStep();
+    void selectAllAndSelectTag();
+    void nothingHappensWithoutADocument();
+};
+
+namespace {
+void run(frmMain *main, const char *item)
+{
+    QAction *a = main->menuItem(QLatin1String(item));
+    QVERIFY2(a, item);
+    a->setEnabled(true); // the menu refresh decides this in the program
+    a->trigger();
+}
+} // namespace
+
+void TestEditCommands::cutPasteAndUndo()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->rtfText->setText("<p>one two</p>");
+    doc->rtfText->AddUndo();
+    doc->rtfText->setSelection(3, 4); // "one "
+    doc->KeyDone = false;
+    run(f.main.get(), "mnuEditCut");
+    QCOMPARE(QApplication::clipboard()->text(), QString("one "));
+    QCOMPARE(doc->rtfText->Text(), QString("<p>two</p>"));
+    QVERIFY(doc->KeyDone);
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+
+    doc->rtfText->setSelStart(6);
+    run(f.main.get(), "mnuEditPaste");
+    QCOMPARE(doc->rtfText->Text(), QString("<p>twoone </p>"));
+    run(f.main.get(), "mnuEditUndo");
+    QCOMPARE(doc->rtfText->Text(), QString("<p>two</p>"));
+    run(f.main.get(), "mnuEditmnuEditRedo");
+    QCOMPARE(doc->rtfText->Text(), QString("<p>twoone </p>"));
+}
+
+void TestEditCommands::ctrlVRunsPasteEvenWhenItemDisabled()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    f.main->show();
+    doc->rtfText->setText("ab");
+    doc->rtfText->setSelStart(1);
+    QApplication::clipboard()->setText("XY");
+    f.main->menuItem("mnuEditPaste")->setEnabled(false);
+    QTest::keyClick(doc->rtfText->richControl(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(doc->rtfText->Text(), QString("aXYb"));
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    // An empty clipboard replaces the selection with nothing.
+    QApplication::clipboard()->clear();
+    doc->rtfText->setSelection(0, 2);
+    QTest::keyClick(doc->rtfText->richControl(), Qt::Key_V, Qt::ControlModifier);
+    QCOMPARE(doc->rtfText->Text(), QString("Yb"));
+}
+
+void TestEditCommands::caseAndDeleteTakeNoSnapshot()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->rtfText->setText("before");
+    doc->rtfText->AddUndo();
+    doc->rtfText->setText("<a href=\"Page.html\">Link</a>");
+    doc->rtfText->AddUndo();
+    doc->rtfText->setSelection(0, doc->rtfText->TextLength());
+    run(f.main.get(), "mnuUpper");
+    QCOMPARE(doc->rtfText->Text(), QString("<A HREF=\"PAGE.HTML\">LINK</A>"));
+    doc->rtfText->setSelection(0, 3);
+    run(f.main.get(), "mnuLowercase");
+    QCOMPARE(doc->rtfText->Text(), QString("<a HREF=\"PAGE.HTML\">LINK</A>"));
+    doc->rtfText->setSelection(0, 3);
+    run(f.main.get(), "mnuDelete");
+    QCOMPARE(doc->rtfText->Text(), QString("HREF=\"PAGE.HTML\">LINK</A>"));
+    // No snapshot of their own: one undo steps back past the link's snapshot.
+    run(f.main.get(), "mnuEditUndo");
+    QCOMPARE(doc->rtfText->Text(), QString("before"));
+}
+
+void TestEditCommands::convertToPlainTextUndoesInOneStep()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    const QString page = "<p>Hello <b>world</b></p>";
+    doc->rtfText->setText(page);
+    doc->rtfText->setSelection(3, 2);
+    run(f.main.get(), "mnuStripTags");
+    QVERIFY(!doc->rtfText->Text().contains('<'));
+    run(f.main.get(), "mnuEditUndo");
+    QCOMPARE(doc->rtfText->Text(), page);
+}
+
+void TestEditCommands::selectAllAndSelectTag()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->rtfText->setText("<p>\r\n<b>x</b></p>");
+    f.main->mnuSelectAll_Click();
+    QCOMPARE(doc->rtfText->SelStart(), qsizetype(0));
+    QCOMPARE(doc->rtfText->SelLength(), doc->rtfText->TextLength());
+    doc->rtfText->setSelStart(7);
+    f.main->mnuSelectTag_Click();
+    QCOMPARE(doc->rtfText->SelText(), QString("<b>"));
+}
+
+void TestEditCommands::nothingHappensWithoutADocument()
+{
+    DocumentFixture f;
+    QApplication::clipboard()->setText("keep");
+    for (const char *item : {"mnuEditUndo", "mnuEditmnuEditRedo", "mnuEditCut", "mnuEditCopy", "mnuEditPaste",
+                             "mnuDelete", "mnuPasteHTML", "mnuCompact", "mnuSimple", "mnuFormatHiachal",
+                             "mnuLowercase", "mnuUpper", "mnuSelectAll", "mnuSelectTag", "mnuStripTags"})
+        run(f.main.get(), item);
+    f.main->mnuEditPaste_Click();
+    QCOMPARE(QApplication::clipboard()->text(), QString("keep"));
+    QCOMPARE(f.openCount(), 0);
+}
+
+TARNEL_TEST_MAIN(TestEditCommands)
+#include "tst_editcommands.moc"
