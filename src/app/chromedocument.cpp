@@ -20,20 +20,6 @@ frmDocument *active(const frmMain *main)
     return main ? main->ActiveForm() : nullptr;
 }
 
-// The document writes its own preview copy when it offers to, so that a file
-// of the person's that happens to lie at that path is never overwritten.
-template <typename Doc>
-bool writeCopyThroughDocument(Doc *doc, bool &written)
-{
-    if constexpr (requires { { doc->WritePreviewCopy() } -> std::convertible_to<bool>; }) {
-        written = true;
-        return doc->WritePreviewCopy();
-    } else {
-        written = false;
-        return false;
-    }
-}
-
 } // namespace
 
 namespace ChromeDocument {
@@ -127,17 +113,9 @@ bool writePreviewCopy(frmMain *main, QString &path)
     const bool design = mode == QLatin1String("Design");
     if (!source && !design)
         return true; // preview and split view keep the copy current
-    bool handled = false;
-    const bool ok = writeCopyThroughDocument(doc, handled);
-    if (handled)
-        return ok;
-    if (path.isEmpty())
-        return false;
-    // A file already at the copy's path may be the person's own: it is used
-    // as it is rather than overwritten.
-    if (QFileInfo::exists(path))
-        return true;
-    return source ? doc->rtfText->SaveFile(path) : doc->Design->SaveDocument(path);
+    // The document writes the copy itself, so a file of the person's that
+    // happens to lie at that path is never overwritten.
+    return doc->WritePreviewCopy();
 }
 
 void refreshBrowser(frmMain *main)

@@ -655,6 +655,12 @@ void frmDocument::lblAddress_Change()
     WebBrowser1->Navigate2(lblAddress->text());
 }
 
+bool frmDocument::WritePreviewCopy()
+{
+    const bool design = Status->text() == QLatin1String("Design");
+    return writeOwnCopy(Banen->text(), design ? Design->DocumentHTML() : rtfText->Text());
+}
+
 bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
 {
     if (path.isEmpty())

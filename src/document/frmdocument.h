@@ -93,6 +93,10 @@ public:
     // Writes the text to path; on success the document is unmodified. A
     // failure has been told to the person and leaves everything as it was.
     bool SaveTo(const QString &path);
+    // Writes the preview copy (path in Banen) from what the document shows:
+    // the design view's page in design view, else the source. A file at that
+    // path which this window did not write is left alone (false).
+    bool WritePreviewCopy();
     // In design view: brings the design view's edits into the source, without
     // the two lines an editing control adds. Does nothing when the design view
     // holds no edits.
