@@ -142,6 +142,8 @@ frmDocument::frmDocument(QWidget *parent)
     connect(rtfText, &CodeHighlight::Change, this, [this] {
         if (m_quiet == 0)
             Modyfied->setText(QStringLiteral("1"));
+        else
+            KeyDone = true; // a loaded or filled text is news to the preview too
         rtfText_Change();
     });
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });

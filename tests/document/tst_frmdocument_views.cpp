@@ -25,6 +25,7 @@ private slots:
     void insertAtCaretInEachView();
     void editSourceWhileDesignShows();
     void previewReachesLoadFinished();
+    void splitViewShowsAnOpenedFileAtOnce();
 };
 
 void TestFrmDocumentViews::designViewLoadsEditsAndAnswersHtml()
@@ -192,6 +193,21 @@ void TestFrmDocumentViews::previewReachesLoadFinished()
     QTRY_COMPARE_WITH_TIMEOUT(doc->WebBrowser1->view()->title(), QString("Fixture Page"), kWait);
     QVERIFY(!doc->KeyDone);
     QVERIFY(!PreviewDirty);
+}
+
+void TestFrmDocumentViews::splitViewShowsAnOpenedFileAtOnce()
+{
+    DocumentFixture f(QStringLiteral("Split"));
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "10");
+    const QString page = f.fixture("page.html");
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    f.main->show();
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    // No edit yet: the preview pane still shows the page.
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(doc->WebBrowser1->view()->title(), QString("Fixture Page"), kWait);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
 }
 
 TARNEL_TEST_MAIN(TestFrmDocumentViews)
