@@ -2,7 +2,10 @@
 # the collection that the Help menu opens. Both go into the shipped data, so the
 # program folder is seeded with them and the tests find them.
 set(TARNEL_HELP_SRC ${CMAKE_SOURCE_DIR}/help)
-set(TARNEL_HELP_QHP ${TARNEL_HELP_SRC}/tarnel.qhp)
+# The book is put together in the build tree: the hand-written pages and the
+# tag pages written from the completion table.
+set(TARNEL_HELP_BOOK ${CMAKE_BINARY_DIR}/help/book)
+set(TARNEL_HELP_QHP ${TARNEL_HELP_BOOK}/tarnel.qhp)
 set(TARNEL_HELP_QCH "${TARNEL_DATA_DIR}/Tarnel Help 2.qch")
 set(TARNEL_HELP_QHC "${TARNEL_DATA_DIR}/Tarnel Help 2.qhc")
 
@@ -16,12 +19,20 @@ find_program(TARNEL_QHELPGENERATOR qhelpgenerator)
 if(TARNEL_QHELPGENERATOR)
   configure_file(${TARNEL_HELP_SRC}/tarnel.qhcp.in ${CMAKE_BINARY_DIR}/help/tarnel.qhcp @ONLY)
   file(GLOB tarnel_help_inputs CONFIGURE_DEPENDS ${TARNEL_HELP_SRC}/*)
+  add_subdirectory(${CMAKE_SOURCE_DIR}/tools/helppages ${CMAKE_BINARY_DIR}/tools/helppages)
+  add_custom_command(
+    OUTPUT ${TARNEL_HELP_QHP}
+    COMMAND tarnel_helppages ${TARNEL_HELP_SRC} ${TARNEL_HELP_BOOK}
+    DEPENDS tarnel_helppages ${tarnel_help_inputs}
+      ${CMAKE_SOURCE_DIR}/src/completion/attributecompletiontable.cpp
+    COMMENT "Writing the help book's tag pages"
+    VERBATIM)
   add_custom_command(
     OUTPUT ${TARNEL_HELP_QCH} ${TARNEL_HELP_QHC}
     COMMAND ${CMAKE_COMMAND} -E make_directory ${TARNEL_DATA_DIR}
     COMMAND ${CMAKE_COMMAND} -E rm -f ${TARNEL_HELP_QCH} ${TARNEL_HELP_QHC}
     COMMAND ${TARNEL_QHELPGENERATOR} -s ${CMAKE_BINARY_DIR}/help/tarnel.qhcp -o ${TARNEL_HELP_QHC}
-    DEPENDS ${tarnel_help_inputs} ${CMAKE_BINARY_DIR}/help/tarnel.qhcp
+    DEPENDS ${TARNEL_HELP_QHP} ${CMAKE_BINARY_DIR}/help/tarnel.qhcp
     COMMENT "Compiling the help book"
     VERBATIM)
   add_custom_target(tarnel_help ALL DEPENDS ${TARNEL_HELP_QCH} ${TARNEL_HELP_QHC})

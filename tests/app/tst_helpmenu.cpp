@@ -56,12 +56,14 @@ void TestHelpMenu::helpOnTagAtCaret_data()
     QTest::addColumn<int>("selLength");
     QTest::addColumn<QString>("selected");
     QTest::addColumn<QString>("keyword");
+    QTest::addColumn<bool>("tagPage");
     QTest::newRow("image tag in capitals") << int(kPage.indexOf("SRC")) << 0
-                                           << "<IMG SRC=\"a.gif\" ALT=\"x\">" << "img";
-    QTest::newRow("body end tag in mixed case") << int(kPage.indexOf("</bOdY>") + 4) << 0 << "</bOdY>" << "body";
+                                           << "<IMG SRC=\"a.gif\" ALT=\"x\">" << "img" << true;
+    QTest::newRow("body end tag in mixed case") << int(kPage.indexOf("</bOdY>") + 4) << 0 << "</bOdY>" << "body"
+                                                << true;
     QTest::newRow("document type") << int(kPage.indexOf("DOCTYPE")) << 0
-                                   << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">" << "doctype";
-    QTest::newRow("word outside a tag") << int(kPage.indexOf("there")) << 5 << "there" << "her";
+                                   << "<!DOCTYPE HTML PUBLIC \"-//W3C//DTD HTML 4.01//EN\">" << "doctype" << false;
+    QTest::newRow("word outside a tag") << int(kPage.indexOf("there")) << 5 << "there" << "her" << false;
 }
 
 void TestHelpMenu::helpOnTagAtCaret()
@@ -70,6 +72,7 @@ void TestHelpMenu::helpOnTagAtCaret()
     QFETCH(int, selLength);
     QFETCH(QString, selected);
     QFETCH(QString, keyword);
+    QFETCH(bool, tagPage);
     TestEnv env(true);
     ScriptedPrompts prompts;
     frmMain main;
@@ -92,10 +95,15 @@ void TestHelpMenu::helpOnTagAtCaret()
     HelpWindow *w = help->HHWndHandle();
     QVERIFY(w && w->isVisible());
     QVERIFY(!w->parentWidget());
-    // The tags' own pages come with the tag tables; until the book has one,
-    // the window stays on its first page.
-    const QUrl expected = w->keywordTopic(keyword).isValid() ? w->keywordTopic(keyword) : w->defaultTopic();
-    QCOMPARE(w->currentUrl(), expected);
+    // A tag of the completion table has a page of its own; any other word
+    // leaves the window on its first page.
+    if (tagPage) {
+        QVERIFY(w->keywordTopic(keyword).path().endsWith("/tags/" + keyword + ".html"));
+        QCOMPARE(w->currentUrl(), w->keywordTopic(keyword));
+    } else {
+        QVERIFY(!w->keywordTopic(keyword).isValid());
+        QCOMPARE(w->currentUrl(), w->defaultTopic());
+    }
 }
 
 void TestHelpMenu::noTagNoHelp_data()
