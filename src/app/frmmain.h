@@ -185,6 +185,9 @@ public:
     void mnuFileSave_Click();
     void mnuFileSaveAs_Click();
     void mnuSaveAsTemplate_Click();
+    // Asks for a name with the save dialog and saves the document under it;
+    // false when cancelled or the write failed.
+    bool saveUnderNewName(frmDocument *doc, const QString &title);
     void mnuFilePrint_Click();
     void mnuFilePageSetup_Click();
     void mnuFileClose_Click();

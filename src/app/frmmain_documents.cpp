@@ -415,20 +415,8 @@ void frmMain::mnuFileSave_Click()
         // A failed write has been told; the document stays modified.
         if (!doc->SaveTo(doc->Caption()))
             return;
-    } else {
-        FileDialogRequest req;
-        req.title = QStringLiteral("Save");
-        req.filter = kSaveFilter;
-        req.fileName = m_dialogFileName;
-        const std::optional<QString> name = Prompts::instance().saveFile(req);
-        if (!name || name->isEmpty())
-            return;
-        if (!doc->SaveTo(*name))
-            return;
-        m_dialogFileName = *name;
-        doc->setCaption(*name);
-        AddRecentFile(*name);
-        RefreshOpenList();
+    } else if (!saveUnderNewName(doc, QStringLiteral("Save"))) {
+        return;
     }
     doc->Form_Activate();
     Timer3->setInterval(300);
@@ -441,20 +429,26 @@ void frmMain::mnuFileSaveAs_Click()
         return;
     if (doc->Status->text() == QLatin1String("Design"))
         doc->CopyDesignBack();
+    saveUnderNewName(doc, QStringLiteral("Save As"));
+}
+
+bool frmMain::saveUnderNewName(frmDocument *doc, const QString &title)
+{
     FileDialogRequest req;
-    req.title = QStringLiteral("Save As");
+    req.title = title;
     req.filter = kSaveFilter;
     req.fileName = m_dialogFileName;
     const std::optional<QString> name = Prompts::instance().saveFile(req);
     if (!name || name->isEmpty())
-        return;
+        return false;
     // The name, the recent list and the modified mark change only once the file is written.
     if (!doc->SaveTo(*name))
-        return;
+        return false;
     m_dialogFileName = *name;
     doc->setCaption(*name);
     AddRecentFile(*name);
     RefreshOpenList();
+    return true;
 }
 
 void frmMain::mnuSaveAsTemplate_Click()
