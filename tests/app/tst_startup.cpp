@@ -2,6 +2,9 @@
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "document/statelabel.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
@@ -47,6 +50,9 @@ private slots:
     void fillsCombosAndBrowsers();
     void placementAndToolbox();
     void splashShowsVersion();
+    void startupRoads_data();
+    void startupRoads();
+    void commandLineOpensTheFile();
 };
 
 void TestStartup::init()
@@ -327,6 +333,73 @@ void TestStartup::splashShowsVersion()
     frmSplash splash;
     QCOMPARE(splash.lblVersion->text(), QString("Version 2.1  built 1168"));
     QCOMPARE(splash.Label2->text(), QString("Loading program..."));
+}
+
+void TestStartup::startupRoads_data()
+{
+    QTest::addColumn<QString>("startup"); // "<absent>" for none
+    QTest::addColumn<QString>("recent1"); // "<absent>" for none
+    QTest::addColumn<int>("documents");
+    QTest::addColumn<QString>("holds"); // a piece of the text; empty: the text is empty
+    QTest::addColumn<int>("caret");
+    QTest::newRow("absent: HTML skeleton") << "<absent>" << "<absent>" << 1 << "<title>Untitled</title>" << 192;
+    QTest::newRow("3: HTML skeleton") << "3" << "<absent>" << 1 << "<title>Untitled</title>" << 192;
+    QTest::newRow("4: simple skeleton") << "4" << "<absent>" << 1 << "<body>\r\n\r\n</body>" << 83;
+    QTest::newRow("5: blank") << "5" << "<absent>" << 1 << "" << 0;
+    QTest::newRow("2 with no last document: blank untitled") << "2" << "" << 1 << "" << 0;
+    QTest::newRow("6: nothing") << "6" << "<absent>" << 0 << "" << 0;
+    QTest::newRow("not a number: nothing") << "many" << "<absent>" << 0 << "" << 0;
+}
+
+void TestStartup::startupRoads()
+{
+    QFETCH(QString, startup);
+    QFETCH(QString, recent1);
+    QFETCH(int, documents);
+    QFETCH(QString, holds);
+    QFETCH(int, caret);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    if (startup != "<absent>")
+        SaveSetting("Settings", "Startup", startup);
+    if (recent1 != "<absent>")
+        SaveSetting("Recent", "Recent1", recent1);
+    SaveSetting("Settings", "Mode", "HTML");
+    frmMain main;
+    fMainForm = &main;
+    main.MDIForm_Load(nullptr, QString());
+    QCOMPARE(int(main.documents().size()), documents);
+    if (documents) {
+        frmDocument *doc = main.ActiveForm();
+        QVERIFY(doc);
+        QVERIFY(doc->isUntitled());
+        QVERIFY(doc->Caption().startsWith(TempDirectory + "/Document"));
+        if (holds.isEmpty())
+            QCOMPARE(doc->rtfText->Text(), QString());
+        else
+            QVERIFY(doc->rtfText->Text().contains(holds));
+        QCOMPARE(doc->rtfText->SelStart(), qsizetype(caret));
+        QVERIFY(doc->Modyfied->text() != "1");
+    }
+    fMainForm = nullptr;
+}
+
+void TestStartup::commandLineOpensTheFile()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    quietStart();
+    SaveSetting("Settings", "Mode", "HTML");
+    const QString path = env.writeFile("My Pages/first page.html", "<p>hello</p>\r\n");
+    frmMain main;
+    fMainForm = &main;
+    main.MDIForm_Load(nullptr, "  \"" + path + "\" ");
+    QCOMPARE(int(main.documents().size()), 1);
+    QCOMPARE(main.ActiveForm()->Caption(), path);
+    QCOMPARE(main.ActiveForm()->rtfText->Text(), QString("<p>hello</p>\r\n"));
+    QCOMPARE(GetSetting("Recent", "Recent1"), path);
+    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestStartup)
