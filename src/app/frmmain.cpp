@@ -825,6 +825,8 @@ void frmMain::wireCommands()
     wireHelpCommands();
     wireChromeCommands();
     wireEditCommands();
+    // The toolbar buttons follow the commands every part has bound.
+    refreshToolbarStates();
 }
 
 void frmMain::mnuToolboxs_Click()

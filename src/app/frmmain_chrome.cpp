@@ -149,8 +149,6 @@ void frmMain::wireChromeCommands()
     setCommand("mnuWindowArrangeIcons", [this] { ArrangeDocuments(3); });
     if (QMenu *window = menu("mnuWindow"))
         connect(window, &QMenu::aboutToShow, this, &frmMain::fillWindowMenu);
-
-    refreshToolbarStates();
 }
 
 void frmMain::buildChromeToolbars()

@@ -16,6 +16,7 @@ private slots:
     void convertToPlainTextUndoesInOneStep();
     void selectAllAndSelectTag();
     void nothingHappensWithoutADocument();
+    void toolbarButtonsFollowTheCommands();
 };
 
 namespace {
@@ -129,6 +130,18 @@ void TestEditCommands::nothingHappensWithoutADocument()
     f.main->mnuEditPaste_Click();
     QCOMPARE(QApplication::clipboard()->text(), QString("keep"));
     QCOMPARE(f.openCount(), 0);
+}
+
+void TestEditCommands::toolbarButtonsFollowTheCommands()
+{
+    DocumentFixture f;
+    // Undo, Redo and Paste on the source and design toolbars.
+    for (const char *bar : {"Picture1", "Toolbar1"})
+        for (int index : {5, 6, 10}) {
+            QAction *button = f.main->ToolbarButton(QLatin1String(bar), index);
+            QVERIFY(button);
+            QVERIFY2(button->isEnabled(), qPrintable(QStringLiteral("%1 %2").arg(bar).arg(index)));
+        }
 }
 
 TARNEL_TEST_MAIN(TestEditCommands)
