@@ -437,6 +437,8 @@ bool frmMain::saveUnderNewName(frmDocument *doc, const QString &title)
     FileDialogRequest req;
     req.title = title;
     req.filter = kSaveFilter;
+    req.selectedFilter = QStringLiteral("HTML file (*.html *.htm)");
+    req.defaultSuffix = QStringLiteral("html");
     req.fileName = m_dialogFileName;
     const std::optional<QString> name = Prompts::instance().saveFile(req);
     if (!name || name->isEmpty())

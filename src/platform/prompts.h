@@ -18,6 +18,8 @@ struct FileDialogRequest
     QString title;
     QString filter;      // "HTML Files (*.html *.htm);;All Files (*)"
     QString fileName;    // initial name or folder
+    QString selectedFilter; // one entry of filter, chosen when the dialog opens
+    QString defaultSuffix;  // added to a typed name without one ("html")
     bool confirmOverwrite = true;
 };
 

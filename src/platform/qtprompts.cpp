@@ -77,11 +77,18 @@ std::optional<QStringList> QtPrompts::openFiles(const FileDialogRequest &req)
 
 std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &req)
 {
-    QFileDialog::Options opts;
+    QFileDialog dlg(Prompts::parentWindow(), captionOr(req.title), req.fileName, req.filter);
+    dlg.setAcceptMode(QFileDialog::AcceptSave);
+    dlg.setFileMode(QFileDialog::AnyFile);
     if (!req.confirmOverwrite)
-        opts |= QFileDialog::DontConfirmOverwrite;
-    const QString f = QFileDialog::getSaveFileName(Prompts::parentWindow(), captionOr(req.title),
-                                                   req.fileName, req.filter, nullptr, opts);
+        dlg.setOption(QFileDialog::DontConfirmOverwrite);
+    if (!req.selectedFilter.isEmpty())
+        dlg.selectNameFilter(req.selectedFilter);
+    if (!req.defaultSuffix.isEmpty())
+        dlg.setDefaultSuffix(req.defaultSuffix);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return std::nullopt;
+    const QString f = dlg.selectedFiles().constFirst();
     if (f.isEmpty())
         return std::nullopt;
     return f;

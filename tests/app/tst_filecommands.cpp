@@ -93,6 +93,10 @@ void TestFileCommands::saveUntitledAsksForAName()
     f.main->mnuFileSave_Click();
     QCOMPARE(f.prompts.lastFileRequest.title, QString("Save"));
     QVERIFY(f.prompts.lastFileRequest.confirmOverwrite);
+    // The HTML filter is the one offered, and a bare name gets ".html".
+    QVERIFY(f.prompts.lastFileRequest.filter.contains(f.prompts.lastFileRequest.selectedFilter));
+    QCOMPARE(f.prompts.lastFileRequest.selectedFilter, QString("HTML file (*.html *.htm)"));
+    QCOMPARE(f.prompts.lastFileRequest.defaultSuffix, QString("html"));
     if (cancel) {
         QVERIFY(!QFile::exists(target));
         QCOMPARE(doc->Caption(), untitled);
