@@ -538,32 +538,32 @@ void CompletionController::acceptAttribute(int &keyCode)
     }
     const QString item = m_list1->selectedText();
     const QString typed = m_text1->text();
-    const auto armValues = [] { return CompletionSettings::valuePopup(); };
-    if (item.startsWith(typed, Qt::CaseInsensitive)) {
-        const QString rest = item.mid(typed.size());
-        if (rest.endsWith(u'=')) {
-            replaceSelection(rest + QStringLiteral("\"\""));
-            m_editor->setSelStart(m_editor->SelStart() - 1);
-            if (armValues())
-                arm(m_values, CompletionSettings::valueDelay());
-        } else {
-            replaceSelection(rest);
-        }
-    } else {
-        const qsizetype caret = m_editor->SelStart();
-        m_editor->setSelection(qMax<qsizetype>(0, caret - typed.size()), qMin<qsizetype>(caret, typed.size()));
-        if (item.endsWith(u'=')) {
-            replaceSelection(item + QStringLiteral("\"\""));
-            m_editor->setSelStart(m_editor->SelStart() - 1);
-            if (armValues())
-                arm(m_values, CompletionSettings::valueDelay());
-        } else {
-            replaceSelection(item);
-        }
-        m_editor->SetFocus();
+    // Quotes follow a name that takes a value, unless the whole name was typed already.
+    const bool fullyTyped = item.startsWith(typed, Qt::CaseInsensitive) && typed.size() == item.size();
+    const bool takesValue = item.endsWith(u'=') && !fullyTyped;
+    completeTyped(item, typed, takesValue ? item + QStringLiteral("\"\"") : item);
+    if (takesValue) {
+        // The caret goes between the quotes, where the value popup will offer values.
+        m_editor->setSelStart(m_editor->SelStart() - 1);
+        if (CompletionSettings::valuePopup())
+            arm(m_values, CompletionSettings::valueDelay());
     }
     m_list1->hide();
     keyCode = 0;
+}
+
+void CompletionController::completeTyped(const QString &item, const QString &typed, const QString &text)
+{
+    // Typed text that begins the item stays, and only the rest is added;
+    // otherwise the typed characters give way to the whole text.
+    if (item.startsWith(typed, Qt::CaseInsensitive)) {
+        replaceSelection(text.mid(typed.size()));
+        return;
+    }
+    const qsizetype caret = m_editor->SelStart();
+    m_editor->setSelection(qMax<qsizetype>(0, caret - typed.size()), qMin<qsizetype>(caret, typed.size()));
+    replaceSelection(text);
+    m_editor->SetFocus();
 }
 
 void CompletionController::acceptEndTag(int &keyCode)
@@ -573,15 +573,7 @@ void CompletionController::acceptEndTag(int &keyCode)
         return;
     }
     const QString item = m_list3->selectedText();
-    const QString typed = m_text3->text();
-    if (item.startsWith(typed, Qt::CaseInsensitive)) {
-        replaceSelection(item.mid(typed.size()));
-    } else {
-        const qsizetype caret = m_editor->SelStart();
-        m_editor->setSelection(qMax<qsizetype>(0, caret - typed.size()), qMin<qsizetype>(caret, typed.size()));
-        replaceSelection(item);
-        m_editor->SetFocus();
-    }
+    completeTyped(item, m_text3->text(), item);
     // The caret stands where the end tag begins.
     m_editor->setSelStart(qMax<qsizetype>(0, m_editor->SelStart() - item.size()));
     m_list3->hide();
@@ -598,14 +590,7 @@ void CompletionController::acceptTagName(int &keyCode)
     const QString typed = m_text2->text();
     const QString suffix = CompletionSettings::tagInsertGT() ? QStringLiteral(">") : QString();
     const QString name = CompletionRules::tagNameInTypedCase(item, typed);
-    if (item.startsWith(typed, Qt::CaseInsensitive)) {
-        replaceSelection(name.mid(typed.size()) + suffix);
-    } else {
-        const qsizetype caret = m_editor->SelStart();
-        m_editor->setSelection(qMax<qsizetype>(0, caret - typed.size()), qMin<qsizetype>(caret, typed.size()));
-        replaceSelection(name + suffix);
-        m_editor->SetFocus();
-    }
+    completeTyped(item, typed, name + suffix);
     endTagStep(keyCode);
     m_list2->hide();
     keyCode = 0;

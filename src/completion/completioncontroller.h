@@ -140,6 +140,8 @@ private:
 
     // Editing through the editor; each marks the document edited.
     void replaceSelection(const QString &text);
+    // Completes what was typed in the type-ahead box to item, inserting text.
+    void completeTyped(const QString &item, const QString &typed, const QString &text);
     void insertSource(const QString &text);
     void hideAllLists();
     void typeAhead(PopupList *list, QLineEdit *box);
