@@ -1,4 +1,5 @@
 #include "app/ccontrolflater.h"
+#include "app/closeform.h"
 #include "app/fbutton.h"
 #include "support/testenv.h"
 
@@ -20,6 +21,7 @@ private slots:
     void flatComboState();
     void disabledComboRings();
     void eachComboHasItsOwnPainter();
+    void closeFormShowsControlsAndForgets();
 };
 
 void TestControls::fbuttonKeepsItsSize()
@@ -119,6 +121,24 @@ void TestControls::eachComboHasItsOwnPainter()
     window.show();
     a->setEnabled(false);
     QTest::qWait(10); // paint through the painter without trouble
+}
+
+void TestControls::closeFormShowsControlsAndForgets()
+{
+    auto *window = new QWidget;
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    auto *hidden = new QLabel(window);
+    hidden->hide();
+    window->show();
+    QPointer<QWidget> ref = window;
+    QPointer<QLabel> label = hidden;
+    CloseForm(ref);
+    QVERIFY(!ref);
+    QVERIFY(label && !label->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!label); // the window went, and its controls with it
+    QPointer<QWidget> none;
+    CloseForm(none); // nothing to close is no error
 }
 
 TARNEL_TEST_MAIN(TestControls)
