@@ -79,6 +79,17 @@ public:
     void mnuViewRefresh_Click();
     void mnuFileNew_Click();
 
+    // Operations no menu, button or key reaches: the toolbar dispatcher by
+    // button key, the preview navigation by button index, the next document
+    // window, a second road to Options, and the layer button's unpressed look.
+    void ToolbarDispatch(const QString &key);
+    void PreviewNavigate(int index);
+    void NextDocumentWindow();
+    void ShowOptions();
+    void LayerButtonUp();
+    void SetHarFokus() { HarFokus = true; }
+    void ClearHarFokus() { HarFokus = false; }
+
     // Steps of the start-up sequence that belong to other parts of the program.
     void LoadLanguageFile();
     void BuildSkinToolbar();

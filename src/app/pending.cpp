@@ -2,7 +2,6 @@
 // Each does nothing until its part replaces it here.
 #include "app/frmmain.h"
 
-void frmMain::InsertTag(QString &) {}
 void frmMain::mnuList_Click() {}
 void frmMain::mnuSearchNext_Click() {}
 void frmMain::Toolbar2_ButtonClick(int) {}

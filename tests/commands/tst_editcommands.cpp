@@ -17,6 +17,7 @@ private slots:
     void selectAllAndSelectTag();
     void nothingHappensWithoutADocument();
     void toolbarButtonsFollowTheCommands();
+    void toolbarDispatcherByKey();
 };
 
 namespace {
@@ -142,6 +143,23 @@ void TestEditCommands::toolbarButtonsFollowTheCommands()
             QVERIFY(button);
             QVERIFY2(button->isEnabled(), qPrintable(QStringLiteral("%1 %2").arg(bar).arg(index)));
         }
+}
+
+void TestEditCommands::toolbarDispatcherByKey()
+{
+    DocumentFixture f;
+    f.main->ToolbarDispatch("Bold"); // no document: nothing
+    QCOMPARE(f.openCount(), 0);
+    f.main->ToolbarDispatch("New");
+    frmDocument *doc = f.main->ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->rtfText->SelStart(), qsizetype(192));
+    f.main->ToolbarDispatch("Bold");
+    QCOMPARE(doc->rtfText->Text().mid(192, 7), QString("<B></B>"));
+    QCOMPARE(doc->rtfText->SelStart(), qsizetype(195)); // between the tags
+    f.prompts.expectMessage(MsgResult::Ok, "Add 'Undo' button code.");
+    f.main->ToolbarDispatch("Undo");
+    QVERIFY(f.prompts.allAnswered());
 }
 
 TARNEL_TEST_MAIN(TestEditCommands)
