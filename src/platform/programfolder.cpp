@@ -146,11 +146,6 @@ bool seed()
     return true;
 }
 
-QString file(const QString &relative)
-{
-    return resolve(relative);
-}
-
 QString resolve(const QString &relative)
 {
     QString current = path();

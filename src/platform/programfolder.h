@@ -21,9 +21,6 @@ void setShippedDataPath(const QString &folder);
 // are never overwritten. Returns false when the folder could not be made.
 bool seed();
 
-// A path inside the program folder: file("Skins/Default") and the like.
-QString file(const QString &relative);
-
 // Resolves a relative path in the program folder without regard to the letter
 // case of each component, so "TIDY" and "Tidy", "Temp" and "temp" name the same
 // folder. Components that do not exist yet keep the case given.
