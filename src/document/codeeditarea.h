@@ -15,6 +15,9 @@ public:
     using QPlainTextEdit::contentOffset;
     using QPlainTextEdit::firstVisibleBlock;
 
+    // Types a key as the edit itself would, bypassing the owner's event filter.
+    void typeKey(QKeyEvent *e) { QPlainTextEdit::keyPressEvent(e); }
+
 protected:
     QMimeData *createMimeDataFromSelection() const override;
     void insertFromMimeData(const QMimeData *source) override;

@@ -18,10 +18,12 @@
 #include <QPagedPaintDevice>
 #include <QSaveFile>
 #include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
 #include <QTextDocumentFragment>
 #include <QTimer>
 
@@ -1017,30 +1019,83 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
                 break;
             }
     }
+    // The colours and the typed character go in as one edit where they can, so
+    // the line is laid out once, not once for each.
+    QTextDocument *doc = rich->document();
+    QTextCursor together(doc);
+    bool inOneEdit = false;
+    int lineNumber = -1;
+    qreal lineHeight = 0;
+    const int blocksBefore = doc->blockCount();
     if (delimiterKey) {
         // Colour the line as it stands; the typed character goes in after it.
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        colourLine(LineIndex());
+        const QTextCursor caret = rich->textCursor();
+        if (!caret.hasSelection() && !rich->overwriteMode() && !rich->isReadOnly() && ascii != 9) {
+            const QTextBlock block = caret.block();
+            const QString lineText = block.text();
+            const HighlightResult r = m_engine.HighlightBlock(lineText);
+            // A line whose words are re-spelled changes on its own: that stays a change of its own.
+            if (!r.coloured || r.text == lineText) {
+                inOneEdit = true;
+                lineNumber = block.blockNumber();
+                lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
+                together.beginEditBlock();
+                if (r.coloured)
+                    applyRuns(block.position(), r, block.length() - 1);
+            }
+        }
+        if (!inOneEdit)
+            colourLine(LineIndex());
         m_trackSelection = track;
     } else {
         Timer2->start();
     }
+    const int charsBefore = doc->characterCount();
 
+    bool handled = false;
     if (ascii == 13 || (enter && ascii == typedAscii)) {
         // A new line is always a plain line break, whatever modifier is held.
         QTextCursor c = rich->textCursor();
         c.insertBlock();
         rich->setTextCursor(c);
         rich->ensureCursorVisible();
-        return true;
-    }
-    if (ascii != typedAscii) {
+        handled = true;
+    } else if (ascii != typedAscii) {
         rich->insertPlainText(QString(QChar(ascii)));
         rich->ensureCursorVisible();
-        return true;
+        handled = true;
+    } else if (inOneEdit) {
+        static_cast<CodeEditArea *>(rich)->typeKey(e);
+        handled = true;
     }
-    return false;
+    if (inOneEdit) {
+        // Colouring alone is no change of the text.
+        const bool colourOnly = doc->characterCount() == charsBefore;
+        if (colourOnly)
+            ++m_colouring;
+        // A change of colours over a line is reported as reaching past the
+        // line's end, and the edit's layout then repaints the whole window.
+        // Keep the repaint to the line unless its height changed (wrapping).
+        QAbstractTextDocumentLayout *layout = doc->documentLayout();
+        {
+            const QSignalBlocker quiet(layout);
+            together.endEditBlock();
+        }
+        const QTextBlock line = rich->textCursor().block();
+        if (line.blockNumber() == lineNumber && doc->blockCount() == blocksBefore
+            && layout->blockBoundingRect(line).height() == lineHeight) {
+            emit layout->updateBlock(line);
+        } else {
+            emit layout->update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+        }
+        emit layout->documentSizeChanged(layout->documentSize());
+        if (colourOnly)
+            --m_colouring;
+        rich->ensureCursorVisible();
+    }
+    return handled;
 }
 
 void CodeHighlight::handleSelectionChanged()

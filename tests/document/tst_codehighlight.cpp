@@ -441,7 +441,9 @@ void TestCodeHighlight::delimiterKeyColoursTheLine()
     QTest::keyClicks(ed.richControl(), QStringLiteral("<b>x"));
     QCOMPARE(colourAt(ed, 0), tag);
     QCOMPARE(colourAt(ed, 3), tag);
+    QSignalSpy changes(&ed, &CodeHighlight::Change);
     QTest::keyClick(ed.richControl(), Qt::Key_Space);
+    QCOMPARE(changes.count(), 1);
     QCOMPARE(colourAt(ed, 2), tag);
     QCOMPARE(colourAt(ed, 3), QColor());
     QCOMPARE(ed.Text(), QStringLiteral("<b>x "));
@@ -450,6 +452,19 @@ void TestCodeHighlight::delimiterKeyColoursTheLine()
     QTest::keyClicks(ed.richControl(), QStringLiteral("<i>"));
     QTest::keyClick(ed.richControl(), Qt::Key_Space);
     QCOMPARE(colourAt(ed, 5), QColor());
+
+    // In the middle of a coloured line: the line is coloured, then the blank goes in.
+    CodeHighlight mid;
+    mid.setLanguage(3);
+    mid.show();
+    mid.setText(QStringLiteral("<b>x</b>\r\nnext"));
+    QSignalSpy midChanges(&mid, &CodeHighlight::Change);
+    mid.setSelStart(1);
+    QTest::keyClick(mid.richControl(), Qt::Key_Space);
+    QCOMPARE(midChanges.count(), 1);
+    QCOMPARE(mid.Text(), QStringLiteral("< b>x</b>\r\nnext"));
+    QCOMPARE(mid.SelStart(), 2);
+    QCOMPARE(colourAt(mid, 0), tag);
 }
 
 void TestCodeHighlight::enterAddsALineBreak()
@@ -512,6 +527,10 @@ void TestCodeHighlight::textStaysInStepWithEdits()
         [&] { QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier); },
         [&] { ed.setSelection(0, ed.TextLength()); QTest::keyClick(rich, Qt::Key_Delete); },
         [&] { QTest::keyClicks(rich, QStringLiteral("x")); },
+        [&] { ed.setText(QStringLiteral("<p>one</p>\r\ntwo <b>three</b>")); },
+        [&] { ed.setSelStart(3); QTest::keyClick(rich, Qt::Key_Space); },
+        [&] { ed.setSelStart(ed.LineStartPos(1) + 4); QTest::keyClick(rich, Qt::Key_Less); },
+        [&] { ed.setSelStart(ed.TextLength()); QTest::keyClick(rich, Qt::Key_Space); },
     };
     for (qsizetype i = 0; i < edits.size(); ++i) {
         edits[i]();
