@@ -8,6 +8,7 @@
 #include <QPointer>
 #include <functional>
 
+enum class ToolCommand;
 class QAction;
 class QCheckBox;
 class QComboBox;
@@ -316,6 +317,8 @@ private:
     void refreshToolbarStates();
     void runToolbarButton(const QString &toolbar, int index);
     void newDocumentFromToolbar(int undoSnapshots);
+    // New and Open run here; true also when no document is open for the rest.
+    bool toolbarFileCommand(ToolCommand command, int undoSnapshots);
     bool runItemCommand(const QString &item);
     void colorButton();
     void showBelowButton(QWidget *window, const QString &toolbar, int index);

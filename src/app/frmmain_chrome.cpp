@@ -354,24 +354,24 @@ void frmMain::newDocumentFromToolbar(int undoSnapshots)
 
 void frmMain::NoWindows_ButtonClick(int index)
 {
-    switch (ToolbarButtonAt("NoWindows", index).command) {
     // This toolbar records the skeleton's undo snapshot twice.
-    case ToolCommand::NewDocument: newDocumentFromToolbar(2); break;
-    case ToolCommand::OpenDocument: OpenDoc(); break;
-    default: break;
+    toolbarFileCommand(ToolbarButtonAt("NoWindows", index).command, 2);
+}
+
+bool frmMain::toolbarFileCommand(ToolCommand command, int undoSnapshots)
+{
+    switch (command) {
+    case ToolCommand::NewDocument: newDocumentFromToolbar(undoSnapshots); return true;
+    case ToolCommand::OpenDocument: OpenDoc(); return true;
+    // Everything else acts on the active document.
+    default: return !activeDocumentWindow();
     }
 }
 
 void frmMain::Picture1_ButtonClick(int index)
 {
     const ToolbarButtonSpec b = ToolbarButtonAt("Picture1", index);
-    switch (b.command) {
-    case ToolCommand::NewDocument: newDocumentFromToolbar(1); return;
-    case ToolCommand::OpenDocument: OpenDoc(); return;
-    default: break;
-    }
-    // Everything else acts on the active document.
-    if (!activeDocumentWindow())
+    if (toolbarFileCommand(b.command, 1))
         return;
     switch (b.command) {
     case ToolCommand::MenuItem: runItemCommand(b.item); break;
@@ -396,12 +396,7 @@ void frmMain::Picture1_ButtonClick(int index)
 void frmMain::Toolbar1_ButtonClick(int index)
 {
     const ToolbarButtonSpec b = ToolbarButtonAt("Toolbar1", index);
-    switch (b.command) {
-    case ToolCommand::NewDocument: newDocumentFromToolbar(1); return;
-    case ToolCommand::OpenDocument: OpenDoc(); return;
-    default: break;
-    }
-    if (!activeDocumentWindow())
+    if (toolbarFileCommand(b.command, 1))
         return;
     switch (b.command) {
     case ToolCommand::MenuItem: runItemCommand(b.item); break;
