@@ -27,6 +27,8 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
+#include <optional>
+
 #ifdef __GLIBC__
 #include <malloc.h>
 #endif
@@ -47,7 +49,7 @@ const char16_t Cp1252High[32] = {
     0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
     0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
 
-QString decodeCp1252(const QByteArray &bytes)
+QString decodeCp1252(QByteArrayView bytes)
 {
     QString s(bytes.size(), Qt::Uninitialized);
     QChar *out = s.data();
@@ -87,6 +89,54 @@ bool decodeUtf8(QByteArrayView bytes, QString *out)
     *out = dec.decode(bytes);
     return !dec.hasError();
 }
+
+// Reads a file a piece at a time. A piece never ends inside a UTF-8 sequence
+// or between CR and LF, so each one decodes and splits into lines on its own.
+class PieceReader
+{
+public:
+    static constexpr qint64 PieceSize = qint64(1) << 20;
+
+    explicit PieceReader(QFile &file) : m_file(file) {}
+    bool atEnd() const { return m_atEnd; }
+    bool rewind()
+    {
+        m_carry.clear();
+        m_atEnd = false;
+        return m_file.seek(0);
+    }
+    // The next piece; false on a read error.
+    bool next(QByteArray &piece)
+    {
+        const qsizetype kept = m_carry.size();
+        piece = m_carry;
+        piece.resize(kept + PieceSize);
+        const qint64 got = m_file.read(piece.data() + kept, PieceSize);
+        if (got < 0)
+            return false;
+        piece.resize(kept + got);
+        m_carry.clear();
+        m_atEnd = got == 0 || m_file.atEnd();
+        if (m_atEnd)
+            return true;
+        qsizetype cut = piece.size();
+        qsizetype lead = cut;
+        while (lead > 0 && cut - lead < 3 && (uchar(piece[lead - 1]) & 0xC0) == 0x80)
+            --lead;
+        if (lead > 0 && uchar(piece[lead - 1]) >= 0xC0)
+            cut = lead - 1;
+        if (cut > 0 && piece[cut - 1] == '\r')
+            --cut;
+        m_carry = piece.sliced(cut);
+        piece.truncate(cut);
+        return true;
+    }
+
+private:
+    QFile &m_file;
+    QByteArray m_carry;
+    bool m_atEnd = false;
+};
 
 // Maps run positions of a CR LF text onto a document in which each CR LF is one separator.
 class CrLfMapper
@@ -666,31 +716,70 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     QFile f(strFilename);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
+    PieceReader reader(f);
+    QByteArray piece;
+    if (!reader.next(piece))
         return false;
-    f.close();
 
-    QString text;
-    TextEncoding enc = TextEncoding::Utf8;
-    if (bytes.startsWith("\xEF\xBB\xBF") && decodeUtf8(QByteArrayView(bytes.constData() + 3, bytes.size() - 3), &text)) {
-        enc = TextEncoding::Utf8Bom;
-    } else if (!decodeUtf8(bytes, &text)) {
-        text = decodeCp1252(bytes);
-        enc = TextEncoding::Windows1252;
-    }
-    const qsizetype nl = bytes.indexOf('\n');
-    const LineBreaks breaks = (nl > 0 && bytes.at(nl - 1) == '\r') ? LineBreaks::CrLf
-        : nl >= 0                                                 ? LineBreaks::Lf
-                                                                  : m_lineBreaks;
-    bytes = QByteArray();
-
+    // The text goes in a piece at a time, so a large page never sits in memory
+    // twice. UTF-8 is tried first; a file that turns out to be something else
+    // is read again in the Windows code page.
+    const bool bom = piece.startsWith("\xEF\xBB\xBF");
+    TextEncoding enc = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
+    qsizetype skip = bom ? 3 : 0;
+    std::optional<LineBreaks> breaks;
+    QTextDocument *doc = rich->document();
+    const QString previous = doc->isEmpty() ? QString() : doc->toRawText();
+    bool ok = true;
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
         m_textCacheValid = false;
-        rich->setPlainText(text);
-        text = QString();
+        std::optional<QTextCursor> end;
+        for (;;) {
+            if (!breaks) {
+                const qsizetype nl = piece.indexOf('\n');
+                if (nl >= 0)
+                    breaks = (nl > 0 && piece.at(nl - 1) == '\r') ? LineBreaks::CrLf : LineBreaks::Lf;
+            }
+            QString text;
+            if (enc == TextEncoding::Windows1252) {
+                text = decodeCp1252(piece);
+            } else if (!decodeUtf8(QByteArrayView(piece).sliced(skip), &text)) {
+                if (end) {
+                    end->endEditBlock();
+                    end.reset();
+                }
+                enc = TextEncoding::Windows1252;
+                skip = 0;
+                if (!reader.rewind() || !reader.next(piece)) {
+                    ok = false;
+                    break;
+                }
+                continue;
+            }
+            skip = 0;
+            if (!end) {
+                rich->setPlainText(text);
+                end.emplace(doc);
+                end->movePosition(QTextCursor::End);
+                end->beginEditBlock();
+            } else {
+                end->insertText(text);
+            }
+            text = QString();
+            if (reader.atEnd())
+                break;
+            if (!reader.next(piece)) {
+                ok = false;
+                break;
+            }
+        }
+        piece = QByteArray();
+        if (end)
+            end->endEditBlock();
+        if (!ok)
+            rich->setPlainText(previous);
         colourLines(0, -1, true);
         rich->moveCursor(QTextCursor::End);
         m_trackSelection = true;
@@ -698,12 +787,15 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         m_lastAnchor = c.anchor();
         m_lastPosition = c.position();
     }
-    m_encoding = enc;
-    m_lineBreaks = breaks;
 #ifdef __GLIBC__
-    // The file's bytes and its decoded copy are gone: give their pages back.
+    // The pieces are gone: give their pages back.
     malloc_trim(0);
 #endif
+    if (!ok)
+        return false;
+    m_encoding = enc;
+    if (breaks)
+        m_lineBreaks = *breaks;
     emit Change();
     return true;
 }

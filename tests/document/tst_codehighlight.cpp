@@ -51,6 +51,8 @@ private slots:
     void largeTextStaysPlain();
     void loadSaveRoundTrip_data();
     void loadSaveRoundTrip();
+    void largeFileLoadsPieceByPiece_data();
+    void largeFileLoadsPieceByPiece();
     void unreadableFileLeavesTextAlone();
     void failedSaveReportsAndKeepsOldFile();
     void windows1252KeepsUnencodableText();
@@ -260,6 +262,50 @@ void TestCodeHighlight::loadSaveRoundTrip()
     const QString out = env.scratch() + "/out.html";
     QVERIFY(ed.SaveFile(out));
     QCOMPARE(readAll(out), bytes);
+}
+
+void TestCodeHighlight::largeFileLoadsPieceByPiece_data()
+{
+    // Lines of 16 bytes with two-, three- and four-byte UTF-8 sequences and a
+    // CR LF: each padding puts the one-megabyte mark at another byte of a line.
+    QTest::addColumn<int>("padding");
+    QTest::addColumn<bool>("windows1252");
+    for (int p = 0; p < 16; ++p)
+        QTest::addRow("utf-8, megabyte mark at byte %d of a line", p) << p << false;
+    QTest::addRow("windows-1252 byte after the first megabyte") << 5 << true;
+}
+
+void TestCodeHighlight::largeFileLoadsPieceByPiece()
+{
+    QFETCH(int, padding);
+    QFETCH(bool, windows1252);
+    const QByteArray line("caf\xC3\xA9 \xE2\x82\xAC \xF0\x9F\x98\x80\r\n");
+    QByteArray bytes(padding, 'x');
+    while (bytes.size() < (1 << 20) + 4096)
+        bytes += line;
+    if (windows1252)
+        bytes += "caf\xE9\r\n";
+    bytes += "end";
+
+    TestEnv env;
+    const QString in = env.writeFile("big.html", bytes);
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("old"));
+    QVERIFY(ed.LoadFile(in));
+    if (windows1252) {
+        QCOMPARE(ed.encoding(), CodeHighlight::TextEncoding::Windows1252);
+        // Every byte maps to the code page's character, the UTF-8 sequences included.
+        QCOMPARE(ed.TextLength(), bytes.size());
+        QVERIFY(ed.Text().startsWith(QStringLiteral("xxxxxcaf\u00C3\u00A9 \u00E2\u201A\u00AC")));
+        QVERIFY(ed.Text().endsWith(QStringLiteral("caf\u00E9\r\nend")));
+    } else {
+        QCOMPARE(ed.encoding(), CodeHighlight::TextEncoding::Utf8);
+        QCOMPARE(ed.Text(), QString::fromUtf8(bytes));
+    }
+    QCOMPARE(ed.LineCount(), int(bytes.count('\n')) + 1);
+    const QString out = env.scratch() + "/out.html";
+    QVERIFY(ed.SaveFile(out));
+    QVERIFY(readAll(out) == bytes);
 }
 
 void TestCodeHighlight::unreadableFileLeavesTextAlone()
