@@ -123,6 +123,27 @@ void benchFile(const QString &path)
           "x");
     print(name + " lines", ed.LineCount(), "lines", 0);
 
+    // The first load in a process pays for start-up work too: time a few more
+    // loads into fresh editors and give the median of all.
+    {
+        QList<double> loads{loadMs};
+        for (int i = 0; i < 4; ++i) {
+            CodeHighlight again;
+            again.resize(1000, 700);
+            again.setMargin(250000);
+            again.show();
+            again.setLanguage(3);
+            QCoreApplication::processEvents();
+            t.restart();
+            again.LoadFile(path);
+            QCoreApplication::processEvents();
+            loads.append(double(t.nsecsElapsed()) / 1e6);
+        }
+        const double median = percentile(loads, 0.5);
+        print(name + " LoadFile median of 5", median, "ms");
+        print(name + " LoadFile median per MB", median / mb, "ms/MB");
+    }
+
     // Colouring the whole text: the engine alone, then with the formats applied.
     LargeFileLimit = INT_MAX;
     double best = 1e18;
