@@ -95,7 +95,7 @@ bool decodeUtf8(QByteArrayView bytes, QString *out)
 class PieceReader
 {
 public:
-    static constexpr qint64 PieceSize = qint64(1) << 20;
+    static constexpr qint64 PieceSize = qint64(1) << 18;
 
     explicit PieceReader(QFile &file) : m_file(file) {}
     bool atEnd() const { return m_atEnd; }

@@ -267,12 +267,13 @@ void TestCodeHighlight::loadSaveRoundTrip()
 void TestCodeHighlight::largeFileLoadsPieceByPiece_data()
 {
     // Lines of 16 bytes with two-, three- and four-byte UTF-8 sequences and a
-    // CR LF: each padding puts the one-megabyte mark at another byte of a line.
+    // CR LF: the file is read in pieces of a power of two bytes, and each
+    // padding puts the ends of the pieces at another byte of a line.
     QTest::addColumn<int>("padding");
     QTest::addColumn<bool>("windows1252");
     for (int p = 0; p < 16; ++p)
-        QTest::addRow("utf-8, megabyte mark at byte %d of a line", p) << p << false;
-    QTest::addRow("windows-1252 byte after the first megabyte") << 5 << true;
+        QTest::addRow("utf-8, pieces end at byte %d of a line", p) << p << false;
+    QTest::addRow("windows-1252 byte after the first pieces") << 5 << true;
 }
 
 void TestCodeHighlight::largeFileLoadsPieceByPiece()
