@@ -205,6 +205,9 @@ const QList<MenuEntry> &MenuTable()
 
 bool MenuHasItems(const QString &name)
 {
+    // The menu bar's own entries have no parent; an unnamed entry holds nothing.
+    if (name.isEmpty())
+        return false;
     for (const MenuEntry &e : MenuTable())
         if (e.parent == name)
             return true;

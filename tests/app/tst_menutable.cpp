@@ -9,6 +9,8 @@
 #include <QMenuBar>
 #include <QTest>
 
+#include <functional>
+
 class TestMenuTable : public QObject
 {
     Q_OBJECT
@@ -110,6 +112,22 @@ void TestMenuTable::menuBarOrder()
     // even where their command exists.
     for (const char *n : {"mnuEditCut", "mnuEditCopy", "mnuEditPaste", "mnuDelete", "mnuPasteHTML"})
         QVERIFY2(!main.menuItem(n)->isEnabled(), n);
+
+    // Every "-" of the table is a separator line, never an empty submenu.
+    int separators = 0;
+    const std::function<void(QMenu *)> walk = [&](QMenu *m) {
+        for (QAction *a : m->actions()) {
+            if (a->menu()) {
+                QVERIFY2(a->text() != "-", qPrintable(m->objectName()));
+                walk(a->menu());
+            } else if (a->isSeparator()) {
+                ++separators;
+            }
+        }
+    };
+    for (QAction *a : main.menuBar()->actions())
+        walk(a->menu());
+    QVERIFY(separators > 0);
 }
 
 void TestMenuTable::unbuiltWindowsAreDisabled()
