@@ -916,4 +916,11 @@ void frmMain::showAsStored()
         showMinimized();
     else
         showNormal();
+    // A document captioned while the window was still hidden leaves the title
+    // naming the caption it had when it was maximized; let it follow now.
+    if (QMdiSubWindow *sub = m_mdiArea->activeSubWindow(); sub && sub->isMaximized()) {
+        const QString caption = sub->windowTitle();
+        sub->setWindowTitle(caption + QLatin1Char(' '));
+        sub->setWindowTitle(caption);
+    }
 }

@@ -399,6 +399,10 @@ void TestStartup::commandLineOpensTheFile()
     QCOMPARE(main.ActiveForm()->Caption(), path);
     QCOMPARE(main.ActiveForm()->rtfText->Text(), QString("<p>hello</p>\r\n"));
     QCOMPARE(GetSetting("Recent", "Recent1"), path);
+    // The maximized document names the file in the window's title, not the
+    // untitled name it had before the file was loaded.
+    main.showAsStored();
+    QCOMPARE(main.windowTitle(), "Tarnel - [" + path + "]");
     fMainForm = nullptr;
 }
 
