@@ -894,7 +894,9 @@ void frmMain::MDIForm_Unload()
     auto *end = new frmEnd;
     end->show();
     if (!isMinimized()) {
-        const QRect g = isMaximized() || isFullScreen() ? normalGeometry() : geometry();
+        // The window as it stands, maximized or not: the next start lays the
+        // toolbox out in this width before the window state is applied.
+        const QRect g = geometry();
         SaveSetting("Settings", "MainLeft", QString::number(tw(g.left())));
         SaveSetting("Settings", "MainTop", QString::number(tw(g.top())));
         SaveSetting("Settings", "MainWidth", QString::number(tw(g.width())));

@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 #include "platform/settingsstore.h"
+#include "platform/units.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -37,6 +38,7 @@ class TestShutdown : public QObject
 private slots:
     void writesPlacement();
     void toolboxHiddenReadsBack();
+    void maximizedWritesItsMaximizedPlace();
     void minimizedWritesNothing();
     void cancelledDocumentKeepsRunning();
 };
@@ -62,6 +64,24 @@ void TestShutdown::writesPlacement()
     QCOMPARE(GetSetting("Settings", "ToolBoxView"), QString("True"));
     QCOMPARE(GetSetting("Settings", "LiveSearch"), QString("1"));
     QVERIFY(!GetSetting("Settings", "ToolBoxWidth").isEmpty());
+}
+
+void TestShutdown::maximizedWritesItsMaximizedPlace()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    quietStart();
+    frmMain main;
+    main.MDIForm_Load(nullptr, QString());
+    main.setGeometry(100, 60, 400, 300);
+    main.showMaximized();
+    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QTRY_VERIFY(main.width() > 400);
+    const QRect g = main.geometry();
+    QVERIFY(main.close());
+    QCOMPARE(GetSetting("Settings", "MainWidth"), QString::number(Units::pixelsToTwips(g.width())));
+    QCOMPARE(GetSetting("Settings", "MainHeight"), QString::number(Units::pixelsToTwips(g.height())));
+    QCOMPARE(GetSetting("Settings", "WindowState"), QString("2"));
 }
 
 void TestShutdown::toolboxHiddenReadsBack()
