@@ -701,11 +701,28 @@ QAction *frmMain::addMenuArrayItem(const QString &name, int index, const QString
     return a;
 }
 
+namespace {
+
+// False when a menu holding the item is switched off. Its shortcut still
+// reaches the item, which then does nothing, as it could not be chosen from
+// the menu either.
+bool menuReachable(const QAction *action)
+{
+    for (QObject *holder : action->associatedObjects())
+        if (auto *m = qobject_cast<QMenu *>(holder))
+            return m->menuAction()->isEnabled() && menuReachable(m->menuAction());
+    return true;
+}
+
+} // namespace
+
 void frmMain::runMenuItem(QAction *action)
 {
     // The commands set check marks themselves, so undo Qt's own toggle first.
     if (action->isCheckable())
         action->setChecked(!action->isChecked());
+    if (!menuReachable(action))
+        return;
     const QString name = action->objectName();
     const int index = action->property("index").isValid() ? action->property("index").toInt() : -1;
     auto it = m_commands.find(itemKey(name, index));

@@ -102,9 +102,12 @@ void frmMain::wireChromeCommands()
         TabStrip1_Click();
     });
     ChromeEventHook::watch(TabStrip1, [this](QEvent *e) {
-        if (e->type() != QEvent::MouseButtonRelease)
+        if (e->type() != QEvent::MouseButtonPress && e->type() != QEvent::MouseButtonRelease)
             return false;
         auto *me = static_cast<QMouseEvent *>(e);
+        // Only the left button picks a tab; the right one pops up the File menu.
+        if (e->type() == QEvent::MouseButtonPress)
+            return me->button() != Qt::LeftButton;
         if (me->button() != Qt::RightButton)
             return false;
         if (QMenu *file = menu("mnuFile"))

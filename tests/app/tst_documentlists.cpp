@@ -11,6 +11,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QTabBar>
+#include <QMenu>
 #include <QTest>
 #include <QToolBar>
 
@@ -103,6 +104,16 @@ void TestDocumentLists::tabsReachTheirOwnWindow()
     main.mdiArea()->setActiveSubWindow(c);
     emit main.TabStrip1->tabBarClicked(2);
     QCOMPARE(main.mdiArea()->currentSubWindow(), c);
+    // The right button picks no tab: it only pops up the File menu.
+    const QPoint onFirst = main.TabStrip1->tabRect(0).center();
+    QTest::mousePress(main.TabStrip1, Qt::RightButton, {}, onFirst);
+    QTest::mouseRelease(main.TabStrip1, Qt::RightButton, {}, onFirst);
+    QCOMPARE(main.mdiArea()->currentSubWindow(), c);
+    QCOMPARE(main.TabStrip1->currentIndex(), 2);
+    QTRY_VERIFY(main.menu("mnuFile")->isVisible());
+    main.menu("mnuFile")->hide();
+    QTest::mouseClick(main.TabStrip1, Qt::LeftButton, {}, onFirst);
+    QCOMPARE(main.mdiArea()->currentSubWindow(), a);
 
     // A new caption (a save under a name) shows in its tab.
     b->widget()->setWindowTitle("/three/renamed.html");
@@ -161,6 +172,10 @@ void TestDocumentLists::noDocumentStateAndBack()
     QVERIFY(main.Picture3->isHidden());
     // Items that need no document stay as they were.
     QVERIFY(main.menuItem("mnuFileExit")->isEnabled());
+    // The shortcut of an item in a switched-off menu does nothing (F2, View > Toolbox).
+    QVERIFY(!main.Toolbox->isHidden());
+    main.menuItem("mnuToolboxs")->trigger();
+    QVERIFY(!main.Toolbox->isHidden());
 
     // And back: a document opens.
     addDocument(main, "/web/other.html");
