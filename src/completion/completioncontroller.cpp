@@ -144,7 +144,7 @@ CompletionController::CompletionController(QWidget *window, CodeHighlight *edito
     m_picture3 = new QFrame(window);
     m_picture3->setObjectName(QStringLiteral("Picture3"));
     m_picture3->setAutoFillBackground(true);
-    m_picture3->setBackgroundRole(QPalette::Window);
+    m_picture3->setBackgroundRole(QPalette::Base);
     m_picture3->setFocusPolicy(Qt::NoFocus);
     m_picture3->hide();
     m_image1 = new QLabel(m_picture3);
@@ -167,7 +167,7 @@ CompletionController::CompletionController(QWidget *window, CodeHighlight *edito
     m_letters->setMinimumSize(twipsToPixels(975), twipsToPixels(195));
     m_letters->setAutoFillBackground(true);
     m_letters->setBackgroundRole(QPalette::ToolTipBase);
-    m_letters->setForegroundRole(QPalette::WindowText);
+    m_letters->setForegroundRole(QPalette::Text);
 
     for (PopupList *list : {m_list1, m_list2, m_list3, m_list4})
         list->viewport()->installEventFilter(this);
@@ -217,8 +217,10 @@ void CompletionController::placeListAtCaret(QWidget *list)
     int toolbar = 0;
     if (auto *tb = m_window->findChild<QWidget *>(QStringLiteral("Toolbar1")))
         toolbar = tb->height();
-    // Near the bottom of the window the list opens above the caret line.
-    if (m_window->height() - 2 * toolbar < top + list->height())
+    // Near the bottom of the window the list opens above the caret line. The
+    // window's outer height counts its frame and title bar.
+    const QWidget *outer = m_window->parentWidget() ? m_window->parentWidget() : m_window;
+    if (outer->height() - 2 * toolbar < top + list->height())
         top = origin.y() + caret.y() + twipsToPixels(10) - list->height();
     list->move(left, top);
 }

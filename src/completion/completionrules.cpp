@@ -4,6 +4,20 @@
 
 #include <QStringList>
 
+namespace {
+
+QString trimBlanks(const QString &s)
+{
+    qsizetype a = 0, b = s.size();
+    while (a < b && s.at(a) == u' ')
+        ++a;
+    while (b > a && s.at(b - 1) == u' ')
+        --b;
+    return s.mid(a, b - a);
+}
+
+} // namespace
+
 namespace CompletionRules {
 
 bool isEmptyElement(const QString &c)
@@ -127,10 +141,12 @@ std::optional<QString> attributeNameAtCaret(const QString &text, qsizetype caret
     }
     if (from < 0)
         from = qMax<qsizetype>(0, caret - 103);
-    QString name = text.mid(from, (caret - 2) - from).trimmed().toLower();
+    // Only blanks are trimmed: a line break or a tab next to the name keeps it
+    // from matching any attribute.
+    QString name = trimBlanks(text.mid(from, (caret - 2) - from)).toLower();
     if (name.endsWith(u'=')) {
         name.chop(1);
-        name = name.trimmed();
+        name = trimBlanks(name);
     }
     return name;
 }

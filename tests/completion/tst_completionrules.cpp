@@ -173,6 +173,9 @@ void TestCompletionRules::attributeName_data()
     QTest::newRow("behind >") << "<p>=x\"" << true << "<p>";
     QTest::newRow("behind <") << "a=<\"" << false << "";
     QTest::newRow("line break before name") << "<font\r\ncolor=\"" << true << "<font\r\ncolor";
+    QTest::newRow("line break after the blank") << "<font \r\ncolor=\"" << true << "\r\ncolor";
+    QTest::newRow("tab before the name") << "<font \tcolor=\"" << true << "\tcolor";
+    QTest::newRow("tab before =") << "<font color\t=\"" << true << "color\t";
     QTest::newRow("at the start of the text") << "color=\"" << true << "color";
     QTest::newRow("too far") << "<a href=" + QString(100, 'x') + "\"" << false << "";
     QTest::newRow("empty text") << "" << false << "";
