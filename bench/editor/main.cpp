@@ -22,7 +22,7 @@ namespace {
 class SilentPrompts : public Prompts
 {
 public:
-    MsgResult message(const QString &, MsgButtons, MsgIcon, const QString &) override
+    MsgResult message(const QString &, MsgButtons, MsgIcon, const QString &, MsgDefault) override
     {
         return MsgResult::Ok;
     }

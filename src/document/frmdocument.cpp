@@ -273,7 +273,8 @@ bool frmDocument::QueryClose()
     // The question names this window and uses its own state, also when the
     // main window closes every document and another one is active.
     const MsgResult answer = MsgBox(QStringLiteral("Do you want save ") + Caption() + QStringLiteral("?"),
-                                    MsgButtons::YesNoCancel, MsgIcon::Question, AppTitle());
+                                    MsgButtons::YesNoCancel, MsgIcon::Question, AppTitle(),
+                                    MsgDefault::Third);
     if (answer == MsgResult::Cancel)
         return false;
     if (answer == MsgResult::No)

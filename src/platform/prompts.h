@@ -12,6 +12,8 @@ class QWidget;
 enum class MsgButtons { OkOnly, OkCancel, AbortRetryIgnore, YesNoCancel, YesNo, RetryCancel };
 enum class MsgIcon { None, Critical, Question, Exclamation, Information };
 enum class MsgResult { Ok, Cancel, Abort, Retry, Ignore, Yes, No };
+// The button Enter presses, counted in the order the buttons are named.
+enum class MsgDefault { First, Second, Third };
 
 struct FileDialogRequest
 {
@@ -30,7 +32,8 @@ public:
 
     // The title defaults to the program's title.
     virtual MsgResult message(const QString &text, MsgButtons buttons = MsgButtons::OkOnly,
-                              MsgIcon icon = MsgIcon::None, const QString &title = QString()) = 0;
+                              MsgIcon icon = MsgIcon::None, const QString &title = QString(),
+                              MsgDefault defaultButton = MsgDefault::First) = 0;
     // Empty optional on Cancel.
     virtual std::optional<QString> input(const QString &prompt, const QString &title = QString(),
                                          const QString &defaultText = QString()) = 0;
@@ -53,7 +56,8 @@ public:
 
 // Shorthand: Prompts::instance().message(...)
 inline MsgResult MsgBox(const QString &text, MsgButtons buttons = MsgButtons::OkOnly,
-                        MsgIcon icon = MsgIcon::None, const QString &title = QString())
+                        MsgIcon icon = MsgIcon::None, const QString &title = QString(),
+                        MsgDefault defaultButton = MsgDefault::First)
 {
-    return Prompts::instance().message(text, buttons, icon, title);
+    return Prompts::instance().message(text, buttons, icon, title, defaultButton);
 }

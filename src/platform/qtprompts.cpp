@@ -14,7 +14,8 @@ QString captionOr(const QString &title)
 }
 } // namespace
 
-MsgResult QtPrompts::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title)
+MsgResult QtPrompts::message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                             MsgDefault defaultButton)
 {
     QMessageBox box(Prompts::parentWindow());
     box.setWindowTitle(captionOr(title));
@@ -26,16 +27,20 @@ MsgResult QtPrompts::message(const QString &text, MsgButtons buttons, MsgIcon ic
     case MsgIcon::Information: box.setIcon(QMessageBox::Information); break;
     case MsgIcon::None: break;
     }
-    QMessageBox::StandardButtons sb;
+    QList<QMessageBox::StandardButton> order;
     switch (buttons) {
-    case MsgButtons::OkOnly: sb = QMessageBox::Ok; break;
-    case MsgButtons::OkCancel: sb = QMessageBox::Ok | QMessageBox::Cancel; break;
-    case MsgButtons::AbortRetryIgnore: sb = QMessageBox::Abort | QMessageBox::Retry | QMessageBox::Ignore; break;
-    case MsgButtons::YesNoCancel: sb = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel; break;
-    case MsgButtons::YesNo: sb = QMessageBox::Yes | QMessageBox::No; break;
-    case MsgButtons::RetryCancel: sb = QMessageBox::Retry | QMessageBox::Cancel; break;
+    case MsgButtons::OkOnly: order = {QMessageBox::Ok}; break;
+    case MsgButtons::OkCancel: order = {QMessageBox::Ok, QMessageBox::Cancel}; break;
+    case MsgButtons::AbortRetryIgnore: order = {QMessageBox::Abort, QMessageBox::Retry, QMessageBox::Ignore}; break;
+    case MsgButtons::YesNoCancel: order = {QMessageBox::Yes, QMessageBox::No, QMessageBox::Cancel}; break;
+    case MsgButtons::YesNo: order = {QMessageBox::Yes, QMessageBox::No}; break;
+    case MsgButtons::RetryCancel: order = {QMessageBox::Retry, QMessageBox::Cancel}; break;
     }
+    QMessageBox::StandardButtons sb;
+    for (QMessageBox::StandardButton b : order)
+        sb |= b;
     box.setStandardButtons(sb);
+    box.setDefaultButton(order.value(int(defaultButton), order.constFirst()));
     switch (box.exec()) {
     case QMessageBox::Ok: return MsgResult::Ok;
     case QMessageBox::Abort: return MsgResult::Abort;

@@ -6,7 +6,8 @@
 class QtPrompts : public Prompts
 {
 public:
-    MsgResult message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    MsgResult message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      MsgDefault defaultButton) override;
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<QString> openFile(const FileDialogRequest &req) override;
     std::optional<QStringList> openFiles(const FileDialogRequest &req) override;

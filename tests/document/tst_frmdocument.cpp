@@ -113,6 +113,9 @@ void TestFrmDocument::closeAsks()
     const bool closed = f.windowOf(doc)->close();
     QCOMPARE(closed, closes);
     QVERIFY(f.prompts.allAnswered());
+    // Enter on the question cancels the close.
+    if (answer >= 0)
+        QCOMPARE(int(f.prompts.lastMessageDefault), int(MsgDefault::Third));
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCOMPARE(guard.isNull(), closes);
     if (!closes)

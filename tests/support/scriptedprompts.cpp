@@ -103,8 +103,10 @@ QVariant ScriptedPrompts::take(Kind kind, const QString &text, const QString &ti
     return a.value;
 }
 
-MsgResult ScriptedPrompts::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &title)
+MsgResult ScriptedPrompts::message(const QString &text, MsgButtons buttons, MsgIcon, const QString &title,
+                                   MsgDefault defaultButton)
 {
+    lastMessageDefault = defaultButton;
     const QVariant v = take(Kind::Message, text, title);
     if (!v.isValid())
         return buttons == MsgButtons::OkOnly ? MsgResult::Ok : MsgResult::Cancel;

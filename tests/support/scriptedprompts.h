@@ -40,7 +40,8 @@ public:
     int pending() const { return int(m_script.size()); }
     void clear();
 
-    MsgResult message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title) override;
+    MsgResult message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      MsgDefault defaultButton) override;
     std::optional<QString> input(const QString &prompt, const QString &title, const QString &defaultText) override;
     std::optional<QString> openFile(const FileDialogRequest &req) override;
     std::optional<QStringList> openFiles(const FileDialogRequest &req) override;
@@ -50,6 +51,8 @@ public:
 
     // The last file dialog request seen (title, filter, initial name).
     FileDialogRequest lastFileRequest;
+    // The default button of the last message box.
+    MsgDefault lastMessageDefault = MsgDefault::First;
 
 private:
     struct Answer
