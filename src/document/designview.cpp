@@ -105,8 +105,9 @@ const char kDesignScript[] = R"JS(
     }, true);
     document.addEventListener('mouseover', function () { host.over(document.title); }, true);
     document.addEventListener('keypress', function () { host.keypress(document.title); }, true);
-    host.changed(T.html(), false);
+    // The display first, so the page's title is known when it reports ready.
     display();
+    host.changed(T.html(), false);
   });
 })();
 )JS";

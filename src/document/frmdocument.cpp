@@ -162,6 +162,12 @@ frmDocument::frmDocument(QWidget *parent)
     };
     connect(Design, &DesignView::onmouseover, this, showTitle);
     connect(Design, &DesignView::onkeypress, this, showTitle);
+    // The page loads after the switch to the design view has asked for its
+    // title: show it once it is there.
+    connect(Design, &DesignView::Loaded, this, [this, showTitle] {
+        if (Status->text() == QLatin1String("Design") && fMainForm && fMainForm->ActiveForm() == this)
+            showTitle();
+    });
     connect(Design, &DesignView::GotFocus, this, [] {
         if (!fMainForm)
             return;
@@ -713,7 +719,7 @@ void frmDocument::Design_DisplayChanged()
 {
     if (fMainForm) {
         auto set = [](QComboBox *box, const QString &value) {
-            if (!box || value.isEmpty() || box->currentText() == value)
+            if (!box || box->currentText() == value)
                 return;
             const QSignalBlocker block(box);
             if (box->isEditable())

@@ -73,6 +73,8 @@ void TestFrmDocumentViews::sourceDesignSourceKeepsTheText()
     // The copy shows as a page (not as text) with its title.
     QVERIFY(doc->Design->DocumentHTML().contains("<title>Fixture Page</title>"));
     QVERIFY(doc->Design->DocumentHTML().contains("<img src=\"Photo.JPG\">"));
+    // The design status bar names the page once it has loaded.
+    QTRY_COMPARE(f.main->statusPanel(f.main->Sta, 1)->text(), QString("Fixture Page"));
     QVERIFY(QFileInfo::exists(f.env.scratch() + "/page_.html_"));
     doc->Toolbar1_ButtonClick(2);
     // Nothing was edited in the design view: the source is exactly as it was.
