@@ -444,7 +444,9 @@ void CodeHighlight::setSelection(qsizetype start, qsizetype length)
 
 QString CodeHighlight::Line(qsizetype) const
 {
-    return rich->textCursor().block().text();
+    // The line of the selection's start, as LineIndex counts it, whichever
+    // end of the selection the cursor moves.
+    return rich->document()->findBlock(rich->textCursor().selectionStart()).text();
 }
 
 void CodeHighlight::setLineIndex(int line) { setSelStart(qAbs(LineStartPos(line))); }
@@ -1037,22 +1039,46 @@ bool CodeHighlight::indentBlock()
     return true;
 }
 
-void CodeHighlight::paste()
+void CodeHighlight::pasteClipboard()
 {
     const QString text = QApplication::clipboard()->text();
     if (text.isEmpty())
         return;
-    AddUndo();
     setSelText(text);
     rich->ensureCursorVisible();
+}
+
+void CodeHighlight::cutSelection()
+{
+    if (rich->textCursor().hasSelection())
+        rich->cut();
+}
+
+void CodeHighlight::snapshotUnrecorded()
+{
+    const UndoSnapshot *latest = m_undo.current();
+    if (!latest || latest->text != Text())
+        AddUndo();
+}
+
+void CodeHighlight::paste()
+{
+    if (QApplication::clipboard()->text().isEmpty())
+        return;
+    // The text as it stood and the text the paste leaves, so one Undo takes
+    // the paste back and Redo brings it again.
+    snapshotUnrecorded();
+    pasteClipboard();
+    AddUndo();
 }
 
 void CodeHighlight::cut()
 {
     if (!rich->textCursor().hasSelection())
         return;
+    snapshotUnrecorded();
+    cutSelection();
     AddUndo();
-    rich->cut();
 }
 
 bool CodeHighlight::handleKeyPress(QKeyEvent *e)
@@ -1080,18 +1106,18 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         Redo();
         return true;
     }
+    // Paste and cut come to the host as the characters their Ctrl chords
+    // type, 22 and 24, and then go the way of any other typed key: the
+    // host may cancel them, and the snapshot timer takes what they leave.
+    int clipboardChar = 0;
     if ((ctrl && !shiftKey && e->key() == Qt::Key_V)
-        || (shiftKey && !ctrl && e->key() == Qt::Key_Insert)) {
-        paste();
-        return true;
-    }
-    if ((ctrl && !shiftKey && e->key() == Qt::Key_X)
-        || (shiftKey && !ctrl && e->key() == Qt::Key_Delete)) {
-        cut();
-        return true;
-    }
+        || (shiftKey && !ctrl && e->key() == Qt::Key_Insert))
+        clipboardChar = 22;
+    else if ((ctrl && !shiftKey && e->key() == Qt::Key_X)
+             || (shiftKey && !ctrl && e->key() == Qt::Key_Delete))
+        clipboardChar = 24;
 
-    QString typed = e->text();
+    QString typed = clipboardChar ? QString(QChar(clipboardChar)) : e->text();
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter)
         typed = QStringLiteral("\r");
@@ -1100,8 +1126,12 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     int ascii = typed.at(0).unicode();
     const int typedAscii = ascii;
     emit KeyPress(ascii);
-    if (ascii == 0)
+    if (ascii == 0) {
+        // A host that cancels the key has often changed the text in its
+        // place (an end tag, an indent): that change is what gets recorded.
+        Timer2->start();
         return true;
+    }
 
     bool delimiterKey = false;
     if (m_highlightCode == 1) {
@@ -1157,6 +1187,12 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     } else if (ascii != typedAscii) {
         rich->insertPlainText(QString(QChar(ascii)));
         rich->ensureCursorVisible();
+        handled = true;
+    } else if (clipboardChar) {
+        if (clipboardChar == 22)
+            pasteClipboard();
+        else
+            cutSelection();
         handled = true;
     } else if (inOneEdit) {
         static_cast<CodeEditArea *>(rich)->typeKey(e);

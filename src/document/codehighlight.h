@@ -41,9 +41,13 @@ class CodeEditArea;
 // KeyAscii to another character has that character typed instead.
 //
 // The editor's own shortcuts, after KeyDown has let the host see them: Ctrl+Z
-// Undo, Ctrl+Y and Ctrl+Shift+Z Redo, Ctrl+V and Shift+Insert paste the
-// clipboard's plain text coloured (with a snapshot first), Ctrl+X and
-// Shift+Delete cut (with a snapshot first).
+// Undo, Ctrl+Y and Ctrl+Shift+Z Redo. Ctrl+V and Shift+Insert paste the
+// clipboard's plain text coloured, Ctrl+X and Shift+Delete cut; both raise
+// KeyPress first, with KeyAscii 22 (paste) or 24 (cut), as typed keys do.
+//
+// Snapshots: every KeyPress that is not a delimiter key (see HighlightCode)
+// arms a snapshot 5 ms later, whatever the host did with the key; so do
+// Backspace and Delete. Hosts that change the text themselves call AddUndo.
 class CodeHighlight : public QWidget
 {
     Q_OBJECT
@@ -281,8 +285,13 @@ private:
     bool patchTextCache(int from, int removed, int added);
     void marginTick();
     void snapshotTick();
+    // The context menu's paste and cut: a snapshot after, and one before
+    // when the text as it stands is not recorded yet.
     void paste();
     void cut();
+    void pasteClipboard();
+    void cutSelection();
+    void snapshotUnrecorded();
     bool indentBlock();
 
     // Colouring and replacing text.

@@ -54,7 +54,7 @@ void UndoRing::dropAfterCurrent()
 void UndoRing::add(const QString &text, qsizetype caret)
 {
     if (m_current < 0) {
-        m_slots.push_back(Slot{caret, 0, {}, {}});
+        m_slots.push_back(Slot{caret, text.size(), 0, {}, {}});
         m_current = 0;
         // A copy of our own, changed in place from now on: sharing the
         // caller's text would make every later edit of either copy the whole.
@@ -78,7 +78,7 @@ void UndoRing::add(const QString &text, qsizetype caret)
     cur.newer = text.mid(p, text.size() - s - p);
     m_bytes += sizeOf(cur);
     m_bytes += (text.size() - old.size()) * qsizetype(sizeof(QChar));
-    m_slots.push_back(Slot{caret, 0, {}, {}});
+    m_slots.push_back(Slot{caret, text.size(), 0, {}, {}});
     ++m_current;
     m_snap.text.replace(p, cur.older.size(), cur.newer);
     m_snap.caret = caret;
@@ -94,6 +94,16 @@ void UndoRing::trim()
         m_slots.pop_front();
         --m_current;
     }
+}
+
+bool UndoRing::canUndo() const
+{
+    return m_current > 0 && !(emptyAt(m_current - 1) && emptyAt(m_current - 2));
+}
+
+bool UndoRing::canRedo() const
+{
+    return !(emptyAt(m_current + 1) && emptyAt(m_current + 2));
 }
 
 const UndoSnapshot *UndoRing::back()

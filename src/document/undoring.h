@@ -25,8 +25,13 @@ public:
     // then the oldest are dropped while the ring holds too many or too much.
     void add(const QString &text, qsizetype caret);
 
-    bool canUndo() const { return m_current > 0; }
-    bool canRedo() const { return m_current + 1 < qsizetype(m_slots.size()); }
+    // Two empty texts in a row mark an end of the history: Undo does not step
+    // onto an empty text that has another empty one before it, nor Redo onto
+    // one with another after it; positions outside the ring count as empty,
+    // so an empty first snapshot is never restored. A single empty text
+    // between two others is stepped onto.
+    bool canUndo() const;
+    bool canRedo() const;
     // Move one snapshot back (forward) and return it; nullptr at the end of the
     // history. The snapshot stays valid until the ring is changed again.
     const UndoSnapshot *back();
@@ -47,6 +52,7 @@ private:
     struct Slot
     {
         qsizetype caret = 0;
+        qsizetype length = 0;  // of this snapshot's text, for the empty-text stop
         qsizetype pos = 0;   // where the texts differ
         QString older;       // this snapshot's text there
         QString newer;       // the next snapshot's text there
@@ -54,6 +60,10 @@ private:
     static qsizetype sizeOf(const Slot &s)
     {
         return (s.older.size() + s.newer.size()) * qsizetype(sizeof(QChar));
+    }
+    bool emptyAt(qsizetype i) const
+    {
+        return i < 0 || i >= qsizetype(m_slots.size()) || m_slots[size_t(i)].length == 0;
     }
     void trim();
     void dropAfterCurrent();

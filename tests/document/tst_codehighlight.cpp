@@ -44,6 +44,8 @@ private slots:
     void positionsCountLineBreaksTwice();
     void selectionRoundTrips();
     void lineMembers();
+    void lineIsTheSelectionStartsLine_data();
+    void lineIsTheSelectionStartsLine();
     void searchSelectsWhatItFinds();
     void everyTextChangeSignalsOnce();
     void colouringIsNoChange();
@@ -57,6 +59,8 @@ private slots:
     void failedSaveReportsAndKeepsOldFile();
     void windows1252KeepsUnencodableText();
     void typingTakesSnapshots();
+    void keysRecordWhatTheyLeave_data();
+    void keysRecordWhatTheyLeave();
     void undoRedoRestoreTextAndCaret();
     void undoAtStartOnlyRaisesKeyDone();
     void hostCanSwallowOrChangeKeys();
@@ -135,6 +139,31 @@ void TestCodeHighlight::lineMembers()
     QCOMPARE(ed.Line(), QString());
     ed.setLineIndex(7);  // past the last line
     QCOMPARE(ed.SelStart(), 1);
+}
+
+void TestCodeHighlight::lineIsTheSelectionStartsLine_data()
+{
+    QTest::addColumn<int>("anchor");
+    QTest::addColumn<int>("position");
+    QTest::addColumn<QString>("line");
+    QTest::newRow("forward selection into the next line") << 1 << 6 << "abc";
+    QTest::newRow("backward selection from the next line") << 6 << 1 << "abc";
+    QTest::newRow("caret alone") << 7 << 7 << "def";
+}
+
+void TestCodeHighlight::lineIsTheSelectionStartsLine()
+{
+    QFETCH(int, anchor);
+    QFETCH(int, position);
+    QFETCH(QString, line);
+    CodeHighlight ed;
+    ed.setText(QStringLiteral("abc\r\ndef"));
+    QTextCursor c = ed.richControl()->textCursor();
+    c.setPosition(int(ed.toDocumentPosition(anchor)));
+    c.setPosition(int(ed.toDocumentPosition(position)), QTextCursor::KeepAnchor);
+    ed.richControl()->setTextCursor(c);
+    QCOMPARE(ed.Line(), line);
+    QCOMPARE(ed.Line(), ed.Text().mid(ed.LineStartPos(ed.LineIndex()), line.size()));
 }
 
 void TestCodeHighlight::searchSelectsWhatItFinds()
@@ -384,6 +413,64 @@ void TestCodeHighlight::typingTakesSnapshots()
     QCOMPARE(ed2.undoRing().count(), 3);
 }
 
+void TestCodeHighlight::keysRecordWhatTheyLeave_data()
+{
+    // Steps: text to type, or ^V (Ctrl+V), +Ins (Shift+Insert), ^X (Ctrl+X),
+    // +Left (Shift+Left), Undo, Redo. The clipboard holds "XYZ".
+    QTest::addColumn<QString>("host");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("end tag the host types for a cancelled >")
+        << "end tag" << QStringList{"<b>x", "Undo"} << "<b></b>";
+    QTest::newRow("Ctrl+V") << "" << QStringList{"abc", "^V", "d", "Undo"} << "abcXYZ";
+    QTest::newRow("Shift+Insert, Undo, Redo")
+        << "" << QStringList{"abc", "+Ins", "Undo", "Redo"} << "abcXYZ";
+    QTest::newRow("Ctrl+X") << "" << QStringList{"abcd", "+Left", "^X", "e", "Undo"} << "abc";
+    QTest::newRow("paste the host cancels") << "cancel paste" << QStringList{"abc", "^V"} << "abc";
+}
+
+void TestCodeHighlight::keysRecordWhatTheyLeave()
+{
+    QFETCH(QString, host);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, text);
+    QApplication::clipboard()->setText(QStringLiteral("XYZ"));
+    CodeHighlight ed;
+    ed.show();
+    QWidget *rich = ed.richControl();
+    connect(&ed, &CodeHighlight::KeyPress, &ed, [&](int &ascii) {
+        if (host == QLatin1String("end tag") && ascii == '>') {
+            // As the completion layer closes a tag: the end tag goes in and the key is cancelled.
+            ed.setSelText(QStringLiteral("></b>"));
+            ed.setSelStart(ed.SelStart() - 4);
+            ascii = 0;
+        } else if (host == QLatin1String("cancel paste") && ascii == 22) {
+            ascii = 0;
+        }
+    });
+    for (const QString &step : steps) {
+        if (step == QLatin1String("^V"))
+            QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier);
+        else if (step == QLatin1String("+Ins"))
+            QTest::keyClick(rich, Qt::Key_Insert, Qt::ShiftModifier);
+        else if (step == QLatin1String("^X"))
+            QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier);
+        else if (step == QLatin1String("+Left"))
+            QTest::keyClick(rich, Qt::Key_Left, Qt::ShiftModifier);
+        else if (step == QLatin1String("Undo"))
+            ed.Undo();
+        else if (step == QLatin1String("Redo"))
+            ed.Redo();
+        else
+            for (QChar ch : step) {
+                QTest::keyClicks(rich, QString(ch));
+                QTest::qWait(20);  // each key's snapshot
+            }
+        QTest::qWait(20);
+    }
+    QCOMPARE(ed.Text(), text);
+}
+
 void TestCodeHighlight::undoRedoRestoreTextAndCaret()
 {
     CodeHighlight ed;
@@ -435,6 +522,20 @@ void TestCodeHighlight::undoAtStartOnlyRaisesKeyDone()
     QCOMPARE(ed.Text(), QStringLiteral("a"));
     QCOMPARE(keyDone.count(), 2);
     QCOMPARE(change.count(), 1);
+
+    // Two empty texts in a row are the start of the history as well, but with
+    // earlier snapshots behind them: no KeyDone.
+    CodeHighlight later;
+    for (const char *t : {"", "A", "", "", "B"}) {
+        later.setText(QString::fromLatin1(t));
+        later.AddUndo();
+    }
+    QSignalSpy laterKeyDone(&later, &CodeHighlight::KeyDone);
+    QSignalSpy laterChange(&later, &CodeHighlight::Change);
+    later.Undo();
+    QCOMPARE(later.Text(), QStringLiteral("B"));
+    QCOMPARE(laterKeyDone.count(), 0);
+    QCOMPARE(laterChange.count(), 0);
 }
 
 void TestCodeHighlight::hostCanSwallowOrChangeKeys()

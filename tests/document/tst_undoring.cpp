@@ -14,6 +14,8 @@ private slots:
     void sizeBoundDropsOldest();
     void smallEditsCostLittle();
     void oversizedSnapshotStaysAlone();
+    void twoEmptyTextsEndTheHistory_data();
+    void twoEmptyTextsEndTheHistory();
 };
 
 void TestUndoRing::stepsBackAndForward()
@@ -108,6 +110,45 @@ void TestUndoRing::oversizedSnapshotStaysAlone()
     QCOMPARE(ring.count(), 1);
     QCOMPARE(ring.current()->caret, 7);
     QVERIFY(!ring.back());
+}
+
+void TestUndoRing::twoEmptyTextsEndTheHistory_data()
+{
+    QTest::addColumn<QStringList>("snapshots");
+    QTest::addColumn<int>("undosFirst");
+    QTest::addColumn<bool>("redo");
+    QTest::addColumn<bool>("moves");
+    QTest::addColumn<QString>("text");  // the current text after the step
+    QTest::newRow("undo stops before two empty texts")
+        << QStringList{"", "A", "", "", "B"} << 0 << false << false << "B";
+    QTest::newRow("undo steps onto one empty text")
+        << QStringList{"A", "", "B"} << 0 << false << true << "";
+    QTest::newRow("undo stops at an empty first text")
+        << QStringList{"", "A"} << 0 << false << false << "A";
+    QTest::newRow("redo stops before two empty texts")
+        << QStringList{"A", "", ""} << 2 << true << false << "A";
+    QTest::newRow("redo steps onto one empty text")
+        << QStringList{"A", "", "B"} << 2 << true << true << "";
+}
+
+void TestUndoRing::twoEmptyTextsEndTheHistory()
+{
+    QFETCH(QStringList, snapshots);
+    QFETCH(int, undosFirst);
+    QFETCH(bool, redo);
+    QFETCH(bool, moves);
+    QFETCH(QString, text);
+    UndoRing ring;
+    for (qsizetype i = 0; i < snapshots.size(); ++i)
+        ring.add(snapshots[i], i);
+    for (int i = 0; i < undosFirst; ++i)
+        QVERIFY(ring.back());
+    const int before = ring.index();
+    QCOMPARE(redo ? ring.canRedo() : ring.canUndo(), moves);
+    const UndoSnapshot *s = redo ? ring.forward() : ring.back();
+    QCOMPARE(s != nullptr, moves);
+    QCOMPARE(ring.index(), moves ? before + (redo ? 1 : -1) : before);
+    QCOMPARE(ring.current()->text, text);
 }
 
 TARNEL_TEST_MAIN(TestUndoRing)
