@@ -81,19 +81,16 @@ void CRtfEx::DelLine(int line)
         return;
     QTextDocument *doc = m_box->document();
     const QTextBlock b = doc->findBlockByNumber(line);
+    const int start = b.position();
+    // The line and the break after it; the last line has none, and the break
+    // before it stays, leaving an empty last line where it was.
+    const int end = b.next().isValid() ? b.next().position() : start + b.length() - 1;
     QTextCursor c(doc);
-    c.setPosition(b.position());
-    if (b.next().isValid())
-        c.setPosition(b.next().position(), QTextCursor::KeepAnchor);
-    else if (b.previous().isValid()) {
-        // The last line has no break after it: take the one before it instead.
-        c.setPosition(b.previous().position() + b.previous().length() - 1);
-        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
-    } else
-        c.setPosition(b.position() + b.length() - 1, QTextCursor::KeepAnchor);
+    c.setPosition(start);
+    c.setPosition(end, QTextCursor::KeepAnchor);
     c.removeSelectedText();
     QTextCursor caret = m_box->textCursor();
-    caret.setPosition(qMin(b.position(), doc->characterCount() - 1));
+    caret.setPosition(start);
     m_box->setTextCursor(caret);
 }
 

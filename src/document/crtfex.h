@@ -34,7 +34,8 @@ public:
     // The line's text without its break; empty for a line that does not exist.
     QString GetLine(int line) const;
     void Undo();
-    // Removes the line and its line break; the caret goes to where it was.
+    // Removes the line and the line break after it (the last line: its text
+    // only); the caret goes to where the line started.
     void DelLine(int line);
     void SelectLine(int line);
     bool IsDirty() const;
