@@ -103,7 +103,7 @@ bool UndoRing::canUndo() const
 
 bool UndoRing::canRedo() const
 {
-    return !(emptyAt(m_current + 1) && emptyAt(m_current + 2));
+    return m_current + 1 < qsizetype(m_slots.size()) && !(emptyAt(m_current + 1) && emptyAt(m_current + 2));
 }
 
 const UndoSnapshot *UndoRing::back()

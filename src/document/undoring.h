@@ -27,9 +27,8 @@ public:
 
     // Two empty texts in a row mark an end of the history: Undo does not step
     // onto an empty text that has another empty one before it, nor Redo onto
-    // one with another after it; positions outside the ring count as empty,
-    // so an empty first snapshot is never restored. A single empty text
-    // between two others is stepped onto.
+    // one with another after it. The ring knows where its history ends, so an
+    // empty first or last snapshot is stepped onto like any other.
     bool canUndo() const;
     bool canRedo() const;
     // Move one snapshot back (forward) and return it; nullptr at the end of the
@@ -63,7 +62,7 @@ private:
     }
     bool emptyAt(qsizetype i) const
     {
-        return i < 0 || i >= qsizetype(m_slots.size()) || m_slots[size_t(i)].length == 0;
+        return i >= 0 && i < qsizetype(m_slots.size()) && m_slots[size_t(i)].length == 0;
     }
     void trim();
     void dropAfterCurrent();

@@ -123,12 +123,16 @@ void TestUndoRing::twoEmptyTextsEndTheHistory_data()
         << QStringList{"", "A", "", "", "B"} << 0 << false << false << "B";
     QTest::newRow("undo steps onto one empty text")
         << QStringList{"A", "", "B"} << 0 << false << true << "";
-    QTest::newRow("undo stops at an empty first text")
-        << QStringList{"", "A"} << 0 << false << false << "A";
+    QTest::newRow("undo reaches an empty first text")
+        << QStringList{"", "A"} << 0 << false << true << "";
     QTest::newRow("redo stops before two empty texts")
         << QStringList{"A", "", ""} << 2 << true << false << "A";
     QTest::newRow("redo steps onto one empty text")
         << QStringList{"A", "", "B"} << 2 << true << true << "";
+    QTest::newRow("redo reaches an empty last text")
+        << QStringList{"A", ""} << 1 << true << true << "";
+    QTest::newRow("redo at the end")
+        << QStringList{"A", "B"} << 0 << true << false << "B";
 }
 
 void TestUndoRing::twoEmptyTextsEndTheHistory()
