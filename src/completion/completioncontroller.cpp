@@ -525,10 +525,7 @@ void CompletionController::acceptValue(int &keyCode)
         m_editor->setSelStart(start + path.size());
         return;
     }
-    const qsizetype typed = m_text4->text().size();
-    const qsizetype caret = m_editor->SelStart();
-    m_editor->setSelection(qMax<qsizetype>(0, caret - typed), qMin(caret, typed));
-    replaceSelection(item);
+    replaceTyped(m_text4->text().size(), item);
     m_list5->hide();
 }
 
@@ -562,10 +559,16 @@ void CompletionController::completeTyped(const QString &item, const QString &typ
         replaceSelection(text.mid(typed.size()));
         return;
     }
-    const qsizetype caret = m_editor->SelStart();
-    m_editor->setSelection(qMax<qsizetype>(0, caret - typed.size()), qMin<qsizetype>(caret, typed.size()));
-    replaceSelection(text);
+    replaceTyped(typed.size(), text);
     m_editor->SetFocus();
+}
+
+void CompletionController::replaceTyped(qsizetype typed, const QString &text)
+{
+    // The typed characters stand right before the caret.
+    const qsizetype caret = m_editor->SelStart();
+    m_editor->setSelection(qMax<qsizetype>(0, caret - typed), qMin(caret, typed));
+    replaceSelection(text);
 }
 
 void CompletionController::acceptEndTag(int &keyCode)

@@ -142,6 +142,8 @@ private:
     void replaceSelection(const QString &text);
     // Completes what was typed in the type-ahead box to item, inserting text.
     void completeTyped(const QString &item, const QString &typed, const QString &text);
+    // Replaces the last `typed` characters before the caret with text.
+    void replaceTyped(qsizetype typed, const QString &text);
     void insertSource(const QString &text);
     void hideAllLists();
     void typeAhead(PopupList *list, QLineEdit *box);
