@@ -1,0 +1,50 @@
+// End to end on a real X server: the program starts with a page named on the
+// command line, shows it in the source editor, and the editor takes typed keys.
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QTest>
+
+class TestStartPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensAndTypes();
+};
+
+void TestStartPage::opensAndTypes()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    SaveSetting("Settings", "Startup", "6");
+    SaveSetting("Settings", "Mode", "HTML");
+    const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
+    frmMain main;
+    fMainForm = &main;
+    main.MDIForm_Load(nullptr, path);
+    main.showAsStored();
+    // Xvfb runs no window manager: the window asks for the focus itself.
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));
+    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    doc->rtfText->setSelStart(0);
+    doc->rtfText->setFocus();
+    QTRY_VERIFY(doc->rtfText->hasFocus() || doc->rtfText->isAncestorOf(QApplication::focusWidget()));
+    QTest::keyClicks(QApplication::focusWidget(), "ab");
+    QVERIFY(doc->rtfText->Text().startsWith("ab<p>hello</p>"));
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestStartPage)
+#include "tst_startpage.moc"
