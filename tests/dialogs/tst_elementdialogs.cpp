@@ -372,7 +372,7 @@ void TestElementDialogs::cancelWritesNothing()
 void TestElementDialogs::withoutDocument()
 {
     DocumentFixture f;
-    for (const QString &name : {"HorizontaL", "frmList", "frmTag", "frmComment"}) {
+    for (const QString name : {"HorizontaL", "frmList", "frmTag", "frmComment"}) {
         QPointer<QDialog> dlg = open(f.main.get(), name);
         if (name == QLatin1String("frmComment"))
             QTest::keyClicks(child<QPlainTextEdit>(dlg, "Text1"), "text");
