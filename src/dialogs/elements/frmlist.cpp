@@ -223,8 +223,12 @@ bool frmList::eventFilter(QObject *watched, QEvent *event)
         return true;
     }
     if (watched == Text1 && event->type() == QEvent::FocusIn) {
-        // Deferred: a mouse click that gave the focus would place the caret afterwards.
-        QTimer::singleShot(0, Text1, [t = Text1] { t->selectAll(); });
+        // A click that gave the focus places the caret afterwards, so that
+        // selection waits; any other way in selects at once, ready for typing.
+        if (static_cast<QFocusEvent *>(event)->reason() == Qt::MouseFocusReason)
+            QTimer::singleShot(0, Text1, [t = Text1] { t->selectAll(); });
+        else
+            Text1->selectAll();
     }
     return InsertDialog::eventFilter(watched, event);
 }
