@@ -8,6 +8,7 @@
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/elements/previewline.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "support/whenmodal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -19,8 +20,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 class TestElementDialogs : public QObject
 {
@@ -62,25 +61,6 @@ template<class T>
 T *child(QWidget *dlg, const char *name)
 {
     return dlg->findChild<T *>(QLatin1String(name));
-}
-
-// Runs act on the modal dialog once it is up; closes it afterwards should act
-// have left it open, so a failed step cannot hang the run.
-void whenModalOpens(std::function<void(QDialog *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dlg = qobject_cast<QDialog *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<QDialog> guard = dlg;
-        act(dlg);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    poll->start(10);
 }
 
 frmDocument *documentWith(DocumentFixture &f, const QString &text, int caret)
@@ -394,7 +374,7 @@ void TestElementDialogs::menuItemsOpenTheirDialogs()
         QAction *action = f.main->menuItem(item);
         QVERIFY2(action && action->isEnabled(), qPrintable(item));
         QString seen;
-        whenModalOpens([&seen](QDialog *dlg) {
+        whenModalOpens<QDialog>([&seen](QDialog *dlg) {
             seen = dlg->objectName();
             child<QPushButton>(dlg, "Command1")->click();
         });

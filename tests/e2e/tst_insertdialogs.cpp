@@ -9,6 +9,7 @@
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/whenmodal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -17,12 +18,9 @@
 #include <QFile>
 #include <QLineEdit>
 #include <QListWidget>
-#include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTest>
-#include <QTimer>
-#include <functional>
 
 class TestInsertDialogs : public QObject
 {
@@ -32,29 +30,6 @@ private slots:
 };
 
 namespace {
-
-// Runs act on the modal dialog of type T once it is up; closes it afterwards
-// should act have left it open, so a failed step cannot hang the run.
-template<class T>
-void whenModalOpens(std::function<void(T *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<T> guard = dlg;
-        // Xvfb runs no window manager: the dialog asks for the focus itself.
-        dlg->activateWindow();
-        if (QTest::qWaitForWindowActive(dlg))
-            act(dlg);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    poll->start(20);
-}
 
 void typeIntoFocus(const QString &text)
 {
@@ -99,7 +74,7 @@ void TestInsertDialogs::ruleAndListIntoAPage()
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_End, Qt::ShiftModifier);
         typeIntoFocus("Left");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+    }, true);
     main.menuItem("mnuHR")->trigger();
     if (QTest::currentTestFailed())
         return;
@@ -119,7 +94,7 @@ void TestInsertDialogs::ruleAndListIntoAPage()
         QTest::mouseClick(dlg->Option2, Qt::LeftButton);
         QCOMPARE(dlg->List1->count(), 2);
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
-    });
+    }, true);
     main.menuItem("mnuInsertList")->trigger();
     if (QTest::currentTestFailed())
         return;

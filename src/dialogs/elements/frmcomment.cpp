@@ -5,7 +5,6 @@
 #include "dialogs/elements/tagmarkup.h"
 
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -14,10 +13,8 @@
 frmComment::frmComment(frmMain *main)
     : InsertDialog(main, "frmComment", QStringLiteral("Insert Comment"))
 {
-    Label1 = new QLabel(QStringLiteral("Comment:"), this);
-    Label1->setObjectName("Label1");
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName("Text1");
+    Label1 = named(new QLabel(QStringLiteral("Comment:"), this), "Label1");
+    Text1 = named(new QPlainTextEdit(this), "Text1");
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setTabChangesFocus(true);
     Text1->setFixedSize(px(4575), px(2175));
@@ -31,16 +28,7 @@ frmComment::frmComment(frmMain *main)
     left->addWidget(Label1);
     left->addWidget(Text1);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch();
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(px(240), px(240), px(240), px(240));
-    row->addLayout(left, 1);
-    row->addWidget(Line1);
-    row->addLayout(buttons);
+    layOut(left, {Command1, Command2}, Line1, 240);
 
     connect(Text1, &QPlainTextEdit::textChanged, this, &frmComment::Text1_Change);
     connect(Command1, &QPushButton::clicked, this, &frmComment::Command1_Click);

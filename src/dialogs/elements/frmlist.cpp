@@ -22,13 +22,6 @@ namespace {
 const char kHelpKeyword[] = "LIST";
 const char kNewItem[] = "New Item";
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 } // namespace
 
 frmList::frmList(frmMain *main)
@@ -88,16 +81,7 @@ frmList::frmList(frmMain *main)
     left->addWidget(Check1);
     left->addStretch();
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command5);
-    buttons->addStretch();
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(px(120), px(120), px(120), px(120));
-    row->addLayout(left, 1);
-    row->addLayout(buttons);
+    layOut(left, {Command1, Command2, Command5});
 
     connect(Text1, &QLineEdit::textChanged, this, &frmList::Text1_Change);
     connect(Command3, &QPushButton::clicked, this, &frmList::Command3_Click);

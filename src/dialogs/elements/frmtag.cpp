@@ -6,7 +6,6 @@
 
 #include <QCheckBox>
 #include <QFrame>
-#include <QHBoxLayout>
 #include <QListWidget>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -14,14 +13,12 @@
 frmTag::frmTag(frmMain *main)
     : InsertDialog(main, "frmTag", QStringLiteral("Insert Tag"))
 {
-    List1 = new QListWidget(this);
-    List1->setObjectName("List1");
+    List1 = named(new QListWidget(this), "List1");
     List1->setSortingEnabled(true);
     List1->addItems(InsertTagNames());
     List1->setFixedSize(px(3135), px(3570));
 
-    Check1 = new QCheckBox(QStringLiteral("Insert end tag also"), this);
-    Check1->setObjectName("Check1");
+    Check1 = named(new QCheckBox(QStringLiteral("Insert end tag also"), this), "Check1");
 
     Command1 = makeButton("Command1", QStringLiteral("&OK"));
     setDefaultButton(Command1);
@@ -32,16 +29,7 @@ frmTag::frmTag(frmMain *main)
     left->addWidget(List1);
     left->addWidget(Check1);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch();
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(px(120), px(120), px(120), px(120));
-    row->addLayout(left, 1);
-    row->addWidget(Line1);
-    row->addLayout(buttons);
+    layOut(left, {Command1, Command2}, Line1);
 
     connect(Command1, &QPushButton::clicked, this, &frmTag::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmTag::Command2_Click);

@@ -25,13 +25,6 @@ namespace {
 // The help book's keyword for this dialog: its section on the hr tag's page.
 const char kHelpKeyword[] = "horizontal ruler";
 
-template<class W>
-W *named(W *w, const char *name)
-{
-    w->setObjectName(QLatin1String(name));
-    return w;
-}
-
 } // namespace
 
 HorizontaL::HorizontaL(frmMain *main)
@@ -105,16 +98,7 @@ HorizontaL::HorizontaL(frmMain *main)
     left->addLayout(grid);
     left->addStretch();
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addWidget(Command4);
-    buttons->addStretch();
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(px(120), px(120), px(120), px(120));
-    row->addLayout(left, 1);
-    row->addLayout(buttons);
+    layOut(left, {Command1, Command2, Command4});
 
     connect(Combo1, &QComboBox::editTextChanged, this, &HorizontaL::Combo1_Change);
     connect(Combo1, &QComboBox::activated, this, &HorizontaL::Combo1_Change);

@@ -3,10 +3,13 @@
 #include "app/frmmain.h"
 #include "platform/units.h"
 
+#include <QFrame>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QPushButton>
 #include <QScreen>
+#include <QVBoxLayout>
 
 InsertDialog::InsertDialog(frmMain *main, const char *name, const QString &caption)
     : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
@@ -29,6 +32,23 @@ QPushButton *InsertDialog::makeButton(const char *name, const QString &caption)
     b->setObjectName(QLatin1String(name));
     b->setAutoDefault(false);
     return b;
+}
+
+void InsertDialog::layOut(QLayout *fields, const QList<QPushButton *> &buttons, QFrame *separator,
+                          double marginTwips)
+{
+    auto *column = new QVBoxLayout;
+    for (QPushButton *b : buttons)
+        column->addWidget(b);
+    column->addStretch();
+
+    auto *row = new QHBoxLayout(this);
+    const int m = px(marginTwips);
+    row->setContentsMargins(m, m, m, m);
+    row->addLayout(fields, 1);
+    if (separator)
+        row->addWidget(separator);
+    row->addLayout(column);
 }
 
 void InsertDialog::setDefaultButton(QPushButton *button)

@@ -3,6 +3,8 @@
 
 #include <QDialog>
 
+class QFrame;
+class QLayout;
 class QPushButton;
 class frmDocument;
 class frmMain;
@@ -27,6 +29,17 @@ public:
 protected:
     // A push button with its objectName; autoDefault off.
     QPushButton *makeButton(const char *name, const QString &caption);
+    // Gives a control its objectName and hands it back.
+    template<class W>
+    static W *named(W *widget, const char *name)
+    {
+        widget->setObjectName(QLatin1String(name));
+        return widget;
+    }
+    // The dialogs' common shape: the fields on the left, then the separator
+    // line when there is one, then the buttons in a column at the top right.
+    void layOut(QLayout *fields, const QList<QPushButton *> &buttons, QFrame *separator = nullptr,
+                double marginTwips = 120);
     void setDefaultButton(QPushButton *button);
     // Fixes the size to the client area given in twips (or the layout's need
     // when larger) and centres the dialog over the main window's screen.
