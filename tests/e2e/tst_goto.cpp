@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/settingsstore.h"
+#include "support/e2emain.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -51,17 +52,11 @@ void TestGoto::bookmarkAndGoto()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
     const QString path
         = env.writeFile("site/page.html", "<html>\r\n<body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body>\r\n</html>\r\n");
-    frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    E2EMain e2e;
+    QVERIFY(e2e.start(path));
+    frmMain &main = e2e.main;
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
 
@@ -114,7 +109,6 @@ void TestGoto::bookmarkAndGoto()
     QTest::mouseClick(main.StatusPanel(main.sbStatusBar, 1), Qt::LeftButton);
     QTRY_VERIFY(opened);
     QCOMPARE(doc->rtfText->SelStart(), doc->rtfText->TextLength());
-    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestGoto)

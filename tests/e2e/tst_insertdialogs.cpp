@@ -7,6 +7,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/settingsstore.h"
+#include "support/e2emain.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -43,20 +44,14 @@ void TestInsertDialogs::ruleAndListIntoAPage()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
     SaveSetting("Editor", "TagCase", "1");
     const QString path = env.scratch() + "/site/about.html";
     QDir().mkpath(env.scratch() + "/site");
     QVERIFY(QFile::copy("/usr/share/doc/python3-doc/html/about.html", path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    E2EMain e2e;
+    QVERIFY(e2e.start(path));
+    frmMain &main = e2e.main;
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     const QString original = doc->rtfText->Text();
@@ -100,7 +95,6 @@ void TestInsertDialogs::ruleAndListIntoAPage()
         return;
     const QString list = "<ol>\r\n <li>first\r\n <li>second\r\n</ol>";
     QCOMPARE(doc->rtfText->Text(), original.left(at) + rule + list + original.mid(at));
-    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestInsertDialogs)

@@ -5,6 +5,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/settingsstore.h"
+#include "support/e2emain.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -23,18 +24,10 @@ void TestStartPage::opensAndTypes()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
     const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
-    frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    // Xvfb runs no window manager: the window asks for the focus itself.
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    frmDocument *doc = main.ActiveForm();
+    E2EMain e2e;
+    QVERIFY(e2e.start(path));
+    frmDocument *doc = e2e.main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));
     QTRY_VERIFY(QApplication::focusWidget() != nullptr);
@@ -43,7 +36,6 @@ void TestStartPage::opensAndTypes()
     QTRY_VERIFY(doc->rtfText->hasFocus() || doc->rtfText->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), "ab");
     QVERIFY(doc->rtfText->Text().startsWith("ab<p>hello</p>"));
-    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestStartPage)
