@@ -1,6 +1,4 @@
-#include "commands/frmsearchresults.h"
-#include "commands/searchlayer.h"
-#include "document/tst_frmdocument_fixture.h"
+#include "commands/tst_search_fixture.h"
 #include "platform/intervaltimer.h"
 
 #include <QAction>
@@ -35,39 +33,7 @@ private slots:
     void layerAsDesigned();
 };
 
-namespace {
-
-struct Layer
-{
-    DocumentFixture f;
-    frmDocument *doc = nullptr;
-    SearchLayer *layer = nullptr;
-
-    // A document holding text with the given selection, the search box
-    // holding what; the live search is off unless live.
-    Layer(const QString &text, qsizetype start, qsizetype length, const QString &what, bool live = false)
-    {
-        doc = f.newDocument();
-        layer = f.main->findChild<SearchLayer *>("SearchLayer");
-        f.main->Check3->setChecked(live);
-        f.main->Text1->setText(what);
-        doc->rtfText->setText(text);
-        doc->rtfText->AddUndo();
-        doc->rtfText->setSelection(start, length);
-        doc->Modyfied->setText("0");
-    }
-    CodeHighlight *ed() const { return doc->rtfText; }
-    QStringList items() const
-    {
-        QStringList out;
-        if (auto *r = qobject_cast<frmSearchResults *>(f.main->loadedWindow("frmSearchResults")))
-            for (int i = 0; i < r->List1->count(); ++i)
-                out << r->List1->item(i)->text();
-        return out;
-    }
-};
-
-} // namespace
+using Layer = SearchFixture;
 
 void TestSearchLayer::find_data()
 {

@@ -1,6 +1,4 @@
-#include "commands/frmsearchresults.h"
-#include "commands/searchlayer.h"
-#include "document/tst_frmdocument_fixture.h"
+#include "commands/tst_search_fixture.h"
 #include "platform/units.h"
 
 #include <QCheckBox>
@@ -28,35 +26,16 @@ private slots:
 
 namespace {
 
-struct Results
+struct Results : SearchFixture
 {
-    DocumentFixture f;
-    frmDocument *doc = nullptr;
-    SearchLayer *layer = nullptr;
-
     explicit Results(const QString &text)
+        : SearchFixture(text, 0, 0, QString())
     {
-        doc = f.newDocument();
-        layer = f.main->findChild<SearchLayer *>("SearchLayer");
-        f.main->Check3->setChecked(false);
-        doc->rtfText->setText(text);
-        doc->rtfText->setSelStart(0);
         f.main->show();
-    }
-    frmSearchResults *window() const
-    {
-        return qobject_cast<frmSearchResults *>(f.main->loadedWindow("frmSearchResults"));
-    }
-    QStringList items() const
-    {
-        QStringList out;
-        for (int i = 0; i < window()->List1->count(); ++i)
-            out << window()->List1->item(i)->text();
-        return out;
     }
     void clickItem(int row)
     {
-        QListWidget *list = window()->List1;
+        QListWidget *list = results()->List1;
         const QRect r = list->visualItemRect(list->item(row));
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, r.center());
     }
@@ -64,7 +43,7 @@ struct Results
     frmSearchResults *shown()
     {
         QTest::mouseClick(f.main->Command4, Qt::LeftButton);
-        return window();
+        return results();
     }
 };
 
@@ -203,7 +182,7 @@ void TestSearchResults::activationHidesOnlyADockedWindow()
     QVERIFY(w->isVisible());
     r.f.main->MDIForm_Activate();
     QVERIFY(!w->isVisible());
-    QCOMPARE(r.window(), w); // hidden, not closed
+    QCOMPARE(r.results(), w); // hidden, not closed
 
     w = r.shown();
     w->Label1_MouseDown(1, 0, 0);
@@ -224,7 +203,7 @@ void TestSearchResults::closedThenShownAgainIsEmptyAndDocked()
     QPointer<frmSearchResults> old = w;
     QTest::mouseClick(w->Image2, Qt::LeftButton, {}, QPoint(2, 2));
     QTRY_VERIFY(!old);
-    QVERIFY(!r.window());
+    QVERIFY(!r.results());
 
     w = r.shown();
     QVERIFY(w->isVisible());

@@ -1,13 +1,11 @@
 // End to end on a real X server: search a real page from the toolbox's Search
 // layer, list the hits, choose one in the results window and find the next
 // one with F3.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "commands/frmsearchresults.h"
 #include "commands/searchhits.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -37,19 +35,13 @@ void TestSearch::findListChooseAndFindNext()
         QSKIP("python3-doc is not installed");
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
+    PlainStartSettings();
     const QString path = env.scratch() + "/copyright.html";
     QVERIFY(QFile::copy(source, path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     CodeHighlight *ed = doc->rtfText;
