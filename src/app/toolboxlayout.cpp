@@ -50,13 +50,14 @@ ToolboxLayout::ToolboxLayout()
     add("Search", "Text2", {0, 2160, 1935, 285});
     add("Search", "Command2", {0, 2520, 1095, 375});
     add("Search", "Label10", {0, 3120, 1935, 255});
-    add("Search", "Check1", {0, 3480, 1575, 255});
-    add("Search", "Check2", {0, 3840, 1575, 255});
-    add("Search", "Check3", {0, 4200, 1575, 255});
+    // The option boxes take the layer's width: their captions are wider here than designed.
+    add("Search", "Check1", {0, 3480, 1935, 255});
+    add("Search", "Check2", {0, 3840, 1935, 255});
+    add("Search", "Check3", {0, 4200, 1935, 255});
     add("Objects", "Objects1", {0, 0, 1000, 1000});
     add("ADocuments", "List9", {0, 360, 1815, 4755});
 
-    // One divider under each layer's title, two more above the section titles
+    // One divider under each layer's title, two more between the sections
     // of the New Document and Search layers.
     for (const QString &layer : layerNames())
         m_lines.append({layer, 0, 240, 1680});
