@@ -16,6 +16,7 @@ class TestSearchResults : public QObject
 private slots:
     void clickSelectsTheHit_data();
     void clickSelectsTheHit();
+    void arrowKeysChooseAHit();
     void dockedUnderTheButton();
     void dragMakesItFloatAndSnaps_data();
     void dragMakesItFloatAndSnaps();
@@ -92,6 +93,18 @@ void TestSearchResults::clickSelectsTheHit()
     QCOMPARE(r.doc->rtfText->SelStart(), start);
     QCOMPARE(r.doc->rtfText->SelLength(), length);
     QVERIFY(r.f.prompts.asked().isEmpty());
+}
+
+void TestSearchResults::arrowKeysChooseAHit()
+{
+    Results r("banana");
+    r.f.main->Text1->setText("a");
+    r.layer->Command1_Click();
+    QListWidget *list = r.shown()->List1;
+    list->setCurrentRow(0);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(r.doc->rtfText->SelStart(), qsizetype(3));
+    QCOMPARE(r.doc->rtfText->SelLength(), qsizetype(1));
 }
 
 void TestSearchResults::dockedUnderTheButton()
