@@ -5,6 +5,7 @@
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
 #include "commands/form16.h"
+#include "commands/frmsearchresults.h"
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmlist.h"
 #include "dialogs/elements/frmtag.h"
@@ -18,6 +19,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
+    frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
     frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });

@@ -8,7 +8,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/settingsstore.h"
-#include "support/e2emain.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -52,11 +52,11 @@ void TestGoto::bookmarkAndGoto()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
+    PlainStartSettings();
     const QString path
         = env.writeFile("site/page.html", "<html>\r\n<body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body>\r\n</html>\r\n");
-    E2EMain e2e;
-    QVERIFY(e2e.start(path));
-    frmMain &main = e2e.main;
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
 
@@ -109,6 +109,7 @@ void TestGoto::bookmarkAndGoto()
     QTest::mouseClick(main.StatusPanel(main.sbStatusBar, 1), Qt::LeftButton);
     QTRY_VERIFY(opened);
     QCOMPARE(doc->rtfText->SelStart(), doc->rtfText->TextLength());
+    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestGoto)

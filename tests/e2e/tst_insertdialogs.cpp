@@ -7,7 +7,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/settingsstore.h"
-#include "support/e2emain.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -44,14 +44,14 @@ void TestInsertDialogs::ruleAndListIntoAPage()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
+    PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
     const QString path = env.scratch() + "/site/about.html";
     QDir().mkpath(env.scratch() + "/site");
     QVERIFY(QFile::copy("/usr/share/doc/python3-doc/html/about.html", path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
-    E2EMain e2e;
-    QVERIFY(e2e.start(path));
-    frmMain &main = e2e.main;
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     const QString original = doc->rtfText->Text();
@@ -95,6 +95,7 @@ void TestInsertDialogs::ruleAndListIntoAPage()
         return;
     const QString list = "<ol>\r\n <li>first\r\n <li>second\r\n</ol>";
     QCOMPARE(doc->rtfText->Text(), original.left(at) + rule + list + original.mid(at));
+    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestInsertDialogs)

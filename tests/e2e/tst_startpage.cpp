@@ -1,11 +1,8 @@
 // End to end on a real X server: the program starts with a page named on the
 // command line, shows it in the source editor, and the editor takes typed keys.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "platform/settingsstore.h"
-#include "support/e2emain.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -24,10 +21,11 @@ void TestStartPage::opensAndTypes()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
+    PlainStartSettings();
     const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
-    E2EMain e2e;
-    QVERIFY(e2e.start(path));
-    frmDocument *doc = e2e.main.ActiveForm();
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));
     QTRY_VERIFY(QApplication::focusWidget() != nullptr);
@@ -36,6 +34,7 @@ void TestStartPage::opensAndTypes()
     QTRY_VERIFY(doc->rtfText->hasFocus() || doc->rtfText->isAncestorOf(QApplication::focusWidget()));
     QTest::keyClicks(QApplication::focusWidget(), "ab");
     QVERIFY(doc->rtfText->Text().startsWith("ab<p>hello</p>"));
+    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestStartPage)
