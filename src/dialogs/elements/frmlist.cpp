@@ -29,7 +29,7 @@ frmList::frmList(frmMain *main)
 {
     Label14 = named(new QLabel(QStringLiteral("I&tem text:"), this), "Label14");
     Text1 = named(new QLineEdit(this), "Text1");
-    Text1->setFixedWidth(px(4935));
+    Text1->setMinimumWidth(px(4935));
     Label14->setBuddy(Text1);
 
     Option1 = named(new QRadioButton(QStringLiteral("Bullets"), this), "Option1");
@@ -50,7 +50,7 @@ frmList::frmList(frmMain *main)
 
     List1 = named(new QListWidget(this), "List1");
     List1->setSelectionMode(QAbstractItemView::SingleSelection);
-    List1->setFixedSize(px(4935), px(2790));
+    List1->setMinimumSize(px(4935), px(2790));
 
     Check1 = named(new QCheckBox(QStringLiteral("Insert </LI>"), this), "Check1");
 
