@@ -136,7 +136,7 @@ void TestElementDialogs::enterKey_data()
     QTest::newRow("rule, width box") << "HorizontaL" << "Text1" << "<hr size=\"1\" >" << true;
     QTest::newRow("rule, thickness box") << "HorizontaL" << "Combo1" << "<hr size=\"1\" >" << true;
     QTest::newRow("rule, no shading") << "HorizontaL" << "Check1" << "<hr size=\"1\" >" << true;
-    QTest::newRow("rule, on Cancel") << "HorizontaL" << "Command2" << "" << true;
+    QTest::newRow("rule, on Cancel") << "HorizontaL" << "Command2" << "" << false;
     QTest::newRow("list, item box") << "frmList" << "Text1" << "<ul type=disc>\r\n <li>New Item\r\n</ul>" << true;
     QTest::newRow("list, list box") << "frmList" << "List1" << "<ul type=disc>\r\n <li>New Item\r\n</ul>" << true;
     QTest::newRow("list, on New") << "frmList" << "Command3" << "" << false;
@@ -167,6 +167,9 @@ void TestElementDialogs::enterKey()
         QTRY_VERIFY(dlg.isNull());
     } else {
         QVERIFY(dlg && dlg->isVisible());
+        // Nor did Enter press the button it stood on.
+        if (dialog == "frmList")
+            QCOMPARE(child<QListWidget>(dlg, "List1")->count(), 1);
         dlg->close();
     }
 }

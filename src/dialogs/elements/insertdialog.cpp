@@ -82,11 +82,10 @@ void InsertDialog::keyPressEvent(QKeyEvent *event)
     const int key = event->key();
     if (key == Qt::Key_Return || key == Qt::Key_Enter) {
         event->accept();
-        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused != m_default) {
-            if (focused->isEnabled())
-                focused->click();
+        // On another button Enter presses nothing: OK must not go off while
+        // the person stands on Cancel, and that button takes Space.
+        if (auto *focused = qobject_cast<QPushButton *>(focusWidget()); focused && focused != m_default)
             return;
-        }
         if (m_default && m_default->isVisible() && m_default->isEnabled())
             m_default->click();
         return;

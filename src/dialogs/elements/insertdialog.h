@@ -13,9 +13,9 @@ class frmMain;
 // closes (OK, Cancel or the close box), so no state outlives a showing.
 //
 // Enter: buttons are made with autoDefault off, so a focused button is never
-// promoted to default. Enter in any other control presses the button given to
-// setDefaultButton (none: Enter presses nothing); Enter on a focused button
-// presses that button, as Space does.
+// promoted to default. Enter in any control but another button presses the
+// button given to setDefaultButton; without one, Enter presses nothing. Space
+// presses the focused button.
 class InsertDialog : public QDialog
 {
     Q_OBJECT
