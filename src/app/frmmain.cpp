@@ -842,6 +842,7 @@ void frmMain::wireCommands()
     wireHelpCommands();
     wireChromeCommands();
     wireEditCommands();
+    wireInsertCommands();
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

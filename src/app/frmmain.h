@@ -75,6 +75,12 @@ public:
     void mnuSelectTag_Click();
     void mnuEditPaste_Click();
     void Toolbar2_ButtonClick(int index);
+    // Insert menu and the design view's format bar.
+    void mnuEndTag_Click();
+    void mnuFontName_Click(int index);
+    void cobFormat_Click();
+    void cobSize_Click();
+    void Font1_Click();
     void mnuTable_Click();
     void mnuToolboxs_Click();
     void mnuViewRefresh_Click();
@@ -335,6 +341,7 @@ private:
     void wireHelpCommands();
     void wireChromeCommands();
     void wireEditCommands();
+    void wireInsertCommands();
 
     void buildMenus();
     void buildBars();

@@ -4,7 +4,5 @@
 
 void frmMain::mnuList_Click() {}
 void frmMain::mnuSearchNext_Click() {}
-void frmMain::Toolbar2_ButtonClick(int) {}
 void frmMain::mnuTable_Click() {}
-void frmMain::FillFontList() {}
 void frmMain::LoadColorPicker() {}
