@@ -4,8 +4,12 @@
 #include "commands/fontlist.h"
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "platform/units.h"
 
 #include <QComboBox>
+#include <QDialog>
+#include <QTimer>
+#include <QToolBar>
 #include <QTest>
 
 class TestFormatBar : public QObject
@@ -17,6 +21,8 @@ private slots:
     void colourButton();
     void endTagInDesignView();
     void nothingWithoutADesignView();
+    // Registers stand-in colour pickers, so it runs last.
+    void colourPickersOnceBuilt();
 };
 
 namespace {
@@ -167,6 +173,39 @@ void TestFormatBar::nothingWithoutADesignView()
     f.main->Toolbar2_ButtonClick(1);
     QVERIFY(f.prompts.asked().isEmpty());
     QCOMPARE(doc->rtfText->Text(), QString("<p>x</p>"));
+}
+
+void TestFormatBar::colourPickersOnceBuilt()
+{
+    static int fullDialogShown = 0;
+    frmMain::registerWindow("frmColorPicker", [](frmMain *) { return new QWidget; });
+    frmMain::registerWindow("ColorPickers", [](frmMain *) {
+        auto *dlg = new QDialog;
+        QTimer::singleShot(0, dlg, [dlg] {
+            ++fullDialogShown;
+            dlg->reject();
+        });
+        return dlg;
+    });
+    DocumentFixture f;
+    frmDocument *doc = designDocument(f, "<html><body><p>Text</p></body></html>");
+    QVERIFY(doc);
+
+    // The palette stands under the format toolbar, 50 twips in and down.
+    f.main->Toolbar2_ButtonClick(1);
+    QWidget *palette = f.main->loadedWindow("frmColorPicker");
+    QVERIFY(palette && palette->isVisible());
+    const int gap = Units::twipsToPixels(50);
+    QCOMPARE(palette->pos(), f.main->Toolbar2->mapToGlobal(QPoint(gap, f.main->Toolbar2->height() + gap)));
+    palette->hide();
+
+    SaveSetting("Settings", "Color", "2");
+    f.main->Toolbar2_ButtonClick(1);
+    QCOMPARE(fullDialogShown, 1);
+    QVERIFY(!palette->isVisible());
+    // Neither asked for a colour itself.
+    QVERIFY(f.prompts.asked().isEmpty());
+    delete palette;
 }
 
 TARNEL_TEST_MAIN(TestFormatBar)

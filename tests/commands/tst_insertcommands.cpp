@@ -187,6 +187,9 @@ void TestInsertCommands::commentAndHyperlinkWaitForTheirDialogs()
         QVERIFY2(!f.main->menuItem(item)->isEnabled(), item);
         QVERIFY2(!f.main->hasCommand(item), item);
     }
+    // The Style button of the source toolbar comes on with its items.
+    QVERIFY(f.main->ToolbarButton("Picture1", 22)->isEnabled());
+    QCOMPARE(f.main->ToolbarButton("Picture1", 22)->toolTip(), QString("Style"));
 }
 
 void TestInsertCommands::hyperlinkOpensForANewLink()
