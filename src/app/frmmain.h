@@ -3,10 +3,12 @@
 
 #include "app/toolboxlayout.h"
 
+#include <QColor>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 enum class ToolCommand;
 class QAction;
@@ -327,6 +329,9 @@ private:
     bool toolbarFileCommand(ToolCommand command, int undoSnapshots);
     bool runItemCommand(const QString &item);
     void colorButton();
+    // The colour the Color setting's chooser gives; none when a picker
+    // window (shown below the button) inserts it itself, or on Cancel.
+    std::optional<QColor> colourBySetting(const QString &toolbar, int index);
     void showBelowButton(QWidget *window, const QString &toolbar, int index);
     void fillWindowMenu();
     void watchDocumentWindow(class QMdiSubWindow *sub);

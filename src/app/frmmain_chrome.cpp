@@ -446,26 +446,29 @@ void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index
 
 void frmMain::colorButton()
 {
+    if (const std::optional<QColor> colour = colourBySetting("Picture1", 25))
+        ChromeDocument::insertAtCaret(QStringLiteral("#") + ChromeDocument::colorToHtml(*colour));
+}
+
+std::optional<QColor> frmMain::colourBySetting(const QString &toolbar, int index)
+{
     // Any failure, Cancel included, ends the button's work quietly.
     bool ok = false;
     const int choice = GetSetting("Settings", "Color", 1).trimmed().toShort(&ok);
     if (!ok)
-        return;
+        return std::nullopt;
     // The full colour dialog and the palette popup insert the colour
     // themselves; until they exist the prompt service's picker stands in.
     if (choice == 2 && windowBuilt("ColorPickers")) {
         showWindow("ColorPickers", true);
-        return;
+        return std::nullopt;
     }
     if (choice != 2 && choice != 3 && windowBuilt("frmColorPicker")) {
         if (QWidget *palette = window("frmColorPicker"))
-            showBelowButton(palette, "Picture1", 25);
-        return;
+            showBelowButton(palette, toolbar, index);
+        return std::nullopt;
     }
-    const std::optional<QColor> colour = Prompts::instance().color(Qt::white);
-    if (!colour)
-        return;
-    ChromeDocument::insertAtCaret(QStringLiteral("#") + ChromeDocument::colorToHtml(*colour));
+    return Prompts::instance().color(Qt::white);
 }
 
 // ---------------------------------------------------------------------------

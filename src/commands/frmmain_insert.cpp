@@ -12,8 +12,6 @@
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
 #include "document/textutils.h"
-#include "platform/prompts.h"
-#include "platform/settingsstore.h"
 #include "platform/units.h"
 
 #include <QAction>
@@ -199,23 +197,6 @@ void frmMain::Toolbar2_ButtonClick(int index)
         design->ExecCommand(DesignView::RemoveFormat);
         return;
     }
-    bool ok = false;
-    const int choice = GetSetting("Settings", "Color", 1).trimmed().toShort(&ok);
-    if (!ok)
-        return;
-    // The full colour dialog and the palette colour the selection
-    // themselves; until they exist the prompt service's picker stands in.
-    if (choice == 2 && windowBuilt("ColorPickers")) {
-        showWindow("ColorPickers", true);
-        return;
-    }
-    if (choice != 2 && choice != 3 && windowBuilt("frmColorPicker")) {
-        if (QWidget *palette = window("frmColorPicker"))
-            showBelowButton(palette, "Toolbar2", index);
-        return;
-    }
-    const std::optional<QColor> colour = Prompts::instance().color(Qt::white);
-    if (!colour)
-        return;
-    design->ExecCommand(DesignView::SetForeColor, ColorToHtml(Units::valueFromColor(*colour)));
+    if (const std::optional<QColor> colour = colourBySetting("Toolbar2", index))
+        design->ExecCommand(DesignView::SetForeColor, ColorToHtml(Units::valueFromColor(*colour)));
 }

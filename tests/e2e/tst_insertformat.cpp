@@ -9,6 +9,7 @@
 #include "document/statelabel.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
+#include "support/startprogram.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -30,16 +31,9 @@ void TestInsertFormat::endTagThenHeading()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env(true);
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
     const QString path = env.writeFile("site/page.html", "<p>hello <b>bold");
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartWithPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
 

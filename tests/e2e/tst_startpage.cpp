@@ -6,6 +6,7 @@
 #include "document/frmdocument.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
+#include "support/startprogram.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -23,17 +24,9 @@ void TestStartPage::opensAndTypes()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
     const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    // Xvfb runs no window manager: the window asks for the focus itself.
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartWithPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));
