@@ -3,6 +3,5 @@
 #include "app/frmmain.h"
 
 void frmMain::mnuList_Click() {}
-void frmMain::mnuSearchNext_Click() {}
 void frmMain::mnuTable_Click() {}
 void frmMain::LoadColorPicker() {}

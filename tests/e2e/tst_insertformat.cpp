@@ -1,15 +1,12 @@
 // End to end on a real X server: Ctrl+F2 closes the open element in the
 // source editor, and in design view a choice in the format bar's Style box
 // turns the selection into a heading.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
-#include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
-#include "support/startprogram.h"
 #include "support/testenv.h"
 
 #include <QAction>
@@ -31,9 +28,10 @@ void TestInsertFormat::endTagThenHeading()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env(true);
     ScriptedPrompts prompts;
+    PlainStartSettings();
     const QString path = env.writeFile("site/page.html", "<p>hello <b>bold");
     frmMain main;
-    QVERIFY(StartWithPage(main, path));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
 

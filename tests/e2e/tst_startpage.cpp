@@ -1,12 +1,9 @@
 // End to end on a real X server: the program starts with a page named on the
 // command line, shows it in the source editor, and the editor takes typed keys.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
-#include "support/startprogram.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -24,9 +21,10 @@ void TestStartPage::opensAndTypes()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
+    PlainStartSettings();
     const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
     frmMain main;
-    QVERIFY(StartWithPage(main, path));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));
