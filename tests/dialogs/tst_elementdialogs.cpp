@@ -371,14 +371,16 @@ void TestElementDialogs::menuItemsOpenTheirDialogs()
     frmDocument *doc = documentWith(f, "", 0);
     f.main->show();
     const QList<QPair<QString, QString>> items{
-        {"mnuHR", "HorizontaL"}, {"mnuInsertList", "frmList"}, {"mnuStartTag", "frmTag"}};
-    QVERIFY(frmMain::windowBuilt("frmComment"));
+        {"mnuHR", "HorizontaL"}, {"mnuInsertList", "frmList"}, {"mnuStartTag", "frmTag"},
+        {"mnuInsertComment", "frmComment"}};
     for (const auto &[item, window] : items) {
         QAction *action = f.main->menuItem(item);
         QVERIFY2(action && action->isEnabled(), qPrintable(item));
         QString seen;
         whenModalOpens<QDialog>([&seen](QDialog *dlg) {
             seen = dlg->objectName();
+            if (auto *text = child<QPlainTextEdit>(dlg, "Text1"))
+                QTest::keyClicks(text, "c");
             child<QPushButton>(dlg, "Command1")->click();
         });
         action->trigger();
@@ -387,7 +389,8 @@ void TestElementDialogs::menuItemsOpenTheirDialogs()
         QTRY_VERIFY(!f.main->loadedWindow(window));
     }
     // A text that goes on after its first tag leaves the caret behind that tag.
-    QCOMPARE(doc->rtfText->Text(), QString("<hr size=\"1\" ><ul type=disc><a>\r\n <li>New Item\r\n</ul>"));
+    QCOMPARE(doc->rtfText->Text(),
+             QString("<hr size=\"1\" ><ul type=disc><a><!-- c -->\r\n <li>New Item\r\n</ul>"));
 }
 
 void TestElementDialogs::helpButtons()
