@@ -172,7 +172,7 @@ private slots:
     void smartHome();
     void enterIndentsLikeTheLineAbove_data();
     void enterIndentsLikeTheLineAbove();
-    void everyEditMarksTheDocument();
+    void editingKeysReportAnEdit();
     void delaysComeFromTheSettings();
     void attributeListOffersTheTagsAttributes();
     void attributeListIsClearedWhenNoTagIsFound();
@@ -700,7 +700,7 @@ void TestCompletionController::enterIndentsLikeTheLineAbove()
     QCOMPARE(int(d.caret()), int(after.indexOf('|')));
 }
 
-void TestCompletionController::everyEditMarksTheDocument()
+void TestCompletionController::editingKeysReportAnEdit()
 {
     TestEnv env;
     SaveSetting("Auto", "AttributeDuration", "1");
