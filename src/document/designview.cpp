@@ -69,7 +69,7 @@ const char kDesignScript[] = R"JS(
     // Source the page cannot show (server code and the like) stands as a small marker.
     var css = 'tarnel-keep { display: inline-block; font: 9px monospace; line-height: 1; padding: 1px 2px;'
       + ' margin: 0 1px; border: 1px solid #c0a060; border-radius: 2px; background: #fff4d8;'
-      + ' color: #806020; vertical-align: middle; }\n'
+      + ' color: #806020; vertical-align: middle; -webkit-user-modify: read-only; }\n'
       + 'tarnel-keep::before { content: attr(data-label); }\n';
     if (borders) css += 'table, td, th { outline: 1px dotted #808080; }\n';
     if (details) css += 'p, div, form, li, dd, dt { outline: 1px dashed #c0c0c0; }\n'

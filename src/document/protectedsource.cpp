@@ -49,6 +49,8 @@ qsizetype rawTextEnd(const QString &s, qsizetype from, const QString &name)
 // A short readable name for the marker: how the piece starts ("<?php", "<%=").
 QString labelOf(const QString &piece)
 {
+    if (piece.startsWith(QLatin1String("<script"), Qt::CaseInsensitive))
+        return QStringLiteral("script");
     QString label;
     for (QChar c : piece) {
         if (label.size() >= 6)
@@ -150,17 +152,30 @@ ProtectedSource::ProtectedSource(const QString &s)
                 afterEquals = false;
             ++j;
         }
-        copyTokenized(i, tagStop);
         qsizetype nameEnd = i + 1;
         while (nameEnd < tagStop && (s.at(nameEnd).isLetterOrNumber()))
             ++nameEnd;
         const QString name = s.mid(i + 1, nameEnd - i - 1).toLower();
+        if (name == QLatin1String("script")) {
+            // A script goes out whole, tags and all: the design view shows it
+            // as a marker, so deleting the text beside it cannot sweep the
+            // invisible element away unnoticed.
+            qsizetype e = rawTextEnd(s, tagStop, name);
+            if (e < n) {
+                const qsizetype close = s.indexOf(u'>', e);
+                e = close < 0 ? n : close + 1;
+            }
+            out += commentFor(addPiece(s.mid(i, e - i)));
+            i = e;
+            continue;
+        }
+        copyTokenized(i, tagStop);
         i = tagStop;
         if (next == u'/' || next == u'!' || i >= n)
             continue;
-        if (name == QLatin1String("script") || name == QLatin1String("style")) {
-            // The text of a script or style goes out whole: the browser
-            // neither shows nor needs it, and server code in it stays ours.
+        if (name == QLatin1String("style")) {
+            // The text of a style sheet goes out whole (the tags stay, so the
+            // design view still applies it): server code in it stays ours.
             const qsizetype e = rawTextEnd(s, i, name);
             if (e > i)
                 out += token(addPiece(s.mid(i, e - i)));

@@ -1,4 +1,4 @@
-// A page's source with everything a browser would rewrite or drop (server blocks, processing instructions, script and style text) taken out and put back byte for byte.
+// A page's source with everything a browser would rewrite or drop (server blocks, processing instructions, scripts, style text) taken out and put back byte for byte.
 #pragma once
 
 #include <QString>
@@ -6,9 +6,10 @@
 
 // Between tags each piece becomes a comment "<!--tarnel-keep:N:label-->",
 // which the parser keeps wherever it stands (head, table, before the
-// doctype); inside a tag, in title or textarea text and as the text of a
-// script or style element it becomes a marker of two private-use characters
-// around the number, which survives as an attribute or as text.
+// doctype), and so does a whole script element; inside a tag, in title or
+// textarea text and as the text of a style element it becomes a marker of
+// two private-use characters around the number, which survives as an
+// attribute or as text.
 class ProtectedSource
 {
 public:

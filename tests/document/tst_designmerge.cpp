@@ -149,16 +149,17 @@ void TestDesignMerge::protect_data()
         << "<a href=\"\uE0000\uE001\">x</a>" << QStringList{"<?= $u ?>"};
     QTest::newRow("in place of an attribute") << "<input <?php if ($c) echo 'checked'; ?> name=a>"
         << "<input \uE0000\uE001 name=a>" << QStringList{"<?php if ($c) echo 'checked'; ?>"};
-    QTest::newRow("script and style text") << "<script>if (a<b) x();</script><STYLE>p{}</STYLE>"
-        << "<script>\uE0000\uE001</script><STYLE>\uE0001\uE001</STYLE>" << QStringList{"if (a<b) x();", "p{}"};
-    QTest::newRow("empty script") << "<script src=a.js></script>" << "<script src=a.js></script>" << QStringList{};
+    QTest::newRow("script whole, style text") << "<SCRIPT>if (a<b) x();</Script ><STYLE>p{}</STYLE>"
+        << "<!--tarnel-keep:0:script--><STYLE>\uE0001\uE001</STYLE>"
+        << QStringList{"<SCRIPT>if (a<b) x();</Script >", "p{}"};
+    QTest::newRow("empty style") << "<style media=print></style>" << "<style media=print></style>" << QStringList{};
     QTest::newRow("in a title") << "<title><?= $t ?></title>" << "<title>\uE0000\uE001</title>" << QStringList{"<?= $t ?>"};
     QTest::newRow("xml declaration") << "<?xml version=\"1.0\"?>\n<html>"
         << "<!--tarnel-keep:0:<?xml-->\n<html>" << QStringList{"<?xml version=\"1.0\"?>"};
     QTest::newRow("unterminated block runs to the end") << "<p>a</p><?php echo '<p>b</p>';"
         << "<p>a</p><!--tarnel-keep:0:<?php-->" << QStringList{"<?php echo '<p>b</p>';"};
-    QTest::newRow("unterminated script runs to the end") << "<script>var a = '</scrip';"
-        << "<script>\uE0000\uE001" << QStringList{"var a = '</scrip';"};
+    QTest::newRow("unterminated script runs to the end") << "<p>a</p><script>var a = '</scrip';"
+        << "<p>a</p><!--tarnel-keep:0:script-->" << QStringList{"<script>var a = '</scrip';"};
     QTest::newRow("comment stays") << "<!-- <?php x ?> -->" << "<!-- <?php x ?> -->" << QStringList{};
     QTest::newRow("plain page") << "<P CLASS=x>&copy; 2024</P>" << "<P CLASS=x>&copy; 2024</P>" << QStringList{};
 }
