@@ -111,8 +111,22 @@ void TestDesignKeepsSource::editInDesignChangesOneLine()
     QVERIFY(QTest::qWaitForWindowActive(&main));
     view->setFocus();
     QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
+    // Keys sent before the page itself has the focus go nowhere, and the focus
+    // arriving moves the caret: first the focus, then the caret.
+    bool focused = false, done = false;
+    QTRY_VERIFY_WITH_TIMEOUT(([&] {
+        done = false;
+        view->page()->runJavaScript(QStringLiteral("document.hasFocus()"), QWebEngineScript::ApplicationWorld,
+                                    [&](const QVariant &v) {
+                                        focused = v.toBool();
+                                        done = true;
+                                    });
+        QTest::qWaitFor([&] { return done; }, kWait);
+        return focused;
+    }()), kWait);
     // The caret goes where a click would put it; the keys are real key presses.
-    bool placed = false, done = false;
+    bool placed = false;
+    done = false;
     view->page()->runJavaScript(
         QStringLiteral("(function (t) { var w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
                        " for (var n = w.nextNode(); n; n = w.nextNode()) { var i = n.data.indexOf(t);"
