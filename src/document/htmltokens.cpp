@@ -12,17 +12,6 @@ bool isAsciiAlnum(QChar c)
     return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z') || (u >= '0' && u <= '9');
 }
 
-bool isAsciiLetter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
 // End of the tag that starts at i ("<" followed by a letter, "/" or "!"):
 // the position after its ">", or the end of the text. Quotes count only
 // where a value starts, so an apostrophe in a stray word does not swallow the page.
@@ -47,7 +36,7 @@ qsizetype tagEnd(QStringView t, qsizetype i)
         }
         if (c == u'=')
             afterEquals = true;
-        else if (!isBlank(c))
+        else if (!IsBlank(c))
             afterEquals = false;
     }
     return n;
@@ -126,26 +115,26 @@ QString tagKey(QStringView t)
         ++i;
     }
     qsizetype nameStart = i;
-    while (i < n && !isBlank(t.at(i)) && t.at(i) != u'>' && t.at(i) != u'/')
+    while (i < n && !IsBlank(t.at(i)) && t.at(i) != u'>' && t.at(i) != u'/')
         ++i;
     key += t.mid(nameStart, i - nameStart).toString().toLower();
     for (;;) {
-        while (i < n && (isBlank(t.at(i)) || t.at(i) == u'/'))
+        while (i < n && (IsBlank(t.at(i)) || t.at(i) == u'/'))
             ++i;
         if (i >= n || t.at(i) == u'>')
             break;
         const qsizetype an = i;
-        while (i < n && !isBlank(t.at(i)) && t.at(i) != u'>' && t.at(i) != u'=' && (t.at(i) != u'/' || i == an))
+        while (i < n && !IsBlank(t.at(i)) && t.at(i) != u'>' && t.at(i) != u'=' && (t.at(i) != u'/' || i == an))
             ++i;
         key += u' ';
         key += t.mid(an, i - an).toString().toLower();
         qsizetype j = i;
-        while (j < n && isBlank(t.at(j)))
+        while (j < n && IsBlank(t.at(j)))
             ++j;
         QString value;
         if (j < n && t.at(j) == u'=') {
             ++j;
-            while (j < n && isBlank(t.at(j)))
+            while (j < n && IsBlank(t.at(j)))
                 ++j;
             if (j < n && (t.at(j) == u'"' || t.at(j) == u'\'')) {
                 const QChar q = t.at(j);
@@ -155,7 +144,7 @@ QString tagKey(QStringView t)
                 i = close < 0 ? n : close + 1;
             } else {
                 const qsizetype vs = j;
-                while (j < n && !isBlank(t.at(j)) && t.at(j) != u'>')
+                while (j < n && !IsBlank(t.at(j)) && t.at(j) != u'>')
                     ++j;
                 value = decodeText(t.mid(vs, j - vs));
                 i = j;
@@ -182,8 +171,8 @@ std::vector<HtmlToken> Tokenize(QStringView t)
             if (t.mid(i, 4) == u"<!--") {
                 const qsizetype close = t.indexOf(u"-->", i + 4);
                 end = close < 0 ? n : close + 3;
-            } else if (isAsciiLetter(next) || next == u'!' || next == u'?'
-                       || (next == u'/' && i + 2 < n && isAsciiLetter(t.at(i + 2)))) {
+            } else if (IsAsciiLetter(next) || next == u'!' || next == u'?'
+                       || (next == u'/' && i + 2 < n && IsAsciiLetter(t.at(i + 2)))) {
                 end = tagEnd(t, i);
             }
         } else if (c == u'&') {
@@ -200,8 +189,8 @@ std::vector<HtmlToken> Tokenize(QStringView t)
         } else if (c == u'\r' && end < n && t.at(end) == u'\n') {
             ++end; // a line break is a token of its own, so lines line up
         } else if (c == u'\n') {
-        } else if (isBlank(c)) {
-            while (end < n && isBlank(t.at(end)) && t.at(end) != u'\n' && t.at(end) != u'\r')
+        } else if (IsBlank(c)) {
+            while (end < n && IsBlank(t.at(end)) && t.at(end) != u'\n' && t.at(end) != u'\r')
                 ++end;
         } else if (c.isHighSurrogate() && end < n && t.at(end).isLowSurrogate()) {
             ++end;
@@ -247,7 +236,7 @@ QString Key(QStringView t)
         const QString ch = DecodeEntity(t);
         return ch.isEmpty() ? t.toString() : ch;
     }
-    if (isBlank(c)) {
+    if (IsBlank(c)) {
         QString s = t.toString();
         s.replace(QLatin1String("\r\n"), QLatin1String("\n"));
         return s;
@@ -269,10 +258,10 @@ QString TagName(QStringView t, bool *endTag, bool *selfClosing)
             *endTag = true;
         ++i;
     }
-    if (i >= t.size() || !isAsciiLetter(t.at(i)))
+    if (i >= t.size() || !IsAsciiLetter(t.at(i)))
         return QString();
     const qsizetype s = i;
-    while (i < t.size() && !isBlank(t.at(i)) && t.at(i) != u'>' && t.at(i) != u'/')
+    while (i < t.size() && !IsBlank(t.at(i)) && t.at(i) != u'>' && t.at(i) != u'/')
         ++i;
     if (selfClosing)
         *selfClosing = t.size() >= 2 && t.at(t.size() - 2) == u'/';

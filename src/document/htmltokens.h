@@ -34,4 +34,15 @@ QString TagName(QStringView token, bool *endTag = nullptr, bool *selfClosing = n
 // Elements that have no end tag.
 bool IsVoidElement(const QString &lowerName);
 
+// The characters HTML treats as letters of a tag name's start and as blanks.
+inline bool IsAsciiLetter(QChar c)
+{
+    const char16_t u = c.unicode();
+    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
+}
+inline bool IsBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
+}
+
 } // namespace HtmlTokens

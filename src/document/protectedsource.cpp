@@ -1,5 +1,7 @@
 #include "document/protectedsource.h"
 
+#include "document/htmltokens.h"
+
 #include <QRegularExpression>
 
 namespace {
@@ -7,16 +9,8 @@ namespace {
 constexpr char16_t kOpen = 0xE000;
 constexpr char16_t kClose = 0xE001;
 
-bool isAsciiLetter(QChar c)
-{
-    const char16_t u = c.unicode();
-    return (u >= 'a' && u <= 'z') || (u >= 'A' && u <= 'Z');
-}
-
-bool isBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
+using HtmlTokens::IsAsciiLetter;
+using HtmlTokens::IsBlank;
 
 bool startsServerBlock(const QString &s, qsizetype i)
 {
@@ -40,7 +34,7 @@ qsizetype rawTextEnd(const QString &s, qsizetype from, const QString &name)
     for (qsizetype i = s.indexOf(closing, from, Qt::CaseInsensitive); i >= 0;
          i = s.indexOf(closing, i + 1, Qt::CaseInsensitive)) {
         const qsizetype after = i + closing.size();
-        if (after >= s.size() || isBlank(s.at(after)) || s.at(after) == u'>' || s.at(after) == u'/')
+        if (after >= s.size() || IsBlank(s.at(after)) || s.at(after) == u'>' || s.at(after) == u'/')
             return i;
     }
     return s.size();
@@ -115,8 +109,8 @@ ProtectedSource::ProtectedSource(const QString &s)
             continue;
         }
         const QChar next = s.at(i + 1);
-        const bool endTag = next == u'/' && i + 2 < n && isAsciiLetter(s.at(i + 2));
-        if (!isAsciiLetter(next) && next != u'!' && !endTag) {
+        const bool endTag = next == u'/' && i + 2 < n && IsAsciiLetter(s.at(i + 2));
+        if (!IsAsciiLetter(next) && next != u'!' && !endTag) {
             out += c;
             ++i;
             continue;
@@ -148,7 +142,7 @@ ProtectedSource::ProtectedSource(const QString &s)
                 quote = d;
             if (d == u'=')
                 afterEquals = true;
-            else if (!isBlank(d))
+            else if (!IsBlank(d))
                 afterEquals = false;
             ++j;
         }

@@ -1,12 +1,10 @@
 // End to end on a real X server: a real page and a PHP page are edited in the
 // design view with typed keys and taken back to the source, which changes only
 // on the line of the edit.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
-#include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -88,16 +86,10 @@ void TestDesignKeepsSource::editInDesignChangesOneLine()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
+    PlainStartSettings();
     const QString path = env.writeFile("site/" + name, page);
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     const QString source = doc->rtfText->Text();
