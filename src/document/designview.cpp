@@ -2,13 +2,13 @@
 
 #include "document/designbridge.h"
 #include "document/webprofile.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWebChannel>
@@ -301,16 +301,8 @@ void DesignView::LoadDocument(const QString &path)
 
 bool DesignView::SaveDocument(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // The byte-order mark tells a browser the page is UTF-8 whatever it declares.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + m_html.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return TextFile::write(path, QByteArray("\xEF\xBB\xBF") + m_html.toUtf8());
 }
 
 void DesignView::Reset()
