@@ -160,9 +160,9 @@ public:
     QListWidget *listView1 = nullptr;
     QComboBox *Filter = nullptr;
     QLineEdit *Text1 = nullptr, *Text2 = nullptr;
-    QPushButton *Command1 = nullptr, *Command3 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
     QToolButton *Command4 = nullptr;
-    QCheckBox *Check3 = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
     QFrame *Cont = nullptr;
     QFrame *Objects1 = nullptr;
     QList<QLabel *> Button1;   // label buttons 0 to 4
@@ -335,6 +335,7 @@ private:
     void wireHelpCommands();
     void wireChromeCommands();
     void wireEditCommands();
+    void wireSearchCommands();
 
     void buildMenus();
     void buildBars();

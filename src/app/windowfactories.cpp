@@ -4,10 +4,14 @@
 #include "app/frmmain.h"
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
+#include "commands/form16.h"
+#include "commands/frmsearchresults.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
+    frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
+    frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
 }
