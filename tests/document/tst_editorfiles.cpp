@@ -12,17 +12,6 @@
 #include <QSignalSpy>
 #include <QTest>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-} // namespace
-
 class TestEditorFiles : public QObject
 {
     Q_OBJECT
@@ -74,7 +63,7 @@ void TestEditorFiles::loadSaveGivesBackTheSameBytes()
     const QString out = env.scratch() + "/out.html";
     QVERIFY(ed.SaveFile(out));
     Prompts::install(nullptr);
-    QCOMPARE(readAll(out), bytes);
+    QCOMPARE(TestEnv::readFile(out), bytes);
 }
 
 void TestEditorFiles::addedLinesTakeTheCommonBreak()
@@ -86,7 +75,7 @@ void TestEditorFiles::addedLinesTakeTheCommonBreak()
     ed.setSelText(QStringLiteral("\r\ne\r\nf"));
     const QString out = env.scratch() + "/out.html";
     QVERIFY(ed.SaveFile(out));
-    QCOMPARE(readAll(out), QByteArray("a\r\nb\r\nc\nd\r\ne\r\nf"));
+    QCOMPARE(TestEnv::readFile(out), QByteArray("a\r\nb\r\nc\nd\r\ne\r\nf"));
 }
 
 void TestEditorFiles::strayByteOpensWithANotice()
@@ -116,7 +105,7 @@ void TestEditorFiles::unencodableCharactersBecomeReferences()
     notice.clear();
     QVERIFY(ed.SaveFile(out));
     // Every character already there keeps its bytes; the new one is a reference.
-    QCOMPARE(readAll(out), QByteArray("<p>caf\xC3\xA9 \xE9 &#8594;</p>"));
+    QCOMPARE(TestEnv::readFile(out), QByteArray("<p>caf\xC3\xA9 \xE9 &#8594;</p>"));
     QCOMPARE(ed.format().encoding, TextEncoding::Windows1252);
     QCOMPARE(notice.count(), 1);
     QVERIFY(notice.at(0).at(0).toString().contains(QStringLiteral("reference")));
@@ -155,7 +144,7 @@ void TestEditorFiles::saveAsksWhereAReferenceWouldNotReadBack()
     prompts.expectMessage(MsgResult(answer), QStringLiteral("UTF-8"));
     QCOMPARE(ed.SaveFile(path), !written.isEmpty());
     QVERIFY(prompts.allAnswered());
-    QCOMPARE(readAll(path), written.isEmpty() ? QByteArray("caf\xE9") : written);
+    QCOMPARE(TestEnv::readFile(path), written.isEmpty() ? QByteArray("caf\xE9") : written);
     QCOMPARE(ed.format().encoding, written.isEmpty() ? TextEncoding::Windows1252 : TextEncoding::Utf8);
     Prompts::install(nullptr);
 }
@@ -175,7 +164,7 @@ void TestEditorFiles::fullDiskKeepsTheOldPage()
         Prompts::install(nullptr);
         return !saved && prompts.allAnswered();
     }));
-    QCOMPARE(readAll(path), QByteArray("<p>old page</p>"));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("<p>old page</p>"));
 }
 
 void TestEditorFiles::loadingNeverRespells()

@@ -8,17 +8,6 @@
 #include <QFile>
 #include <QTest>
 
-namespace {
-
-QByteArray readAll(const QString &path)
-{
-    QFile f(path);
-    f.open(QIODevice::ReadOnly);
-    return f.readAll();
-}
-
-} // namespace
-
 class TestTextFile : public QObject
 {
     Q_OBJECT
@@ -167,11 +156,11 @@ void TestTextFile::fullDiskKeepsTheOldFile()
         QString error;
         return !TextFile::write(path, bytes, &error) && !error.isEmpty();
     }));
-    QCOMPARE(readAll(path), QByteArray("old page"));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old page"));
     QCOMPARE(QDir(env.scratch()).entryList(QDir::Files), QStringList{"page.html"});
     // Without the limit the same write goes through.
     QVERIFY(TextFile::write(path, bytes));
-    QCOMPARE(readAll(path), bytes);
+    QCOMPARE(TestEnv::readFile(path), bytes);
 }
 
 void TestTextFile::saveRefusesWhatItCannotWrite()
@@ -183,9 +172,9 @@ void TestTextFile::saveRefusesWhatItCannotWrite()
     QString error;
     QVERIFY(!TextFile::save(path, QStringLiteral("\u2192"), f, &error));
     QVERIFY(!error.isEmpty());
-    QCOMPARE(readAll(path), QByteArray("old"));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
     QVERIFY(TextFile::save(path, QStringLiteral("a\u2192"), TextFormat{}, &error));
-    QCOMPARE(readAll(path), QByteArray("a\xE2\x86\x92"));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("a\xE2\x86\x92"));
 }
 
 void TestTextFile::windows1252MapsEveryByte()
