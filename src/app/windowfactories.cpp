@@ -6,6 +6,7 @@
 #include "app/frmtip.h"
 #include "commands/form16.h"
 #include "commands/frmsearchresults.h"
+#include "options/frmoptions.h"
 
 void RegisterWindows()
 {
@@ -14,4 +15,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
+    frmMain::registerWindow("frmOptions", [](frmMain *m) -> QWidget * { return new frmOptions(m); });
 }
