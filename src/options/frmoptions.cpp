@@ -32,6 +32,7 @@
 #include <QTimer>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <functional>
 
 namespace {
 
@@ -322,45 +323,31 @@ bool frmOptions::applySettings(const OptionSettings &s)
     position(51);
     setCheck(Check4, s.closeTag);
 
-    // The rest lets pending events run between the steps.
-    position(52);
-    if (!pump())
-        return false;
-    (s.closeTagVersion == 1 ? Option11 : Option12)->setChecked(true);
-    restartDemonstration();
-    position(53);
-    if (!pump())
-        return false;
-    setCheck(Check8, s.wordWrap);
-    position(54);
-    if (!pump())
-        return false;
-    setCheck(Check9, s.autoSave);
-    position(55);
-    if (!pump())
-        return false;
-    setCheck(Check5, s.autoTag);
-    position(56);
-    if (!pump())
-        return false;
-    setCheck(Check6, s.autoAttribute);
-    position(57);
-    if (!pump())
-        return false;
-    setCheck(Check7, s.tagInsertGT);
-    position(58);
-    if (!pump())
-        return false;
-    Text2->setText(s.tagDuration);
-    position(59);
-    if (!pump())
-        return false;
-    Text3->setText(s.attributeDuration);
-    position(60);
-    if (!pump())
-        return false;
-    Text12->setText(s.valueDelay);
-    setCheck(Check11, s.doValue);
+    // The rest lets pending events run before each step.
+    const std::function<void()> pumpedSteps[] = {
+        [&] {
+            (s.closeTagVersion == 1 ? Option11 : Option12)->setChecked(true);
+            restartDemonstration();
+        },
+        [&] { setCheck(Check8, s.wordWrap); },
+        [&] { setCheck(Check9, s.autoSave); },
+        [&] { setCheck(Check5, s.autoTag); },
+        [&] { setCheck(Check6, s.autoAttribute); },
+        [&] { setCheck(Check7, s.tagInsertGT); },
+        [&] { Text2->setText(s.tagDuration); },
+        [&] { Text3->setText(s.attributeDuration); },
+        [&] {
+            Text12->setText(s.valueDelay);
+            setCheck(Check11, s.doValue);
+        },
+    };
+    int pos = 52;
+    for (const auto &step : pumpedSteps) {
+        position(pos++);
+        if (!pump())
+            return false;
+        step();
+    }
     Combo2->setCurrentText(QStringLiteral("Tag"));
     return true;
 }

@@ -6,6 +6,7 @@
 #include "document/frmdocument.h"
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
+#include "options/frmoptions_driver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -24,40 +25,6 @@ class TestOptions : public QObject
 private slots:
     void fontSizeAndColour();
 };
-
-namespace {
-
-// Runs act on the Options dialog once it is up as the modal window; cancels
-// it afterwards should act have left it open, so a failed step cannot hang the run.
-void whenOptionsOpen(std::function<void(frmOptions *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dlg = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<frmOptions> guard = dlg;
-        // Xvfb runs no window manager: the dialog asks for the focus itself.
-        dlg->activateWindow();
-        if (QTest::qWaitForWindowActive(dlg))
-            act(dlg);
-        if (guard && guard->isVisible())
-            guard->cmdCancel->click();
-    });
-    poll->start(20);
-}
-
-void clickNode(frmOptions *dlg, const QString &text)
-{
-    const QList<QTreeWidgetItem *> found = dlg->TreeView1->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    QVERIFY2(!found.isEmpty(), qPrintable(text));
-    const QRect r = dlg->TreeView1->visualItemRect(found.first());
-    QTest::mouseClick(dlg->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
-}
-
-} // namespace
 
 void TestOptions::fontSizeAndColour()
 {

@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
+#include "options/frmoptions_driver.h"
 #include "options/frmwait.h"
 #include "options/optionsstate.h"
 #include "platform/intervaltimer.h"
@@ -61,21 +62,6 @@ private slots:
 
 namespace {
 
-QTreeWidgetItem *node(QTreeWidget *tree, const QString &text)
-{
-    const QList<QTreeWidgetItem *> found = tree->findItems(text, Qt::MatchExactly | Qt::MatchRecursive);
-    return found.isEmpty() ? nullptr : found.first();
-}
-
-// Clicks a node of the tree as a person does.
-void clickNode(frmOptions *dlg, const QString &text)
-{
-    QTreeWidgetItem *item = node(dlg->TreeView1, text);
-    QVERIFY2(item, qPrintable(text));
-    const QRect r = dlg->TreeView1->visualItemRect(item);
-    QTest::mouseClick(dlg->TreeView1->viewport(), Qt::LeftButton, {}, r.center());
-}
-
 // A loaded dialog shown and active, the way exec() would show it.
 frmOptions *openDialog(frmMain &main)
 {
@@ -99,34 +85,6 @@ frmDocument *newDocument(frmMain &main, const QString &text)
     if (doc)
         doc->rtfText->setText(text);
     return doc;
-}
-
-// Runs act on the Options dialog once it is up as the modal window, then
-// cancels it should act have left it open.
-void whenOptionsOpen(std::function<void(frmOptions *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dlg = qobject_cast<frmOptions *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<frmOptions> guard = dlg;
-        act(dlg);
-        if (guard && guard->isVisible())
-            guard->cmdCancel->click();
-    });
-    poll->start(20);
-}
-
-// Clicks a check box or option button on its box, as a person does (the
-// buttons are wider than their captions).
-void clickBox(QAbstractButton *b)
-{
-    QVERIFY(b);
-    QVERIFY2(b->isVisible(), qPrintable(b->objectName()));
-    QTest::mouseClick(b, Qt::LeftButton, {}, QPoint(8, b->height() / 2));
 }
 
 const QString kPage = "<html>\r\n<body>\r\n<p>text</p>\r\n</body>\r\n</html>\r\n";
