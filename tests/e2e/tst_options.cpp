@@ -7,6 +7,7 @@
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
 #include "options/frmoptions_driver.h"
+#include "support/whenmodal.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -41,7 +42,7 @@ void TestOptions::fontSizeAndColour()
     QVERIFY(editor->Font().pointSizeF() != 16.0);
 
     bool confirmed = false;
-    whenOptionsOpen([&](frmOptions *dlg) {
+    whenModalOpens<frmOptions>([&](frmOptions *dlg) {
         clickNode(dlg, "Font");
         QListWidgetItem *size = dlg->List2->findItems("16", Qt::MatchExactly).value(0);
         QVERIFY(size);
@@ -57,7 +58,7 @@ void TestOptions::fontSizeAndColour()
 
         QTest::mouseClick(dlg->cmdOk, Qt::LeftButton);
         confirmed = true;
-    });
+    }, true);
     main.menuItem("mnuToolsOptions")->trigger();
     if (QTest::currentTestFailed())
         return;

@@ -9,6 +9,7 @@
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
 #include "options/frmoptions_driver.h"
+#include "support/whenmodal.h"
 #include "options/frmwait.h"
 #include "options/optionsstate.h"
 #include "platform/intervaltimer.h"
@@ -411,7 +412,7 @@ void TestFrmOptions::waitWindowAtFirstOpeningOnly()
             dialogs = int(main.findChildren<frmOptions *>().size());
         });
         bool opened = false;
-        whenOptionsOpen([&](frmOptions *dlg) {
+        whenModalOpens<frmOptions>([&](frmOptions *dlg) {
             opened = true;
             QCOMPARE(dlg->TreeView1->topLevelItemCount(), 3);
             for (QWidget *w : QApplication::topLevelWidgets())
