@@ -105,6 +105,9 @@ public:
     void FillFontList();
     void LoadColorPicker();
     void ShowTipAtStart();
+    // Captions of "View page in browser" from the stored browser names (the
+    // start and the Options dialog's OK).
+    void LoadBrowserMenu();
 
     // ---- Menus -----------------------------------------------------------
     QMenu *menu(const QString &name) const;

@@ -9,6 +9,7 @@
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "options/optionsettings.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -524,7 +525,7 @@ void frmDocument::Status_Change()
     if (mode == QLatin1String("Preview") && fMainForm) {
         if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2")) {
             combo->clear();
-            combo->addItem(GetSetting("Settings", "LocalHost", "http://localhost/")
+            combo->addItem(SettingsStore::GetSetting(LocalHostAppName(), "Settings", "LocalHost", DefaultLocalHost())
                            + DocumentPaths::FileName(Caption()));
         }
     }

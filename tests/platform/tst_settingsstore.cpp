@@ -3,7 +3,9 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestSettingsStore : public QObject
@@ -20,6 +22,7 @@ private slots:
     void survivesReopen();
     void applicationsAreSeparate();
     void fullDiskKeepsTheSettings();
+    void folderPathNameGetsFlatFile();
 };
 
 void TestSettingsStore::readsDefaultsForAbsentKeys_data()
@@ -138,6 +141,33 @@ void TestSettingsStore::fullDiskKeepsTheSettings()
     // And the format stays Qt's INI text, read back whole.
     SettingsStore::setFolder(env.settingsFolder());
     QCOMPARE(GetSetting("recent", "file1"), QStringLiteral("a.html"));
+}
+
+// An application name that is a folder path keeps its values in one file of
+// its own in the settings folder, apart from the program's, and nothing is
+// written outside the settings folder.
+void TestSettingsStore::folderPathNameGetsFlatFile()
+{
+    TestEnv env;
+    const QString path = env.programFolder();
+    SettingsStore::SaveSetting(path, "Settings", "LocalHost", "http://here/");
+    SettingsStore::SaveSetting("Tarnel", "Settings", "LocalHost", "http://own/");
+    SettingsStore::SaveSetting("a%2fb", "Settings", "LocalHost", "percent");
+    SettingsStore::SaveSetting("a/b", "Settings", "LocalHost", "slash");
+    SettingsStore::sync();
+
+    const QStringList entries = QDir(env.settingsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(entries.size(), 4);
+    for (const QString &e : entries)
+        QVERIFY2(QFileInfo(env.settingsFolder() + "/" + e).isFile(), qPrintable(e));
+    QVERIFY(entries.contains("tarnel.ini"));
+
+    SettingsStore::setFolder(env.settingsFolder()); // read back from disk
+    QCOMPARE(SettingsStore::GetSetting(path, "settings", "localhost", "none"), QString("http://here/"));
+    QCOMPARE(SettingsStore::GetSetting(path.toUpper(), "Settings", "LocalHost", "none"), QString("http://here/"));
+    QCOMPARE(GetSetting("Settings", "LocalHost", "none"), QString("http://own/"));
+    QCOMPARE(SettingsStore::GetSetting("a%2fb", "Settings", "LocalHost"), QString("percent"));
+    QCOMPARE(SettingsStore::GetSetting("a/b", "Settings", "LocalHost"), QString("slash"));
 }
 
 TARNEL_TEST_MAIN(TestSettingsStore)
