@@ -64,6 +64,10 @@ private slots:
     void bitBltNeedsADestination();
     void fontRoundTrip();
     void drawTextCalcRectReportsSize();
+    void transBltLeavesMaskColourOut();
+    void disabledBltEmbossesTheDrawing();
+    void drawEdgeSunkenInSystemColours();
+    void drawModeCombinesWithTheSurface();
 };
 
 void TestMemDC::newSurfaceIsEmpty()
@@ -453,6 +457,67 @@ void TestMemDC::drawTextCalcRectReportsSize()
     for (int y = t; y < b; ++y)
         dark += row(dc, y, kWhite).count('.');
     QVERIFY(dark > 0);
+}
+
+void TestMemDC::transBltLeavesMaskColourOut()
+{
+    cMemDC src;
+    src.Init(4, 1);
+    src.Cls(kMagenta);
+    src.SetPixel(1, 0, kBlue);
+    cMemDC dest;
+    dest.Init(6, 1);
+    dest.Cls(kGreen);
+    src.TransBlt(dest.hDC(), 2);
+    QCOMPARE(row(dest, 0, kGreen), QString("xxx.xx"));
+    QCOMPARE(dest.GetPixel(3, 0), kBlue);
+}
+
+void TestMemDC::disabledBltEmbossesTheDrawing()
+{
+    cMemDC src;
+    src.Init(4, 4);
+    src.Cls(kWhite);
+    src.SetPixel(1, 1, 0);
+    cMemDC dest;
+    dest.Init(4, 4);
+    dest.Cls(kGreen);
+    src.DisabledBlt(dest.hDC(), 0, 0, 0, 0, 0, 0, kWhite, kRed, kBlue);
+    // The drawing in the shadow colour, a copy in the highlight colour one pixel
+    // right and down, the rest of the destination untouched.
+    QCOMPARE(dest.GetPixel(1, 1), kBlue);
+    QCOMPARE(dest.GetPixel(2, 2), kRed);
+    QCOMPARE(dest.GetPixel(0, 0), kGreen);
+    QCOMPARE(dest.GetPixel(3, 3), kGreen);
+}
+
+void TestMemDC::drawEdgeSunkenInSystemColours()
+{
+    QPalette pal = QApplication::palette();
+    pal.setColor(QPalette::Dark, QColor(0, 0, 255));   // button shadow
+    pal.setColor(QPalette::Light, QColor(255, 0, 0));  // button highlight
+    QApplication::setPalette(pal);
+    cMemDC dc;
+    dc.Init(5, 4);
+    dc.Cls(kGreen);
+    dc.DrawEdge();
+    QCOMPARE(row(dc, 0, kBlue), QString("xxxx."));
+    QCOMPARE(row(dc, 3, kRed), QString("xxxxx"));
+    QCOMPARE(column(dc, 4, kRed), QString("xxxx"));
+    QCOMPARE(dc.GetPixel(2, 1), kGreen);
+}
+
+void TestMemDC::drawModeCombinesWithTheSurface()
+{
+    cMemDC dc;
+    dc.Init(6, 1);
+    dc.Cls(kWhite);
+    QCOMPARE(dc.DrawMode(), R2_COPYPEN);
+    dc.setDrawMode(7); // exclusive or with the pen
+    dc.DrawLine(0, 0, 6, 0, kRed);
+    QCOMPARE(dc.GetPixel(0, 0), 0xFFFF00);
+    dc.DrawLine(0, 0, 3, 0, kRed);
+    QCOMPARE(row(dc, 0, kWhite), QString("xxx..."));
 }
 
 QTEST_MAIN(TestMemDC)
