@@ -114,6 +114,25 @@ QFont toQFont(const StdFont &f, int dpi)
     return font;
 }
 
+// Pixels of the colour become fully transparent black.
+QImage withoutColour(const QImage &image, qint32 colour)
+{
+    QImage out = image.convertToFormat(QImage::Format_ARGB32);
+    for (int y = 0; y < out.height(); ++y) {
+        auto *line = reinterpret_cast<QRgb *>(out.scanLine(y));
+        for (int x = 0; x < out.width(); ++x)
+            if (valueOf(line[x]) == colour)
+                line[x] = 0;
+    }
+    return out;
+}
+
+QSize pictureSize(const StdPicture &pic)
+{
+    return QSize(ColorModels::RoundLong(HimetricToPixels(pic.Width)),
+                 ColorModels::RoundLong(HimetricToPixels(pic.Height)));
+}
+
 } // namespace
 
 int PixelsToHimetric(int pixels)
@@ -222,42 +241,37 @@ HBRUSH cMemDC::DotBrush()
     return m_dotBrush;
 }
 
+namespace {
+// Selects a brush or pen the surface is given and deletes the one it held, unless
+// that one is still wanted: the same handle set again, or the cached dot brush.
+template<typename Handle, typename Select>
+void replaceSelected(Handle lValue, Handle &current, Handle &displaced, Handle keep, Select select)
+{
+    Handle out = nullptr;
+    if (lValue) {
+        out = select(lValue);
+        if (!displaced)
+            displaced = out;
+    } else if (displaced) {
+        out = select(displaced);
+        displaced = nullptr;
+    }
+    if (out && out == current && out != keep && out != lValue)
+        delete out;
+    current = lValue;
+}
+} // namespace
+
 void cMemDC::setBrush(HBRUSH lValue)
 {
-    if (!IsCreated())
-        return;
-    HBRUSH out = nullptr;
-    if (lValue) {
-        out = selectBrush(lValue);
-        if (!m_displacedBrush)
-            m_displacedBrush = out;
-    } else if (m_displacedBrush) {
-        out = selectBrush(m_displacedBrush);
-        m_displacedBrush = nullptr;
-    }
-    // The same handle set twice is still in use: deleting it would leave the DC
-    // drawing with a freed brush.
-    if (out && out == m_brush && out != m_dotBrush && out != lValue)
-        delete out;
-    m_brush = lValue;
+    if (IsCreated())
+        replaceSelected(lValue, m_brush, m_displacedBrush, m_dotBrush, [this](HBRUSH b) { return selectBrush(b); });
 }
 
 void cMemDC::setPen(HPEN lValue)
 {
-    if (!IsCreated())
-        return;
-    HPEN out = nullptr;
-    if (lValue) {
-        out = selectPen(lValue);
-        if (!m_displacedPen)
-            m_displacedPen = out;
-    } else if (m_displacedPen) {
-        out = selectPen(m_displacedPen);
-        m_displacedPen = nullptr;
-    }
-    if (out && out == m_pen && out != lValue)
-        delete out;
-    m_pen = lValue;
+    if (IsCreated())
+        replaceSelected(lValue, m_pen, m_displacedPen, HPEN(nullptr), [this](HPEN p) { return selectPen(p); });
 }
 
 std::optional<StdPicture> cMemDC::Image() const
@@ -449,13 +463,7 @@ void cMemDC::transparentCopy(HDC dest, int xDest, int yDest, int nWidth, int nHe
 {
     if (!dest || !dest->isActive() || nWidth <= 0 || nHeight <= 0)
         return;
-    QImage part = src.copy(xSrc, ySrc, nWidth, nHeight).convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < part.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(part.scanLine(y));
-        for (int x = 0; x < part.width(); ++x)
-            if (valueOf(line[x]) == mask)
-                line[x] = 0;
-    }
+    const QImage part = withoutColour(src.copy(xSrc, ySrc, nWidth, nHeight), mask);
     const QPainter::CompositionMode before = dest->compositionMode();
     dest->setCompositionMode(QPainter::CompositionMode_SourceOver);
     dest->drawImage(QPoint(xDest, yDest), part);
@@ -697,14 +705,11 @@ void cMemDC::ExtTextOut(const QString &Text, int LeftX, int TopY, int RightX, in
 void cMemDC::PaintPicture(const StdPicture &oPic, int xDest, int yDest, int nWidth, int nHeight, int xSrc,
                           int ySrc, qint32 dwRop, qint32 clrMask)
 {
-    const int picWidth = ColorModels::RoundLong(HimetricToPixels(oPic.Width));
-    const int picHeight = ColorModels::RoundLong(HimetricToPixels(oPic.Height));
+    const QSize size = pictureSize(oPic);
     if (!IsCreated())
-        Init(picWidth, picHeight);
-    if (!nWidth)
-        nWidth = picWidth;
-    if (!nHeight)
-        nHeight = picHeight;
+        Init(size.width(), size.height());
+    nWidth = nWidth ? nWidth : size.width();
+    nHeight = nHeight ? nHeight : size.height();
     const qint32 mask = TranslateColor(clrMask);
     if (oPic.Type == StdPicture::Icon) {
         const QPainter::CompositionMode before = m_dc->compositionMode();
@@ -722,14 +727,11 @@ void cMemDC::PaintPicture(const StdPicture &oPic, int xDest, int yDest, int nWid
 void cMemDC::PaintDisabledPicture(const StdPicture &oPic, int xDest, int yDest, int nWidth, int nHeight, int xSrc,
                                   int ySrc, qint32 clrMask, qint32 clrHighlight, qint32 clrShadow)
 {
-    const int picWidth = ColorModels::RoundLong(HimetricToPixels(oPic.Width));
-    const int picHeight = ColorModels::RoundLong(HimetricToPixels(oPic.Height));
+    const QSize size = pictureSize(oPic);
     if (!IsCreated())
-        Init(picWidth, picHeight);
-    if (!nWidth)
-        nWidth = picWidth;
-    if (!nHeight)
-        nHeight = picHeight;
+        Init(size.width(), size.height());
+    nWidth = nWidth ? nWidth : size.width();
+    nHeight = nHeight ? nHeight : size.height();
     cMemDC work;
     work.Init(nWidth, nHeight);
     work.Cls(clrMask);
@@ -742,14 +744,7 @@ std::optional<StdPicture> cMemDC::ExtractIcon(qint32 clrMask) const
     if (!IsCreated())
         return std::nullopt;
     // Pixels of the mask colour become transparent black, as an icon's mask leaves them.
-    QImage icon = pixels().convertToFormat(QImage::Format_ARGB32);
-    for (int y = 0; y < icon.height(); ++y) {
-        auto *line = reinterpret_cast<QRgb *>(icon.scanLine(y));
-        for (int x = 0; x < icon.width(); ++x)
-            if (valueOf(line[x]) == clrMask)
-                line[x] = 0;
-    }
-    return IconToPicture(icon);
+    return IconToPicture(withoutColour(pixels(), clrMask));
 }
 
 StdPicture cMemDC::BitmapToPicture(const QImage &hBmp)
@@ -857,6 +852,14 @@ HPEN cMemDC::CreatePen(qint32 clrOutline, int lStyle, int lWidth)
     return p;
 }
 
+QRect cMemDC::outlined(int LeftX, int TopY, int RightX, int BottomY, qint32 clrOutline, HPEN hpnOutline)
+{
+    // A pen made or given stays selected and belongs to the surface from now on.
+    if (const HPEN pen = clrOutline != NoColor ? CreatePen(clrOutline) : hpnOutline)
+        setPen(pen);
+    return substituted(LeftX, TopY, RightX, BottomY);
+}
+
 void cMemDC::Rectangle(int LeftX, int TopY, int RightX, int BottomY, qint32 clrFill, HBRUSH hbrFill,
                        qint32 clrOutline, HPEN hpnOutline)
 {
@@ -865,10 +868,7 @@ void cMemDC::Rectangle(int LeftX, int TopY, int RightX, int BottomY, qint32 clrF
     const HBRUSH brush = clrFill != NoColor ? CreateBrush(clrFill) : hbrFill;
     if (brush)
         setBrush(brush);
-    const HPEN pen = clrOutline != NoColor ? CreatePen(clrOutline) : hpnOutline;
-    if (pen)
-        setPen(pen);
-    const QRect r = substituted(LeftX, TopY, RightX, BottomY);
+    const QRect r = outlined(LeftX, TopY, RightX, BottomY, clrOutline, hpnOutline);
     if (r.isEmpty())
         return;
     const QPainter::CompositionMode before = m_dc->compositionMode();
@@ -882,10 +882,7 @@ void cMemDC::DrawEllipse(int LeftX, int TopY, int RightX, int BottomY, qint32 cl
 {
     if (!IsCreated())
         return;
-    const HPEN pen = clrOutline != NoColor ? CreatePen(clrOutline) : hpnOutline;
-    if (pen)
-        setPen(pen);
-    const QRect r = substituted(LeftX, TopY, RightX, BottomY);
+    const QRect r = outlined(LeftX, TopY, RightX, BottomY, clrOutline, hpnOutline);
     if (r.isEmpty())
         return;
     const QBrush brush = m_dc->brush();

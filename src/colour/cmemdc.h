@@ -128,6 +128,7 @@ public:
 
 private:
     QRect substituted(int LeftX, int TopY, int RightX, int BottomY) const;
+    QRect outlined(int LeftX, int TopY, int RightX, int BottomY, qint32 clrOutline, HPEN hpnOutline);
     QBrush resolve(const GdiBrush &b) const;
     HBRUSH selectBrush(HBRUSH b);
     HPEN selectPen(HPEN p);
