@@ -16,4 +16,11 @@ inline double pixelsToTwips(int pixels) { return pixels * TwipsPerPixel; }
 QColor colorFromValue(quint32 value);
 quint32 valueFromColor(const QColor &c);
 
+// The highest system-colour index the table above knows.
+constexpr quint32 LastSystemColorIndex = 30;
+
+// True for a plain colour and for a system colour of a known index; other
+// values (palette indexes, unknown system indexes) name no colour.
+bool isColorValue(quint32 value);
+
 } // namespace Units
