@@ -14,7 +14,16 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
+#include <QTimer>
 #include <functional>
+
+// Lets the editor's snapshot timer run out, however busy the machine is.
+static void settle(CodeHighlight &ed)
+{
+    QTimer *snapshot = ed.findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(snapshot);
+    QTRY_VERIFY_WITH_TIMEOUT(!snapshot->isActive(), 10000);
+}
 
 namespace {
 
@@ -210,7 +219,7 @@ void TestCodeHighlight::everyTextChangeSignalsOnce()
     ed.richControl()->setFocus();
     QTest::keyClick(ed.richControl(), Qt::Key_Z);
     QCOMPARE(change.count(), 4);
-    QTest::qWait(30);  // the snapshot after typing
+    settle(ed);  // the snapshot after typing
     ed.Undo();
     QCOMPARE(change.count(), 5);
     ed.Redo();
@@ -387,26 +396,26 @@ void TestCodeHighlight::typingTakesSnapshots()
     QWidget *rich = ed.richControl();
     for (Qt::Key k : {Qt::Key_A, Qt::Key_B, Qt::Key_C}) {
         QTest::keyClick(rich, k);
-        QTest::qWait(20);
+        settle(ed);
     }
     QCOMPARE(ed.undoRing().count(), 3);
 
     CodeHighlight ed2;
     ed2.show();
     QTest::keyClick(ed2.richControl(), Qt::Key_A);
-    QTest::qWait(20);
+    settle(ed2);
     QTest::keyClick(ed2.richControl(), Qt::Key_Space);  // colours the line, no snapshot
-    QTest::qWait(20);
+    settle(ed2);
     QTest::keyClick(ed2.richControl(), Qt::Key_B);
-    QTest::qWait(20);
+    settle(ed2);
     QCOMPARE(ed2.undoRing().count(), 2);
     QCOMPARE(ed2.Text(), QStringLiteral("a b"));
 
     QTest::keyClick(ed2.richControl(), Qt::Key_Left);
-    QTest::qWait(20);
+    settle(ed2);
     QCOMPARE(ed2.undoRing().count(), 2);
     QTest::keyClick(ed2.richControl(), Qt::Key_Backspace);
-    QTest::qWait(20);
+    settle(ed2);
     QCOMPARE(ed2.undoRing().count(), 3);
 }
 
@@ -475,9 +484,9 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
         else
             for (QChar ch : step) {
                 QTest::keyClicks(rich, QString(ch));
-                QTest::qWait(20);  // each key's snapshot
+                settle(ed);  // each key's snapshot
             }
-        QTest::qWait(20);
+        settle(ed);
     }
     QCOMPARE(ed.Text(), text);
 }
@@ -560,7 +569,7 @@ void TestCodeHighlight::loadedTextIsTheFirstUndoStep()
     ed.setSelStart(3);
     // The first change, typed or inserted, goes back to the loaded text exactly.
     QTest::keyClick(ed.richControl(), Qt::Key_X);
-    QTest::qWait(30);  // the snapshot after typing
+    settle(ed);  // the snapshot after typing
     ed.Undo();
     QCOMPARE(ed.Text(), QStringLiteral("<p>one</p>\r\n"));
     ed.Redo();
