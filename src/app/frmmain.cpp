@@ -842,6 +842,7 @@ void frmMain::wireCommands()
     wireHelpCommands();
     wireChromeCommands();
     wireEditCommands();
+    setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

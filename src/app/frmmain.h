@@ -73,6 +73,7 @@ public:
     void mnuSearchNext_Click();
     void mnuSelectAll_Click();
     void mnuSelectTag_Click();
+    void mnuEditTag_Click();
     void mnuEditPaste_Click();
     void Toolbar2_ButtonClick(int index);
     void mnuTable_Click();

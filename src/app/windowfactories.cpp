@@ -4,10 +4,14 @@
 #include "app/frmmain.h"
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
+#include "tagedit/frmattributes.h"
+#include "tagedit/frmedittag.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
+    frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
+    frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
 }
