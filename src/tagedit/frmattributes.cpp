@@ -1,11 +1,11 @@
 #include "tagedit/frmattributes.h"
 
 #include "platform/units.h"
+#include "tagedit/dialogcontrols.h"
 #include "tagedit/frmedittag.h"
 #include "tagedit/tagattributetable.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
@@ -32,21 +32,9 @@ frmAttributes::frmAttributes(frmEditTag *editTag, QWidget *parent)
     List2->setInsertPolicy(QComboBox::NoInsert);
     List2->setFixedWidth(px(3495));
 
-    auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setFixedSize(px(1455), px(375));
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = button("Command1", QStringLiteral("&OK"));
-    Command2 = button("Command2", QStringLiteral("&Cancel"));
+    Command1 = CommandButton(this, "Command1", QStringLiteral("&OK"), 1455);
+    Command2 = CommandButton(this, "Command2", QStringLiteral("&Cancel"), 1455);
     Command1->setEnabled(false);
-
-    auto *separator = new QFrame(this);
-    separator->setObjectName("Line1");
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Sunken);
 
     auto *left = new QVBoxLayout;
     left->addWidget(Label1);
@@ -59,7 +47,7 @@ frmAttributes::frmAttributes(frmEditTag *editTag, QWidget *parent)
     auto *all = new QHBoxLayout(this);
     all->setContentsMargins(px(120), px(120), px(120), px(120));
     all->addLayout(left, 1);
-    all->addWidget(separator);
+    all->addWidget(EtchedSeparator(this));
     all->addLayout(right);
     setFixedSize(QSize(px(5550), px(1905)).expandedTo(sizeHint()));
 

@@ -11,11 +11,11 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "tagedit/dialogcontrols.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagreader.h"
 
 #include <QComboBox>
-#include <QFrame>
 #include <QGridLayout>
 #include <QHBoxLayout>
 #include <QHeaderView>
@@ -91,22 +91,10 @@ frmEditTag::frmEditTag(QWidget *parent)
         FButton2->setPicture2(colour);
     }
 
-    auto button = [this](const char *name, const QString &text) {
-        auto *b = new QPushButton(text, this);
-        b->setObjectName(name);
-        b->setFixedSize(px(1695), px(375));
-        // The window names no default button: Enter in the boxes presses nothing.
-        b->setAutoDefault(false);
-        return b;
-    };
-    Command1 = button("Command1", QStringLiteral("&OK"));
-    Command2 = button("Command2", QStringLiteral("&Cancel"));
-    Command3 = button("Command3", QStringLiteral("&New Attribute"));
-    Command4 = button("Command4", QStringLiteral("&Remove Attribute"));
-
-    auto *separator = new QFrame(this);
-    separator->setFrameShape(QFrame::VLine);
-    separator->setFrameShadow(QFrame::Sunken);
+    Command1 = CommandButton(this, "Command1", QStringLiteral("&OK"), 1695);
+    Command2 = CommandButton(this, "Command2", QStringLiteral("&Cancel"), 1695);
+    Command3 = CommandButton(this, "Command3", QStringLiteral("&New Attribute"), 1695);
+    Command4 = CommandButton(this, "Command4", QStringLiteral("&Remove Attribute"), 1695);
 
     auto *boxes = new QGridLayout;
     boxes->addWidget(Label1, 0, 0);
@@ -132,7 +120,7 @@ frmEditTag::frmEditTag(QWidget *parent)
     auto *all = new QHBoxLayout(this);
     all->setContentsMargins(px(120), px(120), px(120), px(120));
     all->addLayout(left, 1);
-    all->addWidget(separator);
+    all->addWidget(EtchedSeparator(this));
     all->addLayout(right);
     setFixedSize(QSize(px(7725), px(4950)).expandedTo(sizeHint()));
 
