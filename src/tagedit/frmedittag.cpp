@@ -124,7 +124,10 @@ frmEditTag::frmEditTag(QWidget *parent)
     all->addLayout(right);
     setFixedSize(QSize(px(7725), px(4950)).expandedTo(sizeHint()));
 
+    // A row picked with the keyboard is copied into the boxes as well: the
+    // boxes must always show the row they write into.
     connect(LI, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *item) { LI_ItemClick(item); });
+    connect(LI, &QTreeWidget::itemSelectionChanged, this, [this] { LI_ItemClick(selectedRow()); });
     connect(Combo1, &QComboBox::editTextChanged, this, [this] { Combo1_Change(); });
     connect(Combo1, &QComboBox::activated, this, [this] { Combo1_Change(); });
     connect(Text2, &QLineEdit::textChanged, this, [this] { Text2_Change(); });

@@ -138,8 +138,12 @@ void TestFrmEditTag::editsRows()
     QTest::keyClicks(o.dlg->Text2, "top \"x\"");
     QCOMPARE(o.rows(), (QStringList{"width=50%", "valign=top \"x\""}));
 
+    // A row reached with the keyboard is copied into the boxes too.
+    QTest::keyClick(o.dlg->LI, Qt::Key_Up);
+    QCOMPARE(o.dlg->Text2->text(), QString("50%"));
+    QCOMPARE(o.dlg->Combo1->currentText(), QString("width"));
+
     // Picking a name from the list renames the selected row too.
-    o.clickRow(0);
     o.dlg->Combo1->setCurrentIndex(o.dlg->Combo1->findText("height"));
     emit o.dlg->Combo1->activated(o.dlg->Combo1->currentIndex());
     QCOMPARE(o.rows().first(), QString("height=50%"));
