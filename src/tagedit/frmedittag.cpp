@@ -21,6 +21,8 @@
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
+#include <QStyle>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -80,15 +82,22 @@ frmEditTag::frmEditTag(QWidget *parent)
     FButton2->setObjectName("FButton2");
     FButton2->setToolTip(QStringLiteral("Color"));
     {
-        // Small drawn pictures: an open folder and a colour swatch.
+        // An open folder for the file, four colour squares for the colour.
         const int side = FButton::sidePixels();
-        QPixmap folder(side, side), colour(side, side);
-        folder.fill(QColor(0xE8, 0xC0, 0x50));
-        colour.fill(QColor(0x30, 0x60, 0xD0));
+        const QPixmap folder = style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(side, side);
+        QPixmap colours(side, side);
+        colours.fill(Qt::transparent);
+        QPainter p(&colours);
+        const int half = side / 2;
+        p.fillRect(0, 0, half, half, QColor(0xE0, 0x30, 0x30));
+        p.fillRect(half, 0, side - half, half, QColor(0x30, 0xB0, 0x30));
+        p.fillRect(0, half, half, side - half, QColor(0x30, 0x60, 0xE0));
+        p.fillRect(half, half, side - half, side - half, QColor(0xF0, 0xC0, 0x20));
+        p.end();
         FButton1->setPicture1(folder);
         FButton1->setPicture2(folder);
-        FButton2->setPicture1(colour);
-        FButton2->setPicture2(colour);
+        FButton2->setPicture1(colours);
+        FButton2->setPicture2(colours);
     }
 
     Command1 = CommandButton(this, "Command1", QStringLiteral("&OK"), 1695);
