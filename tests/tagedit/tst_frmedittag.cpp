@@ -23,6 +23,7 @@ private slots:
     void picksFilesAndColours();
     void refusesOnce_data();
     void refusesOnce();
+    void checksTheSelectionWhileOpen();
     void editsExactlyOneTag_data();
     void editsExactlyOneTag();
     void pickerOverTheDialog();
@@ -226,6 +227,20 @@ void TestFrmEditTag::refusesOnce()
     QCOMPARE(o.dlg->result(), int(QDialog::Rejected));
     QCOMPARE(o.text(), text);
     QCOMPARE(o.doc->Modyfied->text(), QString("0"));
+}
+
+void TestFrmEditTag::checksTheSelectionWhileOpen()
+{
+    // The check keeps running after the first ticks: a selection emptied
+    // later still closes the dialog.
+    Opened o("<p class=\"x\">", 3);
+    QTRY_COMPARE(o.dlg->windowTitle(), QString("P"));
+    QVERIFY(o.dlg->Timer2->isActive());
+    o.f.prompts.expectMessage(MsgResult::Ok, "You must place the cursor inside a starttag");
+    o.doc->rtfText->setSelStart(0);
+    QTRY_VERIFY(!o.dlg->isVisible());
+    QCOMPARE(o.f.prompts.messages().size(), 1);
+    QCOMPARE(o.text(), QString("<p class=\"x\">"));
 }
 
 void TestFrmEditTag::editsExactlyOneTag_data()
