@@ -161,9 +161,9 @@ public:
     QListWidget *listView1;
     QComboBox *Filter;
     QLineEdit *Text1, *Text2;
-    QPushButton *Command1, *Command3;
+    QPushButton *Command1, *Command2, *Command3;
     QToolButton *Command4;
-    QCheckBox *Check3;
+    QCheckBox *Check1, *Check2, *Check3;
     QFrame *Cont;
     QFrame *Objects1;
     QList<QLabel *> Button1;   // label buttons 0 to 4
@@ -336,6 +336,7 @@ private:
     void wireHelpCommands();
     void wireChromeCommands();
     void wireEditCommands();
+    void wireSearchCommands();
 
     void buildMenus();
     void buildBars();

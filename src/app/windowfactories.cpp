@@ -5,6 +5,7 @@
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
 #include "commands/form16.h"
+#include "commands/frmsearchresults.h"
 #include "tagedit/frmattributes.h"
 #include "tagedit/frmedittag.h"
 
@@ -14,6 +15,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
+    frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
 }
