@@ -1,12 +1,10 @@
 // End to end on a real X server: a real page opens, the caret goes into a
 // start tag, Edit > Edit Tag is picked from the menu bar, one value is retyped
 // in the dialog and OK writes the tag back.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
-#include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "tagedit/frmedittag.h"
@@ -33,19 +31,13 @@ void TestEditTag::changesAValue()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
+    PlainStartSettings();
     const QString path = env.scratch() + "/index.html";
     QVERIFY(QFile::copy("/usr/share/doc/python3-doc/html/index.html", path));
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
 
