@@ -2,7 +2,9 @@
 
 #include "platform/units.h"
 
+#include <QDialog>
 #include <QFrame>
+#include <QHBoxLayout>
 #include <QPushButton>
 
 QPushButton *CommandButton(QWidget *parent, const char *name, const QString &text, double widthTwips)
@@ -14,11 +16,19 @@ QPushButton *CommandButton(QWidget *parent, const char *name, const QString &tex
     return b;
 }
 
-QFrame *EtchedSeparator(QWidget *parent, const char *name)
+void ArrangeBesideButtons(QDialog *dialog, QLayout *boxes, QLayout *buttons, double widthTwips, double heightTwips)
 {
-    auto *line = new QFrame(parent);
-    line->setObjectName(name);
+    auto *line = new QFrame(dialog);
+    line->setObjectName("Line1");
     line->setFrameShape(QFrame::VLine);
     line->setFrameShadow(QFrame::Sunken);
-    return line;
+
+    const int margin = Units::twipsToPixels(120);
+    auto *all = new QHBoxLayout(dialog);
+    all->setContentsMargins(margin, margin, margin, margin);
+    all->addLayout(boxes, 1);
+    all->addWidget(line);
+    all->addLayout(buttons);
+    dialog->setFixedSize(QSize(Units::twipsToPixels(widthTwips), Units::twipsToPixels(heightTwips))
+                             .expandedTo(dialog->sizeHint()));
 }

@@ -3,7 +3,8 @@
 
 #include <QString>
 
-class QFrame;
+class QDialog;
+class QLayout;
 class QPushButton;
 class QWidget;
 
@@ -11,5 +12,6 @@ class QWidget;
 // button, so Enter in their boxes presses nothing.
 QPushButton *CommandButton(QWidget *parent, const char *name, const QString &text, double widthTwips);
 
-// The etched vertical line between a dialog's boxes and its button column.
-QFrame *EtchedSeparator(QWidget *parent, const char *name = "Line1");
+// Lays the dialog out as its boxes, an etched vertical line and its button
+// column, and fixes its size at the designed one (larger when the fonts ask).
+void ArrangeBesideButtons(QDialog *dialog, QLayout *boxes, QLayout *buttons, double widthTwips, double heightTwips);

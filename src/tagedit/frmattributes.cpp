@@ -6,7 +6,6 @@
 #include "tagedit/tagattributetable.h"
 
 #include <QComboBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
@@ -44,12 +43,7 @@ frmAttributes::frmAttributes(frmEditTag *editTag, QWidget *parent)
     right->addWidget(Command1);
     right->addWidget(Command2);
     right->addStretch(1);
-    auto *all = new QHBoxLayout(this);
-    all->setContentsMargins(px(120), px(120), px(120), px(120));
-    all->addLayout(left, 1);
-    all->addWidget(EtchedSeparator(this));
-    all->addLayout(right);
-    setFixedSize(QSize(px(5550), px(1905)).expandedTo(sizeHint()));
+    ArrangeBesideButtons(this, left, right, 5550, 1905);
 
     // The Edit Tag dialog's caption names the tag; one that is not an
     // upper-case tag of the table leaves the list empty.

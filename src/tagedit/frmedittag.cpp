@@ -17,7 +17,6 @@
 
 #include <QComboBox>
 #include <QGridLayout>
-#include <QHBoxLayout>
 #include <QHeaderView>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,12 +125,7 @@ frmEditTag::frmEditTag(QWidget *parent)
     right->addWidget(Command4);
     right->addStretch(1);
 
-    auto *all = new QHBoxLayout(this);
-    all->setContentsMargins(px(120), px(120), px(120), px(120));
-    all->addLayout(left, 1);
-    all->addWidget(EtchedSeparator(this));
-    all->addLayout(right);
-    setFixedSize(QSize(px(7725), px(4950)).expandedTo(sizeHint()));
+    ArrangeBesideButtons(this, left, right, 7725, 4950);
 
     // A row picked with the keyboard is copied into the boxes as well: the
     // boxes must always show the row they write into.
