@@ -860,6 +860,7 @@ void frmMain::wireCommands()
     wireEditCommands();
     wireInsertCommands();
     wireSearchCommands();
+    setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

@@ -75,6 +75,7 @@ public:
     void mnuSearchNext_Click();
     void mnuSelectAll_Click();
     void mnuSelectTag_Click();
+    void mnuEditTag_Click();
     void mnuEditPaste_Click();
     void Toolbar2_ButtonClick(int index);
     // Insert menu and the design view's format bar.

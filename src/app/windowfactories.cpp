@@ -13,6 +13,8 @@
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
 #include "dialogs/page/form32.h"
+#include "tagedit/frmattributes.h"
+#include "tagedit/frmedittag.h"
 
 void RegisterWindows()
 {
@@ -28,4 +30,6 @@ void RegisterWindows()
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
+    frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
+    frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
 }
