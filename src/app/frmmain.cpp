@@ -859,6 +859,7 @@ void frmMain::wireCommands()
     wireChromeCommands();
     wireEditCommands();
     wireSearchCommands();
+    wireToolsCommands();
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

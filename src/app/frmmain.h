@@ -79,6 +79,8 @@ public:
     void mnuToolboxs_Click();
     void mnuViewRefresh_Click();
     void mnuFileNew_Click();
+    // Tools > Tidy Tools: rewrites the active document with the preset item's file.
+    void mnuTidyPreset_Click(int index);
 
     // Operations no menu, button or key reaches: the toolbar dispatcher by
     // button key, the preview navigation by button index, the next document
@@ -336,6 +338,7 @@ private:
     void wireChromeCommands();
     void wireEditCommands();
     void wireSearchCommands();
+    void wireToolsCommands();
 
     void buildMenus();
     void buildBars();
