@@ -43,13 +43,9 @@ bool TidyRunner::start(const QStringList &arguments)
     m_process = new QProcess(this);
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
-    m_process->setProcessChannelMode(QProcess::SeparateChannels);
     m_process->setStandardErrorFile(QProcess::nullDevice());
-    connect(m_process, &QProcess::finished, this, &TidyRunner::finished);
     m_process->start(exe, arguments, QIODevice::ReadOnly);
-    if (!m_process->waitForStarted())
-        return false;
-    return true;
+    return m_process->waitForStarted();
 }
 
 bool TidyRunner::isRunning() const

@@ -32,9 +32,6 @@ public:
     bool succeeded() const;
     int exitCode() const;
 
-signals:
-    void finished();
-
 private:
     QProcess *m_process = nullptr;
     bool m_started = false;
