@@ -4,7 +4,9 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "platform/settingsstore.h"
+#include "support/testenv.h"
 
+#include <QFile>
 #include <QTest>
 
 // No tip of the day, source view, and nothing opened but the page named.
@@ -25,4 +27,16 @@ inline bool StartOnPage(frmMain &main, const QString &page)
     // Xvfb runs no window manager: the window asks for the focus itself.
     main.activateWindow();
     return QTest::qWaitForWindowActive(&main);
+}
+
+// A writable copy, in the scratch folder, of a real page of the python3-doc
+// package; empty when the package is not installed.
+inline QString CopyRealPage(const TestEnv &env, const QString &name)
+{
+    const QString source = QStringLiteral("/usr/share/doc/python3-doc/html/") + name;
+    const QString copy = env.scratch() + QLatin1Char('/') + name;
+    if (!QFile::exists(source) || !QFile::copy(source, copy))
+        return QString();
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    return copy;
 }

@@ -30,15 +30,12 @@ private slots:
 void TestSearch::findListChooseAndFindNext()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-    const QString source = QStringLiteral("/usr/share/doc/python3-doc/html/copyright.html");
-    if (!QFile::exists(source))
-        QSKIP("python3-doc is not installed");
     TestEnv env;
+    const QString path = CopyRealPage(env, "copyright.html");
+    if (path.isEmpty())
+        QSKIP("python3-doc is not installed");
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = env.scratch() + "/copyright.html";
-    QVERIFY(QFile::copy(source, path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
 
     frmMain main;
     QVERIFY(StartOnPage(main, path));

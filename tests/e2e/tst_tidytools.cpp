@@ -43,19 +43,18 @@ bool tidyByHand(const QStringList &args)
 void TestTidyTools::checkJumpAndRunPreset()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-    const QString source = QStringLiteral("/usr/share/doc/python3-doc/html/copyright.html");
-    if (!QFile::exists(source))
+    TestEnv env;
+    const QString path = CopyRealPage(env, "copyright.html");
+    if (path.isEmpty())
         QSKIP("python3-doc is not installed");
+    const QString hand = env.scratch() + "/hand.html";
+    QVERIFY(QFile::copy(path, hand));
     // No user's tidy configuration may change what tidy says.
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qunsetenv("HTML_TIDY");
-    TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = env.scratch() + "/copyright.html";
-    QVERIFY(QFile::copy(source, path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     const QByteArray preset = "uppercase-tags: yes\nindent: auto\n";
     QVERIFY(QDir().mkpath(env.programFolder() + "/Tidy/Presets"));
     const QString presetPath = env.programFolder() + "/Tidy/Presets/Upper Case";
@@ -98,9 +97,6 @@ void TestTidyTools::checkJumpAndRunPreset()
     QAction *item = main.menuItem("mnuTidyPreset", 0);
     QVERIFY(item && item->isVisible() && item->isEnabled());
     QCOMPARE(item->text(), QString("Upper Case"));
-    const QString hand = env.scratch() + "/hand.html";
-    QVERIFY(QFile::copy(source, hand));
-    QFile::setPermissions(hand, QFile::ReadOwner | QFile::WriteOwner);
     QVERIFY(tidyByHand({"-f", env.scratch() + "/hand.txt", "-m", "-config", presetPath, hand}));
     QFile handFile(hand);
     QVERIFY(handFile.open(QIODevice::ReadOnly));
