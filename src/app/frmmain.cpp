@@ -858,6 +858,7 @@ void frmMain::wireCommands()
     wireHelpCommands();
     wireChromeCommands();
     wireEditCommands();
+    wireInsertCommands();
     wireSearchCommands();
     wireToolsCommands();
     // The toolbar buttons follow the commands every part has bound.

@@ -3,10 +3,12 @@
 
 #include "app/toolboxlayout.h"
 
+#include <QColor>
 #include <QHash>
 #include <QMainWindow>
 #include <QPointer>
 #include <functional>
+#include <optional>
 
 enum class ToolCommand;
 class QAction;
@@ -75,6 +77,12 @@ public:
     void mnuSelectTag_Click();
     void mnuEditPaste_Click();
     void Toolbar2_ButtonClick(int index);
+    // Insert menu and the design view's format bar.
+    void mnuEndTag_Click();
+    void mnuFontName_Click(int index);
+    void cobFormat_Click();
+    void cobSize_Click();
+    void Font1_Click();
     void mnuTable_Click();
     void mnuToolboxs_Click();
     void mnuViewRefresh_Click();
@@ -323,6 +331,9 @@ private:
     bool toolbarFileCommand(ToolCommand command, int undoSnapshots);
     bool runItemCommand(const QString &item);
     void colorButton();
+    // The colour the Color setting's chooser gives; none when a picker
+    // window (shown below the button) inserts it itself, or on Cancel.
+    std::optional<QColor> colourBySetting(const QString &toolbar, int index);
     void showBelowButton(QWidget *window, const QString &toolbar, int index);
     void fillWindowMenu();
     void watchDocumentWindow(class QMdiSubWindow *sub);
@@ -337,6 +348,7 @@ private:
     void wireHelpCommands();
     void wireChromeCommands();
     void wireEditCommands();
+    void wireInsertCommands();
     void wireSearchCommands();
     void wireToolsCommands();
 

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QSaveFile>
 #include <QTemporaryDir>
@@ -372,17 +373,31 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     // Selection and history go through the page's script queue too, so a
     // command that follows (select all, then bold) sees their result.
     case Redo: exec("redo"); break;
+    case RemoveFormat: exec("removeFormat"); break;
     case SelectAll: exec("selectAll"); break;
     case SetBackColor: exec("hiliteColor", arg); break;
     case SetBlockFormat: {
         const QString tag = blockFormatTag(arg);
-        if (!tag.isEmpty())
+        // The engine's formatBlock makes no lists; its list commands do, and
+        // have no directory or menu list. They switch a list off when the
+        // selection is in one already, so the list it is in is left alone.
+        const bool numbered = tag == QLatin1String("ol");
+        if (numbered || tag == QLatin1String("ul") || tag == QLatin1String("dir") || tag == QLatin1String("menu")) {
+            if (m_block != blockFormatName(numbered ? QStringLiteral("ol") : QStringLiteral("ul")))
+                exec(numbered ? "insertOrderedList" : "insertUnorderedList");
+        } else if (!tag.isEmpty()) {
             exec("formatBlock", tag);
+        }
         break;
     }
     case SetFontName: exec("fontName", arg); break;
     case SetFontSize: exec("fontSize", arg); break;
-    case SetForeColor: exec("foreColor", arg); break;
+    case SetForeColor: {
+        // Six digits alone are taken as "#RRGGBB": the engine needs the "#".
+        static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+        exec("foreColor", digits.match(arg).hasMatch() ? QLatin1Char('#') + arg : arg);
+        break;
+    }
     case Underline: exec("underline"); break;
     case Undo: exec("undo"); break;
     case Unlink: exec("unlink"); break;

@@ -25,7 +25,7 @@ public:
         Hyperlink = 5016, Image = 5017, Indent = 5018, Italic = 5023,
         JustifyCenter = 5024, JustifyLeft = 5025, JustifyRight = 5026,
         OrderedList = 5030, Outdent = 5031, Paste = 5032, Redo = 5033,
-        SelectAll = 5035, SetBackColor = 5042, SetBlockFormat = 5043,
+        RemoveFormat = 5034, SelectAll = 5035, SetBackColor = 5042, SetBlockFormat = 5043,
         SetFontName = 5044, SetFontSize = 5045, SetForeColor = 5046,
         Underline = 5048, Undo = 5049, Unlink = 5050, UnorderedList = 5051,
     };
@@ -36,7 +36,8 @@ public:
     // Runs an editing command on the selection. The Get commands answer the
     // selection's paragraph format ("Normal", "Heading 1" ...), font name and
     // font size ("1" to "7"); the Set commands and Hyperlink / Image take the
-    // argument (a format name, a font name, a size, "#RRGGBB", an address).
+    // argument (a format name, a font name, a size, "#RRGGBB" or "RRGGBB",
+    // an address).
     QVariant ExecCommand(int command, const QVariant &argument = QVariant());
 
     // Loads a page from a file; scripts of the page do not run.
