@@ -8,8 +8,9 @@
 class QProcess;
 
 // Starts tidy without a shell and follows it to its end. Tidy's standard
-// output goes to the null device: a check makes it print the tidied page
-// there, and an unread pipe would stall it once full.
+// output and error go to the null device: a check makes it print the tidied
+// page there, and an unread pipe would stall it once full; its messages are
+// read from the file named after -f.
 class TidyRunner : public QObject
 {
     Q_OBJECT
