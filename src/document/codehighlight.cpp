@@ -532,6 +532,15 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
 {
     if (m_colouring > 0)
         return;
+    if (m_keyEdit > 0 && !m_keyEditStarted) {
+        m_keyEditStarted = true;
+        // The first change a host makes while it handles a key: the cache still
+        // holds the text it started from. Recorded, one Undo lands exactly there.
+        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid)
+            m_undo.add(m_textCache, m_keyEditCaret);
+    }
+    ++m_textEdits;
+    m_unrecorded = true;
     // Keep the whole text up to date piece by piece: rebuilding it after
     // every key would cost a large page dearly.
     if (m_textCacheValid && !patchTextCache(from, removed, added))
@@ -799,6 +808,8 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     if (breaks)
         m_lineBreaks = *breaks;
     emit Change();
+    // The loaded text is where Undo after the first change returns to.
+    AddUndo();
     return true;
 }
 
@@ -863,7 +874,32 @@ void CodeHighlight::AddUndo()
 {
     if (m_restoring)
         return;
+    // A second snapshot of the same text would be an Undo step that changes nothing.
+    if (!m_unrecorded && m_undo.current())
+        return;
     m_undo.add(Text(), SelStart());
+    m_unrecorded = false;
+}
+
+void CodeHighlight::beginKeyEdit()
+{
+    if (m_keyEdit++ > 0)
+        return;
+    m_keyEditStarted = false;
+    m_keyEditEdits = m_textEdits;
+    if (m_unrecorded || !m_undo.current()) {
+        // The text as it stands must be at hand when the host's first change arrives.
+        m_keyEditCaret = SelStart();
+        (void)Text();
+    }
+}
+
+void CodeHighlight::endKeyEdit()
+{
+    if (--m_keyEdit > 0)
+        return;
+    if (m_textEdits != m_keyEditEdits)
+        AddUndo();
 }
 
 void CodeHighlight::snapshotTick()
@@ -909,6 +945,7 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
         m_trackSelection = track;
     }
     m_restoring = false;
+    m_unrecorded = false;
     setSelStart(snap.caret);
     if (m_changedInOwnEdit && m_ownEdit == 0) {
         m_changedInOwnEdit = false;
@@ -918,6 +955,11 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
 
 void CodeHighlight::Undo()
 {
+    // A text not recorded yet (typing whose snapshot is still due, an insertion
+    // after its snapshot) is recorded first, so Redo can bring it back.
+    Timer2->stop();
+    if (m_unrecorded)
+        AddUndo();
     if (const UndoSnapshot *snap = m_undo.back()) {
         restoreSnapshot(*snap);
         emit KeyDone();
@@ -928,6 +970,10 @@ void CodeHighlight::Undo()
 
 void CodeHighlight::Redo()
 {
+    // A change made after the last Undo starts a new history: nothing to redo then.
+    Timer2->stop();
+    if (m_unrecorded)
+        AddUndo();
     if (const UndoSnapshot *snap = m_undo.forward()) {
         restoreSnapshot(*snap);
         emit KeyDone();
@@ -1086,15 +1132,22 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     int code = KeyCodeFromQtKey(e->key());
     int shift = ShiftFromModifiers(e->modifiers());
     const int original = code;
+    beginKeyEdit();
     emit KeyDown(code, shift);
+    endKeyEdit();
     if (original != 0 && code == 0)
         return true;
 
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool shiftKey = e->modifiers() & Qt::ShiftModifier;
     // Tab with several lines selected indents them and keeps them selected.
-    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !ctrl && indentBlock())
-        return true;
+    if ((e->key() == Qt::Key_Tab || e->key() == Qt::Key_Backtab) && !ctrl) {
+        beginKeyEdit();
+        const bool indented = indentBlock();
+        endKeyEdit();
+        if (indented)
+            return true;
+    }
     if (code == 8 || code == 46)
         Timer2->start();
 
@@ -1125,13 +1178,11 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         return false;
     int ascii = typed.at(0).unicode();
     const int typedAscii = ascii;
+    beginKeyEdit();
     emit KeyPress(ascii);
-    if (ascii == 0) {
-        // A host that cancels the key has often changed the text in its
-        // place (an end tag, an indent): that change is what gets recorded.
-        Timer2->start();
+    endKeyEdit();
+    if (ascii == 0)
         return true;
-    }
 
     bool delimiterKey = false;
     if (m_highlightCode == 1) {
@@ -1174,6 +1225,20 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     } else {
         Timer2->start();
     }
+    // A typed character never takes the colour of the text before it (a tag,
+    // a comment); with colouring on, its line is coloured again once it is in.
+    const bool colourTyping = m_highlightCode == 1 && m_engine.Language() != 0;
+    const QTextCursor typingAt = rich->textCursor();
+    if (!typingAt.hasSelection() && !rich->overwriteMode() && !rich->isReadOnly() && !clipboardChar) {
+        if (!inOneEdit && colourTyping && ascii >= 32 && ascii == typedAscii) {
+            inOneEdit = true;
+            const QTextBlock block = typingAt.block();
+            lineNumber = block.blockNumber();
+            lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
+            together.beginEditBlock();
+        }
+        rich->setCurrentCharFormat(m_formats[0][0][0]);
+    }
     const int charsBefore = doc->characterCount();
 
     bool handled = false;
@@ -1199,6 +1264,8 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         handled = true;
     }
     if (inOneEdit) {
+        if (colourTyping && handled)
+            colourTypedLine();
         // Colouring alone is no change of the text.
         const bool colourOnly = doc->characterCount() == charsBefore;
         if (colourOnly)
@@ -1224,6 +1291,14 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         rich->ensureCursorVisible();
     }
     return handled;
+}
+
+void CodeHighlight::colourTypedLine()
+{
+    const QTextBlock block = rich->textCursor().block();
+    const HighlightResult r = m_engine.HighlightBlock(block.text());
+    if (r.coloured)
+        applyRuns(block.position(), r, block.length() - 1);
 }
 
 void CodeHighlight::handleSelectionChanged()

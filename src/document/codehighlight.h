@@ -46,8 +46,13 @@ class CodeEditArea;
 // KeyPress first, with KeyAscii 22 (paste) or 24 (cut), as typed keys do.
 //
 // Snapshots: every KeyPress that is not a delimiter key (see HighlightCode)
-// arms a snapshot 5 ms later, whatever the host did with the key; so do
-// Backspace and Delete. Hosts that change the text themselves call AddUndo.
+// arms a snapshot 5 ms later; so do Backspace and Delete. A change the host
+// makes while it handles KeyDown or KeyPress (an accepted completion, an
+// indent, an end tag) is one undo step of its own: the text it started from
+// and the text it leaves are both recorded. A snapshot is only taken when the
+// text changed since the last one, and Undo and Redo first record a text that
+// is not recorded yet, so Redo can bring it back. LoadFile records the loaded
+// text. Other hosts that change the text themselves call AddUndo first.
 class CodeHighlight : public QWidget
 {
     Q_OBJECT
@@ -163,7 +168,8 @@ public:
     // Adds a word (kind 1 keyword, 2 operator, 3 function) or, for kind 4, a region tag pair.
     void AddWord(const QString &Word, int WordType);
 
-    // Records an undo snapshot of the whole text and the caret.
+    // Records an undo snapshot of the whole text and the caret; nothing when
+    // the text has not changed since the last snapshot.
     void AddUndo();
 
     // The whole text, line breaks as CR LF.
@@ -293,6 +299,13 @@ private:
     void cutSelection();
     void snapshotUnrecorded();
     bool indentBlock();
+    // Around the handling of a key by the host (or by the Tab indent): a
+    // change made there is one undo step of its own.
+    void beginKeyEdit();
+    void endKeyEdit();
+    // Colours the caret's line after a typed character (runs only: words are
+    // re-spelled when a delimiter ends them).
+    void colourTypedLine();
 
     // Colouring and replacing text.
     void colourLine(int line);
@@ -331,6 +344,12 @@ private:
 
     bool m_trackSelection = true;
     bool m_restoring = false;
+    bool m_unrecorded = false;  // the text changed since the last snapshot
+    quint64 m_textEdits = 0;    // changes of the text so far
+    int m_keyEdit = 0;         // > 0 while the host handles a key
+    bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
+    qsizetype m_keyEditCaret = 0;
+    quint64 m_keyEditEdits = 0;
     int m_colouring = 0;      // > 0 while only formats are being changed
     int m_ownEdit = 0;        // > 0 while the control changes the text itself
     bool m_changedInOwnEdit = false;

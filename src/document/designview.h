@@ -1,6 +1,8 @@
 // The design view of a document: a web page in design mode, driven like an HTML editing control (load, HTML back, insert, editing commands, borders and details).
 #pragma once
 
+#include "document/protectedsource.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -13,7 +15,9 @@ class QWebEngineView;
 
 // The page's own scripts never run; the view's script runs in a world of its
 // own and reports every edit with the page's whole HTML, so DocumentHTML()
-// answers at once although the engine answers late.
+// answers at once although the engine answers late. What the engine would
+// rewrite or drop (server code, script and style text) never reaches it, and
+// the HTML given back is the loaded source with only the edits written in.
 class DesignView : public QWidget
 {
     Q_OBJECT
@@ -42,8 +46,10 @@ public:
 
     // Loads a page from a file; scripts of the page do not run.
     void LoadDocument(const QString &path);
-    // The page as HTML, as of the last report from the page.
-    QString DocumentHTML() const { return m_html; }
+    // The page as HTML, as of the last report from the page: the loaded
+    // source itself until an edit, then that source with the edits written
+    // into the stretches they touched.
+    QString DocumentHTML() const;
     // Writes DocumentHTML() to a file (atomically); false on failure.
     bool SaveDocument(const QString &path) const;
     // True once the loaded page is ready for editing.
@@ -94,6 +100,7 @@ protected:
 
 private:
     QWebEngineView *ensureView();
+    void reportFailure();
     void runScript(const QString &code);
     void applyStyle();
 
@@ -105,5 +112,9 @@ private:
     bool m_dirty = false;
     bool m_borders = false;
     bool m_details = false;
+    bool m_failureTold = false;
+    ProtectedSource m_source;  // the loaded text and what was kept from the engine
+    QString m_initialHtml;     // the engine's HTML before any edit
+    mutable QString m_mergedFor, m_merged;
     std::unique_ptr<QTemporaryDir> m_largeCopies;
 };

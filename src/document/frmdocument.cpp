@@ -575,6 +575,7 @@ void frmDocument::leaveDesignForPreview()
         rtfText->AddUndo();
         rtfText->setText(Design->DocumentHTML());
         Design->markClean();
+        rtfText->AddUndo();
     }
     if (!Banen->text().isEmpty())
         writeOwnCopy(Banen->text(), rtfText->Text());
@@ -606,6 +607,9 @@ void frmDocument::leaveDesignForSource()
         Design->markClean();
         removeGeneratorLines();
         rtfText->setSelStart(0);
+        // The text after the design edits is a snapshot too, so one Undo
+        // lands exactly on the source as it was before them.
+        rtfText->AddUndo();
     }
     rtfText_Change();
     if (!Banen->text().isEmpty() && QFileInfo::exists(Banen->text()))

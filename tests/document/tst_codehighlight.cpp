@@ -63,9 +63,10 @@ private slots:
     void keysRecordWhatTheyLeave();
     void undoRedoRestoreTextAndCaret();
     void undoAtStartOnlyRaisesKeyDone();
+    void loadedTextIsTheFirstUndoStep();
     void hostCanSwallowOrChangeKeys();
     void tabIndentsSelectedLines();
-    void delimiterKeyColoursTheLine();
+    void typingColoursTheLine();
     void enterAddsALineBreak();
     void storedPropertiesDefaults();
     void textStaysInStepWithEdits();
@@ -416,7 +417,7 @@ void TestCodeHighlight::typingTakesSnapshots()
 void TestCodeHighlight::keysRecordWhatTheyLeave_data()
 {
     // Steps: text to type, or ^V (Ctrl+V), +Ins (Shift+Insert), ^X (Ctrl+X),
-    // +Left (Shift+Left), Undo, Redo. The clipboard holds "XYZ".
+    // +Left (Shift+Left), Tab, Undo, Redo. The clipboard holds "XYZ".
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
@@ -427,6 +428,12 @@ void TestCodeHighlight::keysRecordWhatTheyLeave_data()
         << "" << QStringList{"abc", "+Ins", "Undo", "Redo"} << "abcXYZ";
     QTest::newRow("Ctrl+X") << "" << QStringList{"abcd", "+Left", "^X", "e", "Undo"} << "abc";
     QTest::newRow("paste the host cancels") << "cancel paste" << QStringList{"abc", "^V"} << "abc";
+    // The host edits at key-down (an indent, an accepted completion): one step of its own.
+    QTest::newRow("key-down edit, Undo") << "tab" << QStringList{"ab", "Tab", "Undo"} << "ab";
+    QTest::newRow("key-down edit, Undo, Redo") << "tab" << QStringList{"ab", "Tab", "Undo", "Redo"} << "ab    ";
+    QTest::newRow("key-down edit after a blank") << "tab" << QStringList{"a ", "Tab", "Undo"} << "a ";
+    QTest::newRow("key-down edit, typing, two Undo") << "tab" << QStringList{"a", "Tab", "b", "Undo", "Undo"} << "a";
+    QTest::newRow("Undo, then Redo of the unrecorded typing") << "" << QStringList{"a", "b ", "Undo", "Redo"} << "ab ";
 }
 
 void TestCodeHighlight::keysRecordWhatTheyLeave()
@@ -448,6 +455,12 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
             ascii = 0;
         }
     });
+    connect(&ed, &CodeHighlight::KeyDown, &ed, [&](int &code, int &) {
+        if (host == QLatin1String("tab") && code == 9) {
+            ed.setSelText(QStringLiteral("    "));
+            code = 0;
+        }
+    });
     for (const QString &step : steps) {
         if (step == QLatin1String("^V"))
             QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier);
@@ -457,6 +470,8 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
             QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier);
         else if (step == QLatin1String("+Left"))
             QTest::keyClick(rich, Qt::Key_Left, Qt::ShiftModifier);
+        else if (step == QLatin1String("Tab"))
+            QTest::keyClick(rich, Qt::Key_Tab);
         else if (step == QLatin1String("Undo"))
             ed.Undo();
         else if (step == QLatin1String("Redo"))
@@ -538,6 +553,31 @@ void TestCodeHighlight::undoAtStartOnlyRaisesKeyDone()
     QCOMPARE(laterChange.count(), 0);
 }
 
+void TestCodeHighlight::loadedTextIsTheFirstUndoStep()
+{
+    TestEnv env;
+    const QString path = env.writeFile("page.html", "<p>one</p>\n");
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    ed.show();
+    QVERIFY(ed.LoadFile(path));
+    ed.setSelStart(3);
+    // The first change, typed or inserted, goes back to the loaded text exactly.
+    QTest::keyClick(ed.richControl(), Qt::Key_X);
+    QTest::qWait(30);  // the snapshot after typing
+    ed.Undo();
+    QCOMPARE(ed.Text(), QStringLiteral("<p>one</p>\r\n"));
+    ed.Redo();
+    QCOMPARE(ed.Text(), QStringLiteral("<p>xone</p>\r\n"));
+
+    CodeHighlight filled;
+    QVERIFY(filled.LoadFile(path));
+    filled.setSelStart(0);
+    filled.setSelText(QStringLiteral("<b>"));
+    filled.Undo();
+    QCOMPARE(filled.Text(), QStringLiteral("<p>one</p>\r\n"));
+}
+
 void TestCodeHighlight::hostCanSwallowOrChangeKeys()
 {
     CodeHighlight ed;
@@ -579,16 +619,21 @@ void TestCodeHighlight::tabIndentsSelectedLines()
     QCOMPARE(ed.Text(), QStringLiteral("\ta\r\n\tb\r\n\tc\r\n\t"));
 }
 
-void TestCodeHighlight::delimiterKeyColoursTheLine()
+void TestCodeHighlight::typingColoursTheLine()
 {
     CodeHighlight ed;
     ed.setLanguage(3);
     ed.show();
     const QColor tag = Units::colorFromValue(ed.DelimiterColor());
-    // ">" colours "<b" before it goes in; "x" then takes the colour before it.
-    QTest::keyClicks(ed.richControl(), QStringLiteral("<b>x"));
+    const QColor table = Units::colorFromValue(ed.OperatorColor());
+    // The line is coloured again after each typed character: an open tag
+    // shows as a tag while it is typed, the text after it in the plain colour.
+    QTest::keyClicks(ed.richControl(), QStringLiteral("<b"));
+    QCOMPARE(colourAt(ed, 1), tag);
+    QTest::keyClicks(ed.richControl(), QStringLiteral(">x"));
     QCOMPARE(colourAt(ed, 0), tag);
-    QCOMPARE(colourAt(ed, 3), tag);
+    QCOMPARE(colourAt(ed, 2), tag);
+    QCOMPARE(colourAt(ed, 3), QColor());
     QSignalSpy changes(&ed, &CodeHighlight::Change);
     QTest::keyClick(ed.richControl(), Qt::Key_Space);
     QCOMPARE(changes.count(), 1);
@@ -596,9 +641,21 @@ void TestCodeHighlight::delimiterKeyColoursTheLine()
     QCOMPARE(colourAt(ed, 3), QColor());
     QCOMPARE(ed.Text(), QStringLiteral("<b>x "));
 
+    // Text typed after a table tag on the same line is no table tag.
+    CodeHighlight cells;
+    cells.setLanguage(3);
+    cells.show();
+    QTest::keyClicks(cells.richControl(), QStringLiteral("<table>Hi"));
+    QCOMPARE(colourAt(cells, 6), table);
+    QCOMPARE(colourAt(cells, 7), QColor());
+    QCOMPARE(colourAt(cells, 8), QColor());
+
+    // Without colouring as you type, typed characters still take the plain colour.
     ed.setHighlightCode(0);
-    QTest::keyClicks(ed.richControl(), QStringLiteral("<i>"));
-    QTest::keyClick(ed.richControl(), Qt::Key_Space);
+    ed.setText(QStringLiteral("<i>"));
+    QTest::keyClicks(ed.richControl(), QStringLiteral("y z"));
+    QCOMPARE(colourAt(ed, 2), tag);
+    QCOMPARE(colourAt(ed, 3), QColor());
     QCOMPARE(colourAt(ed, 5), QColor());
 
     // In the middle of a coloured line: the line is coloured, then the blank goes in.

@@ -6,7 +6,9 @@
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 // No tip of the day, source view, and nothing opened but the page named.
@@ -29,14 +31,16 @@ inline bool StartOnPage(frmMain &main, const QString &page)
     return QTest::qWaitForWindowActive(&main);
 }
 
-// A writable copy, in the scratch folder, of a real page of the python3-doc
-// package; empty when the package is not installed.
-inline QString CopyRealPage(const TestEnv &env, const QString &name)
+// A writable copy of a page of Debian's python3-doc (name relative to its
+// html folder) at relative in env's scratch folder; empty when the package
+// is not installed or the copy failed.
+inline QString CopyDocPage(const TestEnv &env, const QString &name, const QString &relative)
 {
     const QString source = QStringLiteral("/usr/share/doc/python3-doc/html/") + name;
-    const QString copy = env.scratch() + QLatin1Char('/') + name;
-    if (!QFile::exists(source) || !QFile::copy(source, copy))
+    const QString path = env.scratch() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFile::exists(source) || !QFile::copy(source, path))
         return QString();
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    return copy;
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
 }

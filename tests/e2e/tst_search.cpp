@@ -31,7 +31,7 @@ void TestSearch::findListChooseAndFindNext()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
-    const QString path = CopyRealPage(env, "copyright.html");
+    const QString path = CopyDocPage(env, "copyright.html", "copyright.html");
     if (path.isEmpty())
         QSKIP("python3-doc is not installed");
     ScriptedPrompts prompts;

@@ -44,7 +44,7 @@ void TestTidyTools::checkJumpAndRunPreset()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
-    const QString path = CopyRealPage(env, "copyright.html");
+    const QString path = CopyDocPage(env, "copyright.html", "copyright.html");
     if (path.isEmpty())
         QSKIP("python3-doc is not installed");
     const QString hand = env.scratch() + "/hand.html";
