@@ -55,10 +55,13 @@ void TestTidyScriptRun::presetRewritesDocument()
     frmDocument *doc = f.documentWith(kPage);
     const QString path = doc->Caption();
     CodeHighlight *ed = doc->rtfText;
+    // An edit no snapshot holds yet: the run must record the text before it.
+    ed->setSelStart(0);
+    ed->setSelText("<!-- x -->\r\n");
     const QString before = ed->Text();
     const int snapshots = ed->undoRing().count();
     addPreset(f, "Indent", kIndent);
-    const QString expected = byHand(f, kIndent, kPage);
+    const QString expected = byHand(f, kIndent, before.toUtf8());
     QVERIFY(expected.contains("<P>caf\u00e9 <B>bold</B></P>"));
 
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
