@@ -1,13 +1,12 @@
 #include "tools/tidyrunner.h"
 
-#include "app/windows1252.h"
 #include "platform/programfolder.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
-#include <QStringDecoder>
 
 TidyRunner::TidyRunner(QObject *parent)
     : QObject(parent)
@@ -79,16 +78,9 @@ int TidyRunner::exitCode() const
 
 bool ReadTidyText(const QString &path, QString *text)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<TextRead> read = TextFile::read(path);
+    if (!read)
         return false;
-    QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    QString decoded = utf8.decode(bytes);
-    *text = utf8.hasError() ? Windows1252::decode(bytes) : decoded;
+    *text = read->text;
     return true;
 }
