@@ -72,7 +72,7 @@ void TestTidyScriptRun::presetRewritesDocument()
     // An edit of the document: modified, same path, its own line breaks kept for the next save.
     QCOMPARE(doc->Modyfied->text(), QString("1"));
     QCOMPARE(doc->Caption(), path);
-    QCOMPARE(ed->lineBreaks(), CodeHighlight::LineBreaks::CrLf);
+    QCOMPARE(ed->format().lineBreak, LineBreak::CrLf);
     // One snapshot before the run, one after the reload.
     QCOMPARE(ed->undoRing().count(), snapshots + 2);
     ed->Undo();
