@@ -861,6 +861,7 @@ void frmMain::wireCommands()
     wireInsertCommands();
     wireSearchCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
+    wireToolsCommands();
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

@@ -88,6 +88,8 @@ public:
     void mnuToolboxs_Click();
     void mnuViewRefresh_Click();
     void mnuFileNew_Click();
+    // Tools > Tidy Tools: rewrites the active document with the preset item's file.
+    void mnuTidyPreset_Click(int index);
 
     // Operations no menu, button or key reaches: the toolbar dispatcher by
     // button key, the preview navigation by button index, the next document
@@ -352,6 +354,7 @@ private:
     void wireEditCommands();
     void wireInsertCommands();
     void wireSearchCommands();
+    void wireToolsCommands();
 
     void buildMenus();
     void buildBars();

@@ -236,6 +236,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
             } else {
                 addMenuArrayItem("mnuTidyPreset", i, presets[i])->setVisible(true);
             }
+            setCommand("mnuTidyPreset", [this, i] { mnuTidyPreset_Click(i); }, i);
         }
     }
 

@@ -1,0 +1,112 @@
+#include "tools/tidychecker.h"
+
+#include "app/frmmain.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "platform/intervaltimer.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "tools/tidyreport.h"
+#include "tools/tidyrunner.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QSaveFile>
+#include <QTemporaryDir>
+
+namespace {
+
+const QLatin1String kScratch("chkdoc.txt");
+const QLatin1String kErrors("ERROR.TXT");
+
+} // namespace
+
+TidyChecker::TidyChecker(frmMain *main)
+    : QObject(main)
+    , Timer5(new IntervalTimer(this, QStringLiteral("Timer5")))
+    , m(main)
+{
+    setObjectName("TidyChecker");
+    connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
+    connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
+    connect(Timer5, &QTimer::timeout, this, &TidyChecker::Timer5_Timer);
+}
+
+TidyChecker::~TidyChecker() = default;
+
+void TidyChecker::endRun()
+{
+    Timer5->setInterval(0);
+    m_tidy.reset();
+    m_run.reset();
+}
+
+void TidyChecker::fail()
+{
+    endRun();
+    MsgBox(QStringLiteral("Sorry! Tarnel can't check this document for errors. Please try again!"),
+           MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+}
+
+void TidyChecker::Command3_Click()
+{
+    endRun();
+    m->List5->clear();
+    m->List5->addItem(QStringLiteral("Checking document..."));
+    m->List5->addItem(QString());
+
+    frmDocument *doc = m->ActiveForm();
+    if (!doc)
+        return fail();
+    m_run = std::make_unique<QTemporaryDir>();
+    if (!m_run->isValid())
+        return fail();
+    // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
+    QSaveFile scratch(m_run->filePath(kScratch));
+    const QByteArray text = (doc->rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
+    if (!scratch.open(QIODevice::WriteOnly) || scratch.write(text) != text.size() || !scratch.commit())
+        return fail();
+
+    // One column per tab, so a message's column is the character the caret
+    // goes to (tidy counts a tab as eight otherwise).
+    m_tidy = std::make_unique<TidyRunner>();
+    if (!m_tidy->start({QStringLiteral("--tab-size"), QStringLiteral("1"), QStringLiteral("-f"),
+                        m_run->filePath(kErrors), m_run->filePath(kScratch)}))
+        return fail();
+    Timer5->setInterval(100);
+}
+
+void TidyChecker::Timer5_Timer()
+{
+    Timer5->setInterval(0);
+    if (!m_tidy)
+        return;
+    // The error file is read only once tidy has ended, never half written.
+    if (m_tidy->isRunning()) {
+        Timer5->setInterval(100);
+        return;
+    }
+    QString errors;
+    if (!m_tidy->succeeded() || !ReadTidyText(m_run->filePath(kErrors), &errors))
+        return fail();
+
+    QStringList listed;
+    for (int i = 0; i < m->List5->count(); ++i)
+        listed << m->List5->item(i)->text();
+    const TidyReport report = ReadTidyReport(errors, m_run->filePath(kScratch) + QLatin1Char(':'), listed);
+    m->List5->addItems(report.messages);
+    m->List5->addItems(report.totalsRows());
+    endRun();
+}
+
+void TidyChecker::List5_Click(QListWidgetItem *item)
+{
+    frmDocument *doc = m->ActiveForm();
+    if (!doc || !item)
+        return;
+    const TidyPlace place = TidyRowPlace(item->text());
+    CodeHighlight *ed = doc->rtfText;
+    ed->setLineIndex(place.line);
+    ed->setSelStart(ed->SelStart() + place.column);
+    ed->SetFocus();
+}

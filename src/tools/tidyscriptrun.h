@@ -1,0 +1,31 @@
+// Rewriting a document with tidy under a configuration: the preset items' and the script editor's one run sequence.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class frmDocument;
+
+// Tidy's in-place rewrite of a text under a configuration, in a private run
+// folder removed afterwards. The configuration goes to tidy byte for byte;
+// the text is handed over as UTF-8 and the result read back as UTF-8 when
+// valid, else Windows-1252, with its line breaks made LF.
+struct TidyRewrite
+{
+    bool ok = false;      // tidy ran to its end and its result was read
+    QString text;         // the file as tidy left it (unchanged when tidy found errors)
+    int exitCode = -1;    // 0 clean, 1 warnings, 2 errors (the text is then unchanged)
+};
+TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText);
+
+// The whole run on a document: tidy rewrites the source under configuration;
+// once tidy has finished the person confirms "Script completed!", and the
+// result replaces the source as an edit (modified, path kept, safe in design
+// view). undoSnapshots: one undo snapshot before the run and one after the
+// reload, as the preset items record; the script editor records none. Any
+// failure, doc null included, tells "Could not execute script!" and leaves
+// the document as it was; returns false then.
+bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoSnapshots);
+
+// Tells the person that a run failed.
+void TidyScriptFailed();

@@ -1,0 +1,203 @@
+// The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
+#include "platform/intervaltimer.h"
+#include "tools/tidy_fixture.h"
+
+#include <QListWidget>
+#include <QPushButton>
+#include <QTest>
+
+class TestTidyChecker : public QObject
+{
+    Q_OBJECT
+private slots:
+    void checkListsMessagesAndTotals();
+    void rowClickPlacesCaret_data();
+    void rowClickPlacesCaret();
+    void rowBeyondSixteenBits();
+    void withoutDocument();
+    void failures_data();
+    void failures();
+    void newerCheckReplacesRunning();
+};
+
+namespace {
+
+// Line 4 is tab-indented, line 6 two tabs; CR LF throughout.
+const QByteArray kPage = "<html>\r\n"
+                         "<head><title>t</title></head>\r\n"
+                         "<body>\r\n"
+                         "\t<p>one, <foo>two</foo></p>\r\n"
+                         "<p align=\"left,right\">x</p>\r\n"
+                         "\t\t<img src=\"a.png\" alt=\"a\" myerror=\"1\">\r\n"
+                         "<table summary=\"s\"><tr><td>1</td></tr></table>\r\n"
+                         "</body>\r\n"
+                         "</html>\r\n";
+
+const QStringList kRows{
+    "Checking document...",
+    "",
+    "line 1 column 1 - Warning: missing <!DOCTYPE> declaration",
+    "line 4 column 10 - Error: <foo> is not recognized!",
+    "line 4 column 10 - Warning: discarding unexpected <foo>",
+    "line 4 column 18 - Warning: discarding unexpected </foo>",
+    "line 5 column 1 - Warning: <p> attribute \"align\" has invalid value \"left",
+    "line 7 column 1 - Warning: The summary attribute on the <table> element is obsolete in HTML5",
+    "line 5 column 1 - Warning: <p> attribute \"align\" not allowed for HTML5",
+    "line 6 column 3 - Warning: <img> proprietary attribute \"myerror\"",
+    "",
+    "Warnings: 7",
+    "Errors: 2",
+};
+
+const char kFailure[] = "Sorry! Tarnel can't check this document for errors. Please try again!";
+
+QStringList rows(QListWidget *list)
+{
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i)
+        out << list->item(i)->text();
+    return out;
+}
+
+IntervalTimer *timer5(frmMain *main)
+{
+    return main->findChild<IntervalTimer *>("Timer5");
+}
+
+// Waits until the check has filled the list (its last row is the errors total).
+bool checkDone(frmMain *main)
+{
+    return QTest::qWaitFor([main] {
+        return main->List5->count() > 0 && main->List5->item(main->List5->count() - 1)->text().startsWith("Errors: ");
+    });
+}
+
+} // namespace
+
+void TestTidyChecker::checkListsMessagesAndTotals()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    const QString before = doc->rtfText->Text();
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(checkDone(f.main.get()));
+    QCOMPARE(rows(f.main->List5), kRows);
+    QCOMPARE(timer5(f.main.get())->Interval(), 0);
+    QCOMPARE(doc->rtfText->Text(), before);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestTidyChecker::rowClickPlacesCaret_data()
+{
+    QTest::addColumn<QString>("row");
+    QTest::addColumn<int>("line");      // 0-based line the caret lands on
+    QTest::addColumn<QString>("at");    // text right after the caret
+    QTest::newRow("tab-indented line") << kRows[3] << 3 << "<foo>two";
+    QTest::newRow("two tabs") << kRows[9] << 5 << "<img src";
+    QTest::newRow("first character") << kRows[2] << 0 << "<html>";
+    QTest::newRow("totals row") << kRows[11] << 0 << "<html>";
+    QTest::newRow("checking row") << kRows[0] << 0 << "<html>";
+}
+
+void TestTidyChecker::rowClickPlacesCaret()
+{
+    QFETCH(QString, row);
+    QFETCH(int, line);
+    QFETCH(QString, at);
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(checkDone(f.main.get()));
+    QListWidget *list = f.main->List5;
+    const QList<QListWidgetItem *> found = list->findItems(row, Qt::MatchExactly);
+    QVERIFY(!found.isEmpty());
+    doc->rtfText->setSelStart(doc->rtfText->TextLength());
+    emit list->itemClicked(found.first());
+    CodeHighlight *ed = doc->rtfText;
+    QCOMPARE(ed->LineIndex(), line);
+    QCOMPARE(ed->Text().mid(ed->SelStart(), at.size()), at);
+    // Positions count CR LF as two characters.
+    QCOMPARE(ed->SelStart(), ed->LineStartPos(line) + ed->Text().mid(ed->LineStartPos(line)).indexOf(at));
+    QCOMPARE(ed->Text().left(ed->SelStart()).count("\r\n"), line);
+}
+
+void TestTidyChecker::rowBeyondSixteenBits()
+{
+    TidyFixture f;
+    QByteArray text;
+    for (int i = 1; i <= 40001; ++i)
+        text += "<p>" + QByteArray::number(i) + "</p>\r\n";
+    frmDocument *doc = f.newDocument();
+    f.prompts.expectMessage(MsgResult::Ok, "This is very large!");
+    doc->FillText(QString::fromLatin1(text));
+    f.main->List5->addItem("line 40000 column 4 - Warning: x");
+    emit f.main->List5->itemClicked(f.main->List5->item(0));
+    CodeHighlight *ed = doc->rtfText;
+    QCOMPARE(ed->LineIndex(), 39999);
+    QCOMPARE(ed->Text().mid(ed->SelStart(), 6), QString("40000<"));
+}
+
+void TestTidyChecker::withoutDocument()
+{
+    TidyFixture f;
+    f.prompts.expectMessage(MsgResult::Ok, kFailure);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(rows(f.main->List5), (QStringList{"Checking document...", ""}));
+    QCOMPARE(timer5(f.main.get())->Interval(), 0);
+    // A row click with no document does nothing.
+    f.main->List5->addItem("line 2 column 1 - x");
+    emit f.main->List5->itemClicked(f.main->List5->item(2));
+}
+
+void TestTidyChecker::failures_data()
+{
+    QTest::addColumn<QByteArray>("ownTidy");   // empty: no tidy anywhere
+    QTest::addColumn<bool>("atOnce");          // the message comes from the click itself
+    QTest::newRow("no tidy on PATH") << QByteArray() << true;
+    QTest::newRow("tidy crashes") << QByteArray("kill -SEGV $$\n") << false;
+    QTest::newRow("tidy fails") << QByteArray("exit 9\n") << false;
+    QTest::newRow("no error file") << QByteArray("exit 1\n") << false;
+}
+
+void TestTidyChecker::failures()
+{
+    QFETCH(QByteArray, ownTidy);
+    QFETCH(bool, atOnce);
+    TidyFixture f;
+    f.hideTidyFromPath();
+    if (!ownTidy.isEmpty())
+        f.ownTidy(ownTidy);
+    frmDocument *doc = f.documentWith(kPage);
+    const QString before = doc->rtfText->Text();
+    f.prompts.expectMessage(MsgResult::Ok, kFailure);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    if (atOnce)
+        QVERIFY(f.prompts.allAnswered());
+    QTRY_VERIFY(f.prompts.allAnswered());
+    QCOMPARE(rows(f.main->List5), (QStringList{"Checking document...", ""}));
+    QCOMPARE(timer5(f.main.get())->Interval(), 0);
+    QCOMPARE(doc->rtfText->Text(), before);
+}
+
+void TestTidyChecker::newerCheckReplacesRunning()
+{
+    // The program's own tidy is preferred to the one on PATH. This one is slow
+    // and names its run, so a late first run would show in the list.
+    TidyFixture f;
+    f.ownTidy("sleep 0.3\n"
+              "printf 'line 1 column 1 - Warning: from %s\\n' \"$5\" > \"$4\"\n");
+    f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(checkDone(f.main.get()));
+    QTest::qWait(400); // time for a run that was not ended to come back
+    const QStringList got = rows(f.main->List5);
+    QCOMPARE(got.size(), 6);
+    QVERIFY(got[2].startsWith("line 1 column 1 - Warning: from /"));
+    QCOMPARE(got.mid(3), (QStringList{"", "Warnings: 1", "Errors: 0"}));
+}
+
+TARNEL_TEST_MAIN(TestTidyChecker)
+#include "tst_tidychecker.moc"

@@ -1,0 +1,156 @@
+// Tidy presets with the real tidy: a preset item rewrites the document as tidy -m does by hand, with undo before and after.
+#include "tools/tidy_fixture.h"
+#include "tools/tidyscriptrun.h"
+
+#include <QAction>
+#include <QProcess>
+#include <QTest>
+
+class TestTidyScriptRun : public QObject
+{
+    Q_OBJECT
+private slots:
+    void presetRewritesDocument();
+    void scriptRunRecordsNoUndo();
+    void resultWithErrorsLeavesTextAsItWas();
+    void rewriteReadsWindows1252();
+    void failures_data();
+    void failures();
+};
+
+namespace {
+
+const QByteArray kPage = "<html>\r\n<head><title>t</title></head>\r\n<body>\r\n"
+                         "\t<p>caf\xc3\xa9 <b>bold</p>\r\n</body>\r\n</html>\r\n";
+const QByteArray kIndent = "indent: auto\nuppercase-tags: yes\n";
+
+// What tidy -m -config makes of the page, run by hand; line breaks CR LF as the editor gives them.
+QString byHand(TidyFixture &f, const QByteArray &config, const QByteArray &page)
+{
+    const QString cfg = f.env.writeFile("hand/config.txt", config);
+    const QString file = f.env.writeFile("hand/page.html", page);
+    QProcess tidy;
+    tidy.setStandardOutputFile(QProcess::nullDevice());
+    tidy.start("tidy", {"-f", f.env.scratch() + "/hand/err.txt", "-m", "-config", cfg, file});
+    if (!tidy.waitForFinished())
+        return QString();
+    QString text = QString::fromUtf8(DocumentFixture::read(file));
+    return text.replace("\n", "\r\n");
+}
+
+void addPreset(TidyFixture &f, const QString &name, const QByteArray &config)
+{
+    QDir().mkpath(f.env.programFolder() + "/Tidy/Presets");
+    QFile p(f.env.programFolder() + "/Tidy/Presets/" + name);
+    QVERIFY(p.open(QIODevice::WriteOnly));
+    p.write(config);
+    f.main->addMenuArrayItem("mnuTidyPreset", 0, name);
+}
+
+} // namespace
+
+void TestTidyScriptRun::presetRewritesDocument()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    const QString path = doc->Caption();
+    CodeHighlight *ed = doc->rtfText;
+    // An edit no snapshot holds yet: the run must record the text before it.
+    ed->setSelStart(0);
+    ed->setSelText("<!-- x -->\r\n");
+    const QString before = ed->Text();
+    const int snapshots = ed->undoRing().count();
+    addPreset(f, "Indent", kIndent);
+    const QString expected = byHand(f, kIndent, before.toUtf8());
+    QVERIFY(expected.contains("<P>caf\u00e9 <B>bold</B></P>"));
+
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.asked().first().text, QString("Script completed!"));
+    QCOMPARE(ed->Text(), expected);
+    // An edit of the document: modified, same path, its own line breaks kept for the next save.
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    QCOMPARE(doc->Caption(), path);
+    QCOMPARE(ed->format().lineBreak, LineBreak::CrLf);
+    // One snapshot before the run, one after the reload.
+    QCOMPARE(ed->undoRing().count(), snapshots + 2);
+    ed->Undo();
+    QCOMPARE(ed->Text(), before);
+    ed->Redo();
+    QCOMPARE(ed->Text(), expected);
+}
+
+void TestTidyScriptRun::scriptRunRecordsNoUndo()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    CodeHighlight *ed = doc->rtfText;
+    const int snapshots = ed->undoRing().count();
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    QVERIFY(RunTidyScript(doc, kIndent, false));
+    QCOMPARE(ed->Text(), byHand(f, kIndent, kPage));
+    QCOMPARE(ed->undoRing().count(), snapshots);
+}
+
+void TestTidyScriptRun::resultWithErrorsLeavesTextAsItWas()
+{
+    TidyFixture f;
+    const QByteArray broken = "<html><body>\n<foo>x</foo>\n</body></html>\n";
+    const TidyRewrite r = RewriteWithTidy(kIndent, QString::fromUtf8(broken));
+    QVERIFY(r.ok);
+    QCOMPARE(r.exitCode, 2);
+    QCOMPARE(r.text, QString::fromUtf8(broken));
+}
+
+void TestTidyScriptRun::rewriteReadsWindows1252()
+{
+    // A configuration may ask for another output encoding; bytes that are no
+    // UTF-8 are read as Windows-1252.
+    TidyFixture f;
+    const TidyRewrite r = RewriteWithTidy("output-encoding: win1252\n", QString::fromUtf8(kPage));
+    QVERIFY(r.ok);
+    QVERIFY(r.text.contains(QString::fromUtf8("caf\xc3\xa9")));
+    QVERIFY(!r.text.contains('\r'));
+}
+
+void TestTidyScriptRun::failures_data()
+{
+    QTest::addColumn<bool>("document");
+    QTest::addColumn<bool>("preset");     // the item's file exists
+    QTest::addColumn<QByteArray>("ownTidy");
+    QTest::addColumn<bool>("tidyOnPath");
+    QTest::newRow("no document") << false << true << QByteArray() << true;
+    QTest::newRow("preset deleted") << true << false << QByteArray() << true;
+    QTest::newRow("no tidy on PATH") << true << true << QByteArray() << false;
+    QTest::newRow("tidy crashes") << true << true << QByteArray("kill -SEGV $$\n") << false;
+    QTest::newRow("result unreadable") << true << true << QByteArray("rm -f \"$6\"\n") << false;
+}
+
+void TestTidyScriptRun::failures()
+{
+    QFETCH(bool, document);
+    QFETCH(bool, preset);
+    QFETCH(QByteArray, ownTidy);
+    QFETCH(bool, tidyOnPath);
+    TidyFixture f;
+    if (!tidyOnPath)
+        f.hideTidyFromPath();
+    if (!ownTidy.isEmpty())
+        f.ownTidy(ownTidy);
+    frmDocument *doc = document ? f.documentWith(kPage) : nullptr;
+    addPreset(f, "Indent", kIndent);
+    if (!preset)
+        QFile::remove(f.env.programFolder() + "/Tidy/Presets/Indent");
+    f.prompts.expectMessage(MsgResult::Ok, "Could not execute script!");
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages(), QStringList{"Could not execute script!"});
+    if (doc) {
+        QCOMPARE(doc->rtfText->Text().toUtf8(), kPage);
+        QCOMPARE(doc->Modyfied->text(), QString("0"));
+    }
+}
+
+TARNEL_TEST_MAIN(TestTidyScriptRun)
+#include "tst_tidyscriptrun.moc"
