@@ -1,6 +1,7 @@
 #include "document/designview.h"
 
 #include "document/designbridge.h"
+#include "document/designscheme.h"
 #include "document/webprofile.h"
 
 #include <QApplication>
@@ -9,7 +10,6 @@
 #include <QJsonDocument>
 #include <QResizeEvent>
 #include <QSaveFile>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -111,9 +111,6 @@ const char kDesignScript[] = R"JS(
   });
 })();
 )JS";
-
-// Pages up to this size go to the engine as content; larger ones as a file.
-constexpr qsizetype kLargestInlinePage = 1800 * 1024;
 
 QString jsString(const QString &text)
 {
@@ -279,24 +276,10 @@ void DesignView::LoadDocument(const QString &path)
     m_title.clear();
     m_ready = false;
     m_dirty = false;
-    // The copy's name ends in "_", so the engine would take it for plain text:
-    // hand it the bytes as HTML, with the copy's folder as the base for
-    // relative addresses.
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (bytes.size() < kLargestInlinePage) {
-        m_view->page()->setContent(bytes, QStringLiteral("text/html;charset=UTF-8"), QUrl::fromLocalFile(path));
-        return;
-    }
-    // Too large to hand over in one piece: a private copy with an HTML name.
-    if (!m_largeCopies)
-        m_largeCopies = std::make_unique<QTemporaryDir>();
-    const QString large = m_largeCopies->filePath(QStringLiteral("design.html"));
-    QFile::remove(large);
-    QFile::copy(path, large);
-    m_view->load(QUrl::fromLocalFile(large));
+    // The copy's name ends in "_", so as a plain file the engine would take it
+    // for text: it is read as HTML by an address of its own, from its folder,
+    // so relative addresses find the page's images and style sheets.
+    m_view->load(DesignScheme::PageUrl(path));
 }
 
 bool DesignView::SaveDocument(const QString &path) const

@@ -7,7 +7,6 @@
 #include <memory>
 
 class DesignBridge;
-class QTemporaryDir;
 class QWebChannel;
 class QWebEngineView;
 
@@ -104,5 +103,4 @@ private:
     bool m_dirty = false;
     bool m_borders = false;
     bool m_details = false;
-    std::unique_ptr<QTemporaryDir> m_largeCopies;
 };

@@ -180,7 +180,13 @@ frmDocument::frmDocument(QWidget *parent)
                 m->popup(QCursor::pos());
     });
 
-    connect(WebBrowser1, &PreviewBrowser::GotFocus, this, [this] { focusActiveEditor(); });
+    // In split view the keyboard stays with this window's own source. Never
+    // another window's: while the active document changes, the focus handed
+    // to the other one would activate it again, and so on without end.
+    connect(WebBrowser1, &PreviewBrowser::GotFocus, this, [this] {
+        if (rtfText->isVisible())
+            rtfText->SetFocus();
+    });
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (!fMainForm)
             return;
