@@ -482,6 +482,9 @@ void frmMain::Timer3_Timer()
         Picture2->hide();
         Picture3->hide();
         setItemEnabled("mnuPasteHTML", false);
+        // The closed document's line, character and modified mark go with it.
+        for (int panel = 1; panel <= kSourcePanels; ++panel)
+            statusPanel(sbStatusBar, panel)->clear();
         pump();
         NoWindows->show();
         return;

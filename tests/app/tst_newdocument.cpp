@@ -280,9 +280,17 @@ void TestNewDocument::dropOpensTheFirstFile()
     QCOMPARE(f.openCount(), 1);
     QCOMPARE(f.main->ActiveForm()->Caption(), a);
     QCOMPARE(f.main->ActiveForm()->rtfText->Text(), QString::fromUtf8(f.read(a)));
+    // A hidden file is left out like any drop routine leaves it.
+    const QString hidden = f.fixture("page.html", ".hidden.html");
+    data.setUrls({QUrl::fromLocalFile(hidden)});
+    QVERIFY(!f.main->OpenDroppedFiles(&data));
+    QCOMPARE(f.openCount(), 1);
+    // Text instead of files is told.
     QMimeData text;
     text.setText("no files");
+    f.prompts.expectMessage(MsgResult::Ok, "Can't get the files");
     QVERIFY(!f.main->OpenDroppedFiles(&text));
+    QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.openCount(), 1);
 }
 
