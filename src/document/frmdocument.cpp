@@ -207,6 +207,18 @@ frmDocument::~frmDocument() = default;
 void frmDocument::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    // The preview copy follows the document's file from the moment it has
+    // one, so the browsers find the page's images and style sheets beside it.
+    const QString copy = DocumentPaths::PreviewCopy(caption);
+    if (copy.isEmpty() || copy == Banen->text())
+        return;
+    Banen->setText(copy);
+    if (Status->text() == QLatin1String("Split")
+        && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
+        KeyDone = true;
+        PreviewDirty = true;
+        Refresher->setInterval(1);
+    }
 }
 
 bool frmDocument::isUntitled() const
