@@ -1,6 +1,10 @@
 // Source editor benchmark: load, colour, type, undo and save a large real page, printing one figure per line.
+#include "app/frmmain.h"
 #include "app/startup.h"
+#include "commands/frmsearchresults.h"
 #include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -8,8 +12,13 @@
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QCheckBox>
+#include <QDir>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -229,6 +238,47 @@ void benchFile(const QString &path)
           double(statusKb("VmHWM") - rssBefore) / 1024.0 / mb, "x");
 }
 
+// Find! of a common word in the Search layer: the search from the caret and
+// the hit list of the whole page, as a click on the button runs them.
+void benchFind(const QString &path, const QString &word)
+{
+    const QString name = QFileInfo(path).fileName();
+    QTemporaryDir folder;
+    ProgramFolder::setPath(folder.path());
+    TempDirectory = folder.path() + "/temp";
+    QDir().mkpath(TempDirectory);
+    LargeFileLimit = 20000;
+    {
+        frmMain main;
+        fMainForm = &main;
+        main.LoadNewDoc();
+        frmDocument *doc = main.ActiveForm();
+        if (!doc || !doc->rtfText->LoadFile(path)) {
+            std::printf("cannot open %s in a document\n", qPrintable(path));
+            fMainForm = nullptr;
+            return;
+        }
+        main.Check3->setChecked(false);  // no live search while the word goes in
+        main.Text1->setText(word);
+        QList<double> runs;
+        int hits = 0;
+        for (int i = 0; i < 5; ++i) {
+            doc->rtfText->setSelStart(0);
+            QCoreApplication::processEvents();
+            QElapsedTimer t;
+            t.start();
+            main.Command1->click();
+            runs << double(t.nsecsElapsed()) / 1e6;
+            if (auto *results = qobject_cast<frmSearchResults *>(main.loadedWindow("frmSearchResults")))
+                hits = results->List1->count();
+        }
+        print(name + " Find! \"" + word + "\" median of 5", percentile(runs, 0.5), "ms");
+        print(name + " Find! \"" + word + "\" hits listed", hits, "hits", 0);
+        fMainForm = nullptr;
+    }
+    ProgramFolder::setPath(QString());
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -252,8 +302,10 @@ int main(int argc, char *argv[])
         std::printf("no page to measure: give file names\n");
         return 1;
     }
-    for (const QString &f : files)
+    for (const QString &f : files) {
         benchFile(f);
+        benchFind(f, QStringLiteral("div"));
+    }
     Prompts::install(nullptr);
     SettingsStore::setFolder(QString());
     return 0;

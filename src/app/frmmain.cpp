@@ -379,23 +379,37 @@ void frmMain::buildToolbox()
     Command3->setObjectName("Command3");
 
     // Search
-    title("Search", QStringLiteral("Search Document"), 0, "Label6");
-    title("Search", QStringLiteral("Find what:"), 285);
-    title("Search", QStringLiteral("Replace with:"), 1845);
+    QFont section(QStringLiteral("Verdana"));
+    section.setPointSizeF(8.25);
+    for (const auto &[name, caption] : {std::pair{"Label6", "Search Document"}, {"Label9", "Replace"},
+                                        {"Label10", "Options"}})
+        title("Search", QString::fromLatin1(caption), 0, name)->setFont(section);
+    title("Search", QStringLiteral("Search for"), 0, "Label7");
+    title("Search", QStringLiteral("Replace with"), 0, "Label8");
     Text1 = new QLineEdit(layers["Search"]);
     Text1->setObjectName("Text1");
+    Text1->setToolTip(QStringLiteral("Enter the text you want to search for"));
     Text2 = new QLineEdit(layers["Search"]);
     Text2->setObjectName("Text2");
     Command1 = new QPushButton(QStringLiteral("Find!"), layers["Search"]);
     Command1->setObjectName("Command1");
-    Command1->setGeometry(0, px(960), px(1575), px(375));
+    Command1->setToolTip(QStringLiteral("Click to search"));
+    Command1->setEnabled(false);
     Command4 = new QToolButton(layers["Search"]);
     Command4->setObjectName("Command4");
     Command4->setToolTip(QStringLiteral("Search Results"));
-    Command4->setText(QStringLiteral("..."));
-    Check3 = new QCheckBox(QStringLiteral("Live search"), layers["Search"]);
+    Command4->setText(QStringLiteral("\u00BB"));
+    Command2 = new QPushButton(QStringLiteral("Replace"), layers["Search"]);
+    Command2->setObjectName("Command2");
+    Command2->setEnabled(false);
+    Check1 = new QCheckBox(QStringLiteral("Replace all"), layers["Search"]);
+    Check1->setObjectName("Check1");
+    Check2 = new QCheckBox(QStringLiteral("Start at the top"), layers["Search"]);
+    Check2->setObjectName("Check2");
+    Check2->setToolTip(QStringLiteral("Start the search at the top of the document"));
+    Check3 = new QCheckBox(QStringLiteral("Live Search"), layers["Search"]);
     Check3->setObjectName("Check3");
-    Check3->setGeometry(0, px(1440), px(1935), px(255));
+    Check3->setToolTip(QStringLiteral("Search the document as you type"));
     Check3->setChecked(true);
     if (QLabel *l6 = layers["Search"]->findChild<QLabel *>("Label6")) {
         l6->setMouseTracking(true);
@@ -443,6 +457,8 @@ void frmMain::applyToolboxLayout()
             w = Button1.value(i);
         } else if (layers.contains(name)) {
             w = layers[name];
+        } else if (QFrame *layer = layers.value(m_layout.containerOf(name))) {
+            w = layer->findChild<QWidget *>(name);
         } else {
             w = Toolbox->findChild<QWidget *>(name);
         }
@@ -844,6 +860,8 @@ void frmMain::wireCommands()
     wireHelpCommands();
     wireChromeCommands();
     wireEditCommands();
+    wireInsertCommands();
+    wireSearchCommands();
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

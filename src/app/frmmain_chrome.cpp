@@ -13,11 +13,13 @@
 #include "app/toolbartable.h"
 #include "app/viewmodemenu.h"
 #include "app/windowarrange.h"
+#include "commands/designedpictures.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/units.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -81,6 +83,8 @@ void frmMain::wireChromeCommands()
     ImageList2->add("Next", style()->standardIcon(QStyle::SP_ArrowForward));
     ImageList2->add("Reload", style()->standardIcon(QStyle::SP_BrowserReload));
     ImageList2->add("fontCol", style()->standardIcon(QStyle::SP_DesktopIcon));
+    // ImageList1 starts with the font list's and tag list's own seven pictures.
+    DesignedPictures::addTo(*ImageList1);
 
     buildPreviewBar();
     buildChromeToolbars();
@@ -325,9 +329,6 @@ void frmMain::refreshToolbarStates()
             case ToolCommand::StyleMenu: available = styleItems; break;
             case ToolCommand::FontDialog: available = windowBuilt("frmFont"); break;
             case ToolCommand::TablePicker: available = windowBuilt("frmTable"); break;
-            // The format toolbar's commands come with the editing commands.
-            case ToolCommand::FontColor:
-            case ToolCommand::RemoveFormat: available = false; break;
             default: break;
             }
             a->setEnabled(available);
@@ -430,9 +431,16 @@ void frmMain::Toolbar1_ButtonClick(int index)
 
 void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index)
 {
-    QToolBar *bar = toolbar == QLatin1String("Toolbar1") ? Toolbar1 : Picture1;
-    QWidget *button = bar->widgetForAction(ToolbarButton(toolbar, index));
-    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height() + 3)) : QCursor::pos();
+    QPoint at;
+    if (toolbar == QLatin1String("Toolbar2")) {
+        // The format toolbar's palette stands under the whole toolbar, 50 twips in and down.
+        const int gap = Units::twipsToPixels(50);
+        at = Toolbar2->mapToGlobal(QPoint(gap, Toolbar2->height() + gap));
+    } else {
+        QToolBar *bar = toolbar == QLatin1String("Toolbar1") ? Toolbar1 : Picture1;
+        QWidget *button = bar->widgetForAction(ToolbarButton(toolbar, index));
+        at = button ? button->mapToGlobal(QPoint(0, button->height() + 3)) : QCursor::pos();
+    }
     window->move(at);
     window->show();
     window->raise();
@@ -440,26 +448,29 @@ void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index
 
 void frmMain::colorButton()
 {
+    if (const std::optional<QColor> colour = colourBySetting("Picture1", 25))
+        ChromeDocument::insertAtCaret(QStringLiteral("#") + ChromeDocument::colorToHtml(*colour));
+}
+
+std::optional<QColor> frmMain::colourBySetting(const QString &toolbar, int index)
+{
     // Any failure, Cancel included, ends the button's work quietly.
     bool ok = false;
     const int choice = GetSetting("Settings", "Color", 1).trimmed().toShort(&ok);
     if (!ok)
-        return;
+        return std::nullopt;
     // The full colour dialog and the palette popup insert the colour
     // themselves; until they exist the prompt service's picker stands in.
     if (choice == 2 && windowBuilt("ColorPickers")) {
         showWindow("ColorPickers", true);
-        return;
+        return std::nullopt;
     }
     if (choice != 2 && choice != 3 && windowBuilt("frmColorPicker")) {
         if (QWidget *palette = window("frmColorPicker"))
-            showBelowButton(palette, "Picture1", 25);
-        return;
+            showBelowButton(palette, toolbar, index);
+        return std::nullopt;
     }
-    const std::optional<QColor> colour = Prompts::instance().color(Qt::white);
-    if (!colour)
-        return;
-    ChromeDocument::insertAtCaret(QStringLiteral("#") + ChromeDocument::colorToHtml(*colour));
+    return Prompts::instance().color(Qt::white);
 }
 
 // ---------------------------------------------------------------------------

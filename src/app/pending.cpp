@@ -3,8 +3,5 @@
 #include "app/frmmain.h"
 
 void frmMain::mnuList_Click() {}
-void frmMain::mnuSearchNext_Click() {}
-void frmMain::Toolbar2_ButtonClick(int) {}
 void frmMain::mnuTable_Click() {}
-void frmMain::FillFontList() {}
 void frmMain::LoadColorPicker() {}

@@ -40,20 +40,31 @@ ToolboxLayout::ToolboxLayout()
     add("Chars", "Button1(4)", {0, 2400, 1935, 255});
     add("ErrorChecker", "List5", {0, 360, 1815, 4905});
     add("ErrorChecker", "Command3", {0, 5400, 1095, 375});
+    add("Search", "Label6", {0, 0, 1935, 255});
+    add("Search", "Label7", {0, 360, 1815, 255});
     add("Search", "Text1", {0, 600, 1935, 285});
+    add("Search", "Command1", {0, 960, 1095, 375});
     add("Search", "Command4", {1680, 960, 255, 375});
+    add("Search", "Label9", {0, 1560, 1935, 255});
+    add("Search", "Label8", {0, 1920, 1815, 255});
     add("Search", "Text2", {0, 2160, 1935, 285});
+    add("Search", "Command2", {0, 2520, 1095, 375});
+    add("Search", "Label10", {0, 3120, 1935, 255});
+    // The option boxes take the layer's width: their captions are wider here than designed.
+    add("Search", "Check1", {0, 3480, 1935, 255});
+    add("Search", "Check2", {0, 3840, 1935, 255});
+    add("Search", "Check3", {0, 4200, 1935, 255});
     add("Objects", "Objects1", {0, 0, 1000, 1000});
     add("ADocuments", "List9", {0, 360, 1815, 4755});
 
-    // One divider under each layer's title, two more under the section labels
+    // One divider under each layer's title, two more between the sections
     // of the New Document and Search layers.
     for (const QString &layer : layerNames())
         m_lines.append({layer, 0, 240, 1680});
     m_lines.append({"NewDocument", 0, 2280, 1680});
     m_lines.append({"NewDocument", 0, 4200, 1680});
-    m_lines.append({"Search", 0, 480, 1680});
-    m_lines.append({"Search", 0, 2040, 1680});
+    m_lines.append({"Search", 0, 1800, 1680});
+    m_lines.append({"Search", 0, 3360, 1680});
 }
 
 namespace {

@@ -4,10 +4,26 @@
 #include "app/frmmain.h"
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
+#include "commands/form16.h"
+#include "commands/frmsearchresults.h"
+#include "dialogs/elements/frmcomment.h"
+#include "dialogs/elements/frmlist.h"
+#include "dialogs/elements/frmtag.h"
+#include "dialogs/elements/horizontal.h"
+#include "dialogs/page/form31.h"
+#include "dialogs/page/form32.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
+    frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
+    frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
+    frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
+    frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
+    frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
+    frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
+    frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
 }

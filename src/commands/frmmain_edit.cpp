@@ -2,6 +2,7 @@
 // clipboard, Format HTML, Case, Select all, Select Tag and Convert to plain text.
 #include "app/frmmain.h"
 
+#include "commands/insertbookmark.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/formathtml.h"
@@ -146,4 +147,5 @@ void frmMain::wireEditCommands()
         StripTags(doc->rtfText);
         doc->rtfText->AddUndo();
     }));
+    setCommand("mnuInsertBookmark", [this] { InsertBookmark(this); });
 }

@@ -6,7 +6,6 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
-#include "document/statelabel.h"
 
 #include <QAction>
 #include <QLabel>
@@ -34,10 +33,10 @@ CompletionController *AttachCompletion(frmDocument *doc)
     doc->removeListsHook = [c] { c->RemoveLists(); };
     doc->raiseListsHook = [c] { c->raiseLists(); };
 
-    QObject::connect(c, &CompletionController::edited, doc, [doc] {
-        doc->KeyDone = true;
-        doc->Modyfied->setText(QStringLiteral("1"));
-    });
+    // Only a change of the text marks the document modified (the editor's
+    // Change does that); a key that changes nothing, such as Escape or Delete
+    // at the end, leaves the flag alone.
+    QObject::connect(c, &CompletionController::edited, doc, [doc] { doc->KeyDone = true; });
     c->insertSourceText = [doc](const QString &text) { InsertSourceText(doc->rtfText, text); };
     c->projectFolder = [doc] { return documentFolder(doc); };
     // Ctrl+V runs Edit > Paste, whatever the state of its menu item.

@@ -300,7 +300,9 @@ bool CompletionController::handlesKey(int keyCode, int shift) const
         return bool(paste);
     if (s.kind != CompletionRules::Shortcut::None)
         return true;
-    if (keyCode == Home && shift != ShiftMask)
+    if (keyCode == Home && shift == 0)
+        return true;
+    if (keyCode == Tab && shift != CtrlMask && selectionSpansLines())
         return true;
     const bool popupOpen = m_list1->isVisible() || m_list2->isVisible() || m_list3->isVisible()
         || m_list4->isVisible() || m_list5->isVisible();
@@ -317,13 +319,14 @@ void CompletionController::rtfText_KeyDown(int &KeyCode, int Shift)
     m_timer4->stop();
     m_timer1->stop();
 
-    if (Shift != ShiftMask) {
-        if (KeyCode == Delete || KeyCode == Backspace)
-            emit edited();
-        if (KeyCode == Home) {
-            smartHome(KeyCode);
-            return;
-        }
+    if (Shift != ShiftMask && (KeyCode == Delete || KeyCode == Backspace))
+        emit edited();
+    // Smart Home is Home alone; with Ctrl or Alt the editor's own Home runs.
+    // Either way a caret that moves leaves the popups behind.
+    if (KeyCode == Home && Shift == 0) {
+        hideAllLists();
+        smartHome(KeyCode);
+        return;
     }
 
     if (KeyCode == Escape)
@@ -382,7 +385,7 @@ void CompletionController::rtfText_KeyDown(int &KeyCode, int Shift)
         return;
     }
     if (isEnterOrSpace(KeyCode) && m_list2->isVisible()) {
-        acceptTagName(KeyCode);
+        acceptTagName(KeyCode, Shift);
         return;
     }
 
@@ -415,12 +418,15 @@ void CompletionController::backspaceInPopup(PopupList *list, QLineEdit *box, int
         keyCode = 0;
         return;
     }
+    // Nothing typed to shorten (the caret was put elsewhere): the editor's
+    // own Backspace runs.
+    const bool nothingTyped = box->text().isEmpty();
     chopLast(box);
     const QString before = m_editor->Text().mid(caret - 1, 1);
-    QString boundary = QStringLiteral(" <>");
+    QString boundary = QStringLiteral(" <>\r\n");
     if (list == m_list5)
         boundary += QStringLiteral("=\"");
-    if (before.isEmpty() || boundary.contains(before)) {
+    if (nothingTyped || before.isEmpty() || boundary.contains(before)) {
         // Deleting the character that opened the popup leaves it; the editor
         // deletes the character itself.
         list->hide();
@@ -450,7 +456,7 @@ void CompletionController::backspaceInTagList(int &keyCode)
         return;
     }
     const QString before = m_editor->Text().mid(caret - 1, 1);
-    if (before.isEmpty() || QStringLiteral(" <>").contains(before)) {
+    if (before.isEmpty() || QStringLiteral(" <>\r\n").contains(before)) {
         m_list2->hide();
         m_text2->clear();
         m_editor->setSelStart(caret);
@@ -585,12 +591,15 @@ void CompletionController::acceptEndTag(int &keyCode)
     keyCode = 0;
 }
 
-void CompletionController::acceptTagName(int &keyCode)
+void CompletionController::acceptTagName(int &keyCode, int shift)
 {
     if (m_list2->selectedIndex() < 0) {
         m_list2->hide();
         return;
     }
+    // Space never loses its blank: it goes in after the accepted name (the
+    // editor types it), and arms the attribute popup as any typed blank does.
+    const bool blank = keyCode == Space && shift == 0;
     const QString item = m_list2->selectedText();
     const QString typed = m_text2->text();
     const QString suffix = CompletionSettings::tagInsertGT() ? QStringLiteral(">") : QString();
@@ -598,7 +607,7 @@ void CompletionController::acceptTagName(int &keyCode)
     completeTyped(item, typed, name + suffix);
     endTagStep(keyCode);
     m_list2->hide();
-    keyCode = 0;
+    keyCode = blank ? int(Space) : 0;
 }
 
 void CompletionController::endTagStep(int &keyCode)
@@ -627,8 +636,35 @@ void CompletionController::endTagStep(int &keyCode)
     }
 }
 
+bool CompletionController::selectionSpansLines() const
+{
+    const QString sel = m_editor->SelText();
+    return sel.contains(u'\n') || sel.contains(u'\r');
+}
+
+bool CompletionController::indentSelectedLines(bool back)
+{
+    const std::optional<CompletionRules::LineIndent> r =
+        CompletionRules::indentLines(m_editor->Text(), m_editor->SelStart(), m_editor->SelLength(), back);
+    if (!r)
+        return false;
+    if (r->text != m_editor->Text().mid(r->start, r->length)) {
+        m_editor->setSelection(r->start, r->length);
+        replaceSelection(r->text);
+    }
+    m_editor->setSelection(r->selStart, r->selLength);
+    return true;
+}
+
 void CompletionController::shortcutStep(int &keyCode, int shift)
 {
+    // Tab over several lines indents them (Shift+Tab takes the indent back)
+    // instead of replacing them with blanks.
+    if (keyCode == Tab && shift != CtrlMask && indentSelectedLines(shift & ShiftMask)) {
+        keyCode = 0;
+        rtfText_SelChange();
+        return;
+    }
     const CompletionRules::Shortcut s = CompletionRules::shortcutFor(keyCode, shift);
     switch (s.kind) {
     case CompletionRules::Shortcut::None:
@@ -676,6 +712,9 @@ void CompletionController::rtfText_KeyPress(int &KeyAscii)
         m_list2->hide();
     }
     if (KeyAscii == CharGreater)
+        m_list3->hide();
+    // A "<" starts a new tag: the end-tag offer gives way to the tag list.
+    if (KeyAscii == CharLess)
         m_list3->hide();
 
     const std::pair<PopupList *, QLineEdit *> pairs[] = {
@@ -816,9 +855,6 @@ void CompletionController::Timer4_Timer()
 void CompletionController::Values_Timer()
 {
     m_values->stop();
-    m_list3->hide();
-    m_list2->hide();
-    m_list1->hide();
     const std::optional<QString> name =
         CompletionRules::attributeNameAtCaret(m_editor->Text(), m_editor->SelStart());
     if (!name)
@@ -827,8 +863,15 @@ void CompletionController::Values_Timer()
     m_list5->addSorted(AttributeValueTable::items(*name));
     m_list5->selectIndex(-1);
     placeListAtCaret(m_list5);
-    if (m_list5->count() > 0)
+    // The timer answers for the value list alone: the other popups (an end
+    // tag offered since the quote was typed) go only where the value list
+    // takes their place at the caret.
+    if (m_list5->count() > 0) {
+        m_list3->hide();
+        m_list2->hide();
+        m_list1->hide();
         showPopup(m_list5);
+    }
 }
 
 // ---------------------------------------------------------------- caret status and previews

@@ -29,7 +29,8 @@ class QWidget;
 // RemoveLists events; the controller itself is the window's child
 // "Completion". The hooks and signals below tie it to the rest of the program:
 // the window calls RemoveLists() in its view switch and raiseLists() when it is
-// activated, and connects edited() to its KeyDone and Modyfied; the main window
+// activated, and connects edited() to its KeyDone (its modified flag follows
+// the editor's Change, as for every other change of the text); the main window
 // connects caretStatusChanged (status bar panels 1 and 2), selectionStateChanged
 // (Copy, Cut, Case, Format HTML, Delete Selected Text, Paste, toolbar buttons 8
 // and 9) and editMenuRequested (its Edit menu with Edit Tag), and sets paste to
@@ -95,8 +96,10 @@ public:
     QLabel *Letters() const { return m_letters; }
 
 signals:
-    // An edit happened through the editor's keys: the window sets KeyDone to
-    // true and its modified flag Modyfied to "1".
+    // A key that edits reached the editor (typed characters, Delete,
+    // Backspace, the shortcuts): the window sets KeyDone to true. Whether the
+    // text really changed is the editor's Change, which alone marks the
+    // document modified.
     void edited();
     // Texts of status bar panels 1 and 2: "Line: 3", "Character: 57".
     void caretStatusChanged(const QString &linePanel, const QString &characterPanel);
@@ -122,9 +125,12 @@ private:
     void acceptValue(int &keyCode);
     void acceptAttribute(int &keyCode);
     void acceptEndTag(int &keyCode);
-    void acceptTagName(int &keyCode);
+    void acceptTagName(int &keyCode, int shift);
     void endTagStep(int &keyCode);
     void shortcutStep(int &keyCode, int shift);
+    bool selectionSpansLines() const;
+    // Indents (back: outdents) the lines a selection spans; false when it spans none.
+    bool indentSelectedLines(bool back);
     // Typing steps.
     void autoIndent(int &keyAscii);
     void completeEndTag(int &keyAscii);

@@ -158,6 +158,55 @@ QString tagNameInTypedCase(const QString &name, const QString &typed)
     return name.toLower();
 }
 
+std::optional<LineIndent> indentLines(const QString &text, qsizetype selStart, qsizetype selLength, bool back)
+{
+    selStart = qBound<qsizetype>(0, selStart, text.size());
+    const qsizetype selEnd = qBound<qsizetype>(selStart, selStart + selLength, text.size());
+    const QStringView selected = QStringView(text).mid(selStart, selEnd - selStart);
+    if (!selected.contains(u'\n') && !selected.contains(u'\r'))
+        return std::nullopt;
+    LineIndent r;
+    r.start = lineStart(text, selStart).start;
+    // A selection that ends at the start of a line leaves that line alone.
+    qsizetype last = selEnd;
+    const bool endsAtLineStart = last > r.start && (text.at(last - 1) == u'\n' || text.at(last - 1) == u'\r');
+    if (endsAtLineStart) {
+        --last;
+        if (last > r.start && text.at(last) == u'\n' && text.at(last - 1) == u'\r')
+            --last;
+    } else {
+        while (last < text.size() && text.at(last) != u'\r' && text.at(last) != u'\n')
+            ++last;
+    }
+    r.length = last - r.start;
+    const QString block = text.mid(r.start, r.length);
+    static const QString blanks = QStringLiteral("    ");
+    qsizetype i = 0;
+    while (i <= block.size()) {
+        qsizetype eol = i;
+        while (eol < block.size() && block.at(eol) != u'\r' && block.at(eol) != u'\n')
+            ++eol;
+        const QStringView line = QStringView(block).mid(i, eol - i);
+        if (back) {
+            qsizetype n = 0;
+            while (n < 4 && n < line.size() && line.at(n) == u' ')
+                ++n;
+            r.text += line.mid(n);
+        } else {
+            r.text += blanks;
+            r.text += line;
+        }
+        if (eol >= block.size())
+            break;
+        const qsizetype breakLength = block.mid(eol, 2) == QLatin1String("\r\n") ? 2 : 1;
+        r.text += block.mid(eol, breakLength);
+        i = eol + breakLength;
+    }
+    r.selStart = r.start;
+    r.selLength = r.text.size() + (endsAtLineStart ? selEnd - last : 0);
+    return r;
+}
+
 Shortcut shortcutFor(int keyCode, int shift)
 {
     using namespace KeyCodes;

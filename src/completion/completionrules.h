@@ -53,6 +53,22 @@ std::optional<QString> attributeNameAtCaret(const QString &text, qsizetype caret
 // empty and is all upper case, lower case otherwise.
 QString tagNameInTypedCase(const QString &name, const QString &typed);
 
+// Tab over a selection that spans lines: each selected line gains four
+// blanks at its start (back: loses up to four). A line where the selection
+// merely ends at its first column is not selected. The result replaces the
+// text from `start` for `length` characters (the selected lines, without the
+// break of the last one); the new selection covers those lines. nullopt when
+// the selection holds no line break.
+struct LineIndent
+{
+    qsizetype start = 0;
+    qsizetype length = 0;
+    QString text;
+    qsizetype selStart = 0;
+    qsizetype selLength = 0;
+};
+std::optional<LineIndent> indentLines(const QString &text, qsizetype selStart, qsizetype selLength, bool back);
+
 // What a Ctrl or Shift shortcut of the editor does.
 struct Shortcut
 {

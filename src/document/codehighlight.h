@@ -3,6 +3,7 @@
 
 #include "document/highlightengine.h"
 #include "document/undoring.h"
+#include "platform/textfile.h"
 
 #include <QFont>
 #include <QTextCharFormat>
@@ -46,16 +47,18 @@ class CodeEditArea;
 // KeyPress first, with KeyAscii 22 (paste) or 24 (cut), as typed keys do.
 //
 // Snapshots: every KeyPress that is not a delimiter key (see HighlightCode)
-// arms a snapshot 5 ms later, whatever the host did with the key; so do
-// Backspace and Delete. Hosts that change the text themselves call AddUndo.
+// arms a snapshot 5 ms later; so do Backspace and Delete. A change the host
+// makes while it handles KeyDown or KeyPress (an accepted completion, an
+// indent, an end tag) is one undo step of its own: the text it started from
+// and the text it leaves are both recorded. A snapshot is only taken when the
+// text changed since the last one, and Undo and Redo first record a text that
+// is not recorded yet, so Redo can bring it back. LoadFile records the loaded
+// text. Other hosts that change the text themselves call AddUndo first.
 class CodeHighlight : public QWidget
 {
     Q_OBJECT
 
 public:
-    enum class TextEncoding { Utf8, Utf8Bom, Windows1252 };
-    enum class LineBreaks { CrLf, Lf };
-
     explicit CodeHighlight(QWidget *parent = nullptr);
     ~CodeHighlight() override;
 
@@ -127,10 +130,11 @@ public:
     // Line of the caret (the start of the selection).
     int LineIndex() const;
 
-    // Reads a whole file: UTF-8 (with or without byte-order mark) when valid,
-    // else Windows-1252; remembers the encoding and line-break style so that
+    // Reads a whole file as TextFile finds it (UTF-8 when valid, else
+    // Windows-1252); remembers its format and each line's own break so that
     // SaveFile writes the text back byte for byte when it was not edited.
     // Colours it (when not larger than LargeFileLimit); caret at the end.
+    // Raises Notice when the reading is worth telling (another encoding used).
     // Returns false, leaving the text as it was, when the file cannot be read.
     bool LoadFile(const QString &strFilename);
 
@@ -140,9 +144,13 @@ public:
     void setKeywordColor(quint32 newKeywordColor);
     void setOperatorColor(quint32 newOperatorColor);
 
-    // Writes the text atomically in the remembered encoding and line breaks.
-    // On failure tells the person "Can't save '<path>'" with the reason and
-    // returns false; the old file is left as it was.
+    // Writes the text atomically in the remembered format, each line with its
+    // own break (lines added since take the file's most common one). In a
+    // markup file, characters Windows-1252 has no place for are written as
+    // character references and Notice says so; where a reference would not
+    // read back the person is asked whether to save as UTF-8 (No: nothing is
+    // written, false). On failure tells the person "Can't save '<path>'" with
+    // the reason and returns false; the old file is left as it was.
     bool SaveFile(const QString &strFilename);
 
     void setSelLength(qsizetype lngNewSelLength);
@@ -163,7 +171,8 @@ public:
     // Adds a word (kind 1 keyword, 2 operator, 3 function) or, for kind 4, a region tag pair.
     void AddWord(const QString &Word, int WordType);
 
-    // Records an undo snapshot of the whole text and the caret.
+    // Records an undo snapshot of the whole text and the caret; nothing when
+    // the text has not changed since the last snapshot.
     void AddUndo();
 
     // The whole text, line breaks as CR LF.
@@ -202,11 +211,11 @@ public:
     QString DelimiterEntry() const { return m_delimiterEntry; }
     const HighlightEngine &engine() const { return m_engine; }
 
-    // Encoding and line breaks written by SaveFile (new editors: UTF-8, LF).
-    TextEncoding encoding() const { return m_encoding; }
-    void setEncoding(TextEncoding e) { m_encoding = e; }
-    LineBreaks lineBreaks() const { return m_lineBreaks; }
-    void setLineBreaks(LineBreaks b) { m_lineBreaks = b; }
+    // Format SaveFile writes (new editors: UTF-8, LF).
+    TextFormat format() const { return m_format; }
+    void setFormat(const TextFormat &f) { m_format = f; }
+    // The text as SaveFile would write it, before encoding: each line with its own break.
+    QString FileText() const;
 
     // Length of the whole text in CR LF positions (Text().size(), without building it).
     qsizetype TextLength() const;
@@ -265,6 +274,8 @@ signals:
     // The first visible line changed (the text scrolled): the host closes its
     // completion lists (its RemoveLists).
     void RemoveLists();
+    // Something about loading or saving the person should read in the status bar.
+    void Notice(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -293,9 +304,20 @@ private:
     void cutSelection();
     void snapshotUnrecorded();
     bool indentBlock();
+    // Around the handling of a key by the host (or by the Tab indent): a
+    // change made there is one undo step of its own.
+    void beginKeyEdit();
+    void endKeyEdit();
+    // Colours the caret's line after a typed character (runs only: words are
+    // re-spelled when a delimiter ends them).
+    void colourTypedLine();
 
     // Colouring and replacing text.
-    void colourLine(int line);
+    // typedAt: document position where a delimiter is being typed; the word
+    // ending there may be re-spelled (see respellTypedWord), no other.
+    void colourLine(int line, int typedAt = -1);
+    QString respellTypedWord(const QString &line, const QString &respelled, int lineStart,
+                             int typedAt) const;
     void applyRuns(int docStart, const HighlightResult &result, int docLength, bool fresh = false);
     // fresh: the lines were just put in plain, nothing to clear first.
     void colourLines(int first, int last, bool fresh);
@@ -326,11 +348,17 @@ private:
     QString m_keywordEntry, m_operatorEntry, m_delimiterEntry, m_functionEntry;
     int m_margin = 0;
     int m_charSet = 0;
-    TextEncoding m_encoding = TextEncoding::Utf8;
-    LineBreaks m_lineBreaks = LineBreaks::Lf;
+    TextFormat m_format;
+    QString m_standIns;       // private-use stand-ins of the file's reserved characters
 
     bool m_trackSelection = true;
     bool m_restoring = false;
+    bool m_unrecorded = false;  // the text changed since the last snapshot
+    quint64 m_textEdits = 0;    // changes of the text so far
+    int m_keyEdit = 0;         // > 0 while the host handles a key
+    bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
+    qsizetype m_keyEditCaret = 0;
+    quint64 m_keyEditEdits = 0;
     int m_colouring = 0;      // > 0 while only formats are being changed
     int m_ownEdit = 0;        // > 0 while the control changes the text itself
     bool m_changedInOwnEdit = false;

@@ -3,7 +3,7 @@
 #include <QBuffer>
 #include <QFile>
 #include <QMimeDatabase>
-#include <QSet>
+#include <QHash>
 #include <QWebEngineProfile>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
@@ -24,12 +24,12 @@ const bool kRegistered = [] {
     return true;
 }();
 
-// Files asked for as pages. The design copy's name does not end in .html, and
-// a page named .php or .asp is HTML to the editor all the same.
-QSet<QString> &pages()
+// The pages by the path they stand at. The design copy's name does not end in
+// .html, and a page named .php or .asp is HTML to the editor all the same.
+QHash<QString, QByteArray> &pages()
 {
-    static QSet<QString> set;
-    return set;
+    static QHash<QString, QByteArray> map;
+    return map;
 }
 
 class Handler : public QWebEngineUrlSchemeHandler
@@ -41,19 +41,26 @@ public:
     {
         const QUrl url = job->requestUrl();
         const QString path = url.path();
-        QFile file(path);
-        if (url.host() != kHost || !file.open(QIODevice::ReadOnly)) {
+        if (url.host() != kHost) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
-        // The whole file goes over at once: no size limit, unlike content
+        // The whole content goes over at once: no size limit, unlike content
         // handed to the engine as an address.
         auto *buffer = new QBuffer(job);
+        const auto page = pages().constFind(path);
+        if (page != pages().constEnd()) {
+            buffer->setData(*page);
+            job->reply(QByteArrayLiteral("text/html"), buffer);
+            return;
+        }
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
         buffer->setData(file.readAll());
-        const QByteArray mime = pages().contains(path)
-            ? QByteArrayLiteral("text/html")
-            : QMimeDatabase().mimeTypeForFile(path).name().toLatin1();
-        job->reply(mime, buffer);
+        job->reply(QMimeDatabase().mimeTypeForFile(path).name().toLatin1(), buffer);
     }
 };
 
@@ -61,10 +68,10 @@ public:
 
 namespace DesignScheme {
 
-QUrl PageUrl(const QString &path)
+QUrl PageUrl(const QString &path, const QByteArray &content)
 {
     Q_UNUSED(kRegistered);
-    pages().insert(path);
+    pages().insert(path, content);
     QUrl url;
     url.setScheme(QString::fromLatin1(kScheme));
     url.setHost(kHost);

@@ -7,9 +7,9 @@ class QWebEngineProfile;
 
 namespace DesignScheme {
 
-// The address that shows the file at path as an HTML page. Addresses relative
-// to the page reach the files beside it, as from the file itself.
-QUrl PageUrl(const QString &path);
+// The address that shows content as an HTML page standing at path. Addresses
+// relative to the page reach the files beside it, as from a file there.
+QUrl PageUrl(const QString &path, const QByteArray &content);
 
 // Makes the profile answer these addresses.
 void Install(QWebEngineProfile *profile);

@@ -1,15 +1,20 @@
 #include "document/designview.h"
 
 #include "document/designbridge.h"
+#include "document/designmerge.h"
 #include "document/designscheme.h"
+#include "document/insertroutines.h"
 #include "document/webprofile.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
+#include <QRegularExpression>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -62,7 +67,11 @@ const char kDesignScript[] = R"JS(
   T.sheet = new CSSStyleSheet();
   document.adoptedStyleSheets = [T.sheet];
   T.style = function (borders, details) {
-    var css = '';
+    // Source the page cannot show (server code and the like) stands as a small marker.
+    var css = 'tarnel-keep { display: inline-block; font: 9px monospace; line-height: 1; padding: 1px 2px;'
+      + ' margin: 0 1px; border: 1px solid #c0a060; border-radius: 2px; background: #fff4d8;'
+      + ' color: #806020; vertical-align: middle; -webkit-user-modify: read-only; }\n'
+      + 'tarnel-keep::before { content: attr(data-label); }\n';
     if (borders) css += 'table, td, th { outline: 1px dotted #808080; }\n';
     if (details) css += 'p, div, form, li, dd, dt { outline: 1px dashed #c0c0c0; }\n'
       + 'a[name]:not([href])::before { content: "\u2693"; color: #808080; }\n'
@@ -80,6 +89,24 @@ const char kDesignScript[] = R"JS(
     }
     document.execCommand('insertHTML', false, h);
   };
+  // The comments that stand for kept source become marker elements the user
+  // can see and delete but not type into; the host turns them back.
+  T.markers = function () {
+    if (!document.body) return;
+    var walker = document.createTreeWalker(document.body, NodeFilter.SHOW_COMMENT);
+    var found = [];
+    for (var c = walker.nextNode(); c; c = walker.nextNode()) {
+      var m = /^tarnel-keep:(\d+):(.*)$/.exec(c.data);
+      if (m) found.push([c, m[1], m[2]]);
+    }
+    found.forEach(function (f) {
+      var el = document.createElement('tarnel-keep');
+      el.setAttribute('data-n', f[1]);
+      el.setAttribute('data-label', f[2] || '<?>');
+      el.setAttribute('contenteditable', 'false');
+      f[0].parentNode.replaceChild(el, f[0]);
+    });
+  };
   T.exec = function (name, value) {
     try { document.execCommand(name, false, value); } catch (e) {}
   };
@@ -89,6 +116,7 @@ const char kDesignScript[] = R"JS(
     function display() {
       host.display(T.block(), T.query('fontName'), T.query('fontSize'), document.title);
     }
+    T.markers();
     document.designMode = 'on';
     new MutationObserver(function () { host.changed(T.html(), true); display(); })
       .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
@@ -212,6 +240,7 @@ QWebEngineView *DesignView::ensureView()
         if (!edited) {
             m_html = html;
             if (!m_ready) {
+                m_initialHtml = html;
                 m_ready = true;
                 applyStyle();
                 emit Loaded();
@@ -248,12 +277,49 @@ QWebEngineView *DesignView::ensureView()
         emit onkeypress();
     });
 
+    // A page the engine cannot load, or an engine that stops, leaves the
+    // source as it was; the person hears of it once per page.
+    connect(page, &QWebEnginePage::loadFinished, this, [this](bool ok) {
+        if (!ok && !m_ready && !m_source.source().isEmpty() && !m_view->page()->isLoading())
+            reportFailure();
+    });
+    connect(page, &QWebEnginePage::renderProcessTerminated, this,
+            [this](QWebEnginePage::RenderProcessTerminationStatus status, int) {
+                if (status != QWebEnginePage::NormalTerminationStatus)
+                    reportFailure();
+            });
+
     m_view->setContextMenuPolicy(Qt::CustomContextMenu);
     connect(m_view, &QWidget::customContextMenuRequested, this,
             [this](const QPoint &pos) { emit ShowContextMenu(pos.x(), pos.y()); });
     m_view->setGeometry(rect());
     m_view->show();
     return m_view;
+}
+
+void DesignView::reportFailure()
+{
+    if (m_failureTold)
+        return;
+    m_failureTold = true;
+    MsgBox(QStringLiteral("The design view could not show this page. The source is kept as it was; "
+                          "edits the design view had not yet given back are lost."),
+           MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
+}
+
+QString DesignView::DocumentHTML() const
+{
+    if (!m_ready || m_html == m_initialHtml)
+        return m_source.source();
+    if (m_mergedFor != m_html) {
+        DesignMergeOptions options;
+        options.lowerTags = InsertText::TagCaseLower();
+        const QString before = m_source.normalize(m_initialHtml);
+        const QString after = m_source.normalize(m_html);
+        m_merged = m_source.restore(MergeDesignEdits(m_source.text(), before, after, options));
+        m_mergedFor = m_html;
+    }
+    return m_merged;
 }
 
 void DesignView::runScript(const QString &code)
@@ -273,33 +339,42 @@ void DesignView::LoadDocument(const QString &path)
     ensureView();
     m_path = path;
     m_html.clear();
+    m_initialHtml.clear();
+    m_mergedFor.clear();
+    m_merged.clear();
     m_title.clear();
     m_ready = false;
     m_dirty = false;
+    m_failureTold = false;
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    m_source = ProtectedSource(QString::fromUtf8(bytes));
+    // The byte-order mark tells the engine the page is UTF-8 whatever it declares.
+    bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
     // The copy's name ends in "_", so as a plain file the engine would take it
-    // for text: it is read as HTML by an address of its own, from its folder,
-    // so relative addresses find the page's images and style sheets.
-    m_view->load(DesignScheme::PageUrl(path));
+    // for text: the page goes over as HTML by an address of its own, whole and
+    // of any size, with the copy's folder as the base for relative addresses.
+    m_view->load(DesignScheme::PageUrl(path, bytes));
 }
 
 bool DesignView::SaveDocument(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // The byte-order mark tells a browser the page is UTF-8 whatever it declares.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + m_html.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return TextFile::write(path, QByteArray("\xEF\xBB\xBF") + DocumentHTML().toUtf8());
 }
 
 void DesignView::Reset()
 {
     m_path.clear();
     m_html.clear();
+    m_initialHtml.clear();
+    m_mergedFor.clear();
+    m_merged.clear();
+    m_source = ProtectedSource();
     m_ready = false;
     m_dirty = false;
     if (m_view)
@@ -355,17 +430,31 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     // Selection and history go through the page's script queue too, so a
     // command that follows (select all, then bold) sees their result.
     case Redo: exec("redo"); break;
+    case RemoveFormat: exec("removeFormat"); break;
     case SelectAll: exec("selectAll"); break;
     case SetBackColor: exec("hiliteColor", arg); break;
     case SetBlockFormat: {
         const QString tag = blockFormatTag(arg);
-        if (!tag.isEmpty())
+        // The engine's formatBlock makes no lists; its list commands do, and
+        // have no directory or menu list. They switch a list off when the
+        // selection is in one already, so the list it is in is left alone.
+        const bool numbered = tag == QLatin1String("ol");
+        if (numbered || tag == QLatin1String("ul") || tag == QLatin1String("dir") || tag == QLatin1String("menu")) {
+            if (m_block != blockFormatName(numbered ? QStringLiteral("ol") : QStringLiteral("ul")))
+                exec(numbered ? "insertOrderedList" : "insertUnorderedList");
+        } else if (!tag.isEmpty()) {
             exec("formatBlock", tag);
+        }
         break;
     }
     case SetFontName: exec("fontName", arg); break;
     case SetFontSize: exec("fontSize", arg); break;
-    case SetForeColor: exec("foreColor", arg); break;
+    case SetForeColor: {
+        // Six digits alone are taken as "#RRGGBB": the engine needs the "#".
+        static const QRegularExpression digits(QStringLiteral("^[0-9A-Fa-f]{6}$"));
+        exec("foreColor", digits.match(arg).hasMatch() ? QLatin1Char('#') + arg : arg);
+        break;
+    }
     case Underline: exec("underline"); break;
     case Undo: exec("undo"); break;
     case Unlink: exec("unlink"); break;

@@ -1,6 +1,8 @@
 // The design view of a document: a web page in design mode, driven like an HTML editing control (load, HTML back, insert, editing commands, borders and details).
 #pragma once
 
+#include "document/protectedsource.h"
+
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -12,7 +14,9 @@ class QWebEngineView;
 
 // The page's own scripts never run; the view's script runs in a world of its
 // own and reports every edit with the page's whole HTML, so DocumentHTML()
-// answers at once although the engine answers late.
+// answers at once although the engine answers late. What the engine would
+// rewrite or drop (server code, script and style text) never reaches it, and
+// the HTML given back is the loaded source with only the edits written in.
 class DesignView : public QWidget
 {
     Q_OBJECT
@@ -24,7 +28,7 @@ public:
         Hyperlink = 5016, Image = 5017, Indent = 5018, Italic = 5023,
         JustifyCenter = 5024, JustifyLeft = 5025, JustifyRight = 5026,
         OrderedList = 5030, Outdent = 5031, Paste = 5032, Redo = 5033,
-        SelectAll = 5035, SetBackColor = 5042, SetBlockFormat = 5043,
+        RemoveFormat = 5034, SelectAll = 5035, SetBackColor = 5042, SetBlockFormat = 5043,
         SetFontName = 5044, SetFontSize = 5045, SetForeColor = 5046,
         Underline = 5048, Undo = 5049, Unlink = 5050, UnorderedList = 5051,
     };
@@ -35,13 +39,16 @@ public:
     // Runs an editing command on the selection. The Get commands answer the
     // selection's paragraph format ("Normal", "Heading 1" ...), font name and
     // font size ("1" to "7"); the Set commands and Hyperlink / Image take the
-    // argument (a format name, a font name, a size, "#RRGGBB", an address).
+    // argument (a format name, a font name, a size, "#RRGGBB" or "RRGGBB",
+    // an address).
     QVariant ExecCommand(int command, const QVariant &argument = QVariant());
 
     // Loads a page from a file; scripts of the page do not run.
     void LoadDocument(const QString &path);
-    // The page as HTML, as of the last report from the page.
-    QString DocumentHTML() const { return m_html; }
+    // The page as HTML, as of the last report from the page: the loaded
+    // source itself until an edit, then that source with the edits written
+    // into the stretches they touched.
+    QString DocumentHTML() const;
     // Writes DocumentHTML() to a file (atomically); false on failure.
     bool SaveDocument(const QString &path) const;
     // True once the loaded page is ready for editing.
@@ -92,6 +99,7 @@ protected:
 
 private:
     QWebEngineView *ensureView();
+    void reportFailure();
     void runScript(const QString &code);
     void applyStyle();
 
@@ -103,4 +111,8 @@ private:
     bool m_dirty = false;
     bool m_borders = false;
     bool m_details = false;
+    bool m_failureTold = false;
+    ProtectedSource m_source;  // the loaded text and what was kept from the engine
+    QString m_initialHtml;     // the engine's HTML before any edit
+    mutable QString m_mergedFor, m_merged;
 };

@@ -12,6 +12,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
 #include "platform/units.h"
 
 #include <QAction>
@@ -24,7 +25,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWebEngineView>
@@ -148,6 +148,10 @@ frmDocument::frmDocument(QWidget *parent)
     });
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
     connect(rtfText, &CodeHighlight::RemoveLists, this, &frmDocument::RemoveLists);
+    connect(rtfText, &CodeHighlight::Notice, this, [](const QString &text) {
+        if (fMainForm && fMainForm->sbStatusBar)
+            fMainForm->sbStatusBar->showMessage(text, 15000);
+    });
 
     connect(Refresher, &QTimer::timeout, this, &frmDocument::Refresher_Timer);
     connect(AutoSave, &QTimer::timeout, this, &frmDocument::AutoSave_Timer);
@@ -593,6 +597,7 @@ void frmDocument::leaveDesignForPreview()
         rtfText->AddUndo();
         rtfText->setText(Design->DocumentHTML());
         Design->markClean();
+        rtfText->AddUndo();
     }
     if (!Banen->text().isEmpty())
         writeOwnCopy(Banen->text(), rtfText->Text());
@@ -624,6 +629,9 @@ void frmDocument::leaveDesignForSource()
         Design->markClean();
         removeGeneratorLines();
         rtfText->setSelStart(0);
+        // The text after the design edits is a snapshot too, so one Undo
+        // lands exactly on the source as it was before them.
+        rtfText->AddUndo();
     }
     rtfText_Change();
     if (!Banen->text().isEmpty() && QFileInfo::exists(Banen->text()))
@@ -707,16 +715,8 @@ bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
         }
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit())
+    if (!TextFile::write(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8()))
         return false;
     m_ownCopies.insert(path);
     return true;

@@ -21,6 +21,32 @@ inline bool standsAt(const QChar *text, qsizetype pos, qsizetype end, const QStr
     return true;
 }
 
+// Text pasted from other programs often breaks its lines with a lone LF (or
+// a lone CR): every form ends a line, or a "//" comment would run on over
+// the rest of the pasted block.
+inline bool isLineBreakNeedle(const QString &needle)
+{
+    return needle.size() == 2 && needle.at(0) == u'\r' && needle.at(1) == u'\n';
+}
+
+// Length of the line break at pos (2 for CR LF, 1 for a lone CR or LF), 0 for none.
+inline qsizetype lineBreakAt(const QChar *text, qsizetype pos, qsizetype end)
+{
+    if (pos >= end)
+        return 0;
+    if (text[pos] == u'\r')
+        return pos + 1 < end && text[pos + 1] == u'\n' ? 2 : 1;
+    return text[pos] == u'\n' ? 1 : 0;
+}
+
+// Length of the text at pos that needle stands for, 0 when it does not stand there.
+inline qsizetype matchAt(const QChar *text, qsizetype pos, qsizetype end, const QString &needle)
+{
+    if (isLineBreakNeedle(needle))
+        return lineBreakAt(text, pos, end);
+    return standsAt(text, pos, end, needle) ? needle.size() : 0;
+}
+
 void addRun(QList<ColourRun> *runs, qsizetype start, qsizetype length, int colour, bool bold,
             bool italic)
 {
@@ -103,14 +129,19 @@ void HighlightEngine::rebuildStarts()
 {
     m_startChar = QByteArray(65536, '\0');
     m_endChar = QByteArray(65536, '\0');
+    auto mark = [](QByteArray &table, const QString &needle) {
+        if (needle.isEmpty())
+            return;
+        table[needle.at(0).unicode()] = 1;
+        if (isLineBreakNeedle(needle))
+            table['\n'] = 1;
+    };
     for (const QString &d : Delimiters())
-        m_startChar[d.at(0).unicode()] = 1;
+        mark(m_startChar, d);
     // Only the first 256 pairs take part in the search.
     for (qsizetype k = 0; k < m_tags.size() && k < 256; ++k) {
-        if (!m_tags[k].start.isEmpty())
-            m_startChar[m_tags[k].start.at(0).unicode()] = 1;
-        if (!m_tags[k].end.isEmpty())
-            m_endChar[m_tags[k].end.at(0).unicode()] = 1;
+        mark(m_startChar, m_tags[k].start);
+        mark(m_endChar, m_tags[k].end);
     }
 }
 
@@ -146,7 +177,7 @@ int HighlightEngine::FindRegionStart(const QString &text, qsizetype pos) const
     if (pos < 0 || pos >= text.size())
         return -1;
     for (qsizetype k = 0; k < m_tags.size() && k < 256; ++k)
-        if (standsAt(text.constData(), pos, text.size(), m_tags[k].start))
+        if (matchAt(text.constData(), pos, text.size(), m_tags[k].start))
             return int(k);
     return -1;
 }
@@ -156,7 +187,7 @@ int HighlightEngine::FindRegionEnd(const QString &text, qsizetype pos) const
     if (pos < 0 || pos >= text.size())
         return -1;
     for (qsizetype k = 0; k < m_tags.size() && k < 256; ++k)
-        if (standsAt(text.constData(), pos, text.size(), m_tags[k].end))
+        if (matchAt(text.constData(), pos, text.size(), m_tags[k].end))
             return int(k);
     return -1;
 }
@@ -166,8 +197,8 @@ QString HighlightEngine::FindDelimiter(const QString &text, qsizetype pos) const
     if (pos < 0 || pos >= text.size())
         return QString();
     for (const QString &d : Delimiters())
-        if (standsAt(text.constData(), pos, text.size(), d))
-            return d;
+        if (const qsizetype n = matchAt(text.constData(), pos, text.size(), d))
+            return text.mid(pos, n);
     return QString();
 }
 
@@ -282,7 +313,7 @@ void HighlightEngine::Colour(const QString &text, qsizetype from, qsizetype to, 
             }
             int k = -1;
             for (qsizetype t = 0; t < tagCount; ++t)
-                if (standsAt(p, i, to, m_tags[t].start)) {
+                if (matchAt(p, i, to, m_tags[t].start)) {
                     k = int(t);
                     break;
                 }
@@ -294,8 +325,9 @@ void HighlightEngine::Colour(const QString &text, qsizetype from, qsizetype to, 
                 continue;
             }
             int d = -1;
+            qsizetype dl = 0;
             for (qsizetype t = 0; t < delims.size(); ++t)
-                if (standsAt(p, i, to, delims[t])) {
+                if ((dl = matchAt(p, i, to, delims[t])) > 0) {
                     d = int(t);
                     break;
                 }
@@ -304,7 +336,6 @@ void HighlightEngine::Colour(const QString &text, qsizetype from, qsizetype to, 
                 continue;
             }
             colourWord(w, i);
-            const qsizetype dl = delims[d].size();
             // Space, line break and tab stay plain; every other delimiter takes the operator colour.
             if (d > 2)
                 addRun(runs, i, dl, 2, false, false);
@@ -316,8 +347,9 @@ void HighlightEngine::Colour(const QString &text, qsizetype from, qsizetype to, 
                 continue;
             }
             int e = -1;
+            qsizetype el = 0;
             for (qsizetype t = 0; t < tagCount; ++t)
-                if (standsAt(p, i, to, m_tags[t].end)) {
+                if ((el = matchAt(p, i, to, m_tags[t].end)) > 0) {
                     e = int(t);
                     break;
                 }
@@ -325,7 +357,6 @@ void HighlightEngine::Colour(const QString &text, qsizetype from, qsizetype to, 
                 ++i;
                 continue;
             }
-            const qsizetype el = m_tags[region].end.size();
             colourRegion(s, i + el);
             region = -1;
             w = i + el;

@@ -46,7 +46,9 @@ struct CommentTag
 };
 
 // Positions given to and taken from the engine are 0-based indexes into the
-// block, whose line breaks are carriage return + line feed.
+// block. The editor's blocks break their lines with carriage return + line
+// feed, but a lone CR or LF (pasted text) ends a line just the same: as the
+// line-break delimiter and as an end tag that is a line break.
 class HighlightEngine
 {
 public:

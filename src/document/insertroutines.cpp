@@ -120,6 +120,26 @@ qsizetype convertTag(QString &out, const QString &text, qsizetype i, bool lower)
     return -1;
 }
 
+// Length of the tag name that starts at pos, 0 when none does: a letter,
+// then letters, digits and "-_:.", ended by a blank, ">", "/" or the end of
+// the text. "a<B)" holds no tag.
+qsizetype tagNameLength(const QString &text, qsizetype pos)
+{
+    const qsizetype n = text.size();
+    if (pos >= n || !text.at(pos).isLetter())
+        return 0;
+    qsizetype k = pos + 1;
+    while (k < n) {
+        const QChar c = text.at(k);
+        if (!(c.isLetterOrNumber() || c == u'-' || c == u'_' || c == u':' || c == u'.'))
+            break;
+        ++k;
+    }
+    if (k < n && !(text.at(k).isSpace() || text.at(k) == u'>' || text.at(k) == u'/'))
+        return 0;
+    return k - pos;
+}
+
 } // namespace
 
 QString ConvertTagCase(const QString &text, bool lower)
@@ -142,9 +162,9 @@ QString ConvertTagCase(const QString &text, bool lower)
             continue;
         }
         const QChar next = lt + 1 < n ? text.at(lt + 1) : QChar();
-        const QChar after = lt + 2 < n ? text.at(lt + 2) : QChar();
-        const bool isTag = next.isLetter() || (next == QLatin1Char('/') && after.isLetter());
-        if (!isTag) {
+        const bool endTag = next == QLatin1Char('/');
+        const qsizetype nameLength = tagNameLength(text, lt + (endTag ? 2 : 1));
+        if (nameLength == 0) {
             // Declarations, processing instructions, server blocks, a lone "<".
             QChar closeChar = QLatin1Char('>');
             qsizetype end = -1;
@@ -159,16 +179,32 @@ QString ConvertTagCase(const QString &text, bool lower)
                 i = lt + 1;
                 continue;
             }
-            if (end < 0)
-                break;
+            if (end < 0) {
+                // Never closed: a plain "<" of the text.
+                out += text.at(lt);
+                i = lt + 1;
+                continue;
+            }
             out += text.mid(lt, end + 1 - lt);
             i = end + 1;
             continue;
         }
         const qsizetype after_ = convertTag(out, text, lt, lower);
-        if (after_ < 0)
-            break; // an unclosed tag: the rest stays as it is
+        if (after_ < 0) {
+            // A "<" whose tag never closes is text; the real tags after it are converted.
+            out += text.at(lt);
+            i = lt + 1;
+            continue;
+        }
         i = after_;
+        // Script and style content is text up to its end tag, whatever "<" it holds.
+        const QString name = text.mid(lt + 1, nameLength).toLower();
+        if (!endTag && (name == u"script" || name == u"style") && text.at(after_ - 2) != QLatin1Char('/')) {
+            const qsizetype close = text.indexOf(QStringLiteral("</") + name, after_, Qt::CaseInsensitive);
+            const qsizetype stop = close < 0 ? n : close;
+            out += text.mid(after_, stop - after_);
+            i = stop;
+        }
     }
     out += text.mid(i);
     return out;

@@ -40,8 +40,10 @@ bool TagCaseLower();
 // lower (or upper) case. Attribute values, text between tags, comments,
 // declarations ("<!...>"), processing instructions ("<?...>") and server
 // blocks ("<%...%>") keep their case as typed: a value such as
-// src="Photo.JPG" must reach a case-sensitive server unchanged. A "<" whose
-// tag never closes ends the conversion; the rest stays as it is.
+// src="Photo.JPG" must reach a case-sensitive server unchanged. A "<" that
+// starts no tag (no tag name after it, or a tag that never closes) is text,
+// and so is the content of script and style elements; every real tag of the
+// text is converted.
 QString ConvertTagCase(const QString &text, bool lower);
 
 // Line breaks written as CR LF, the way the editor counts positions.

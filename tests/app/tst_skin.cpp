@@ -135,15 +135,15 @@ void TestSkin::buttonsShowTheLoadedIcons_data()
     QTest::addColumn<QStringList>("withImage");
     QTest::addColumn<QStringList>("withoutImage");
     QTest::newRow("complete")
-        << "Default" << "" << 31 << 2
+        << "Default" << "" << 31 << 9
         << QStringList({"NoWindows 1", "Picture1 5", "Picture1 25", "Toolbar1 28", "Toolbar2 2", "Toolbar3 1", "Toolbar3 2"})
         << QStringList();
     QTest::newRow("no Undo.ico")
-        << "Partial" << "Undo.ico" << 7 << 0
+        << "Partial" << "Undo.ico" << 7 << 7
         << QStringList({"NoWindows 1", "NoWindows 2", "Picture1 3", "Toolbar1 1"})
         << QStringList({"Picture1 5", "Picture1 6", "Toolbar1 20", "Toolbar2 1", "Toolbar3 1", "Toolbar3 2"});
     QTest::newRow("no such skin")
-        << "Nowhere" << "" << 4 << 0
+        << "Nowhere" << "" << 4 << 7
         << QStringList()
         << QStringList({"NoWindows 1", "Picture1 1", "Toolbar1 27", "Toolbar3 1"});
 }
@@ -164,6 +164,7 @@ void TestSkin::buttonsShowTheLoadedIcons()
     frmMain main;
     main.BuildSkinToolbar();
     QCOMPARE(main.ImageList2->count(), imageList2);
+    // ImageList1 starts with the main window's seven own pictures.
     QCOMPARE(main.ImageList1->count(), imageList1);
     // The four designed pictures come first.
     QCOMPARE(main.ImageList2->keys().mid(0, 4), QStringList({"Back", "Next", "Reload", "fontCol"}));

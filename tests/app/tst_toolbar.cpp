@@ -189,9 +189,9 @@ void TestToolbar::laterCommandsStayDisabled()
     TestEnv env;
     ScriptedPrompts prompts;
     frmMain main;
-    // The format toolbar's commands are not there yet.
-    QVERIFY(!main.ToolbarButton("Toolbar2", 1)->isEnabled());
-    QVERIFY(!main.ToolbarButton("Toolbar2", 2)->isEnabled());
+    // The format toolbar's buttons are always there (the bar shows in design view only).
+    QVERIFY(main.ToolbarButton("Toolbar2", 1)->isEnabled());
+    QVERIFY(main.ToolbarButton("Toolbar2", 2)->isEnabled());
     // New and Open are always there; the preview source buttons too.
     QVERIFY(main.ToolbarButton("NoWindows", 1)->isEnabled());
     QVERIFY(main.ToolbarButton("Picture1", 2)->isEnabled());

@@ -29,7 +29,9 @@ void TestToolbarDocument::newDocumentButtons_data()
 {
     QTest::addColumn<QString>("toolbar");
     QTest::addColumn<int>("snapshots");
-    QTest::newRow("NoWindows") << "NoWindows" << 2;
+    // This bar asks for the skeleton's snapshot twice; a text already recorded
+    // is not recorded again, so no Undo step would change nothing.
+    QTest::newRow("NoWindows") << "NoWindows" << 1;
     QTest::newRow("Picture1") << "Picture1" << 1;
     QTest::newRow("Toolbar1") << "Toolbar1" << 1;
 }

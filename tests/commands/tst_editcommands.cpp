@@ -89,9 +89,12 @@ void TestEditCommands::caseAndDeleteTakeNoSnapshot()
     doc->rtfText->setSelection(0, 3);
     run(f.main.get(), "mnuDelete");
     QCOMPARE(doc->rtfText->Text(), QString("HREF=\"PAGE.HTML\">LINK</A>"));
-    // No snapshot of their own: one undo steps back past the link's snapshot.
+    // No snapshot of their own: Undo records the text they left (for Redo)
+    // and takes the three back together, to the link.
     run(f.main.get(), "mnuEditUndo");
-    QCOMPARE(doc->rtfText->Text(), QString("before"));
+    QCOMPARE(doc->rtfText->Text(), QString("<a href=\"Page.html\">Link</a>"));
+    run(f.main.get(), "mnuEditmnuEditRedo");
+    QCOMPARE(doc->rtfText->Text(), QString("HREF=\"PAGE.HTML\">LINK</A>"));
 }
 
 void TestEditCommands::convertToPlainTextUndoesInOneStep()

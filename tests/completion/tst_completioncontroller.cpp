@@ -1,6 +1,10 @@
+#include "app/startup.h"
+#include "completion/completionattach.h"
 #include "completion/completioncontroller.h"
 #include "completion/popuplist.h"
 #include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "document/statelabel.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "support/scriptedprompts.h"
@@ -13,8 +17,11 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QHash>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 #include <QTimer>
 
 namespace {
@@ -62,6 +69,84 @@ struct Doc
     }
 };
 
+// A document window with its completion attached as the program attaches it,
+// so its modified flag follows what the keys do.
+struct Window
+{
+    frmDocument doc;
+    CompletionController *c;
+
+    Window()
+    {
+        c = AttachCompletion(&doc);
+        doc.resize(700, 500);
+        doc.rtfText->setLanguage(3);
+        QSignalSpy firstRefresh(doc.rtfText, &CodeHighlight::RemoveLists);
+        doc.show();
+        (void)QTest::qWaitForWindowExposed(&doc);
+        doc.rtfText->SetFocus();
+        if (firstRefresh.isEmpty())
+            firstRefresh.wait(2000);
+    }
+    CodeHighlight *editor() const { return doc.rtfText; }
+    QWidget *rich() const { return doc.rtfText->richControl(); }
+    // Text with the caret at "|", or a selection between "[" and "]".
+    void set(const QString &marked)
+    {
+        QString text = marked;
+        text.remove('|').remove('[').remove(']');
+        doc.FillText(text);
+        if (marked.contains('['))
+            editor()->setSelection(marked.indexOf('['), marked.indexOf(']') - marked.indexOf('[') - 1);
+        else
+            editor()->setSelStart(marked.indexOf('|'));
+        // As after opening: the text is the first undo step, and unmodified.
+        editor()->AddUndo();
+    }
+    // The editor's text marked the same way.
+    QString marked() const
+    {
+        QString t = editor()->Text();
+        const qsizetype start = editor()->SelStart();
+        const qsizetype length = editor()->SelLength();
+        if (length == 0)
+            return t.insert(start, '|');
+        return t.insert(start + length, ']').insert(start, '[');
+    }
+    QString openPopups() const
+    {
+        QStringList open;
+        for (PopupList *l : {c->List1(), c->List2(), c->List3(), c->List4(), c->List5()})
+            if (l->isVisible())
+                open << l->objectName();
+        return open.join(' ');
+    }
+};
+
+// Keys of the table below: "{Home}", "{^Home}" (Ctrl), "{^+Home}" (Ctrl+Shift)
+// and the like.
+bool pressNamedKey(QWidget *w, const QString &name)
+{
+    static const QHash<QString, Qt::Key> keys = {
+        {"Space", Qt::Key_Space}, {"Enter", Qt::Key_Return}, {"Home", Qt::Key_Home}, {"End", Qt::Key_End},
+        {"Tab", Qt::Key_Tab},     {"Esc", Qt::Key_Escape},   {"Del", Qt::Key_Delete}, {"BS", Qt::Key_Backspace},
+        {"Down", Qt::Key_Down},   {"Left", Qt::Key_Left},    {"V", Qt::Key_V},        {"Z", Qt::Key_Z},
+        {"Y", Qt::Key_Y}};
+    Qt::KeyboardModifiers mods;
+    QString key = name;
+    while (key.startsWith('^') || key.startsWith('+')) {
+        mods |= key.startsWith('^') ? Qt::ControlModifier : Qt::ShiftModifier;
+        key.remove(0, 1);
+    }
+    if (!keys.contains(key))
+        return false;
+    Qt::Key k = keys.value(key);
+    if (k == Qt::Key_Tab && (mods & Qt::ShiftModifier))
+        k = Qt::Key_Backtab;
+    QTest::keyClick(w, k, mods);
+    return true;
+}
+
 } // namespace
 
 class TestCompletionController : public QObject
@@ -69,6 +154,8 @@ class TestCompletionController : public QObject
     Q_OBJECT
 private slots:
     void controlsAreCreatedWithTheirNames();
+    void keySequences_data();
+    void keySequences();
     void tagListOpensAtTheCaretAndNarrows();
     void tagListOpensAboveTheCaretNearTheBottom();
     void acceptTagName_data();
@@ -85,7 +172,7 @@ private slots:
     void smartHome();
     void enterIndentsLikeTheLineAbove_data();
     void enterIndentsLikeTheLineAbove();
-    void everyEditMarksTheDocument();
+    void editingKeysReportAnEdit();
     void delaysComeFromTheSettings();
     void attributeListOffersTheTagsAttributes();
     void attributeListIsClearedWhenNoTagIsFound();
@@ -123,6 +210,147 @@ void TestCompletionController::controlsAreCreatedWithTheirNames()
                        static_cast<QWidget *>(d.c->Label1()), static_cast<QWidget *>(d.c->Picture2()),
                        static_cast<QWidget *>(d.c->Picture3())})
         QVERIFY(!w->isVisible());
+}
+
+void TestCompletionController::keySequences_data()
+{
+    // before / after: the text with the caret at "|" or a selection in "[ ]".
+    // steps: typed text (a key every 20 ms), a named key "{^Home}", "{wait
+    // List2}" until that popup shows, "{sleep 200}", "{caret 3}" (the caret
+    // put there as a click would, with the value list left open).
+    // undo: the text after Ctrl+Z ("" skips it); Ctrl+Y must then give after again.
+    // plainAt: a position whose character must show in the plain colour (-1: none).
+    QTest::addColumn<QString>("settings");  // "Section/Key=value" separated by ";"
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QStringList>("steps");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<QString>("popups");
+    QTest::addColumn<bool>("modified");
+    QTest::addColumn<QString>("undo");
+    QTest::addColumn<int>("plainAt");
+    const QString fastAttributes = "Auto/AttributeDuration=30";
+
+    // A Space that accepts a tag name keeps its blank and arms the attribute popup.
+    QTest::newRow("space after a whole name") << fastAttributes << "|</p>"
+        << QStringList{"<", "{wait List2}", "a", "{Space}", "{wait List1}"} << "<a |</p>" << "List1" << true << "" << -1;
+    QTest::newRow("space after a completed name") << "" << "|"
+        << QStringList{"<", "{wait List2}", "ta", "{Space}", "href"} << "<table href|" << "" << true << "" << -1;
+    QTest::newRow("space after name and >") << "Auto/TagInsertGT=1;Auto/ClosetagVersion=1" << "|"
+        << QStringList{"<", "{wait List2}", "p", "{Space}"} << "<p> |</p>" << "" << true << "" << -1;
+
+    // Home with Ctrl goes to the start of the text; End keeps the editor's own.
+    QTest::newRow("ctrl+home") << "" << "a\r\n  bc|" << QStringList{"{^Home}"} << "|a\r\n  bc" << "" << false << "" << -1;
+    QTest::newRow("ctrl+shift+home") << "" << "a\r\n  bc|" << QStringList{"{^+Home}"} << "[a\r\n  bc]" << "" << false
+                                     << "" << -1;
+    QTest::newRow("ctrl+end") << "" << "|a\r\n  bc" << QStringList{"{^End}"} << "a\r\n  bc|" << "" << false << "" << -1;
+    QTest::newRow("ctrl+shift+end") << "" << "a|\r\n  bc" << QStringList{"{^+End}"} << "a[\r\n  bc]" << "" << false
+                                    << "" << -1;
+
+    // The value timer of a quote leaves the end-tag offer alone.
+    QTest::newRow("value timer keeps the offer") << "Settings/Value=50" << "|"
+        << QStringList{"<div class=\"intro\">", "{sleep 200}"} << "<div class=\"intro\">|" << "List3" << true << ""
+        << -1;
+
+    // Home, smart or not, closes the popups as Left and Right do.
+    QTest::newRow("home closes the tag list") << "" << "x\r\n  ab|" << QStringList{"<", "{wait List2}", "{Home}"}
+        << "x\r\n  |ab<" << "" << true << "" << -1;
+    QTest::newRow("shift+home closes the tag list") << "" << "x\r\n  ab|" << QStringList{"<", "{wait List2}", "{+Home}"}
+        << "x\r\n[  ab<]" << "" << true << "" << -1;
+
+    // A "<" with the end-tag offer open opens the tag list.
+    QTest::newRow("< after the offer") << "" << "|" << QStringList{"<b>", "{wait List3}", "x<", "{wait List2}"}
+        << "<b>x<|" << "List2" << true << "" << -1;
+
+    // Backspace right after a line break deletes it, value list open or not.
+    QTest::newRow("backspace after a line break") << "Settings/Value=1" << "x\r\n<font color=|"
+        << QStringList{"\"", "{wait List5}", "{caret 3}", "{BS}"} << "x|<font color=\"" << "" << true << "" << -1;
+
+    // Edits made at key-down are one undo step each.
+    QTest::newRow("tab, undo") << "" << "ab|" << QStringList{"{Tab}"} << "ab    |" << "" << true << "ab|" << -1;
+    QTest::newRow("ctrl+space, undo") << "" << "ab|" << QStringList{"{^Space}"} << "ab&nbsp;|" << "" << true << "ab|" << -1;
+    QTest::newRow("accepted tag name, undo") << "" << "|" << QStringList{"<", "{wait List2}", "ta", "{Enter}"}
+        << "<table|" << "" << true << "<ta|" << -1;
+    QTest::newRow("accepted name with its end tag, undo") << "Auto/TagInsertGT=1;Auto/ClosetagVersion=1" << "|"
+        << QStringList{"<", "{wait List2}", "ta", "{Enter}"} << "<table>|</table>" << "" << true << "<ta|" << -1;
+    QTest::newRow("accepted attribute, undo") << fastAttributes + ";Settings/DoValue=0" << "<table|>"
+        << QStringList{" ", "{wait List1}", "{Down}", "{Enter}"} << "<table align=\"|\">" << "" << true
+        << "<table |>" << -1;
+    QTest::newRow("end tag of a typed >, undo") << "Auto/ClosetagVersion=1" << "<b|" << QStringList{">"} << "<b>|</b>"
+        << "" << true << "<b|" << -1;
+
+    // Tab over several lines indents them; Shift+Tab takes the indent back.
+    QTest::newRow("tab over lines") << "" << "[a\r\nb\r\n]c" << QStringList{"{Tab}"} << "[    a\r\n    b\r\n]c" << ""
+                                    << true << "|a\r\nb\r\nc" << -1;
+    QTest::newRow("tab over lines from mid-line") << "" << "a[b\r\nc]d" << QStringList{"{Tab}"}
+                                                  << "[    ab\r\n    cd]" << "" << true << "" << -1;
+    QTest::newRow("shift+tab over lines") << "" << "[      a\r\n  b\r\nc]" << QStringList{"{+Tab}"}
+                                          << "[  a\r\nb\r\nc]" << "" << true << "" << -1;
+    QTest::newRow("tab within a line") << "" << "a[b]c\r\nd" << QStringList{"{Tab}"} << "a    |c\r\nd" << "" << true
+                                       << "" << -1;
+
+    // Only a change of the text marks the document modified.
+    QTest::newRow("delete at the end") << "" << "ab|" << QStringList{"{Del}"} << "ab|" << "" << false << "" << -1;
+    QTest::newRow("backspace at the start") << "" << "|ab" << QStringList{"{BS}"} << "|ab" << "" << false << "" << -1;
+    QTest::newRow("escape") << "" << "ab|" << QStringList{"{Esc}"} << "ab|" << "" << false << "" << -1;
+    QTest::newRow("ctrl+v, empty clipboard") << "" << "ab|" << QStringList{"{^V}"} << "ab|" << "" << false << "" << -1;
+    QTest::newRow("typing") << "" << "ab|" << QStringList{"c"} << "abc|" << "" << true << "ab|" << -1;
+
+    // Typed text takes the plain colour, not that of the tag before it.
+    QTest::newRow("text after a table tag") << "" << "|" << QStringList{"<table>", "Hi"} << "<table>Hi|" << "List3"
+                                            << true << "" << 7;
+}
+
+void TestCompletionController::keySequences()
+{
+    QFETCH(QString, settings);
+    QFETCH(QString, before);
+    QFETCH(QStringList, steps);
+    QFETCH(QString, after);
+    QFETCH(QString, popups);
+    QFETCH(bool, modified);
+    QFETCH(QString, undo);
+    QFETCH(int, plainAt);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    LargeFileLimit = 20000;
+    for (const QString &s : settings.split(';', Qt::SkipEmptyParts)) {
+        const QString key = s.section('=', 0, 0);
+        SaveSetting(key.section('/', 0, 0), key.section('/', 1), s.section('=', 1));
+    }
+    QApplication::clipboard()->clear();
+    Window w;
+    w.set(before);
+    for (const QString &step : steps) {
+        if (step.startsWith("{wait ")) {
+            auto *list = w.doc.findChild<PopupList *>(step.mid(6).chopped(1));
+            QVERIFY2(list && QTest::qWaitFor([list] { return list->isVisible(); }, 3000), qPrintable(step));
+        } else if (step.startsWith("{sleep ")) {
+            QTest::qWait(step.mid(7).chopped(1).toInt());
+        } else if (step.startsWith("{caret ")) {
+            w.editor()->setSelStart(step.mid(7).chopped(1).toInt());
+        } else if (step.startsWith('{')) {
+            QVERIFY2(pressNamedKey(w.rich(), step.mid(1).chopped(1)), qPrintable(step));
+        } else {
+            for (QChar ch : step) {
+                QTest::keyClicks(w.rich(), QString(ch));
+                QTest::qWait(20);
+            }
+        }
+    }
+    QCOMPARE(w.marked(), after);
+    QCOMPARE(w.openPopups(), popups);
+    QCOMPARE(w.doc.Modyfied->text() == "1", modified);
+    if (plainAt >= 0) {
+        QTextCursor cur(w.editor()->document());
+        cur.setPosition(int(w.editor()->toDocumentPosition(plainAt)) + 1);
+        QVERIFY(!cur.charFormat().hasProperty(QTextFormat::ForegroundBrush));
+    }
+    if (!undo.isEmpty()) {
+        pressNamedKey(w.rich(), "^Z");
+        QCOMPARE(w.marked(), undo);
+        pressNamedKey(w.rich(), "^Y");
+        QCOMPARE(w.editor()->Text(), QString(after).remove('|').remove('[').remove(']'));
+    }
 }
 
 void TestCompletionController::tagListOpensAtTheCaretAndNarrows()
@@ -173,7 +401,9 @@ void TestCompletionController::acceptTagName_data()
     QTest::addColumn<QString>("offer");       // the end tag offered in List3, empty: none
     QTest::newRow("plain name") << "ta" << 0 << false << "0" << "2" << "<table" << 6 << "";
     QTest::newRow("with >") << "ta" << 0 << false << "1" << "2" << "<table>" << 7 << "</table>";
-    QTest::newRow("space accepts") << "ta" << 0 << true << "1" << "2" << "<table>" << 7 << "</table>";
+    // Space keeps its blank after the accepted name.
+    QTest::newRow("space accepts") << "ta" << 0 << true << "0" << "2" << "<table " << 7 << "";
+    QTest::newRow("space accepts, with >") << "ta" << 0 << true << "1" << "2" << "<table> " << 8 << "</table>";
     QTest::newRow("capitals") << "TA" << 0 << false << "1" << "2" << "<TABLE>" << 7 << "</TABLE>";
     QTest::newRow("mixed keeps typed") << "Ta" << 0 << false << "1" << "2" << "<Table>" << 7 << "</Table>";
     QTest::newRow("no prefix match") << "ta" << 1 << false << "1" << "2" << "<tbody>" << 7 << "</tbody>";
@@ -470,7 +700,7 @@ void TestCompletionController::enterIndentsLikeTheLineAbove()
     QCOMPARE(int(d.caret()), int(after.indexOf('|')));
 }
 
-void TestCompletionController::everyEditMarksTheDocument()
+void TestCompletionController::editingKeysReportAnEdit()
 {
     TestEnv env;
     SaveSetting("Auto", "AttributeDuration", "1");

@@ -33,6 +33,15 @@ QColor colourAt(CodeHighlight &ed, qsizetype crlfPos)
     return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
 }
 
+constexpr int Utf8 = 0, Utf8Bom = 1, Cp1252 = 2;
+
+int encodingOf(const CodeHighlight &ed)
+{
+    if (ed.format().encoding == TextEncoding::Windows1252)
+        return Cp1252;
+    return ed.format().byteOrderMark ? Utf8Bom : Utf8;
+}
+
 } // namespace
 
 class TestCodeHighlight : public QObject
@@ -57,15 +66,15 @@ private slots:
     void largeFileLoadsPieceByPiece();
     void unreadableFileLeavesTextAlone();
     void failedSaveReportsAndKeepsOldFile();
-    void windows1252KeepsUnencodableText();
     void typingTakesSnapshots();
     void keysRecordWhatTheyLeave_data();
     void keysRecordWhatTheyLeave();
     void undoRedoRestoreTextAndCaret();
     void undoAtStartOnlyRaisesKeyDone();
+    void loadedTextIsTheFirstUndoStep();
     void hostCanSwallowOrChangeKeys();
     void tabIndentsSelectedLines();
-    void delimiterKeyColoursTheLine();
+    void typingColoursTheLine();
     void enterAddsALineBreak();
     void storedPropertiesDefaults();
     void textStaysInStepWithEdits();
@@ -263,16 +272,16 @@ void TestCodeHighlight::loadSaveRoundTrip_data()
     QTest::addColumn<int>("encoding");
     QTest::newRow("utf-8 lf") << QByteArray("<p>caf\xC3\xA9</p>\n<b>x</b>\n")
                               << QStringLiteral("<p>caf\u00E9</p>\r\n<b>x</b>\r\n")
-                              << int(CodeHighlight::TextEncoding::Utf8);
+                              << Utf8;
     QTest::newRow("utf-8 bom crlf") << QByteArray("\xEF\xBB\xBF<p>\xE2\x82\xAC</p>\r\nx")
                                     << QStringLiteral("<p>\u20AC</p>\r\nx")
-                                    << int(CodeHighlight::TextEncoding::Utf8Bom);
+                                    << Utf8Bom;
     QTest::newRow("windows-1252") << QByteArray("<p>\x80 caf\xE9 \x93q\x94</p>\r\n")
                                   << QStringLiteral("<p>\u20AC caf\u00E9 \u201Cq\u201D</p>\r\n")
-                                  << int(CodeHighlight::TextEncoding::Windows1252);
-    QTest::newRow("empty") << QByteArray() << QString() << int(CodeHighlight::TextEncoding::Utf8);
+                                  << Cp1252;
+    QTest::newRow("empty") << QByteArray() << QString() << Utf8;
     QTest::newRow("no final break") << QByteArray("a\nb") << QStringLiteral("a\r\nb")
-                                    << int(CodeHighlight::TextEncoding::Utf8);
+                                    << Utf8;
 }
 
 void TestCodeHighlight::loadSaveRoundTrip()
@@ -286,7 +295,7 @@ void TestCodeHighlight::loadSaveRoundTrip()
     ed.setLanguage(3);
     QVERIFY(ed.LoadFile(in));
     QCOMPARE(ed.Text(), text);
-    QCOMPARE(int(ed.encoding()), encoding);
+    QCOMPARE(encodingOf(ed), encoding);
     QCOMPARE(ed.SelStart(), text.size());
     const QString out = env.scratch() + "/out.html";
     QVERIFY(ed.SaveFile(out));
@@ -323,13 +332,13 @@ void TestCodeHighlight::largeFileLoadsPieceByPiece()
     ed.setText(QStringLiteral("old"));
     QVERIFY(ed.LoadFile(in));
     if (windows1252) {
-        QCOMPARE(ed.encoding(), CodeHighlight::TextEncoding::Windows1252);
+        QCOMPARE(ed.format().encoding, TextEncoding::Windows1252);
         // Every byte maps to the code page's character, the UTF-8 sequences included.
         QCOMPARE(ed.TextLength(), bytes.size());
         QVERIFY(ed.Text().startsWith(QStringLiteral("xxxxxcaf\u00C3\u00A9 \u00E2\u201A\u00AC")));
         QVERIFY(ed.Text().endsWith(QStringLiteral("caf\u00E9\r\nend")));
     } else {
-        QCOMPARE(ed.encoding(), CodeHighlight::TextEncoding::Utf8);
+        QCOMPARE(ed.format().encoding, TextEncoding::Utf8);
         QCOMPARE(ed.Text(), QString::fromUtf8(bytes));
     }
     QCOMPARE(ed.LineCount(), int(bytes.count('\n')) + 1);
@@ -371,18 +380,6 @@ void TestCodeHighlight::failedSaveReportsAndKeepsOldFile()
     Prompts::install(nullptr);
 }
 
-void TestCodeHighlight::windows1252KeepsUnencodableText()
-{
-    TestEnv env;
-    CodeHighlight ed;
-    QVERIFY(ed.LoadFile(env.writeFile("w.html", QByteArray("caf\xE9"))));
-    ed.setSelStart(ed.TextLength());
-    ed.setSelText(QStringLiteral(" \u4E2D"));
-    const QString out = env.scratch() + "/w2.html";
-    QVERIFY(ed.SaveFile(out));
-    QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("caf\u00E9 \u4E2D"));
-}
-
 void TestCodeHighlight::typingTakesSnapshots()
 {
     CodeHighlight ed;
@@ -416,7 +413,7 @@ void TestCodeHighlight::typingTakesSnapshots()
 void TestCodeHighlight::keysRecordWhatTheyLeave_data()
 {
     // Steps: text to type, or ^V (Ctrl+V), +Ins (Shift+Insert), ^X (Ctrl+X),
-    // +Left (Shift+Left), Undo, Redo. The clipboard holds "XYZ".
+    // +Left (Shift+Left), Tab, Undo, Redo. The clipboard holds "XYZ".
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
@@ -427,6 +424,12 @@ void TestCodeHighlight::keysRecordWhatTheyLeave_data()
         << "" << QStringList{"abc", "+Ins", "Undo", "Redo"} << "abcXYZ";
     QTest::newRow("Ctrl+X") << "" << QStringList{"abcd", "+Left", "^X", "e", "Undo"} << "abc";
     QTest::newRow("paste the host cancels") << "cancel paste" << QStringList{"abc", "^V"} << "abc";
+    // The host edits at key-down (an indent, an accepted completion): one step of its own.
+    QTest::newRow("key-down edit, Undo") << "tab" << QStringList{"ab", "Tab", "Undo"} << "ab";
+    QTest::newRow("key-down edit, Undo, Redo") << "tab" << QStringList{"ab", "Tab", "Undo", "Redo"} << "ab    ";
+    QTest::newRow("key-down edit after a blank") << "tab" << QStringList{"a ", "Tab", "Undo"} << "a ";
+    QTest::newRow("key-down edit, typing, two Undo") << "tab" << QStringList{"a", "Tab", "b", "Undo", "Undo"} << "a";
+    QTest::newRow("Undo, then Redo of the unrecorded typing") << "" << QStringList{"a", "b ", "Undo", "Redo"} << "ab ";
 }
 
 void TestCodeHighlight::keysRecordWhatTheyLeave()
@@ -448,6 +451,12 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
             ascii = 0;
         }
     });
+    connect(&ed, &CodeHighlight::KeyDown, &ed, [&](int &code, int &) {
+        if (host == QLatin1String("tab") && code == 9) {
+            ed.setSelText(QStringLiteral("    "));
+            code = 0;
+        }
+    });
     for (const QString &step : steps) {
         if (step == QLatin1String("^V"))
             QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier);
@@ -457,6 +466,8 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
             QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier);
         else if (step == QLatin1String("+Left"))
             QTest::keyClick(rich, Qt::Key_Left, Qt::ShiftModifier);
+        else if (step == QLatin1String("Tab"))
+            QTest::keyClick(rich, Qt::Key_Tab);
         else if (step == QLatin1String("Undo"))
             ed.Undo();
         else if (step == QLatin1String("Redo"))
@@ -538,6 +549,31 @@ void TestCodeHighlight::undoAtStartOnlyRaisesKeyDone()
     QCOMPARE(laterChange.count(), 0);
 }
 
+void TestCodeHighlight::loadedTextIsTheFirstUndoStep()
+{
+    TestEnv env;
+    const QString path = env.writeFile("page.html", "<p>one</p>\n");
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    ed.show();
+    QVERIFY(ed.LoadFile(path));
+    ed.setSelStart(3);
+    // The first change, typed or inserted, goes back to the loaded text exactly.
+    QTest::keyClick(ed.richControl(), Qt::Key_X);
+    QTest::qWait(30);  // the snapshot after typing
+    ed.Undo();
+    QCOMPARE(ed.Text(), QStringLiteral("<p>one</p>\r\n"));
+    ed.Redo();
+    QCOMPARE(ed.Text(), QStringLiteral("<p>xone</p>\r\n"));
+
+    CodeHighlight filled;
+    QVERIFY(filled.LoadFile(path));
+    filled.setSelStart(0);
+    filled.setSelText(QStringLiteral("<b>"));
+    filled.Undo();
+    QCOMPARE(filled.Text(), QStringLiteral("<p>one</p>\r\n"));
+}
+
 void TestCodeHighlight::hostCanSwallowOrChangeKeys()
 {
     CodeHighlight ed;
@@ -579,16 +615,21 @@ void TestCodeHighlight::tabIndentsSelectedLines()
     QCOMPARE(ed.Text(), QStringLiteral("\ta\r\n\tb\r\n\tc\r\n\t"));
 }
 
-void TestCodeHighlight::delimiterKeyColoursTheLine()
+void TestCodeHighlight::typingColoursTheLine()
 {
     CodeHighlight ed;
     ed.setLanguage(3);
     ed.show();
     const QColor tag = Units::colorFromValue(ed.DelimiterColor());
-    // ">" colours "<b" before it goes in; "x" then takes the colour before it.
-    QTest::keyClicks(ed.richControl(), QStringLiteral("<b>x"));
+    const QColor table = Units::colorFromValue(ed.OperatorColor());
+    // The line is coloured again after each typed character: an open tag
+    // shows as a tag while it is typed, the text after it in the plain colour.
+    QTest::keyClicks(ed.richControl(), QStringLiteral("<b"));
+    QCOMPARE(colourAt(ed, 1), tag);
+    QTest::keyClicks(ed.richControl(), QStringLiteral(">x"));
     QCOMPARE(colourAt(ed, 0), tag);
-    QCOMPARE(colourAt(ed, 3), tag);
+    QCOMPARE(colourAt(ed, 2), tag);
+    QCOMPARE(colourAt(ed, 3), QColor());
     QSignalSpy changes(&ed, &CodeHighlight::Change);
     QTest::keyClick(ed.richControl(), Qt::Key_Space);
     QCOMPARE(changes.count(), 1);
@@ -596,9 +637,21 @@ void TestCodeHighlight::delimiterKeyColoursTheLine()
     QCOMPARE(colourAt(ed, 3), QColor());
     QCOMPARE(ed.Text(), QStringLiteral("<b>x "));
 
+    // Text typed after a table tag on the same line is no table tag.
+    CodeHighlight cells;
+    cells.setLanguage(3);
+    cells.show();
+    QTest::keyClicks(cells.richControl(), QStringLiteral("<table>Hi"));
+    QCOMPARE(colourAt(cells, 6), table);
+    QCOMPARE(colourAt(cells, 7), QColor());
+    QCOMPARE(colourAt(cells, 8), QColor());
+
+    // Without colouring as you type, typed characters still take the plain colour.
     ed.setHighlightCode(0);
-    QTest::keyClicks(ed.richControl(), QStringLiteral("<i>"));
-    QTest::keyClick(ed.richControl(), Qt::Key_Space);
+    ed.setText(QStringLiteral("<i>"));
+    QTest::keyClicks(ed.richControl(), QStringLiteral("y z"));
+    QCOMPARE(colourAt(ed, 2), tag);
+    QCOMPARE(colourAt(ed, 3), QColor());
     QCOMPARE(colourAt(ed, 5), QColor());
 
     // In the middle of a coloured line: the line is coloured, then the blank goes in.

@@ -80,6 +80,12 @@ void TestColouring::regions_data()
     QTest::newRow("java slash star slash") << 2 << "/*/ z" << "{4:/*/} z";
     QTest::newRow("java line comment") << 2 << "x // c\r\ny" << "x {4:// c\r\n}y";
     QTest::newRow("java operators") << 2 << "a != b" << "a {2:!=} b";
+    // Pasted text with LF or CR line breaks: each one ends the comment and the word.
+    QTest::newRow("java line comment, LF") << 2 << "x // c\nnew y" << "x {4:// c\n}{1:new} y";
+    QTest::newRow("java line comment, CR") << 2 << "// c\rnew" << "{4:// c\r}{1:new}";
+    QTest::newRow("java word before LF") << 2 << "new\nnew" << "{1:new}\n{1:new}";
+    QTest::newRow("vb comment, LF") << 1 << "x ' note\nend" << "x {4:' note\n}{1:End}";
+    QTest::newRow("tidy comment, LF") << 4 << "// x\nwrap: 0" << "{4:// x\n}{1:wrap}{2b:: 0}";
 
     // Tidy configuration: option names by their parts, values to the line end.
     QTest::newRow("tidy option") << 4 << "indent-spaces: 2" << "{1:indent}{2:-}{1:spaces}{2b:: 2}";
@@ -182,7 +188,9 @@ void TestColouring::tieBreaks()
     QCOMPARE(e.FindRegionEnd(QStringLiteral("]]"), 0), 0);
     QCOMPARE(e.FindRegionStart(QStringLiteral("x"), 0), -1);
     QCOMPARE(e.FindDelimiter(QStringLiteral("a\r\nb"), 1), QStringLiteral("\r\n"));
-    QCOMPARE(e.FindDelimiter(QStringLiteral("a\rb"), 1), QString());
+    // A lone CR or LF ends a line as CR LF does.
+    QCOMPARE(e.FindDelimiter(QStringLiteral("a\rb"), 1), QStringLiteral("\r"));
+    QCOMPARE(e.FindDelimiter(QStringLiteral("a\nb"), 1), QStringLiteral("\n"));
 }
 
 TARNEL_TEST_MAIN(TestColouring)

@@ -153,7 +153,7 @@ void TestFrmDocumentViews::insertAtCaretInEachView_data()
     QTest::addColumn<QString>("expected");
     QTest::newRow("source lower") << "1" << false << "<a href=\"Page.HTML\">Go</a>";
     QTest::newRow("source upper") << "2" << false << "<A HREF=\"Page.HTML\">Go</A>";
-    QTest::newRow("design") << "2" << true << "<a href=\"Page.HTML\">Go</a>";
+    QTest::newRow("design") << "2" << true << "<A HREF=\"Page.HTML\">Go</A>";
 }
 
 void TestFrmDocumentViews::insertAtCaretInEachView()
@@ -175,7 +175,8 @@ void TestFrmDocumentViews::insertAtCaretInEachView()
     InsertAtCaret("<a href=\"Page.HTML\">Go</a>");
     QCOMPARE(doc->Modyfied->text(), QString("1"));
     if (design) {
-        // The design view takes the markup as it is; the hidden source is not touched.
+        // Markup added in the design view comes back in the tag case of the
+        // setting; the hidden source is not touched until the view is left.
         QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentHTML().contains(expected), kWait);
         QCOMPARE(doc->rtfText->Text(), source);
     } else {

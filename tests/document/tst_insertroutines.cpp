@@ -48,6 +48,13 @@ void TestInsertRoutines::convertTagCase_data()
     QTest::newRow("lone less-than") << "a < B <I>x</I>" << true << "a < B <i>x</i>";
     QTest::newRow("self closing") << "<BR/><HR />" << true << "<br/><hr />";
     QTest::newRow("no tags") << "10-12-2026" << true << "10-12-2026";
+    // A "<" that starts no tag is text, in script and style content above all.
+    QTest::newRow("script content") << "<SCRIPT>if (a<B) x();</SCRIPT>" << true << "<script>if (a<B) x();</script>";
+    QTest::newRow("script with attributes") << "<SCRIPT TYPE=\"text/javascript\">a<b && B<A</SCRIPT><P>" << true
+                                            << "<script type=\"text/javascript\">a<b && B<A</script><p>";
+    QTest::newRow("style content") << "<STYLE>P<B {}</STYLE><BR>" << true << "<style>P<B {}</style><br>";
+    QTest::newRow("less-than before a name") << "<P>a<B) b</P>" << true << "<p>a<B) b</p>";
+    QTest::newRow("unclosed tag, real tags after") << "<P>x <B y <I>z</I>" << true << "<p>x <B y <i>z</i>";
 }
 
 void TestInsertRoutines::convertTagCase()
@@ -148,7 +155,12 @@ void TestInsertRoutines::oneUndoTakesTheInsertionBack()
     editor.setSelection(4, 3);
     InsertSourceText(&editor, "<i></i>");
     QCOMPARE(editor.Text(), QString("one <i>two</i>"));
-    editor.AddUndo(); // the snapshot the next key takes
+    // No key follows to take a snapshot of the inserted text: Undo alone takes
+    // the insertion back, and Redo brings it again.
+    editor.Undo();
+    QCOMPARE(editor.Text(), QString("one two"));
+    editor.Redo();
+    QCOMPARE(editor.Text(), QString("one <i>two</i>"));
     editor.Undo();
     QCOMPARE(editor.Text(), QString("one two"));
 }

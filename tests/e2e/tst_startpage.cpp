@@ -1,10 +1,8 @@
 // End to end on a real X server: the program starts with a page named on the
 // command line, shows it in the source editor, and the editor takes typed keys.
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -23,17 +21,10 @@ void TestStartPage::opensAndTypes()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
+    PlainStartSettings();
     const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    // Xvfb runs no window manager: the window asks for the focus itself.
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));

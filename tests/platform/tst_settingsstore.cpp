@@ -1,4 +1,5 @@
 #include "platform/settingsstore.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -18,6 +19,7 @@ private slots:
     void valuesKeepTheirText();
     void survivesReopen();
     void applicationsAreSeparate();
+    void fullDiskKeepsTheSettings();
 };
 
 void TestSettingsStore::readsDefaultsForAbsentKeys_data()
@@ -110,6 +112,32 @@ void TestSettingsStore::applicationsAreSeparate()
     SettingsStore::SaveSetting("Other", "Settings", "Skin", "Blue");
     QCOMPARE(GetSetting("Settings", "Skin", "Default"), QString("Default"));
     QCOMPARE(SettingsStore::GetSetting("other", "Settings", "Skin", "Default"), QString("Blue"));
+}
+
+// A full disk (a file size limit here) while the settings are written leaves
+// the file as it was, every setting in it.
+void TestSettingsStore::fullDiskKeepsTheSettings()
+{
+    TestEnv env;
+    SaveSetting("Settings", "Dir", "/x");
+    SaveSetting("Recent", "File1", "a.html");
+    SettingsStore::sync();
+    const QString path = SettingsStore::folder() + "/tarnel.ini";
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    QVERIFY(RunWithFileSizeLimit(old.size() + 10, [&] {
+        SaveSetting("Recent", "File2", QString(4000, QLatin1Char('y')));
+        SettingsStore::sync();
+        return true;
+    }));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    // And the format stays Qt's INI text, read back whole.
+    SettingsStore::setFolder(env.settingsFolder());
+    QCOMPARE(GetSetting("recent", "file1"), QStringLiteral("a.html"));
 }
 
 TARNEL_TEST_MAIN(TestSettingsStore)

@@ -1,0 +1,46 @@
+// End-to-end helpers: the settings of a plain start, and the main window started on a page and made active.
+#pragma once
+
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "platform/settingsstore.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTest>
+
+// No tip of the day, source view, and nothing opened but the page named.
+inline void PlainStartSettings()
+{
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    SaveSetting("Settings", "Startup", "6");
+    SaveSetting("Settings", "Mode", "HTML");
+}
+
+// Loads the main window with page on its command line and shows it; false
+// when it never became the active window.
+inline bool StartOnPage(frmMain &main, const QString &page)
+{
+    fMainForm = &main;
+    main.MDIForm_Load(nullptr, page);
+    main.showAsStored();
+    // Xvfb runs no window manager: the window asks for the focus itself.
+    main.activateWindow();
+    return QTest::qWaitForWindowActive(&main);
+}
+
+// A writable copy of a page of Debian's python3-doc (name relative to its
+// html folder) at relative in env's scratch folder; empty when the package
+// is not installed or the copy failed.
+inline QString CopyDocPage(const TestEnv &env, const QString &name, const QString &relative)
+{
+    const QString source = QStringLiteral("/usr/share/doc/python3-doc/html/") + name;
+    const QString path = env.scratch() + QLatin1Char('/') + relative;
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    if (!QFile::exists(source) || !QFile::copy(source, path))
+        return QString();
+    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    return path;
+}
