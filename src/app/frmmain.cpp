@@ -240,11 +240,14 @@ void frmMain::buildBars()
     TabStrip1 = new QTabBar(Picture4);
     TabStrip1->setObjectName("TabStrip1");
     TabStrip1->setShape(QTabBar::RoundedWest);
+    // The strip takes the bar's whole height, whatever the tabs would like:
+    // the tabs show from the first layout on, and no tab ever makes the main
+    // window taller.
+    TabStrip1->setSizePolicy(QSizePolicy::Preferred, QSizePolicy::Ignored);
     {
         auto *v = new QVBoxLayout(Picture4);
         v->setContentsMargins(0, 0, 0, 0);
         v->addWidget(TabStrip1);
-        v->addStretch();
     }
 
     sbStatusBar = new QStatusBar(this);
@@ -475,7 +478,6 @@ void frmMain::MDIForm_Resize()
     m_layout.tabBarHeight = tw(Picture4->height());
     m_layout.resize(tw(frameGeometry().width()), false);
     applyToolboxLayout();
-    TabStrip1->setFixedHeight(qMax(0, Picture4->height()));
     Timer2->setInterval(15);
 }
 

@@ -14,6 +14,8 @@
 #include "app/viewmodemenu.h"
 #include "app/windowarrange.h"
 #include "commands/designedpictures.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -491,6 +493,9 @@ void frmMain::Timer3_Timer()
         Picture2->hide();
         Picture3->hide();
         setItemEnabled("mnuPasteHTML", false);
+        // The closed document's line, character and modified mark go with it.
+        for (int panel = 1; panel <= kSourcePanels; ++panel)
+            statusPanel(sbStatusBar, panel)->clear();
         pump();
         NoWindows->show();
         return;
@@ -563,7 +568,11 @@ void frmMain::TabStrip1_Click()
     if (!ok || n < 0 || n >= subs.size())
         return;
     m_mdiArea->setActiveSubWindow(subs[n]);
-    if (QWidget *w = subs[n]->widget())
+    // The keyboard goes to the document's source when it shows, as after any
+    // other way of changing documents.
+    if (auto *doc = qobject_cast<frmDocument *>(subs[n]->widget()); doc && doc->rtfText->isVisible())
+        doc->rtfText->SetFocus();
+    else if (QWidget *w = subs[n]->widget())
         w->setFocus();
 }
 
@@ -632,13 +641,15 @@ void frmMain::Combo1_Change()
     if (!r.normal)
         return;
     sub->showNormal();
-    if (!r.width)
-        return;
-    sub->resize(*r.width, sub->height());
-    if (!r.height)
-        return;
-    // The design toolbar's height is added, as the page sits below it.
-    sub->resize(sub->width(), *r.height + Toolbar1->sizeHint().height());
+    if (r.width) {
+        sub->resize(*r.width, sub->height());
+        // The design toolbar's height is added, as the page sits below it.
+        if (r.height)
+            sub->resize(sub->width(), *r.height + Toolbar1->sizeHint().height());
+    }
+    // The window comes back where it was last shown in the normal state, which
+    // may lie out of sight: bring as much of it as fits into the document area.
+    sub->move(WindowArrange::KeepInSight(m_mdiArea->viewport()->rect(), sub->geometry()));
 }
 
 void frmMain::Combo2_Click()
@@ -748,11 +759,33 @@ void frmMain::ArrangeDocuments(int arrangement)
     const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
     if (subs.isEmpty())
         return;
+    const QRect area = m_mdiArea->viewport()->rect();
     if (arrangement == 0) {
-        m_mdiArea->cascadeSubWindows();
+        // Every window gets a usable size, stepped by a title bar so each
+        // caption shows; the active document comes last, on top.
+        QList<QMdiSubWindow *> open;
+        for (QMdiSubWindow *sub : subs)
+            if (!sub->isMinimized())
+                open.append(sub);
+        QMdiSubWindow *active = activeDocumentWindow();
+        if (open.removeOne(active))
+            open.append(active);
+        if (open.isEmpty())
+            return;
+        const QStyle *st = open.first()->style();
+        const int step = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, open.first())
+            + st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, open.first());
+        const QList<QRect> rects = WindowArrange::Cascade(area, int(open.size()), step);
+        for (int i = 0; i < open.size(); ++i) {
+            if (open[i]->isMaximized())
+                open[i]->showNormal();
+            open[i]->setGeometry(rects[i]);
+            open[i]->raise();
+        }
+        if (active)
+            m_mdiArea->setActiveSubWindow(active);
         return;
     }
-    const QRect area = m_mdiArea->viewport()->rect();
     if (arrangement == 3) {
         QList<QMdiSubWindow *> icons;
         QSize size;

@@ -10,6 +10,7 @@
 #include "document/printservice.h"
 #include "document/skeletons.h"
 #include "document/statelabel.h"
+#include "document/textutils.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -24,6 +25,7 @@
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMenu>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMimeData>
@@ -163,6 +165,11 @@ void frmMain::LoadNewDoc()
     doc->setCaption(DocumentPaths::UntitledName(TempDirectory, m_docCount));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
+    // Ctrl+F4 belongs to File > Close alone: the window's own menu carries the
+    // same key, and two owners leave the key doing nothing.
+    if (QMenu *own = sub->systemMenu())
+        for (QAction *a : own->actions())
+            a->setShortcuts({});
     if (!before || before->isMaximized())
         sub->showMaximized();
     else
@@ -638,12 +645,12 @@ void frmMain::List3_RightClick()
 
 void frmMain::dragEnterEvent(QDragEnterEvent *event)
 {
-    const QList<QUrl> urls = event->mimeData()->urls();
-    for (const QUrl &u : urls)
-        if (u.isLocalFile()) {
-            event->acceptProposedAction();
-            return;
-        }
+    // Text is taken too, so the drop routine can say it holds no files.
+    const QMimeData *data = event->mimeData();
+    if (data && (data->hasUrls() || data->hasText())) {
+        event->acceptProposedAction();
+        return;
+    }
     QMainWindow::dragEnterEvent(event);
 }
 
@@ -658,14 +665,14 @@ void frmMain::dropEvent(QDropEvent *event)
 
 bool frmMain::OpenDroppedFiles(const QMimeData *data)
 {
-    // Only the first dropped file opens.
-    const QList<QUrl> urls = data ? data->urls() : QList<QUrl>();
-    for (const QUrl &u : urls)
-        if (u.isLocalFile()) {
-            OpenFileInNewDocument(u.toLocalFile());
-            return true;
-        }
-    return false;
+    // The one drop routine names the usable files (it leaves hidden files out
+    // and tells when the drop holds none); only the first one opens.
+    const QString names = DroppedFiles(data);
+    const qsizetype end = names.indexOf(QLatin1String("\r\n"));
+    if (end <= 0)
+        return false;
+    OpenFileInNewDocument(QFileInfo(names.left(end)).absoluteFilePath());
+    return true;
 }
 
 // ---------------------------------------------------------------------------

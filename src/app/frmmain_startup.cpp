@@ -15,6 +15,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
 
@@ -259,7 +260,11 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
 
 void frmMain::openStartupDocuments(const QString &commandLine)
 {
-    const QString name = CommandLineFileName(commandLine);
+    // A name relative to the folder the program was started in is kept whole,
+    // so the caption, Save and the recent list still find it from elsewhere.
+    QString name = CommandLineFileName(commandLine);
+    if (!name.isEmpty())
+        name = QFileInfo(name).absoluteFilePath();
     if (!name.isEmpty()) {
         progress(QStringLiteral("Loading ") + name + QStringLiteral("..."));
         LoadNewDoc();

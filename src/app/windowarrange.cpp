@@ -58,6 +58,29 @@ QList<QRect> TileVertical(const QRect &area, int count, int minExtent)
     return tile(area, count, minExtent, false);
 }
 
+QList<QRect> Cascade(const QRect &area, int count, int step)
+{
+    QList<QRect> out;
+    if (count <= 0 || area.isEmpty())
+        return out;
+    step = std::max(1, step);
+    const int longestRun = 1 + std::min(area.width() / 2, area.height() / 2) / step;
+    const int run = std::max(1, std::min(count, longestRun));
+    const QSize size(area.width() - (run - 1) * step, area.height() - (run - 1) * step);
+    for (int i = 0; i < count; ++i) {
+        const int offset = (i % run) * step;
+        out.append(QRect(area.topLeft() + QPoint(offset, offset), size));
+    }
+    return out;
+}
+
+QPoint KeepInSight(const QRect &area, const QRect &window)
+{
+    const int x = std::max(area.left(), std::min(window.left(), area.right() + 1 - window.width()));
+    const int y = std::max(area.top(), std::min(window.top(), area.bottom() + 1 - window.height()));
+    return QPoint(x, y);
+}
+
 QList<QPoint> ArrangeIcons(const QRect &area, const QSize &iconSize, int count)
 {
     QList<QPoint> out;

@@ -22,4 +22,14 @@ QList<QRect> TileVertical(const QRect &area, int count, int minExtent = 80);
 // rows from the bottom-left corner of the area, left to right, then upwards.
 QList<QPoint> ArrangeIcons(const QRect &area, const QSize &iconSize, int count);
 
+// Cascade: the windows stepped down and to the right by step, each as large as
+// the area less the steps of its run, so all lie inside the area and every
+// title bar shows. A run ends before a window would be smaller than half the
+// area; the next window starts again at the top-left corner.
+QList<QRect> Cascade(const QRect &area, int count, int step);
+
+// The top-left corner that moves a window into the area: as much of it as fits
+// shows, its top-left corner first.
+QPoint KeepInSight(const QRect &area, const QRect &window);
+
 } // namespace WindowArrange

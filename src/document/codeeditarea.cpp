@@ -6,7 +6,11 @@
 #include <QMenu>
 #include <QMimeData>
 
-CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owner(owner) {}
+CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owner(owner)
+{
+    // Turning the wheel over the text scrolls it and leaves the keyboard where it was.
+    setFocusPolicy(Qt::StrongFocus);
+}
 
 QMimeData *CodeEditArea::createMimeDataFromSelection() const
 {

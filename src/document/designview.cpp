@@ -2,6 +2,7 @@
 
 #include "document/designbridge.h"
 #include "document/designmerge.h"
+#include "document/designscheme.h"
 #include "document/insertroutines.h"
 #include "document/webprofile.h"
 #include "platform/prompts.h"
@@ -14,7 +15,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QTemporaryDir>
 #include <QUrl>
 #include <QWebChannel>
 #include <QWebEnginePage>
@@ -139,9 +139,6 @@ const char kDesignScript[] = R"JS(
   });
 })();
 )JS";
-
-// Pages up to this size go to the engine as content; larger ones as a file.
-constexpr qsizetype kLargestInlinePage = 1800 * 1024;
 
 QString jsString(const QString &text)
 {
@@ -349,9 +346,6 @@ void DesignView::LoadDocument(const QString &path)
     m_ready = false;
     m_dirty = false;
     m_failureTold = false;
-    // The copy's name ends in "_", so the engine would take it for plain text:
-    // hand it the bytes as HTML, with the copy's folder as the base for
-    // relative addresses.
     QFile f(path);
     QByteArray bytes;
     if (f.open(QIODevice::ReadOnly))
@@ -361,19 +355,10 @@ void DesignView::LoadDocument(const QString &path)
     m_source = ProtectedSource(QString::fromUtf8(bytes));
     // The byte-order mark tells the engine the page is UTF-8 whatever it declares.
     bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
-    if (bytes.size() < kLargestInlinePage) {
-        m_view->page()->setContent(bytes, QStringLiteral("text/html;charset=UTF-8"), QUrl::fromLocalFile(path));
-        return;
-    }
-    // Too large to hand over in one piece: a private copy with an HTML name.
-    if (!m_largeCopies)
-        m_largeCopies = std::make_unique<QTemporaryDir>();
-    const QString large = m_largeCopies->filePath(QStringLiteral("design.html"));
-    if (!TextFile::write(large, bytes)) {
-        reportFailure();
-        return;
-    }
-    m_view->load(QUrl::fromLocalFile(large));
+    // The copy's name ends in "_", so as a plain file the engine would take it
+    // for text: the page goes over as HTML by an address of its own, whole and
+    // of any size, with the copy's folder as the base for relative addresses.
+    m_view->load(DesignScheme::PageUrl(path, bytes));
 }
 
 bool DesignView::SaveDocument(const QString &path) const

@@ -9,7 +9,6 @@
 #include <memory>
 
 class DesignBridge;
-class QTemporaryDir;
 class QWebChannel;
 class QWebEngineView;
 
@@ -116,5 +115,4 @@ private:
     ProtectedSource m_source;  // the loaded text and what was kept from the engine
     QString m_initialHtml;     // the engine's HTML before any edit
     mutable QString m_mergedFor, m_merged;
-    std::unique_ptr<QTemporaryDir> m_largeCopies;
 };

@@ -185,7 +185,13 @@ frmDocument::frmDocument(QWidget *parent)
                 m->popup(QCursor::pos());
     });
 
-    connect(WebBrowser1, &PreviewBrowser::GotFocus, this, [this] { focusActiveEditor(); });
+    // In split view the keyboard stays with this window's own source. Never
+    // another window's: while the active document changes, the focus handed
+    // to the other one would activate it again, and so on without end.
+    connect(WebBrowser1, &PreviewBrowser::GotFocus, this, [this] {
+        if (rtfText->isVisible())
+            rtfText->SetFocus();
+    });
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (!fMainForm)
             return;
@@ -206,6 +212,18 @@ frmDocument::~frmDocument() = default;
 void frmDocument::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    // The preview copy follows the document's file from the moment it has
+    // one, so the browsers find the page's images and style sheets beside it.
+    const QString copy = DocumentPaths::PreviewCopy(caption);
+    if (copy.isEmpty() || copy == Banen->text())
+        return;
+    Banen->setText(copy);
+    if (Status->text() == QLatin1String("Split")
+        && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
+        KeyDone = true;
+        PreviewDirty = true;
+        Refresher->setInterval(1);
+    }
 }
 
 bool frmDocument::isUntitled() const

@@ -1,5 +1,7 @@
 #include "document/webprofile.h"
 
+#include "document/designscheme.h"
+
 #include <QCoreApplication>
 #include <QWebEngineProfile>
 
@@ -10,6 +12,7 @@ QWebEngineProfile *TarnelWebProfile()
         auto *p = new QWebEngineProfile(QCoreApplication::instance());
         p->setHttpCacheType(QWebEngineProfile::NoCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
+        DesignScheme::Install(p);
         return p;
     }();
     return profile;

@@ -53,6 +53,8 @@ private slots:
     void printSelectionOrWhole();
     void newAndOpenTellOnce();
     void closeRunsTheQuestion();
+    void ctrlF4ClosesTheActiveDocument();
+    void lastCloseClearsTheStatusBar();
     void commandsWithoutADocumentDoNothing();
 };
 
@@ -263,6 +265,38 @@ void TestFileCommands::closeRunsTheQuestion()
     f.prompts.expectMessage(MsgResult::No, "Do you want save");
     f.main->mnuFileClose_Click();
     QCOMPARE(f.openCount(), 0);
+}
+
+void TestFileCommands::ctrlF4ClosesTheActiveDocument()
+{
+    DocumentFixture f;
+    f.main->show();
+    f.main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(f.main.get()));
+    f.newDocument();
+    frmDocument *second = f.newDocument();
+    f.main->Timer3_Timer();
+    second->rtfText->SetFocus();
+    QTRY_VERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F4, Qt::ControlModifier);
+    QTRY_COMPARE(f.openCount(), 1);
+    QVERIFY(f.main->ActiveForm() != second);
+}
+
+void TestFileCommands::lastCloseClearsTheStatusBar()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    doc->rtfText->setSelText("x");
+    f.main->statusPanel(f.main->sbStatusBar, 1)->setText("Ln 1");
+    f.main->statusPanel(f.main->sbStatusBar, 2)->setText("Col 2");
+    QCOMPARE(f.main->statusPanel(f.main->sbStatusBar, 3)->text(), QString("Modified"));
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    f.main->mnuFileClose_Click();
+    QCOMPARE(f.openCount(), 0);
+    f.main->Timer3_Timer();
+    for (int panel = 1; panel <= 3; ++panel)
+        QCOMPARE(f.main->statusPanel(f.main->sbStatusBar, panel)->text(), QString());
 }
 
 void TestFileCommands::commandsWithoutADocumentDoNothing()

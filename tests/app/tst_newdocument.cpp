@@ -280,9 +280,17 @@ void TestNewDocument::dropOpensTheFirstFile()
     QCOMPARE(f.openCount(), 1);
     QCOMPARE(f.main->ActiveForm()->Caption(), a);
     QCOMPARE(f.main->ActiveForm()->rtfText->Text(), QString::fromUtf8(f.read(a)));
+    // A hidden file is left out like any drop routine leaves it.
+    const QString hidden = f.fixture("page.html", ".hidden.html");
+    data.setUrls({QUrl::fromLocalFile(hidden)});
+    QVERIFY(!f.main->OpenDroppedFiles(&data));
+    QCOMPARE(f.openCount(), 1);
+    // Text instead of files is told.
     QMimeData text;
     text.setText("no files");
+    f.prompts.expectMessage(MsgResult::Ok, "Can't get the files");
     QVERIFY(!f.main->OpenDroppedFiles(&text));
+    QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.openCount(), 1);
 }
 
@@ -292,10 +300,17 @@ void TestNewDocument::languageAndColoursFromSettings()
     SaveSetting("Language", "Syntax", "3");
     SaveSetting("Colors", "Background", "255");
     SaveSetting("Colors", "Tag", "not a colour");
+    SaveSetting("Colors", "Comment", "65280");
     SaveSetting("Editor", "FontName", "DejaVu Sans Mono");
     frmDocument *doc = f.newDocument();
     QCOMPARE(doc->rtfText->Language(), 2);
     QCOMPARE(doc->rtfText->BackColor(), quint32(255));
+    // A colour that is no number leaves the editor's own, and the colours read
+    // after it are still applied.
+    const CodeHighlight fresh;
+    QCOMPARE(doc->rtfText->DelimiterColor(), fresh.DelimiterColor());
+    QCOMPARE(doc->rtfText->KeywordColor(), quint32(65280));
+    QCOMPARE(doc->rtfText->OperatorColor(), quint32(32896));
     QCOMPARE(doc->rtfText->Font().family(), QString("DejaVu Sans Mono"));
     SaveSetting("Language", "Syntax", "5");
     QCOMPARE(f.newDocument()->rtfText->Language(), 0); // the editor's own start

@@ -22,6 +22,7 @@ private slots:
     void resolutionSizesTheActiveWindow_data();
     void resolutionSizesTheActiveWindow();
     void fitScreenMaximisesAgain();
+    void resolutionKeepsTheWindowInSightAndTheOthersAsTheyWere();
     void nothingHappensWithoutDocument();
 };
 
@@ -135,6 +136,45 @@ void TestPreviewBar::fitScreenMaximisesAgain()
     QCOMPARE(sub->width(), 800);
     main.Combo1->setCurrentIndex(0);
     QVERIFY(sub->isMaximized());
+}
+
+void TestPreviewBar::resolutionKeepsTheWindowInSightAndTheOthersAsTheyWere()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMain main;
+    main.resize(1400, 1000);
+    main.show();
+    QList<QMdiSubWindow *> subs;
+    for (int i = 0; i < 3; ++i) {
+        QMdiSubWindow *sub = main.mdiArea()->addSubWindow(new QWidget);
+        sub->setWindowTitle(QString("/tmp/page%1.html").arg(i));
+        sub->show();
+        subs << sub;
+    }
+    // The active window was last shown far to the right before it was maximized.
+    subs[2]->setGeometry(700, 500, 300, 200);
+    for (QMdiSubWindow *sub : subs)
+        sub->showMaximized();
+    main.mdiArea()->setActiveSubWindow(subs[2]);
+    QVERIFY(subs[2]->isMaximized());
+    const QRect first = subs[0]->geometry();
+    const QRect second = subs[1]->geometry();
+    const bool firstMaximized = subs[0]->isMaximized();
+
+    main.Combo1->setCurrentIndex(3); // 800x600
+    QMdiSubWindow *sized = subs[2];
+    QVERIFY(!sized->isMaximized());
+    QCOMPARE(sized->width(), 800);
+    // The whole window shows inside the document area, its top-left corner first.
+    const QRect area = main.mdiArea()->viewport()->rect();
+    QVERIFY2(area.contains(sized->geometry()) || sized->geometry().topLeft() == area.topLeft(),
+             qPrintable(QString("%1,%2 in %3x%4").arg(sized->x()).arg(sized->y()).arg(area.width()).arg(area.height())));
+    QVERIFY(sized->x() >= 0 && sized->y() >= 0);
+    // The other documents keep their own state and size.
+    QCOMPARE(subs[0]->geometry(), first);
+    QCOMPARE(subs[1]->geometry(), second);
+    QCOMPARE(subs[0]->isMaximized(), firstMaximized);
 }
 
 void TestPreviewBar::nothingHappensWithoutDocument()

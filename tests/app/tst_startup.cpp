@@ -53,6 +53,7 @@ private slots:
     void startupRoads_data();
     void startupRoads();
     void commandLineOpensTheFile();
+    void relativeCommandLineNameIsMadeWhole();
 };
 
 void TestStartup::init()
@@ -403,6 +404,25 @@ void TestStartup::commandLineOpensTheFile()
     // untitled name it had before the file was loaded.
     main.showAsStored();
     QCOMPARE(main.windowTitle(), "Tarnel - [" + path + "]");
+    fMainForm = nullptr;
+}
+
+void TestStartup::relativeCommandLineNameIsMadeWhole()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    quietStart();
+    SaveSetting("Settings", "Mode", "HTML");
+    const QString path = env.writeFile("site/page.html", "<p>hello</p>\r\n");
+    const QString before = QDir::currentPath();
+    QDir::setCurrent(env.scratch() + "/site");
+    frmMain main;
+    fMainForm = &main;
+    main.MDIForm_Load(nullptr, "page.html");
+    QDir::setCurrent(before);
+    QCOMPARE(main.ActiveForm()->Caption(), path);
+    QCOMPARE(main.ActiveForm()->rtfText->Text(), QString("<p>hello</p>\r\n"));
+    QCOMPARE(GetSetting("Recent", "Recent1"), path);
     fMainForm = nullptr;
 }
 

@@ -32,6 +32,7 @@ private slots:
     void browserWithoutPathShowsTheMessage();
     void documentsFillTheTabsAndWindowMenu();
     void noDocumentStateAfterTheLastCloses();
+    void documentBarShowsTabsAndKeepsTheWindowSize();
 
 private:
     static void markOnly(frmMain *main, const QString &item)
@@ -232,6 +233,30 @@ void TestViewMenuDocument::noDocumentStateAfterTheLastCloses()
     QTRY_VERIFY(f.main->NoWindows->isHidden());
     QVERIFY(f.main->menuItem("mnuView")->isEnabled());
     QCOMPARE(f.main->TabStrip1->count(), 1);
+}
+
+void TestViewMenuDocument::documentBarShowsTabsAndKeepsTheWindowSize()
+{
+    DocumentFixture f;
+    f.main->resize(1000, 700);
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    f.newDocument();
+    frmDocument *doc = f.newDocument();
+    f.main->Timer3_Timer();
+    f.main->menuItem("mnuTabs")->trigger();
+    QTRY_COMPARE(f.main->TabStrip1->count(), 2);
+    // Both tabs show at once, not just the scroll arrows.
+    QTRY_VERIFY(f.main->TabStrip1->tabRect(1).bottom() < f.main->TabStrip1->height());
+    const QSize size = f.main->size();
+    for (int i = 0; i < 3; ++i) {
+        doc->Status->setText("Design");
+        QTest::qWait(30);
+        doc->Status->setText("HTML");
+        QTest::qWait(30);
+    }
+    QCOMPARE(f.main->size(), size);
+    QVERIFY(f.main->TabStrip1->tabRect(1).bottom() < f.main->TabStrip1->height());
 }
 
 TARNEL_TEST_MAIN(TestViewMenuDocument)

@@ -21,6 +21,10 @@ private slots:
     void tilesCoverTheAreaExactly_data();
     void tilesCoverTheAreaExactly();
     void icons();
+    void cascade_data();
+    void cascade();
+    void keepInSight_data();
+    void keepInSight();
     void menuArrangesTheDocuments();
 };
 
@@ -93,6 +97,50 @@ void TestWindowArrange::icons()
     QVERIFY(WindowArrange::ArrangeIcons(area, QSize(160, 30), 0).isEmpty());
 }
 
+void TestWindowArrange::cascade_data()
+{
+    QTest::addColumn<int>("count");
+    QTest::addColumn<RectList>("expected");
+    QTest::newRow("one fills the area") << 1 << RectList{{10, 20, 600, 400}};
+    QTest::newRow("three stepped") << 3 << RectList{{10, 20, 560, 360}, {30, 40, 560, 360}, {50, 60, 560, 360}};
+    // 400 high: a run of eleven keeps each window at least half the area; the
+    // twelfth starts again at the corner.
+    RectList twelve;
+    for (int i = 0; i < 11; ++i)
+        twelve << QRect(10 + 20 * i, 20 + 20 * i, 400, 200);
+    twelve << QRect(10, 20, 400, 200);
+    QTest::newRow("twelve wrap") << 12 << twelve;
+    QTest::newRow("none") << 0 << RectList{};
+}
+
+void TestWindowArrange::cascade()
+{
+    QFETCH(int, count);
+    QFETCH(RectList, expected);
+    const QRect area(10, 20, 600, 400);
+    const RectList got = WindowArrange::Cascade(area, count, 20);
+    QCOMPARE(got, expected);
+    for (const QRect &r : got)
+        QVERIFY(area.contains(r));
+}
+
+void TestWindowArrange::keepInSight_data()
+{
+    QTest::addColumn<QRect>("window");
+    QTest::addColumn<QPoint>("expected");
+    QTest::newRow("inside stays") << QRect(100, 50, 300, 200) << QPoint(100, 50);
+    QTest::newRow("off to the right") << QRect(700, 500, 300, 200) << QPoint(300, 200);
+    QTest::newRow("above and left") << QRect(-50, -80, 300, 200) << QPoint(0, 0);
+    QTest::newRow("larger than the area") << QRect(200, 100, 800, 700) << QPoint(0, 0);
+}
+
+void TestWindowArrange::keepInSight()
+{
+    QFETCH(QRect, window);
+    QFETCH(QPoint, expected);
+    QCOMPARE(WindowArrange::KeepInSight(QRect(0, 0, 600, 400), window), expected);
+}
+
 void TestWindowArrange::menuArrangesTheDocuments()
 {
     TestEnv env;
@@ -121,8 +169,16 @@ void TestWindowArrange::menuArrangesTheDocuments()
     for (int i = 0; i < 3; ++i)
         QCOMPARE(subs[i]->geometry(), expected[i]);
 
+    // Cascade after tiling: every window keeps a usable size, the active one on top.
+    main.mdiArea()->setActiveSubWindow(subs[0]);
     main.menuItem("mnuWindowCascade")->trigger();
     QVERIFY(subs[1]->geometry().topLeft() != subs[0]->geometry().topLeft());
+    for (QMdiSubWindow *sub : subs) {
+        QVERIFY(area.contains(sub->geometry()));
+        QVERIFY(sub->width() >= area.width() / 2 && sub->height() >= area.height() / 2);
+    }
+    QVERIFY(subs[0]->y() > subs[2]->y());
+    QCOMPARE(main.mdiArea()->activeSubWindow(), subs[0]);
 
     // Minimized windows keep out of the tiles and go to the bottom.
     subs[2]->showMinimized();

@@ -30,6 +30,8 @@ private slots:
     void wordWrapFromSettings_data();
     void wordWrapFromSettings();
     void sourceModesAreStored();
+    void previewCopyFollowsTheFileAtOnce_data();
+    void previewCopyFollowsTheFileAtOnce();
 };
 
 void TestFrmDocument::untitledNamesCountUp()
@@ -294,6 +296,30 @@ void TestFrmDocument::sourceModesAreStored()
     QVERIFY(!doc->WebBrowser1->isVisibleTo(doc));
     // The next window starts in the mode used last.
     QCOMPARE(f.newDocument()->Status->text(), QString("HTML"));
+}
+
+void TestFrmDocument::previewCopyFollowsTheFileAtOnce_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("source") << "HTML";
+    QTest::newRow("split") << "Split";
+}
+
+void TestFrmDocument::previewCopyFollowsTheFileAtOnce()
+{
+    // Right after opening and after Save As, before any edit, the copy lies
+    // beside the file, never in the program's own temporary folder.
+    QFETCH(QString, mode);
+    DocumentFixture f(mode);
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    QCOMPARE(doc->Banen->text(), f.env.scratch() + "/page_.html");
+    const QString other = f.env.scratch() + "/site/other.html";
+    QDir().mkpath(f.env.scratch() + "/site");
+    f.prompts.expectSaveFile(other);
+    f.main->mnuFileSaveAs_Click();
+    QCOMPARE(doc->Banen->text(), f.env.scratch() + "/site/other_.html");
+    if (mode == QLatin1String("Split"))
+        QCOMPARE(f.read(doc->Banen->text()), QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n");
 }
 
 TARNEL_TEST_MAIN(TestFrmDocument)

@@ -7,7 +7,10 @@
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
+#include <memory>
 
 namespace {
 constexpr int kWait = 30000;
@@ -19,6 +22,7 @@ class TestFrmDocumentViews : public QObject
     Q_OBJECT
 private slots:
     void designViewLoadsEditsAndAnswersHtml();
+    void designViewReadsAnyNameWithItsFolder();
     void sourceDesignSourceKeepsTheText();
     void designEditsComeBackAndSave();
     void insertAtCaretInEachView_data();
@@ -56,6 +60,30 @@ void TestFrmDocumentViews::designViewLoadsEditsAndAnswersHtml()
         return open >= 0 && close > open && html.mid(open, close - open).contains(QLatin1String("new"));
     };
     QTRY_VERIFY_WITH_TIMEOUT(newIsBold(), kWait);
+}
+
+void TestFrmDocumentViews::designViewReadsAnyNameWithItsFolder()
+{
+    // A page whose name says nothing of HTML, with a style sheet beside it.
+    TestEnv env;
+    env.writeFile("site/style.css", "p { color: rgb(1, 2, 3); }");
+    const QString page = env.writeFile("site/page.php_",
+        "\xEF\xBB\xBFHello <link rel=\"stylesheet\" href=\"style.css\"><p id=\"x\">text</p>");
+    DesignView view;
+    view.resize(400, 300);
+    view.show();
+    view.LoadDocument(page);
+    QTRY_VERIFY_WITH_TIMEOUT(view.isReady(), kWait);
+    QVERIFY(view.DocumentHTML().contains("<p id=\"x\">text</p>"));
+    // The answer may come after the test has moved on: it lands in shared storage.
+    auto colour = std::make_shared<QString>();
+    auto ask = [&] {
+        view.view()->page()->runJavaScript(
+            "getComputedStyle(document.getElementById('x')).color", QWebEngineScript::ApplicationWorld,
+            [colour](const QVariant &v) { *colour = v.toString(); });
+        return *colour == QLatin1String("rgb(1, 2, 3)");
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(ask(), kWait);
 }
 
 void TestFrmDocumentViews::sourceDesignSourceKeepsTheText()

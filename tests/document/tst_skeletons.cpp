@@ -19,20 +19,23 @@ void TestSkeletons::caretIsTheEmptyBodyLine_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("caret");
+    QTest::addColumn<int>("expectedCaret");
     QTest::addColumn<QString>("bodyTag");
     const QDate d(2026, 10, 12);
-    QTest::newRow("html") << Skeletons::HtmlSkeleton(d) << Skeletons::HtmlCaret
+    QTest::newRow("html") << Skeletons::HtmlSkeleton(d) << Skeletons::HtmlCaret << 192
                           << "<body bgcolor=\"#FFFFFF\" link=\"#0000FF\" text=\"#000000\" alink=\"#FF0000\" vlink=\"#FF00FF\">";
-    QTest::newRow("simple") << Skeletons::SimpleHtmlSkeleton(d) << Skeletons::SimpleHtmlCaret << "<body>";
-    QTest::newRow("xhtml") << Skeletons::XhtmlSkeleton() << Skeletons::XhtmlCaret << "<body>";
+    QTest::newRow("simple") << Skeletons::SimpleHtmlSkeleton(d) << Skeletons::SimpleHtmlCaret << 83 << "<body>";
+    QTest::newRow("xhtml") << Skeletons::XhtmlSkeleton() << Skeletons::XhtmlCaret << 219 << "<body>";
 }
 
 void TestSkeletons::caretIsTheEmptyBodyLine()
 {
     QFETCH(QString, text);
     QFETCH(int, caret);
+    QFETCH(int, expectedCaret);
     QFETCH(QString, bodyTag);
-    QCOMPARE(caret == Skeletons::HtmlCaret ? 192 : caret == Skeletons::SimpleHtmlCaret ? 83 : 219, caret);
+    // The offsets are fixed numbers other code relies on (start-up, toolbar New).
+    QCOMPARE(caret, expectedCaret);
     QVERIFY(text.left(caret).endsWith(bodyTag + "\r\n"));
     QCOMPARE(text.mid(caret, 9), QString("\r\n</body>"));
 }
