@@ -6,6 +6,8 @@
 #include "app/frmtip.h"
 #include "commands/form16.h"
 #include "commands/frmsearchresults.h"
+#include "tools/frmchecklinks.h"
+#include "tools/frmcompress.h"
 
 void RegisterWindows()
 {
@@ -14,4 +16,6 @@ void RegisterWindows()
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
+    frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
+    frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
 }

@@ -1,0 +1,124 @@
+#include "tools/frmchecklinks.h"
+
+#include "app/frmmain.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "platform/intervaltimer.h"
+#include "platform/programfolder.h"
+#include "platform/units.h"
+#include "tools/linkscan.h"
+
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+namespace {
+
+int px(double twips) { return Units::twipsToPixels(twips); }
+
+const char *const kPictureNames[] = {"", "Broken", "Found", "Url", "Inside", "Ftp", "Mail"};
+
+} // namespace
+
+QString frmCheckLinks::pictureFolder()
+{
+    // Part of the program, not of the user's folder: read where it was shipped.
+    return ProgramFolder::shippedDataPath() + QStringLiteral("/CheckLinks");
+}
+
+frmCheckLinks::frmCheckLinks(frmMain *main)
+    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+    , m_main(main)
+{
+    setObjectName("frmCheckLinks");
+    setWindowTitle(QStringLiteral("Check Links"));
+    // Closing ends the scan with the window: nothing runs after it.
+    setAttribute(Qt::WA_DeleteOnClose);
+
+    LI = new QTreeWidget(this);
+    LI->setObjectName("LI");
+    LI->setRootIsDecorated(false);
+    LI->setUniformRowHeights(true);
+    LI->setColumnCount(0);
+    LI->setHeaderHidden(true);
+    LI->setIconSize(QSize(16, 16));
+
+    Command1 = new QPushButton(QStringLiteral("&Close"), this);
+    Command1->setObjectName("Command1");
+    Command1->setAutoDefault(false);
+
+    auto *buttons = new QHBoxLayout;
+    buttons->addStretch();
+    buttons->addWidget(Command1);
+    auto *column = new QVBoxLayout(this);
+    column->setContentsMargins(px(120), px(120), px(120), px(120));
+    column->addWidget(LI, 1);
+    column->addLayout(buttons);
+    resize(px(7000), px(4500));
+
+    for (int i = 1; i <= 6; ++i)
+        m_pictures[i] = QIcon(pictureFolder() + QLatin1Char('/') + QLatin1String(kPictureNames[i])
+                              + QStringLiteral(".ico"));
+
+    connect(Command1, &QPushButton::clicked, this, &frmCheckLinks::Command1_Click);
+    Timer1 = new IntervalTimer(this, QStringLiteral("Timer1"));
+    connect(Timer1, &QTimer::timeout, this, &frmCheckLinks::Timer1_Timer);
+    Timer1->setInterval(10);
+}
+
+frmCheckLinks::~frmCheckLinks() = default;
+
+bool frmCheckLinks::FileExists(const QString &sFile) const
+{
+    return ::FileExists(sFile);
+}
+
+void frmCheckLinks::Timer1_Timer()
+{
+    if (!m_scan) {
+        LI->setColumnCount(2);
+        LI->setHeaderLabels({QStringLiteral("Status"), QStringLiteral("Filename")});
+        LI->setHeaderHidden(false);
+        LI->header()->setStretchLastSection(true);
+        QString text;
+        QString folder;
+        if (frmDocument *doc = m_main ? m_main->ActiveForm() : nullptr) {
+            text = doc->rtfText->Text();
+            folder = m_main->listView1->property("path").toString();
+        }
+        m_scan = std::make_unique<LinkScan>(text, folder);
+        // One href per tick from here on: the list grows visibly and Close
+        // stays usable.
+        Timer1->setInterval(0);
+        Timer1->start(0);
+        return;
+    }
+    if (!scanOne())
+        Timer1->stop();
+}
+
+bool frmCheckLinks::scanOne()
+{
+    LinkRow row;
+    if (!m_scan->next(row))
+        return false;
+    auto *item = new QTreeWidgetItem(LI, {row.status(), row.shown});
+    item->setIcon(0, m_pictures[row.kind]);
+    if (row.kind == LinkRow::Broken) {
+        QFont bold = item->font(0);
+        bold.setBold(true);
+        for (int c = 0; c < 2; ++c) {
+            item->setFont(c, bold);
+            item->setForeground(c, QColor(255, 0, 0));
+        }
+    }
+    return true;
+}
+
+void frmCheckLinks::Command1_Click()
+{
+    close();
+}
