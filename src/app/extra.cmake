@@ -18,7 +18,7 @@ find_program(TARNEL_QHELPGENERATOR qhelpgenerator)
 
 if(TARNEL_QHELPGENERATOR)
   configure_file(${TARNEL_HELP_SRC}/tarnel.qhcp.in ${CMAKE_BINARY_DIR}/help/tarnel.qhcp @ONLY)
-  file(GLOB tarnel_help_inputs CONFIGURE_DEPENDS ${TARNEL_HELP_SRC}/*)
+  file(GLOB_RECURSE tarnel_help_inputs CONFIGURE_DEPENDS ${TARNEL_HELP_SRC}/*)
   add_subdirectory(${CMAKE_SOURCE_DIR}/tools/helppages ${CMAKE_BINARY_DIR}/tools/helppages)
   add_custom_command(
     OUTPUT ${TARNEL_HELP_QHP}

@@ -6,6 +6,12 @@
 #include "app/frmtip.h"
 #include "commands/form16.h"
 #include "commands/frmsearchresults.h"
+#include "dialogs/elements/frmcomment.h"
+#include "dialogs/elements/frmlist.h"
+#include "dialogs/elements/frmtag.h"
+#include "dialogs/elements/horizontal.h"
+#include "dialogs/page/form31.h"
+#include "dialogs/page/form32.h"
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 
@@ -16,6 +22,12 @@ void RegisterWindows()
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
+    frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
+    frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
+    frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
+    frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
+    frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
 }

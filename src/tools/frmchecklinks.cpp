@@ -5,7 +5,6 @@
 #include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
-#include "platform/units.h"
 #include "tools/linkscan.h"
 
 #include <QHBoxLayout>
@@ -16,8 +15,6 @@
 #include <QVBoxLayout>
 
 namespace {
-
-int px(double twips) { return Units::twipsToPixels(twips); }
 
 const char *const kPictureNames[] = {"", "Broken", "Found", "Url", "Inside", "Ftp", "Mail"};
 
@@ -30,13 +27,10 @@ QString frmCheckLinks::pictureFolder()
 }
 
 frmCheckLinks::frmCheckLinks(frmMain *main)
-    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
-    , m_main(main)
+    : InsertDialog(main, "frmCheckLinks", QStringLiteral("Check Links"))
 {
-    setObjectName("frmCheckLinks");
-    setWindowTitle(QStringLiteral("Check Links"));
-    // Closing ends the scan with the window: nothing runs after it.
-    setAttribute(Qt::WA_DeleteOnClose);
+    // The window deletes itself on close, and the scan's timer with it:
+    // nothing runs after Close.
 
     LI = new QTreeWidget(this);
     LI->setObjectName("LI");
@@ -46,18 +40,11 @@ frmCheckLinks::frmCheckLinks(frmMain *main)
     LI->setHeaderHidden(true);
     LI->setIconSize(QSize(16, 16));
 
-    Command1 = new QPushButton(QStringLiteral("&Close"), this);
-    Command1->setObjectName("Command1");
-    Command1->setAutoDefault(false);
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    buttons->addWidget(Command1);
-    auto *column = new QVBoxLayout(this);
-    column->setContentsMargins(px(120), px(120), px(120), px(120));
-    column->addWidget(LI, 1);
-    column->addLayout(buttons);
-    resize(px(7000), px(4500));
+    Command1 = makeButton("Command1", QStringLiteral("&Close"));
+    auto *fields = new QVBoxLayout;
+    fields->addWidget(LI);
+    layOut(fields, {Command1});
+    fixClientSize(7000, 4500);
 
     for (int i = 1; i <= 6; ++i)
         m_pictures[i] = QIcon(pictureFolder() + QLatin1Char('/') + QLatin1String(kPictureNames[i])
@@ -85,7 +72,7 @@ void frmCheckLinks::Timer1_Timer()
         LI->header()->setStretchLastSection(true);
         QString text;
         QString folder;
-        if (frmDocument *doc = m_main ? m_main->ActiveForm() : nullptr) {
+        if (frmDocument *doc = activeDocument()) {
             text = doc->rtfText->Text();
             folder = m_main->listView1->property("path").toString();
         }

@@ -1,7 +1,8 @@
 // Check Links window: lists every href of the active document with the state of the local files it names.
 #pragma once
 
-#include <QDialog>
+#include "dialogs/elements/insertdialog.h"
+
 #include <QIcon>
 #include <memory>
 
@@ -9,10 +10,8 @@ class IntervalTimer;
 class LinkScan;
 class QPushButton;
 class QTreeWidget;
-class QTextEdit;
-class frmMain;
 
-class frmCheckLinks : public QDialog
+class frmCheckLinks : public InsertDialog
 {
     Q_OBJECT
 public:
@@ -35,7 +34,6 @@ public:
 private:
     bool scanOne();
 
-    frmMain *m_main;
     std::unique_ptr<LinkScan> m_scan;
     QIcon m_pictures[7]; // by the status number, 1 to 6
 };

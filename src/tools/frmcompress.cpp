@@ -5,7 +5,6 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/intervaltimer.h"
-#include "platform/units.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,21 +14,9 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-namespace {
-
-int px(double twips) { return Units::twipsToPixels(twips); }
-
-} // namespace
-
 frmCompress::frmCompress(frmMain *main)
-    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-                        | Qt::WindowCloseButtonHint)
-    , m_main(main)
+    : InsertDialog(main, "frmCompress", QStringLiteral("Compress Source"))
 {
-    setObjectName("frmCompress");
-    setWindowTitle(QStringLiteral("Compress Source"));
-    // Made afresh at every opening: no choice carries over.
-    setAttribute(Qt::WA_DeleteOnClose);
 
     Label1 = new QLabel(QStringLiteral("Start"), this);
     Label1->setObjectName("Label1");
@@ -63,13 +50,8 @@ frmCompress::frmCompress(frmMain *main)
     Label3->setObjectName("Label3");
     Label3->setAlignment(Qt::AlignCenter);
 
-    Command1 = new QPushButton(QStringLiteral("&Start"), this);
-    Command1->setObjectName("Command1");
-    Command2 = new QPushButton(QStringLiteral("&Cancel"), this);
-    Command2->setObjectName("Command2");
-    // Enter must not press a button the person did not choose.
-    Command1->setAutoDefault(false);
-    Command2->setAutoDefault(false);
+    Command1 = makeButton("Command1", QStringLiteral("&Start"));
+    Command2 = makeButton("Command2", QStringLiteral("&Cancel"));
 
     Timer1 = new IntervalTimer(this, QStringLiteral("Timer1"));
 
@@ -90,17 +72,11 @@ frmCompress::frmCompress(frmMain *main)
     middle->addWidget(Label1);
     middle->addLayout(area, 1);
 
-    auto *buttons = new QVBoxLayout;
-    buttons->addWidget(Command1);
-    buttons->addWidget(Command2);
-    buttons->addStretch();
-
-    auto *row = new QHBoxLayout(this);
-    row->setContentsMargins(px(120), px(120), px(120), px(120));
-    row->addLayout(bar);
-    row->addLayout(middle, 1);
-    row->addLayout(buttons);
-    setMinimumSize(px(6000), px(2600));
+    auto *fields = new QHBoxLayout;
+    fields->addLayout(bar);
+    fields->addLayout(middle, 1);
+    layOut(fields, {Command1, Command2});
+    fixClientSize(6000, 2600);
 
     connect(Command1, &QPushButton::clicked, this, &frmCompress::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmCompress::Command2_Click);
@@ -116,11 +92,6 @@ frmCompress::frmCompress(frmMain *main)
 }
 
 frmCompress::~frmCompress() = default;
-
-frmDocument *frmCompress::activeDocument() const
-{
-    return m_main ? m_main->ActiveForm() : nullptr;
-}
 
 QString frmCompress::workingCopy() const
 {

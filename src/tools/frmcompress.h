@@ -3,7 +3,8 @@
 
 #include "tools/compresspasses.h"
 
-#include <QDialog>
+#include "dialogs/elements/insertdialog.h"
+
 #include <memory>
 
 class IntervalTimer;
@@ -11,11 +12,9 @@ class QCheckBox;
 class QLabel;
 class QProgressBar;
 class QPushButton;
-class frmDocument;
-class frmMain;
 
 // Works on a copy of the text; the document changes only on OK, in one edit.
-class frmCompress : public QDialog
+class frmCompress : public InsertDialog
 {
     Q_OBJECT
 public:
@@ -43,11 +42,9 @@ public:
     IntervalTimer *Timer1;
 
 private:
-    frmDocument *activeDocument() const;
     void showProgress();
     void finish();
 
-    frmMain *m_main;
     QString m_text; // the working copy before and after a run
     std::unique_ptr<CompressRun> m_run;
 };

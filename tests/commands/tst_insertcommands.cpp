@@ -182,11 +182,12 @@ void TestInsertCommands::commentAndHyperlinkWaitForTheirDialogs()
 {
     DocumentFixture f;
     f.newDocument();
-    for (const char *item : {"mnuInsertComment", "mnuInsertHyperlink"}) {
-        f.main->setItemEnabled(item, true);
-        QVERIFY2(!f.main->menuItem(item)->isEnabled(), item);
-        QVERIFY2(!f.main->hasCommand(item), item);
-    }
+    // The comment dialog is built: its item is bound and on.
+    QVERIFY(f.main->hasCommand("mnuInsertComment"));
+    QVERIFY(f.main->menuItem("mnuInsertComment")->isEnabled());
+    f.main->setItemEnabled("mnuInsertHyperlink", true);
+    QVERIFY(!f.main->menuItem("mnuInsertHyperlink")->isEnabled());
+    QVERIFY(!f.main->hasCommand("mnuInsertHyperlink"));
     // The Style button of the source toolbar comes on with its items.
     QVERIFY(f.main->ToolbarButton("Picture1", 22)->isEnabled());
     QCOMPARE(f.main->ToolbarButton("Picture1", 22)->toolTip(), QString("Style"));

@@ -6,6 +6,7 @@
 #include "e2e/e2e_program.h"
 #include "platform/intervaltimer.h"
 #include "support/scriptedprompts.h"
+#include "support/whenmodal.h"
 #include "support/testenv.h"
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
@@ -13,11 +14,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QLabel>
-#include <QPointer>
 #include <QPushButton>
-#include <QTimer>
 #include <QTreeWidget>
-#include <functional>
 
 class TestCompressAndLinks : public QObject
 {
@@ -26,33 +24,6 @@ private slots:
     void compressSource();
     void checkLinks();
 };
-
-namespace {
-
-// Runs act on the dialog of type T once it is the modal window; closes it
-// afterwards should act have left it open, so a failed step cannot hang the run.
-template<typename T>
-void whenOpens(std::function<void(T *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dlg = qobject_cast<T *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<T> guard = dlg;
-        // Xvfb runs no window manager: the dialog asks for the focus itself.
-        dlg->activateWindow();
-        if (QTest::qWaitForWindowActive(dlg))
-            act(dlg);
-        if (guard && guard->isVisible())
-            guard->close();
-    });
-    poll->start(20);
-}
-
-} // namespace
 
 void TestCompressAndLinks::compressSource()
 {
@@ -70,12 +41,12 @@ void TestCompressAndLinks::compressSource()
     const QString before = doc->rtfText->Text();
 
     QString shown;
-    whenOpens<frmCompress>([&shown](frmCompress *dlg) {
+    whenModalOpens<frmCompress>([&shown](frmCompress *dlg) {
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
         QTRY_COMPARE(dlg->Label1->text(), QString("Finished!"));
         shown = dlg->Label3->text();
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
-    });
+    }, true);
     main.menuItem("mnuCompressSource")->trigger();
     if (QTest::currentTestFailed())
         return;
@@ -100,7 +71,7 @@ void TestCompressAndLinks::checkLinks()
     QVERIFY(StartOnPage(main, page));
 
     QStringList rows;
-    whenOpens<frmCheckLinks>([&rows](frmCheckLinks *dlg) {
+    whenModalOpens<frmCheckLinks>([&rows](frmCheckLinks *dlg) {
         // The scan ends at the page's last href; the close button stays usable meanwhile.
         QTRY_VERIFY(!dlg->Timer1->isActive());
         for (int i = 0; i < dlg->LI->topLevelItemCount(); ++i) {
@@ -110,7 +81,7 @@ void TestCompressAndLinks::checkLinks()
                 QVERIFY(item->font(0).bold());
         }
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
-    });
+    }, true);
     main.menuItem("mnuCheckLinks")->trigger();
     if (QTest::currentTestFailed())
         return;

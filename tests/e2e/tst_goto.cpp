@@ -8,8 +8,10 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/settingsstore.h"
+#include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/whenmodal.h"
 
 #include <QAction>
 #include <QApplication>
@@ -33,28 +35,6 @@ private slots:
 
 namespace {
 
-// Runs act on the Goto dialog once it is up as the modal window; closes it
-// afterwards should act have left it open, so a failed step cannot hang the run.
-void whenGotoOpens(std::function<void(Form16 *)> act)
-{
-    auto *poll = new QTimer;
-    QObject::connect(poll, &QTimer::timeout, poll, [poll, act] {
-        auto *dlg = qobject_cast<Form16 *>(QApplication::activeModalWidget());
-        if (!dlg)
-            return;
-        poll->stop();
-        poll->deleteLater();
-        QPointer<Form16> guard = dlg;
-        // Xvfb runs no window manager: the dialog asks for the focus itself.
-        dlg->activateWindow();
-        if (QTest::qWaitForWindowActive(dlg))
-            act(dlg);
-        if (guard && guard->isVisible())
-            guard->Command2->click();
-    });
-    poll->start(20);
-}
-
 // The editor holds the focus once the main window is active again. Without a
 // window manager nobody hands the activation back when a dialog closes.
 bool editorHasFocus(frmMain *main, frmDocument *doc)
@@ -72,17 +52,11 @@ void TestGoto::bookmarkAndGoto()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "HTML");
+    PlainStartSettings();
     const QString path
         = env.writeFile("site/page.html", "<html>\r\n<body>\r\n<p>one</p>\r\n<p>two</p>\r\n</body>\r\n</html>\r\n");
     frmMain main;
-    fMainForm = &main;
-    main.MDIForm_Load(nullptr, path);
-    main.showAsStored();
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
 
@@ -100,12 +74,12 @@ void TestGoto::bookmarkAndGoto()
 
     // Edit > Goto, Bookmark: the timer enables OK for the listed name.
     doc->rtfText->setSelStart(0);
-    whenGotoOpens([](Form16 *dlg) {
+    whenModalOpens<Form16>([](Form16 *dlg) {
         QTest::mouseClick(dlg->Option5, Qt::LeftButton);
         QCOMPARE(dlg->CMBBook->currentText(), QString("second para"));
         QTRY_VERIFY(dlg->Command1->isEnabled());
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
-    });
+    }, true);
     main.menuItem("mnuGoto")->trigger();
     if (QTest::currentTestFailed())
         return;
@@ -113,12 +87,12 @@ void TestGoto::bookmarkAndGoto()
     QTRY_VERIFY(editorHasFocus(&main, doc));
 
     // Edit > Goto, Line 2 typed and confirmed with Enter.
-    whenGotoOpens([](Form16 *dlg) {
+    whenModalOpens<Form16>([](Form16 *dlg) {
         QTest::mouseClick(dlg->Txtgo, Qt::LeftButton);
         QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Txtgo));
         QTest::keyClicks(QApplication::focusWidget(), "2");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
-    });
+    }, true);
     main.menuItem("mnuGoto")->trigger();
     if (QTest::currentTestFailed())
         return;
@@ -127,11 +101,11 @@ void TestGoto::bookmarkAndGoto()
 
     // A click on the line panel opens the same dialog; End goes to the end.
     bool opened = false;
-    whenGotoOpens([&opened](Form16 *dlg) {
+    whenModalOpens<Form16>([&opened](Form16 *dlg) {
         opened = true;
         QTest::mouseClick(dlg->Option4, Qt::LeftButton);
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
-    });
+    }, true);
     QTest::mouseClick(main.StatusPanel(main.sbStatusBar, 1), Qt::LeftButton);
     QTRY_VERIFY(opened);
     QCOMPARE(doc->rtfText->SelStart(), doc->rtfText->TextLength());

@@ -2,6 +2,13 @@
 // naming the tag and its attributes, and a help project that adds them (with
 // their index keywords) to the hand-written pages.
 //
+// A dialog that builds a tag describes itself in a hand-written section,
+// tagsections/<tag>.html in the source help folder: an HTML fragment (no
+// <html> or <body>) that goes onto that tag's page after the attribute table.
+// Its index keywords live in tarnel.qhp with the others, pointing at
+// "tags/<tag>.html#<anchor>". A section for a tag without a page stops the
+// build, so a misnamed file cannot drop its help unnoticed.
+//
 // tarnel_helppages <source help folder> <output folder>
 
 #include "completion/attributecompletiontable.h"
@@ -10,6 +17,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QHash>
 #include <QSaveFile>
 #include <QTextStream>
 
@@ -24,7 +32,7 @@ bool writeText(const QString &path, const QString &text)
     return f.commit();
 }
 
-QString tagPage(const AttributeCompletionTable::TagAttributes &t)
+QString tagPage(const AttributeCompletionTable::TagAttributes &t, const QString &section)
 {
     const QString upper = t.tag.toUpper();
     QString html;
@@ -48,6 +56,7 @@ QString tagPage(const AttributeCompletionTable::TagAttributes &t)
         }
         out << "</table>\n";
     }
+    out << section;
     out << "<p>Press F1 with the caret inside a tag to open its page.</p>\n"
         << "<p><a href=\"../index.html\">Contents</a></p>\n</body></html>\n";
     return html;
@@ -75,14 +84,30 @@ int main(int argc, char *argv[])
             return 1;
     }
 
+    // The hand-written sections, by tag name.
+    QHash<QString, QString> sections;
+    const QDir sectionDir(source + "/tagsections");
+    for (const QFileInfo &fi : sectionDir.entryInfoList({QStringLiteral("*.html")}, QDir::Files)) {
+        QFile f(fi.absoluteFilePath());
+        if (!f.open(QIODevice::ReadOnly))
+            return 1;
+        sections.insert(fi.completeBaseName().toLower(), QString::fromUtf8(f.readAll()));
+    }
+
     QString toc, keywords;
     for (const auto &t : AttributeCompletionTable::tagsWithAttributes()) {
         const QString file = QStringLiteral("tags/%1.html").arg(t.tag);
-        if (!writeText(output + "/" + file, tagPage(t)))
+        if (!writeText(output + "/" + file, tagPage(t, sections.take(t.tag))))
             return 1;
         toc += QStringLiteral("                    <section title=\"&lt;%1&gt;\" ref=\"%2\"/>\n")
                    .arg(t.tag.toUpper(), file);
         keywords += QStringLiteral("            <keyword name=\"%1\" ref=\"%2\"/>\n").arg(t.tag, file);
+    }
+
+    if (!sections.isEmpty()) {
+        QTextStream(stderr) << "tarnel_helppages: no tag page for the sections "
+                            << QStringList(sections.keys()).join(QLatin1String(", ")) << "\n";
+        return 1;
     }
 
     QFile qhp(source + "/tarnel.qhp");
