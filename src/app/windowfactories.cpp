@@ -15,6 +15,8 @@
 #include "dialogs/page/form32.h"
 #include "tagedit/frmattributes.h"
 #include "tagedit/frmedittag.h"
+#include "tools/frmchecklinks.h"
+#include "tools/frmcompress.h"
 
 void RegisterWindows()
 {
@@ -32,4 +34,6 @@ void RegisterWindows()
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
+    frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
+    frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
 }

@@ -212,6 +212,10 @@ frmDocument::~frmDocument() = default;
 void frmDocument::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    // A file opened into the new window is named after its activation: the
+    // project folder must follow the name, or links resolve in the temp folder.
+    if (fMainForm && fMainForm->ActiveForm() == this)
+        syncProjectFolder();
     // The preview copy follows the document's file from the moment it has
     // one, so the browsers find the page's images and style sheets beside it.
     const QString copy = DocumentPaths::PreviewCopy(caption);
@@ -224,6 +228,15 @@ void frmDocument::setCaption(const QString &caption)
         PreviewDirty = true;
         Refresher->setInterval(1);
     }
+}
+
+void frmDocument::syncProjectFolder()
+{
+    // The project list follows the document's folder.
+    const QString caption = Caption();
+    const qsizetype slash = caption.left(qMax<qsizetype>(0, caption.size() - 1)).lastIndexOf(QLatin1Char('/'));
+    if (slash >= 0)
+        fMainForm->listView1->setProperty("path", caption.left(slash));
 }
 
 bool frmDocument::isUntitled() const
@@ -262,11 +275,7 @@ void frmDocument::Form_Activate()
     if (!fMainForm)
         return;
 
-    // The project list follows the document's folder.
-    const QString caption = Caption();
-    const qsizetype slash = caption.left(qMax<qsizetype>(0, caption.size() - 1)).lastIndexOf(QLatin1Char('/'));
-    if (slash >= 0)
-        fMainForm->listView1->setProperty("path", caption.left(slash));
+    syncProjectFolder();
 
     if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
         combo->setEditText(lblAddress->text());

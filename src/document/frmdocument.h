@@ -129,6 +129,7 @@ private:
     void AutoSave_Timer();
     void Design_DisplayChanged();
     void applyWordWrap();
+    void syncProjectFolder();
     void applyModeToMainWindow(const QString &mode);
     void updateToolbarButtons(const QString &mode);
     void enterDesign();
