@@ -12,6 +12,7 @@
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
 #include "dialogs/page/form32.h"
+#include "dialogs/page/frmkeywords.h"
 
 void RegisterWindows()
 {
@@ -26,4 +27,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
+    frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
 }
