@@ -10,7 +10,13 @@ export CCACHE_NOHASHDIR := 1
 
 ROOT_ENV := $(if $(filter 0,$(shell id -u)),QTWEBENGINE_DISABLE_SANDBOX=1,)
 
-.PHONY: deps configure build run test bench clean
+# A second build with AddressSanitizer and UndefinedBehaviorSanitizer, made with
+# clang so that the same build also holds the libFuzzer harnesses.
+SANITIZE_BUILD ?= build-sanitize
+FUZZ_TIME ?= 60
+FUZZ ?=
+
+.PHONY: deps configure build run test bench clean sanitize sanitize-build fuzz
 
 deps:
 	@bash scripts/install-deps.sh
@@ -29,8 +35,24 @@ test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
 
+sanitize-build: deps
+	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
+	  CC=clang CXX=clang++ cmake -S . -B $(SANITIZE_BUILD) -G Ninja \
+	    -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTARNEL_FUZZ=ON; fi
+	@bash -c 'source scripts/sanitizer-env.sh && cmake --build $(SANITIZE_BUILD) -j $(JOBS)'
+
+# The whole test suite in the sanitizer build.
+sanitize: sanitize-build
+	@bash -c 'source scripts/sanitizer-env.sh && cd $(SANITIZE_BUILD) && \
+	  QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
+	  ctest --output-on-failure -j $(JOBS) --timeout 600'
+
+# Every fuzz harness (or those named in FUZZ) for FUZZ_TIME seconds each.
+fuzz: sanitize-build
+	@bash scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_TIME) $(FUZZ)
+
 bench: configure
 	@bash scripts/bench.sh $(BUILD)
 
 clean:
-	rm -rf $(BUILD)
+	rm -rf $(BUILD) $(SANITIZE_BUILD)

@@ -8,6 +8,7 @@ packages=(
   qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-documentation-tools
   libqt6svg6 tango-icon-theme
   xvfb xauth tidy python3-doc
+  clang libclang-rt-14-dev
 )
 
 missing=()

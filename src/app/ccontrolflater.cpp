@@ -31,6 +31,15 @@ bool cControlFlater::Attach(QWidget *control)
     m_view = m_combo->view();
     m_combo->installEventFilter(this);
     m_combo->setAttribute(Qt::WA_Hover);
+    // The combo box announces its end before it takes its children apart; the
+    // painter ends right there, so nothing of a half-destroyed combo box is
+    // ever touched (the painter would otherwise go among those children).
+    connect(combo, &QObject::destroyed, this, [this] {
+        m_combo = nullptr;
+        m_edit = nullptr;
+        m_view = nullptr;
+        delete this;
+    });
     if (QLineEdit *edit = m_combo->lineEdit()) {
         m_edit = edit;
         edit->installEventFilter(this);
@@ -43,6 +52,7 @@ bool cControlFlater::Attach(QWidget *control)
 void cControlFlater::DetachWindow()
 {
     if (m_combo) {
+        disconnect(m_combo, &QObject::destroyed, this, nullptr);
         m_combo->removeEventFilter(this);
         if (m_view)
             m_view->removeEventFilter(this);

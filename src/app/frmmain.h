@@ -105,6 +105,9 @@ public:
     void FillFontList();
     void LoadColorPicker();
     void ShowTipAtStart();
+    // Captions of "View page in browser" from the stored browser names (the
+    // start and the Options dialog's OK).
+    void LoadBrowserMenu();
 
     // ---- Menus -----------------------------------------------------------
     QMenu *menu(const QString &name) const;
@@ -142,42 +145,42 @@ public:
     double toolboxWidth() const { return m_layout.width; }
 
     // Docked bars and controls other parts fill.
-    QToolBar *NoWindows;
-    QFrame *Picture2;          // format bar
-    QToolBar *Toolbar1;        // design toolbar (top row of Picture2)
-    QToolBar *Toolbar2;        // format toolbar
-    QComboBox *cobFormat;
-    QComboBox *cobSize;
-    QComboBox *Font1;
-    QFrame *Picture3;          // preview bar
-    QToolBar *Picture1;        // source toolbar
-    QFrame *Picture4;          // document bar
-    QTabBar *TabStrip1;
-    QFrame *Toolbox;
-    QStatusBar *sbStatusBar;
-    QStatusBar *Sta;
-    QStatusBar *SB2;
+    QToolBar *NoWindows = nullptr;
+    QFrame *Picture2 = nullptr;          // format bar
+    QToolBar *Toolbar1 = nullptr;        // design toolbar (top row of Picture2)
+    QToolBar *Toolbar2 = nullptr;        // format toolbar
+    QComboBox *cobFormat = nullptr;
+    QComboBox *cobSize = nullptr;
+    QComboBox *Font1 = nullptr;
+    QFrame *Picture3 = nullptr;          // preview bar
+    QToolBar *Picture1 = nullptr;        // source toolbar
+    QFrame *Picture4 = nullptr;          // document bar
+    QTabBar *TabStrip1 = nullptr;
+    QFrame *Toolbox = nullptr;
+    QStatusBar *sbStatusBar = nullptr;
+    QStatusBar *Sta = nullptr;
+    QStatusBar *SB2 = nullptr;
 
-    QLabel *Label1;            // toolbox title
-    QLabel *Image1;            // layer-menu button
-    QLabel *Image2;            // close button
-    QLabel *Image3;            // resize grip
-    QFrame *Shape1;
+    QLabel *Label1 = nullptr;            // toolbox title
+    QLabel *Image1 = nullptr;            // layer-menu button
+    QLabel *Image2 = nullptr;            // close button
+    QLabel *Image3 = nullptr;            // resize grip
+    QFrame *Shape1 = nullptr;
     QHash<QString, QFrame *> layers;
-    QListWidget *List1, *List2, *List3, *List4, *List5, *List7, *List8, *List9;
-    QListWidget *listView1;
-    QComboBox *Filter;
-    QLineEdit *Text1, *Text2;
-    QPushButton *Command1, *Command2, *Command3;
-    QToolButton *Command4;
-    QCheckBox *Check1, *Check2, *Check3;
-    QFrame *Cont;
-    QFrame *Objects1;
+    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr, *List4 = nullptr, *List5 = nullptr, *List7 = nullptr, *List8 = nullptr, *List9 = nullptr;
+    QListWidget *listView1 = nullptr;
+    QComboBox *Filter = nullptr;
+    QLineEdit *Text1 = nullptr, *Text2 = nullptr;
+    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+    QToolButton *Command4 = nullptr;
+    QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
+    QFrame *Cont = nullptr;
+    QFrame *Objects1 = nullptr;
     QList<QLabel *> Button1;   // label buttons 0 to 4
     QList<QFrame *> Line1;     // divider lines, in the order of the layout's lines
 
-    IntervalTimer *Timer2;     // deferred second layout pass
-    IntervalTimer *Timer3;     // state refresh after activation
+    IntervalTimer *Timer2 = nullptr;     // deferred second layout pass
+    IntervalTimer *Timer3 = nullptr;     // state refresh after activation
 
     bool DragToolbox = false;
 
@@ -279,12 +282,12 @@ public:
     // sbStatusBar 1 line, 2 character, 3 modified mark; Sta 1; SB2 1.
     QLabel *StatusPanel(QStatusBar *bar, int index) { return statusPanel(bar, index); }
 
-    QLabel *Label19;           // preview bar: "Screen Resolution"
-    QComboBox *Combo1;         // preview bar: resolution box
-    QComboBox *Combo2;         // preview bar: address field
-    QToolBar *Toolbar3;        // preview bar: local file / server
-    QListWidget *List6;        // hidden: window index for each row of List9
-    IntervalTimer *Blink;      // resets the toolbox highlight
+    QLabel *Label19 = nullptr;           // preview bar: "Screen Resolution"
+    QComboBox *Combo1 = nullptr;         // preview bar: resolution box
+    QComboBox *Combo2 = nullptr;         // preview bar: address field
+    QToolBar *Toolbar3 = nullptr;        // preview bar: local file / server
+    QListWidget *List6 = nullptr;        // hidden: window index for each row of List9
+    IntervalTimer *Blink = nullptr;      // resets the toolbox highlight
 
     // Refills the document bar and the Active Documents list from the open
     // document windows and selects the active one's row. Runs on every
@@ -362,7 +365,7 @@ private:
     void pump();
     void openStartupDocuments(const QString &commandLine);
 
-    QMdiArea *m_mdiArea;
+    QMdiArea *m_mdiArea = nullptr;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_items;       // "name" or "name(index)"
     QHash<QString, std::function<void()>> m_commands;

@@ -151,9 +151,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
 
     // 15. Browser list.
     progress(QStringLiteral("Loading browserlist..."));
-    for (int i = 0; i < 4; ++i)
-        if (QAction *a = menuItem("mnuBrowser", i))
-            a->setText(GetSetting(QStringLiteral("Browser%1").arg(i + 1), "Name", "No browser"));
+    LoadBrowserMenu();
 
     // 16. Font sizes.
     cobSize->clear();
@@ -307,4 +305,11 @@ void frmMain::openStartupDocuments(const QString &commandLine)
     case StartupAction::Nothing:
         break;
     }
+}
+
+void frmMain::LoadBrowserMenu()
+{
+    for (int i = 0; i < 4; ++i)
+        if (QAction *a = menuItem("mnuBrowser", i))
+            a->setText(GetSetting(QStringLiteral("Browser%1").arg(i + 1), "Name", "No browser"));
 }

@@ -1,6 +1,7 @@
 #include "app/frmtip.h"
 
-#include "app/windows1252.h"
+#include "platform/textfile.h"
+#include "platform/windows1252.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -12,7 +13,6 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -101,11 +101,7 @@ bool frmTip::WriteTipsFile(const QString &path)
     QByteArray bytes;
     for (const QString &tip : BuiltInTips())
         bytes += Windows1252::encode(tip) + "\r\n";
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(bytes);
-    return f.commit();
+    return TextFile::write(path, bytes);
 }
 
 int frmTip::NextTip(int current, int count)

@@ -1,6 +1,6 @@
 #include "app/languagefile.h"
 
-#include "app/windows1252.h"
+#include "platform/windows1252.h"
 
 #include <QFile>
 

@@ -6,6 +6,7 @@
 #include "app/frmtip.h"
 #include "commands/form16.h"
 #include "commands/frmsearchresults.h"
+#include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmlist.h"
 #include "dialogs/elements/frmtag.h"
@@ -21,6 +22,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
+    frmMain::registerWindow("frmOptions", [](frmMain *m) -> QWidget * { return new frmOptions(m); });
     frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });

@@ -216,6 +216,10 @@ void SearchLayer::Text2_KeyDown(int &KeyCode, int &Shift)
 
 bool SearchLayer::eventFilter(QObject *watched, QEvent *event)
 {
+    // Only typing and mouse moves concern the layer; the boxes also report
+    // events while the main window takes them apart, when it is no longer one.
+    if (event->type() != QEvent::MouseMove && event->type() != QEvent::KeyPress)
+        return QObject::eventFilter(watched, event);
     if (watched == m->Text1 && event->type() == QEvent::MouseMove)
         m->Image1->setFrameShape(QFrame::NoFrame);
     if (event->type() == QEvent::KeyPress && (watched == m->Text1 || watched == m->Text2)) {

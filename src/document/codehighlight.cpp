@@ -5,7 +5,9 @@
 #include "document/crlfpositions.h"
 #include "document/keywordtables.h"
 #include "document/linenumbermargin.h"
+#include "document/scriptregion.h"
 #include "platform/prompts.h"
+#include "platform/textfile.h"
 #include "platform/units.h"
 
 #include <QApplication>
@@ -16,10 +18,8 @@
 #include <QMimeData>
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QSignalBlocker>
-#include <QStringDecoder>
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
@@ -43,100 +43,43 @@ constexpr quint32 DefaultForeColor = 0x80000008u;
 constexpr quint32 DefaultFunctionColor = 0xFF00FFu;
 constexpr int DefaultHighlightCode = 1;
 
-// Windows-1252 characters 0x80 to 0x9F; the rest of the code page is Latin-1.
-const char16_t Cp1252High[32] = {
-    0x20AC, 0x0081, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-    0x2039, 0x0152, 0x008D, 0x017D, 0x008F, 0x0090, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-    0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0x009D, 0x017E, 0x0178};
+// Pieces a file is read in.
+constexpr qsizetype PieceSize = qsizetype(1) << 18;
 
-QString decodeCp1252(QByteArrayView bytes)
+// Characters the text document takes for its own (paragraph and frame
+// marks): a file's own ones stand in the document as private-use characters
+// the file does not hold, and go back at saving.
+const QString ReservedChars = QStringLiteral("\u2029\uFDD0\uFDD1");
+
+// A character that ends a word for the colouring (the first character of a delimiter).
+bool isWordEnd(QChar c)
 {
-    QString s(bytes.size(), Qt::Uninitialized);
-    QChar *out = s.data();
-    for (qsizetype i = 0; i < bytes.size(); ++i) {
-        const uchar b = uchar(bytes[i]);
-        out[i] = (b >= 0x80 && b < 0xA0) ? QChar(Cp1252High[b - 0x80]) : QChar(b);
-    }
-    return s;
-}
-
-// Empty optional when a character has no place in the code page.
-std::optional<QByteArray> encodeCp1252(const QString &text)
-{
-    QByteArray out(text.size(), Qt::Uninitialized);
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c < 0x80 || (c >= 0xA0 && c <= 0xFF)) {
-            out[i] = char(c);
-            continue;
-        }
-        int found = -1;
-        for (int k = 0; k < 32; ++k)
-            if (Cp1252High[k] == c) {
-                found = k;
-                break;
-            }
-        if (found < 0)
-            return std::nullopt;
-        out[i] = char(0x80 + found);
-    }
-    return out;
-}
-
-bool decodeUtf8(QByteArrayView bytes, QString *out)
-{
-    QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
-    *out = dec.decode(bytes);
-    return !dec.hasError();
-}
-
-// Reads a file a piece at a time. A piece never ends inside a UTF-8 sequence
-// or between CR and LF, so each one decodes and splits into lines on its own.
-class PieceReader
-{
-public:
-    static constexpr qint64 PieceSize = qint64(1) << 18;
-
-    explicit PieceReader(QFile &file) : m_file(file) {}
-    bool atEnd() const { return m_atEnd; }
-    bool rewind()
-    {
-        m_carry.clear();
-        m_atEnd = false;
-        return m_file.seek(0);
-    }
-    // The next piece; false on a read error.
-    bool next(QByteArray &piece)
-    {
-        const qsizetype kept = m_carry.size();
-        piece = m_carry;
-        piece.resize(kept + PieceSize);
-        const qint64 got = m_file.read(piece.data() + kept, PieceSize);
-        if (got < 0)
-            return false;
-        piece.resize(kept + got);
-        m_carry.clear();
-        m_atEnd = got == 0 || m_file.atEnd();
-        if (m_atEnd)
+    for (const QString &d : HighlightEngine::Delimiters())
+        if (d.at(0) == c)
             return true;
-        qsizetype cut = piece.size();
-        qsizetype lead = cut;
-        while (lead > 0 && cut - lead < 3 && (uchar(piece[lead - 1]) & 0xC0) == 0x80)
-            --lead;
-        if (lead > 0 && uchar(piece[lead - 1]) >= 0xC0)
-            cut = lead - 1;
-        if (cut > 0 && piece[cut - 1] == '\r')
-            --cut;
-        m_carry = piece.sliced(cut);
-        piece.truncate(cut);
-        return true;
-    }
+    return false;
+}
 
-private:
-    QFile &m_file;
-    QByteArray m_carry;
-    bool m_atEnd = false;
-};
+// The stand-ins for ReservedChars in a file's text, or empty when it holds none.
+QString reservedStandIns(QByteArrayView body, TextEncoding encoding)
+{
+    // Windows-1252 has none of those characters.
+    if (encoding != TextEncoding::Utf8)
+        return QString();
+    bool any = false;
+    for (QChar r : ReservedChars)
+        any = any || body.contains(QString(r).toUtf8());
+    if (!any)
+        return QString();
+    const QString text = TextFile::decodeAs(body, encoding);
+    QString stand;
+    for (char16_t u = 0xE000; u <= 0xF8FF && stand.size() < ReservedChars.size(); ++u)
+        if (!text.contains(QChar(u)))
+            stand += QChar(u);
+    while (stand.size() < ReservedChars.size())
+        stand += QChar(QChar::ReplacementCharacter);  // a file that holds every one of them
+    return stand;
+}
 
 // Maps run positions of a CR LF text onto a document in which each CR LF is one separator.
 class CrLfMapper
@@ -578,15 +521,16 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
     --m_colouring;
 }
 
-void CodeHighlight::colourLine(int line)
+void CodeHighlight::colourLine(int line, int typedAt)
 {
     const QTextBlock block = rich->document()->findBlockByNumber(line);
     if (!block.isValid())
         return;
     const QString text = block.text();
-    const HighlightResult r = m_engine.HighlightBlock(text);
+    HighlightResult r = m_engine.HighlightBlock(text);
     if (!r.coloured)
         return;
+    r.text = respellTypedWord(text, r.text, block.position(), typedAt);
     if (r.text != text) {
         // Words re-spelled in the table's spelling: a change of the text.
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
@@ -607,6 +551,27 @@ void CodeHighlight::colourLine(int line)
             emitChange();
     }
     applyRuns(block.position(), r, block.length() - 1);
+}
+
+QString CodeHighlight::respellTypedWord(const QString &line, const QString &respelled, int lineStart,
+                                       int typedAt) const
+{
+    // Only the word that ends where a delimiter is being typed, and only in a
+    // script of the word language: prose and other scripts keep their spelling.
+    const int end = typedAt - lineStart;
+    if (typedAt < 0 || end < 0 || end > line.size() || respelled.size() != line.size()
+        || QStringView(line).left(end) == QStringView(respelled).left(end))
+        return line;
+    int start = end;
+    while (start > 0 && !isWordEnd(line[start - 1]))
+        --start;
+    if (start == end || QStringView(line).mid(start, end - start) == QStringView(respelled).mid(start, end - start))
+        return line;
+    if (!ScriptRegion::InScriptOf(m_engine.Language(), rich->document()->toRawText(), typedAt))
+        return line;
+    QString out = line;
+    out.replace(start, end - start, respelled.mid(start, end - start));
+    return out;
 }
 
 void CodeHighlight::ColourLines(int first, int last) { colourLines(first, last, false); }
@@ -645,17 +610,10 @@ void CodeHighlight::colourLines(int first, int last, bool fresh)
         c.setPosition(docEnd, QTextCursor::KeepAnchor);
         text = toCrLf(c.selectedText());
     }
-    const HighlightResult r = m_engine.Colour(text);
-    if (r.text != text) {
-        OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
-        QTextCursor c(doc);
-        c.setPosition(docStart);
-        c.setPosition(docEnd, QTextCursor::KeepAnchor);
-        c.insertText(r.text);
-        if (scope.outermost() && m_changedInOwnEdit)
-            emitChange();
-    }
-    applyRuns(docStart, r, docEnd - docStart, fresh && r.text == text);
+    // Colouring never changes the text: words keep the spelling they have.
+    HighlightResult r = m_engine.Colour(text);
+    r.text = text;
+    applyRuns(docStart, r, docEnd - docStart, fresh);
 }
 
 // Replaces a CR LF range with text; colour: colour the inserted text as a block of its own.
@@ -673,7 +631,8 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
     c.beginEditBlock();
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
-    c.insertText(r.text, m_formats[0][0][0]);
+    // Inserted text goes in as given: only typing corrects a keyword's case.
+    c.insertText(text, m_formats[0][0][0]);
     c.endEditBlock();
     const int insertedEnd = c.position();
     if (r.coloured)
@@ -724,52 +683,50 @@ void CodeHighlight::setLanguage(int v)
 
 bool CodeHighlight::LoadFile(const QString &strFilename)
 {
-    QFile f(strFilename);
-    if (!f.open(QIODevice::ReadOnly))
-        return false;
-    PieceReader reader(f);
-    QByteArray piece;
-    if (!reader.next(piece))
-        return false;
+    QByteArray bytes;
+    {
+        QFile f(strFilename);
+        if (!f.open(QIODevice::ReadOnly))
+            return false;
+        bytes = f.readAll();
+        if (f.error() != QFileDevice::NoError)
+            return false;
+    }
+    QString notice;
+    TextFormat format = TextFile::detect(bytes, &notice);
+    const QByteArrayView body = QByteArrayView(bytes).sliced(format.byteOrderMark ? 3 : 0);
+    const QString stand = reservedStandIns(body, format.encoding);
 
     // The text goes in a piece at a time, so a large page never sits in memory
-    // twice. UTF-8 is tried first; a file that turns out to be something else
-    // is read again in the Windows code page.
-    const bool bom = piece.startsWith("\xEF\xBB\xBF");
-    TextEncoding enc = bom ? TextEncoding::Utf8Bom : TextEncoding::Utf8;
-    qsizetype skip = bom ? 3 : 0;
-    std::optional<LineBreaks> breaks;
+    // as bytes, text and document at once. Each line's own break is kept on
+    // its block, so the page is written back as it was.
+    std::vector<qint8> breaks;
+    qsizetype counts[3] = {0, 0, 0};
     QTextDocument *doc = rich->document();
-    const QString previous = doc->isEmpty() ? QString() : doc->toRawText();
-    bool ok = true;
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
         m_textCacheValid = false;
         std::optional<QTextCursor> end;
-        for (;;) {
-            if (!breaks) {
-                const qsizetype nl = piece.indexOf('\n');
-                if (nl >= 0)
-                    breaks = (nl > 0 && piece.at(nl - 1) == '\r') ? LineBreaks::CrLf : LineBreaks::Lf;
-            }
-            QString text;
-            if (enc == TextEncoding::Windows1252) {
-                text = decodeCp1252(piece);
-            } else if (!decodeUtf8(QByteArrayView(piece).sliced(skip), &text)) {
-                if (end) {
-                    end->endEditBlock();
-                    end.reset();
+        for (qsizetype at = 0; at < body.size() || !end;) {
+            const qsizetype len = TextFile::pieceLength(body.sliced(at), PieceSize);
+            QString text = TextFile::decodeAs(body.sliced(at, len), format.encoding);
+            at += len;
+            QChar *c = text.data();
+            qsizetype o = 0;
+            for (qsizetype i = 0; i < text.size(); ++i) {
+                LineBreak kind;
+                if (const qsizetype n = TextFile::breakAt(text, i, &kind)) {
+                    breaks.push_back(qint8(kind));
+                    ++counts[int(kind)];
+                    c[o++] = u'\n';
+                    i += n - 1;
+                    continue;
                 }
-                enc = TextEncoding::Windows1252;
-                skip = 0;
-                if (!reader.rewind() || !reader.next(piece)) {
-                    ok = false;
-                    break;
-                }
-                continue;
+                const qsizetype r = stand.isEmpty() ? -1 : ReservedChars.indexOf(c[i]);
+                c[o++] = r >= 0 ? stand[r] : c[i];
             }
-            skip = 0;
+            text.truncate(o);
             if (!end) {
                 rich->setPlainText(text);
                 end.emplace(doc);
@@ -778,19 +735,14 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
             } else {
                 end->insertText(text);
             }
-            text = QString();
-            if (reader.atEnd())
-                break;
-            if (!reader.next(piece)) {
-                ok = false;
-                break;
-            }
         }
-        piece = QByteArray();
-        if (end)
-            end->endEditBlock();
-        if (!ok)
-            rich->setPlainText(previous);
+        bytes = QByteArray();
+        end->endEditBlock();
+        QTextBlock b = doc->begin();
+        for (qint8 k : breaks) {
+            b.setUserState(k);
+            b = b.next();
+        }
         colourLines(0, -1, true);
         rich->moveCursor(QTextCursor::End);
         m_trackSelection = true;
@@ -802,54 +754,80 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     // The pieces are gone: give their pages back.
     malloc_trim(0);
 #endif
-    if (!ok)
-        return false;
-    m_encoding = enc;
-    if (breaks)
-        m_lineBreaks = *breaks;
+    if (counts[0] + counts[1] + counts[2] > 0) {
+        format.lineBreak = counts[0] >= counts[1] && counts[0] >= counts[2] ? LineBreak::CrLf
+            : counts[1] >= counts[2]                                       ? LineBreak::Lf
+                                                                           : LineBreak::Cr;
+    }
+    m_format = format;
+    m_standIns = stand;
     emit Change();
     // The loaded text is where Undo after the first change returns to.
     AddUndo();
+    if (!notice.isEmpty())
+        emit Notice(notice);
     return true;
+}
+
+QString CodeHighlight::FileText() const
+{
+    const QTextDocument *doc = rich->document();
+    QString out;
+    out.reserve(doc->characterCount() + doc->blockCount());
+    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
+        out += b.text();
+        if (b.next().isValid()) {
+            const int k = b.userState();
+            out += TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
+        }
+    }
+    if (!m_standIns.isEmpty()) {
+        for (QChar &c : out) {
+            const qsizetype r = m_standIns.indexOf(c);
+            if (r >= 0)
+                c = ReservedChars[r];
+        }
+    }
+    return out;
 }
 
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
-    QString text = rich->document()->toRawText();
-    text.replace(QChar::ParagraphSeparator, m_lineBreaks == LineBreaks::CrLf
-                                                ? QStringLiteral("\r\n")
-                                                : QStringLiteral("\n"));
-    QByteArray bytes;
-    if (m_encoding == TextEncoding::Windows1252) {
-        if (auto enc = encodeCp1252(text)) {
-            bytes = *enc;
-        } else {
-            // Characters the code page cannot hold would be lost: write UTF-8 instead.
-            m_encoding = TextEncoding::Utf8;
+    TextEncoded enc;
+    TextFormat format = m_format;
+    {
+        const QString text = FileText();
+        const bool markup = TextFile::isMarkupFile(strFilename);
+        enc = TextFile::encode(text, format, markup);
+        if (!enc.ok()) {
+            // A reference would not read back there: the page can only keep
+            // the character in another encoding, and only the person may change it.
+            const int line = int(QStringView(text).left(enc.failedAt).count(u'\n')) + 1;
+            if (MsgBox(QStringLiteral("'%1' is written in Windows-1252, which has no place for some "
+                                      "of its characters (the first on line %2).\n\nSave it as "
+                                      "UTF-8 instead?")
+                           .arg(strFilename)
+                           .arg(line),
+                       MsgButtons::YesNo, MsgIcon::Question)
+                != MsgResult::Yes)
+                return false;
+            format.encoding = TextEncoding::Utf8;
+            format.byteOrderMark = false;
+            enc = TextFile::encode(text, format, markup);
         }
     }
-    if (m_encoding != TextEncoding::Windows1252) {
-        if (m_encoding == TextEncoding::Utf8Bom)
-            bytes = "\xEF\xBB\xBF";
-        bytes += text.toUtf8();
-    }
-    text = QString();
-
-    // Write through QSaveFile: a failed write must never leave a truncated page behind.
-    QSaveFile f(strFilename);
     QString error;
-    if (!f.open(QIODevice::WriteOnly))
-        error = f.errorString();
-    else if (f.write(bytes) != bytes.size())
-        error = f.errorString();
-    if (error.isEmpty() && !f.commit())
-        error = f.errorString();
-    if (!error.isEmpty()) {
-        f.cancelWriting();
+    if (!TextFile::write(strFilename, enc.bytes, &error)) {
         MsgBox("Can't save '" + strFilename + "'\n\n" + error, MsgButtons::OkOnly,
                MsgIcon::Critical);
         return false;
     }
+    m_format = format;
+    if (enc.references > 0)
+        emit Notice(QStringLiteral("Saved '%1': %2 character(s) that Windows-1252 has no place for "
+                                   "were written as character references (&#...;).")
+                        .arg(strFilename)
+                        .arg(enc.references));
     return true;
 }
 
@@ -1208,8 +1186,10 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         if (!caret.hasSelection() && !rich->overwriteMode() && !rich->isReadOnly() && ascii != 9) {
             const QTextBlock block = caret.block();
             const QString lineText = block.text();
-            const HighlightResult r = m_engine.HighlightBlock(lineText);
-            // A line whose words are re-spelled changes on its own: that stays a change of its own.
+            HighlightResult r = m_engine.HighlightBlock(lineText);
+            if (r.coloured)
+                r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
+            // A line whose typed word is re-spelled changes on its own: that stays a change of its own.
             if (!r.coloured || r.text == lineText) {
                 inOneEdit = true;
                 lineNumber = block.blockNumber();
@@ -1220,7 +1200,7 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
             }
         }
         if (!inOneEdit)
-            colourLine(LineIndex());
+            colourLine(LineIndex(), caret.position());
         m_trackSelection = track;
     } else {
         Timer2->start();

@@ -3,6 +3,7 @@
 
 #include "document/highlightengine.h"
 #include "document/undoring.h"
+#include "platform/textfile.h"
 
 #include <QFont>
 #include <QTextCharFormat>
@@ -58,9 +59,6 @@ class CodeHighlight : public QWidget
     Q_OBJECT
 
 public:
-    enum class TextEncoding { Utf8, Utf8Bom, Windows1252 };
-    enum class LineBreaks { CrLf, Lf };
-
     explicit CodeHighlight(QWidget *parent = nullptr);
     ~CodeHighlight() override;
 
@@ -132,10 +130,11 @@ public:
     // Line of the caret (the start of the selection).
     int LineIndex() const;
 
-    // Reads a whole file: UTF-8 (with or without byte-order mark) when valid,
-    // else Windows-1252; remembers the encoding and line-break style so that
+    // Reads a whole file as TextFile finds it (UTF-8 when valid, else
+    // Windows-1252); remembers its format and each line's own break so that
     // SaveFile writes the text back byte for byte when it was not edited.
     // Colours it (when not larger than LargeFileLimit); caret at the end.
+    // Raises Notice when the reading is worth telling (another encoding used).
     // Returns false, leaving the text as it was, when the file cannot be read.
     bool LoadFile(const QString &strFilename);
 
@@ -145,9 +144,13 @@ public:
     void setKeywordColor(quint32 newKeywordColor);
     void setOperatorColor(quint32 newOperatorColor);
 
-    // Writes the text atomically in the remembered encoding and line breaks.
-    // On failure tells the person "Can't save '<path>'" with the reason and
-    // returns false; the old file is left as it was.
+    // Writes the text atomically in the remembered format, each line with its
+    // own break (lines added since take the file's most common one). In a
+    // markup file, characters Windows-1252 has no place for are written as
+    // character references and Notice says so; where a reference would not
+    // read back the person is asked whether to save as UTF-8 (No: nothing is
+    // written, false). On failure tells the person "Can't save '<path>'" with
+    // the reason and returns false; the old file is left as it was.
     bool SaveFile(const QString &strFilename);
 
     void setSelLength(qsizetype lngNewSelLength);
@@ -208,11 +211,11 @@ public:
     QString DelimiterEntry() const { return m_delimiterEntry; }
     const HighlightEngine &engine() const { return m_engine; }
 
-    // Encoding and line breaks written by SaveFile (new editors: UTF-8, LF).
-    TextEncoding encoding() const { return m_encoding; }
-    void setEncoding(TextEncoding e) { m_encoding = e; }
-    LineBreaks lineBreaks() const { return m_lineBreaks; }
-    void setLineBreaks(LineBreaks b) { m_lineBreaks = b; }
+    // Format SaveFile writes (new editors: UTF-8, LF).
+    TextFormat format() const { return m_format; }
+    void setFormat(const TextFormat &f) { m_format = f; }
+    // The text as SaveFile would write it, before encoding: each line with its own break.
+    QString FileText() const;
 
     // Length of the whole text in CR LF positions (Text().size(), without building it).
     qsizetype TextLength() const;
@@ -271,6 +274,8 @@ signals:
     // The first visible line changed (the text scrolled): the host closes its
     // completion lists (its RemoveLists).
     void RemoveLists();
+    // Something about loading or saving the person should read in the status bar.
+    void Notice(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -308,7 +313,11 @@ private:
     void colourTypedLine();
 
     // Colouring and replacing text.
-    void colourLine(int line);
+    // typedAt: document position where a delimiter is being typed; the word
+    // ending there may be re-spelled (see respellTypedWord), no other.
+    void colourLine(int line, int typedAt = -1);
+    QString respellTypedWord(const QString &line, const QString &respelled, int lineStart,
+                             int typedAt) const;
     void applyRuns(int docStart, const HighlightResult &result, int docLength, bool fresh = false);
     // fresh: the lines were just put in plain, nothing to clear first.
     void colourLines(int first, int last, bool fresh);
@@ -339,8 +348,8 @@ private:
     QString m_keywordEntry, m_operatorEntry, m_delimiterEntry, m_functionEntry;
     int m_margin = 0;
     int m_charSet = 0;
-    TextEncoding m_encoding = TextEncoding::Utf8;
-    LineBreaks m_lineBreaks = LineBreaks::Lf;
+    TextFormat m_format;
+    QString m_standIns;       // private-use stand-ins of the file's reserved characters
 
     bool m_trackSelection = true;
     bool m_restoring = false;

@@ -6,6 +6,7 @@
 #include "document/webprofile.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
 
 #include <QApplication>
 #include <QFile>
@@ -13,7 +14,6 @@
 #include <QJsonDocument>
 #include <QRegularExpression>
 #include <QResizeEvent>
-#include <QSaveFile>
 #include <QTemporaryDir>
 #include <QUrl>
 #include <QWebChannel>
@@ -369,8 +369,7 @@ void DesignView::LoadDocument(const QString &path)
     if (!m_largeCopies)
         m_largeCopies = std::make_unique<QTemporaryDir>();
     const QString large = m_largeCopies->filePath(QStringLiteral("design.html"));
-    QSaveFile copy(large);
-    if (!copy.open(QIODevice::WriteOnly) || copy.write(bytes) != bytes.size() || !copy.commit()) {
+    if (!TextFile::write(large, bytes)) {
         reportFailure();
         return;
     }
@@ -379,16 +378,8 @@ void DesignView::LoadDocument(const QString &path)
 
 bool DesignView::SaveDocument(const QString &path) const
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // The byte-order mark tells a browser the page is UTF-8 whatever it declares.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + DocumentHTML().toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    return f.commit();
+    return TextFile::write(path, QByteArray("\xEF\xBB\xBF") + DocumentHTML().toUtf8());
 }
 
 void DesignView::Reset()

@@ -84,7 +84,11 @@ QString IndentTags(const QString &text)
     int level = 0;
     qsizetype a = -1;
     const qsizetype len = text.size();
-    auto blanks = [&] { return QString(qMax(0, level), QLatin1Char(' ')); };
+    // Elements left open (option, li, td without end tags) would otherwise
+    // indent every following line one blank deeper, and the result would grow
+    // with the square of their number.
+    constexpr int deepest = 32;
+    auto blanks = [&] { return QString(qBound(0, level, deepest), QLatin1Char(' ')); };
     if (!text.startsWith(QLatin1Char('<'))) {
         const qsizetype first = text.indexOf(QLatin1Char('<'));
         result = first < 0 ? text : text.left(first);

@@ -9,9 +9,11 @@
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "options/optionsettings.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
 #include "platform/units.h"
 
 #include <QAction>
@@ -24,7 +26,6 @@
 #include <QListWidget>
 #include <QMenu>
 #include <QMouseEvent>
-#include <QSaveFile>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWebEngineView>
@@ -148,6 +149,10 @@ frmDocument::frmDocument(QWidget *parent)
     });
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
     connect(rtfText, &CodeHighlight::RemoveLists, this, &frmDocument::RemoveLists);
+    connect(rtfText, &CodeHighlight::Notice, this, [](const QString &text) {
+        if (fMainForm && fMainForm->sbStatusBar)
+            fMainForm->sbStatusBar->showMessage(text, 15000);
+    });
 
     connect(Refresher, &QTimer::timeout, this, &frmDocument::Refresher_Timer);
     connect(AutoSave, &QTimer::timeout, this, &frmDocument::AutoSave_Timer);
@@ -520,7 +525,7 @@ void frmDocument::Status_Change()
     if (mode == QLatin1String("Preview") && fMainForm) {
         if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2")) {
             combo->clear();
-            combo->addItem(GetSetting("Settings", "LocalHost", "http://localhost/")
+            combo->addItem(SettingsStore::GetSetting(LocalHostAppName(), "Settings", "LocalHost", DefaultLocalHost())
                            + DocumentPaths::FileName(Caption()));
         }
     }
@@ -693,16 +698,8 @@ bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
         }
         return false;
     }
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
     // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    if (f.write(bytes) != bytes.size()) {
-        f.cancelWriting();
-        return false;
-    }
-    if (!f.commit())
+    if (!TextFile::write(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8()))
         return false;
     m_ownCopies.insert(path);
     return true;

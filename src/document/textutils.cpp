@@ -199,11 +199,11 @@ QString GetTagAttribute(const QString &name, const QString &tag)
     }
     if (end < 0)
         end = tag.size();
+    // Only the opening quote goes: the closing one lies at end, outside the
+    // value, and a quote of the other kind at its end belongs to the text.
     QString v = tag.mid(s, end - s);
     if (v.startsWith(QLatin1Char('"')) || v.startsWith(QLatin1Char('\'')))
         v.remove(0, 1);
-    if (v.endsWith(QLatin1Char('"')) || v.endsWith(QLatin1Char('\'')))
-        v.chop(1);
     v.replace(QStringLiteral("\\'"), QStringLiteral("'"));
     v.replace(QStringLiteral("\\\""), QStringLiteral("\""));
     return v;

@@ -1,5 +1,7 @@
 #include "platform/programfolder.h"
 
+#include "platform/textfile.h"
+
 #include <QCoreApplication>
 #include <QCryptographicHash>
 #include <QDir>
@@ -7,7 +9,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 
 namespace {
 QString &overridePath()
@@ -51,14 +52,12 @@ QHash<QString, QByteArray> readManifest(const QString &folder)
 
 void writeManifest(const QString &folder, const QHash<QString, QByteArray> &m)
 {
-    QSaveFile f(folder + "/" + kManifest);
-    if (!f.open(QIODevice::WriteOnly))
-        return;
     QStringList keys = m.keys();
     keys.sort();
+    QByteArray bytes;
     for (const QString &k : keys)
-        f.write(m.value(k) + ' ' + k.toUtf8() + '\n');
-    f.commit();
+        bytes += m.value(k) + ' ' + k.toUtf8() + '\n';
+    TextFile::write(folder + "/" + kManifest, bytes);
 }
 
 bool copyOver(const QString &from, const QString &to)
@@ -67,11 +66,8 @@ bool copyOver(const QString &from, const QString &to)
     if (!src.open(QIODevice::ReadOnly))
         return false;
     QDir().mkpath(QFileInfo(to).absolutePath());
-    QSaveFile dst(to);
-    if (!dst.open(QIODevice::WriteOnly))
-        return false;
-    dst.write(src.readAll());
-    return dst.commit();
+    const QByteArray bytes = src.readAll();
+    return src.error() == QFileDevice::NoError && TextFile::write(to, bytes);
 }
 } // namespace
 

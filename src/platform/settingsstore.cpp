@@ -21,9 +21,21 @@ QHash<QString, std::shared_ptr<QSettings>> &stores()
     return map;
 }
 
+// The INI file's name for an application name. A name may be a folder path
+// (the program folder names the application of the local-host address), so
+// "/" is encoded, and "%" with it so that no two names share a file; such a
+// name gets one flat file beside the program's own, never nested folders.
+QString fileNameFor(const QString &appName)
+{
+    QString name = appName.toLower();
+    name.replace(QLatin1Char('%'), QLatin1String("%25"));
+    name.replace(QLatin1Char('/'), QLatin1String("%2f"));
+    return name;
+}
+
 QSettings &storeFor(const QString &appName)
 {
-    const QString fileKey = appName.toLower();
+    const QString fileKey = fileNameFor(appName);
     auto &map = stores();
     auto it = map.find(fileKey);
     if (it == map.end()) {

@@ -6,6 +6,8 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
+#include <QPointer>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -21,6 +23,7 @@ private slots:
     void flatComboState();
     void disabledComboRings();
     void eachComboHasItsOwnPainter();
+    void painterEndsBeforeItsComboIsTakenApart();
     void closeFormShowsControlsAndForgets();
 };
 
@@ -121,6 +124,20 @@ void TestControls::eachComboHasItsOwnPainter()
     window.show();
     a->setEnabled(false);
     QTest::qWait(10); // paint through the painter without trouble
+}
+
+void TestControls::painterEndsBeforeItsComboIsTakenApart()
+{
+    auto *combo = new QComboBox;
+    combo->setEditable(true);
+    AttachFlatCombos(combo);
+    auto *painter = combo->findChild<cControlFlater *>();
+    QVERIFY(painter);
+    QPointer<QLineEdit> edit = combo->lineEdit();
+    bool editAliveAtEnd = false;
+    connect(painter, &QObject::destroyed, this, [&] { editAliveAtEnd = !edit.isNull(); });
+    delete combo;
+    QVERIFY(editAliveAtEnd);
 }
 
 void TestControls::closeFormShowsControlsAndForgets()

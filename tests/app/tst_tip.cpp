@@ -1,6 +1,6 @@
 #include "app/frmmain.h"
 #include "app/frmtip.h"
-#include "app/windows1252.h"
+#include "platform/windows1252.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"

@@ -33,6 +33,15 @@ QColor colourAt(CodeHighlight &ed, qsizetype crlfPos)
     return f.hasProperty(QTextFormat::ForegroundBrush) ? f.foreground().color() : QColor();
 }
 
+constexpr int Utf8 = 0, Utf8Bom = 1, Cp1252 = 2;
+
+int encodingOf(const CodeHighlight &ed)
+{
+    if (ed.format().encoding == TextEncoding::Windows1252)
+        return Cp1252;
+    return ed.format().byteOrderMark ? Utf8Bom : Utf8;
+}
+
 } // namespace
 
 class TestCodeHighlight : public QObject
@@ -57,7 +66,6 @@ private slots:
     void largeFileLoadsPieceByPiece();
     void unreadableFileLeavesTextAlone();
     void failedSaveReportsAndKeepsOldFile();
-    void windows1252KeepsUnencodableText();
     void typingTakesSnapshots();
     void keysRecordWhatTheyLeave_data();
     void keysRecordWhatTheyLeave();
@@ -264,16 +272,16 @@ void TestCodeHighlight::loadSaveRoundTrip_data()
     QTest::addColumn<int>("encoding");
     QTest::newRow("utf-8 lf") << QByteArray("<p>caf\xC3\xA9</p>\n<b>x</b>\n")
                               << QStringLiteral("<p>caf\u00E9</p>\r\n<b>x</b>\r\n")
-                              << int(CodeHighlight::TextEncoding::Utf8);
+                              << Utf8;
     QTest::newRow("utf-8 bom crlf") << QByteArray("\xEF\xBB\xBF<p>\xE2\x82\xAC</p>\r\nx")
                                     << QStringLiteral("<p>\u20AC</p>\r\nx")
-                                    << int(CodeHighlight::TextEncoding::Utf8Bom);
+                                    << Utf8Bom;
     QTest::newRow("windows-1252") << QByteArray("<p>\x80 caf\xE9 \x93q\x94</p>\r\n")
                                   << QStringLiteral("<p>\u20AC caf\u00E9 \u201Cq\u201D</p>\r\n")
-                                  << int(CodeHighlight::TextEncoding::Windows1252);
-    QTest::newRow("empty") << QByteArray() << QString() << int(CodeHighlight::TextEncoding::Utf8);
+                                  << Cp1252;
+    QTest::newRow("empty") << QByteArray() << QString() << Utf8;
     QTest::newRow("no final break") << QByteArray("a\nb") << QStringLiteral("a\r\nb")
-                                    << int(CodeHighlight::TextEncoding::Utf8);
+                                    << Utf8;
 }
 
 void TestCodeHighlight::loadSaveRoundTrip()
@@ -287,7 +295,7 @@ void TestCodeHighlight::loadSaveRoundTrip()
     ed.setLanguage(3);
     QVERIFY(ed.LoadFile(in));
     QCOMPARE(ed.Text(), text);
-    QCOMPARE(int(ed.encoding()), encoding);
+    QCOMPARE(encodingOf(ed), encoding);
     QCOMPARE(ed.SelStart(), text.size());
     const QString out = env.scratch() + "/out.html";
     QVERIFY(ed.SaveFile(out));
@@ -324,13 +332,13 @@ void TestCodeHighlight::largeFileLoadsPieceByPiece()
     ed.setText(QStringLiteral("old"));
     QVERIFY(ed.LoadFile(in));
     if (windows1252) {
-        QCOMPARE(ed.encoding(), CodeHighlight::TextEncoding::Windows1252);
+        QCOMPARE(ed.format().encoding, TextEncoding::Windows1252);
         // Every byte maps to the code page's character, the UTF-8 sequences included.
         QCOMPARE(ed.TextLength(), bytes.size());
         QVERIFY(ed.Text().startsWith(QStringLiteral("xxxxxcaf\u00C3\u00A9 \u00E2\u201A\u00AC")));
         QVERIFY(ed.Text().endsWith(QStringLiteral("caf\u00E9\r\nend")));
     } else {
-        QCOMPARE(ed.encoding(), CodeHighlight::TextEncoding::Utf8);
+        QCOMPARE(ed.format().encoding, TextEncoding::Utf8);
         QCOMPARE(ed.Text(), QString::fromUtf8(bytes));
     }
     QCOMPARE(ed.LineCount(), int(bytes.count('\n')) + 1);
@@ -370,18 +378,6 @@ void TestCodeHighlight::failedSaveReportsAndKeepsOldFile()
     QCOMPARE(readAll(blocker), QByteArray("old contents"));
     QCOMPARE(ed.Text(), QStringLiteral("new text"));
     Prompts::install(nullptr);
-}
-
-void TestCodeHighlight::windows1252KeepsUnencodableText()
-{
-    TestEnv env;
-    CodeHighlight ed;
-    QVERIFY(ed.LoadFile(env.writeFile("w.html", QByteArray("caf\xE9"))));
-    ed.setSelStart(ed.TextLength());
-    ed.setSelText(QStringLiteral(" \u4E2D"));
-    const QString out = env.scratch() + "/w2.html";
-    QVERIFY(ed.SaveFile(out));
-    QCOMPARE(QString::fromUtf8(readAll(out)), QStringLiteral("caf\u00E9 \u4E2D"));
 }
 
 void TestCodeHighlight::typingTakesSnapshots()

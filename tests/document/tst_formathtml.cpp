@@ -17,6 +17,7 @@ private slots:
     void tagNames_data();
     void tagNames();
     void replaceAllNeverRescans();
+    void unclosedTagsIndentBoundedly();
 };
 
 void TestFormatHtml::compact_data()
@@ -106,5 +107,22 @@ void TestFormatHtml::replaceAllNeverRescans()
     QCOMPARE(NextTag("no tag", -1).text, QString());
 }
 
+// Thousands of unclosed elements (a long option list) must not grow the
+// result with the square of their number.
+void TestFormatHtml::unclosedTagsIndentBoundedly()
+{
+    QString in = QStringLiteral("<select>\r\n");
+    for (int i = 0; i < 4000; ++i)
+        in += QStringLiteral("<option>Item %1\r\n").arg(i);
+    in += QStringLiteral("</select>");
+    QString text = in;
+    const QString out = FormatHierarchical(text);
+    QVERIFY2(out.size() < 5 * in.size(), qPrintable(QString::number(out.size())));
+    QCOMPARE(out.count(QStringLiteral("<option>")), 4000);
+    // Nesting within the bound still indents one blank per level.
+    QVERIFY(out.contains(QStringLiteral("\r\n   <option>Item 2\r\n")));
+}
+
 TARNEL_TEST_MAIN(TestFormatHtml)
 #include "tst_formathtml.moc"
+

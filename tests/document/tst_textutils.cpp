@@ -179,6 +179,10 @@ void TestTextUtils::getTagAttribute_data()
     QTest::newRow("escaped quote") << "title" << "<a title=\"say \\\"hi\">" << "say \\";
     QTest::newRow("missing") << "href" << "<a name=x>" << "<a name=x>";
     QTest::newRow("blank before =") << "href" << "<a href =x>" << "<a href =x>";
+    QTest::newRow("apostrophe ends a double-quoted value") << "title" << "<a title=\"the Smiths'\">"
+                                                            << "the Smiths'";
+    QTest::newRow("quote ends an apostrophe value") << "alt" << "<img alt='say \"'>" << "say \"";
+    QTest::newRow("quote ends an unquoted value") << "width" << "<td width=40\" x>" << "40\"";
 }
 
 void TestTextUtils::getTagAttribute()

@@ -1,8 +1,11 @@
 #include "platform/settingsstore.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QTest>
 
 class TestSettingsStore : public QObject
@@ -18,6 +21,8 @@ private slots:
     void valuesKeepTheirText();
     void survivesReopen();
     void applicationsAreSeparate();
+    void fullDiskKeepsTheSettings();
+    void folderPathNameGetsFlatFile();
 };
 
 void TestSettingsStore::readsDefaultsForAbsentKeys_data()
@@ -110,6 +115,59 @@ void TestSettingsStore::applicationsAreSeparate()
     SettingsStore::SaveSetting("Other", "Settings", "Skin", "Blue");
     QCOMPARE(GetSetting("Settings", "Skin", "Default"), QString("Default"));
     QCOMPARE(SettingsStore::GetSetting("other", "Settings", "Skin", "Default"), QString("Blue"));
+}
+
+// A full disk (a file size limit here) while the settings are written leaves
+// the file as it was, every setting in it.
+void TestSettingsStore::fullDiskKeepsTheSettings()
+{
+    TestEnv env;
+    SaveSetting("Settings", "Dir", "/x");
+    SaveSetting("Recent", "File1", "a.html");
+    SettingsStore::sync();
+    const QString path = SettingsStore::folder() + "/tarnel.ini";
+    QFile before(path);
+    QVERIFY(before.open(QIODevice::ReadOnly));
+    const QByteArray old = before.readAll();
+    before.close();
+    QVERIFY(RunWithFileSizeLimit(old.size() + 10, [&] {
+        SaveSetting("Recent", "File2", QString(4000, QLatin1Char('y')));
+        SettingsStore::sync();
+        return true;
+    }));
+    QFile after(path);
+    QVERIFY(after.open(QIODevice::ReadOnly));
+    QCOMPARE(after.readAll(), old);
+    // And the format stays Qt's INI text, read back whole.
+    SettingsStore::setFolder(env.settingsFolder());
+    QCOMPARE(GetSetting("recent", "file1"), QStringLiteral("a.html"));
+}
+
+// An application name that is a folder path keeps its values in one file of
+// its own in the settings folder, apart from the program's, and nothing is
+// written outside the settings folder.
+void TestSettingsStore::folderPathNameGetsFlatFile()
+{
+    TestEnv env;
+    const QString path = env.programFolder();
+    SettingsStore::SaveSetting(path, "Settings", "LocalHost", "http://here/");
+    SettingsStore::SaveSetting("Tarnel", "Settings", "LocalHost", "http://own/");
+    SettingsStore::SaveSetting("a%2fb", "Settings", "LocalHost", "percent");
+    SettingsStore::SaveSetting("a/b", "Settings", "LocalHost", "slash");
+    SettingsStore::sync();
+
+    const QStringList entries = QDir(env.settingsFolder()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    QCOMPARE(entries.size(), 4);
+    for (const QString &e : entries)
+        QVERIFY2(QFileInfo(env.settingsFolder() + "/" + e).isFile(), qPrintable(e));
+    QVERIFY(entries.contains("tarnel.ini"));
+
+    SettingsStore::setFolder(env.settingsFolder()); // read back from disk
+    QCOMPARE(SettingsStore::GetSetting(path, "settings", "localhost", "none"), QString("http://here/"));
+    QCOMPARE(SettingsStore::GetSetting(path.toUpper(), "Settings", "LocalHost", "none"), QString("http://here/"));
+    QCOMPARE(GetSetting("Settings", "LocalHost", "none"), QString("http://own/"));
+    QCOMPARE(SettingsStore::GetSetting("a%2fb", "Settings", "LocalHost"), QString("percent"));
+    QCOMPARE(SettingsStore::GetSetting("a/b", "Settings", "LocalHost"), QString("slash"));
 }
 
 TARNEL_TEST_MAIN(TestSettingsStore)

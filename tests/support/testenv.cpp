@@ -30,6 +30,12 @@ QString TestEnv::programFolder() const { return m_dir.path() + "/program"; }
 QString TestEnv::settingsFolder() const { return m_dir.path() + "/config"; }
 QString TestEnv::scratch() const { return m_dir.path() + "/scratch"; }
 
+QByteArray TestEnv::readFile(const QString &path)
+{
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
 QString TestEnv::writeFile(const QString &relative, const QByteArray &content) const
 {
     const QString path = scratch() + "/" + relative;

@@ -17,6 +17,8 @@ public:
     QString scratch() const;
     // Writes a file (UTF-8) and returns its full path.
     QString writeFile(const QString &relative, const QByteArray &content) const;
+    // Every byte of a file (empty when it cannot be read).
+    static QByteArray readFile(const QString &path);
 
     // Call once at the start of a test program, before QApplication exists.
     static void prepareApplication();

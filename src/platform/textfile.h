@@ -1,0 +1,100 @@
+// A user's text file: the one way the program reads one (finding its encoding, byte-order mark and line breaks) and writes it back unchanged where it was not edited.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QString>
+#include <QStringView>
+
+#include <optional>
+
+enum class TextEncoding { Utf8, Windows1252 };
+
+// The kinds of line break a file can hold.
+enum class LineBreak { CrLf, Lf, Cr };
+
+// How a file's bytes stand for its characters: found when it is read and used
+// again when it is written, so an unedited text goes back byte for byte.
+struct TextFormat
+{
+    TextEncoding encoding = TextEncoding::Utf8;
+    bool byteOrderMark = false;
+    // The break most of its lines end with: the one lines added to it take.
+    LineBreak lineBreak = LineBreak::Lf;
+
+    bool operator==(const TextFormat &) const = default;
+};
+
+// A file as read: its characters and how they were stored.
+struct TextRead
+{
+    // Every character of the file, line breaks as they stand; the leading
+    // byte-order mark (one, when there is one) is not part of it.
+    QString text;
+    TextFormat format;
+    // What the person should be told about the reading, or empty: said when the
+    // file is not valid UTF-8 but parts of it are, so it was read in another
+    // encoding, which the notice names.
+    QString notice;
+};
+
+// The bytes of a text to be written.
+struct TextEncoded
+{
+    QByteArray bytes;
+    // Characters written as numeric character references ("&#8594;") because
+    // the encoding has no place for them.
+    qsizetype references = 0;
+    // Position of the first character that could be neither encoded nor
+    // written as a reference that reads back; bytes is then empty. -1 otherwise.
+    qsizetype failedAt = -1;
+
+    bool ok() const { return failedAt < 0; }
+};
+
+class TextFile
+{
+public:
+    // Reads a whole file; empty optional, with the reason in *error, when it
+    // cannot be read.
+    static std::optional<TextRead> read(const QString &path, QString *error = nullptr);
+    // The same for bytes already in memory.
+    static TextRead decode(QByteArrayView bytes);
+
+    // The encoding of bytes: UTF-8 (with or without byte-order mark) when they
+    // are valid UTF-8, else Windows-1252; the line break is left to the caller
+    // (dominantBreak). *notice as in TextRead.
+    static TextFormat detect(QByteArrayView bytes, QString *notice = nullptr);
+    // Decodes bytes (without the byte-order mark) in an encoding. A U+FEFF in
+    // the bytes is a character like any other and stays.
+    static QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
+    // Longest prefix of bytes (at least maxLength, unless the bytes end first)
+    // that ends neither inside a UTF-8 sequence nor between CR and LF: a text
+    // read in pieces of that length decodes and splits into lines piece by piece.
+    static qsizetype pieceLength(QByteArrayView bytes, qsizetype maxLength);
+
+    // The text in the format's encoding. Characters Windows-1252 has no place
+    // for are written as numeric character references where a reference reads
+    // back as the character (markup true: outside scripts, styles, comments and
+    // server blocks); anywhere else encoding fails (see TextEncoded::failedAt).
+    static TextEncoded encode(QStringView text, const TextFormat &format, bool markup);
+    // Whether a file of that name is markup in which numeric character
+    // references are read back: HTML, XHTML, XML and the server pages made of them.
+    static bool isMarkupFile(const QString &path);
+
+    // Writes bytes in place of a file, all or nothing: every write and the
+    // final flush are checked before the new file replaces the old one, so a
+    // full disk leaves the old file as it was. False with the reason in *error.
+    static bool write(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+    // Encodes and writes; fails, writing nothing, when a character cannot be
+    // written in the format (markup decided by the file's name).
+    static bool save(const QString &path, QStringView text, const TextFormat &format,
+                     QString *error = nullptr);
+
+    // "\r\n", "\n" or "\r".
+    static QString breakText(LineBreak lineBreak);
+    // The break at text[i] and its length (0 when there is none there).
+    static qsizetype breakAt(QStringView text, qsizetype i, LineBreak *kind = nullptr);
+    // The break most of the text's lines end with; fallback when there is none.
+    static LineBreak dominantBreak(QStringView text, LineBreak fallback = LineBreak::Lf);
+};

@@ -1,0 +1,220 @@
+// The editor's loading and saving of a user's page: nothing of it may be lost or changed.
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "platform/prompts.h"
+#include "support/filesizelimit.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QPlainTextEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+class TestEditorFiles : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init() { LargeFileLimit = 20000; }
+    void loadSaveGivesBackTheSameBytes_data();
+    void loadSaveGivesBackTheSameBytes();
+    void addedLinesTakeTheCommonBreak();
+    void strayByteOpensWithANotice();
+    void unencodableCharactersBecomeReferences();
+    void saveAsksWhereAReferenceWouldNotReadBack_data();
+    void saveAsksWhereAReferenceWouldNotReadBack();
+    void fullDiskKeepsTheOldPage();
+    void loadingNeverRespells();
+    void typingRespellsOnlyInItsScript_data();
+    void typingRespellsOnlyInItsScript();
+};
+
+void TestEditorFiles::loadSaveGivesBackTheSameBytes_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("language");
+    QTest::newRow("mixed breaks") << QByteArray("<p>a</p>\r\nb\nc\rd\r\n") << 3;
+    QTest::newRow("lone cr at the end of a cr lf file") << QByteArray("a\r\nb\r\nc\r") << 3;
+    QTest::newRow("lf file with one cr lf") << QByteArray("a\nb\r\nc\nd") << 0;
+    QTest::newRow("the text document's own separators")
+        << QByteArray("a\xE2\x80\xA9" "b\xEF\xB7\x90" "c\xEF\xB7\x91" "d\xE2\x80\xA8" "e") << 3;
+    QTest::newRow("separators beside private-use characters")
+        << QByteArray("\xEE\x80\x80\xE2\x80\xA9\xEE\x80\x81") << 3;
+    QTest::newRow("a second byte-order mark") << QByteArray("\xEF\xBB\xBF\xEF\xBB\xBF<p>x</p>") << 3;
+    QTest::newRow("windows-1252 mixed breaks") << QByteArray("caf\xE9\r\n\x80\n") << 3;
+    QTest::newRow("vb words in prose") << QByteArray("<p>if the end of the line</p>\r\n") << 1;
+    // A U+FEFF just past the first 256 KiB the file is read in.
+    QByteArray big(1 << 18, 'x');
+    big += "\xEF\xBB\xBFy";
+    QTest::newRow("mark at a read boundary") << big << 0;
+}
+
+void TestEditorFiles::loadSaveGivesBackTheSameBytes()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, language);
+    TestEnv env;
+    ScriptedPrompts prompts;  // nothing is to be asked
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    ed.setLanguage(language);
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", bytes)));
+    const QString out = env.scratch() + "/out.html";
+    QVERIFY(ed.SaveFile(out));
+    Prompts::install(nullptr);
+    QCOMPARE(TestEnv::readFile(out), bytes);
+}
+
+void TestEditorFiles::addedLinesTakeTheCommonBreak()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", "a\r\nb\r\nc\nd")));
+    ed.setSelStart(ed.TextLength());
+    ed.setSelText(QStringLiteral("\r\ne\r\nf"));
+    const QString out = env.scratch() + "/out.html";
+    QVERIFY(ed.SaveFile(out));
+    QCOMPARE(TestEnv::readFile(out), QByteArray("a\r\nb\r\nc\nd\r\ne\r\nf"));
+}
+
+void TestEditorFiles::strayByteOpensWithANotice()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    QSignalSpy notice(&ed, &CodeHighlight::Notice);
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", "<p>caf\xC3\xA9 \xE9</p>")));
+    QCOMPARE(ed.Text(), QStringLiteral("<p>caf\u00C3\u00A9 \u00E9</p>"));
+    QCOMPARE(notice.count(), 1);
+    QVERIFY(notice.at(0).at(0).toString().contains(QStringLiteral("Windows-1252")));
+    // A page that is plainly one encoding or the other says nothing.
+    QVERIFY(ed.LoadFile(env.writeFile("plain.html", "<p>caf\xE9</p>")));
+    QVERIFY(ed.LoadFile(env.writeFile("utf8.html", "<p>caf\xC3\xA9</p>")));
+    QCOMPARE(notice.count(), 1);
+}
+
+void TestEditorFiles::unencodableCharactersBecomeReferences()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    QSignalSpy notice(&ed, &CodeHighlight::Notice);
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", "<p>caf\xC3\xA9 \xE9</p>")));
+    ed.setSelStart(ed.TextLength() - 4);
+    ed.setSelText(QStringLiteral(" \u2192"));
+    const QString out = env.scratch() + "/out.html";
+    notice.clear();
+    QVERIFY(ed.SaveFile(out));
+    // Every character already there keeps its bytes; the new one is a reference.
+    QCOMPARE(TestEnv::readFile(out), QByteArray("<p>caf\xC3\xA9 \xE9 &#8594;</p>"));
+    QCOMPARE(ed.format().encoding, TextEncoding::Windows1252);
+    QCOMPARE(notice.count(), 1);
+    QVERIFY(notice.at(0).at(0).toString().contains(QStringLiteral("reference")));
+    // The next save of the same text says it again: once for each save.
+    QVERIFY(ed.SaveFile(out));
+    QCOMPARE(notice.count(), 2);
+}
+
+void TestEditorFiles::saveAsksWhereAReferenceWouldNotReadBack_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QByteArray>("written");  // empty: the old file stays
+    QTest::newRow("script, no") << "in.html" << QStringLiteral("<script>s='\u2192'</script>") << int(MsgResult::No)
+                                << QByteArray();
+    QTest::newRow("script, yes") << "in.html" << QStringLiteral("<script>s='\u2192'</script>")
+                                 << int(MsgResult::Yes) << QByteArray("<script>s='\xE2\x86\x92'</script>");
+    QTest::newRow("not a page") << "in.txt" << QStringLiteral("caf\u00E9 \u2192") << int(MsgResult::No)
+                                << QByteArray();
+}
+
+void TestEditorFiles::saveAsksWhereAReferenceWouldNotReadBack()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, text);
+    QFETCH(int, answer);
+    QFETCH(QByteArray, written);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    const QString path = env.writeFile(name, "caf\xE9");
+    QVERIFY(ed.LoadFile(path));
+    ed.setText(text);
+    prompts.expectMessage(MsgResult(answer), QStringLiteral("UTF-8"));
+    QCOMPARE(ed.SaveFile(path), !written.isEmpty());
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(TestEnv::readFile(path), written.isEmpty() ? QByteArray("caf\xE9") : written);
+    QCOMPARE(ed.format().encoding, written.isEmpty() ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+    Prompts::install(nullptr);
+}
+
+void TestEditorFiles::fullDiskKeepsTheOldPage()
+{
+    TestEnv env;
+    const QString path = env.writeFile("page.html", "<p>old page</p>");
+    CodeHighlight ed;
+    QVERIFY(ed.LoadFile(path));
+    ed.setText(QString(2000, QLatin1Char('x')));
+    QVERIFY(RunWithFileSizeLimit(100, [&] {
+        ScriptedPrompts prompts;
+        Prompts::install(&prompts);
+        prompts.expectMessage(MsgResult::Ok, "Can't save '" + path + "'");
+        const bool saved = ed.SaveFile(path);
+        Prompts::install(nullptr);
+        return !saved && prompts.allAnswered();
+    }));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("<p>old page</p>"));
+}
+
+void TestEditorFiles::loadingNeverRespells()
+{
+    TestEnv env;
+    CodeHighlight ed;
+    ed.setLanguage(1);
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+    const QString text = QStringLiteral("<p>if the end of the line</p>\r\n<script language=\"vbscript\">\r\n"
+                                        "dim x\r\n</script>");
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", text.toUtf8())));
+    QCOMPARE(ed.Text(), text);
+    QCOMPARE(change.count(), 1);  // the load itself
+    ed.setText(text);
+    QCOMPARE(ed.Text(), text);
+    ed.setSelStart(0);
+    ed.setSelText(QStringLiteral("<p>next</p>"));
+    QCOMPARE(ed.Text(), QStringLiteral("<p>next</p>") + text);
+}
+
+void TestEditorFiles::typingRespellsOnlyInItsScript_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("vb script") << QStringLiteral("<script language=\"VBScript\">\r\n\r\n</script>") << "dim x"
+                               << QStringLiteral("<script language=\"VBScript\">\r\nDim x\r\n</script>");
+    QTest::newRow("server block") << QStringLiteral("<%\r\n\r\n%>") << "dim x" << QStringLiteral("<%\r\nDim x\r\n%>");
+    QTest::newRow("prose") << QStringLiteral("<p>\r\n\r\n</p>") << "if the end"
+                           << QStringLiteral("<p>\r\nif the end\r\n</p>");
+    QTest::newRow("java script") << QStringLiteral("<script>\r\n\r\n</script>") << "dim x"
+                                 << QStringLiteral("<script>\r\ndim x\r\n</script>");
+    QTest::newRow("script file") << QStringLiteral("\r\n") << "dim x" << QStringLiteral("Dim x\r\n");
+}
+
+void TestEditorFiles::typingRespellsOnlyInItsScript()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, typed);
+    QFETCH(QString, after);
+    CodeHighlight ed;
+    ed.setLanguage(1);
+    ed.show();
+    ed.setText(before);
+    // The caret on the empty line.
+    const qsizetype at = before.indexOf(QStringLiteral("\r\n\r\n"));
+    ed.setSelStart(at < 0 ? 0 : at + 2);
+    QTest::keyClicks(ed.richControl(), typed);
+    QCOMPARE(ed.Text(), after);
+}
+
+TARNEL_TEST_MAIN(TestEditorFiles)
+#include "tst_editorfiles.moc"
