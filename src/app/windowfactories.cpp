@@ -17,6 +17,7 @@
 #include "tagedit/frmedittag.h"
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
+#include "dialogs/page/frmkeywords.h"
 
 void RegisterWindows()
 {
@@ -36,4 +37,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
+    frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
 }
