@@ -31,10 +31,8 @@ void TestKeywordsWizardE2E::tickedWordsLandInTheHead()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = env.scratch() + "/site/about.html";
-    QDir().mkpath(env.scratch() + "/site");
-    QVERIFY(QFile::copy("/usr/share/doc/python3-doc/html/about.html", path));
-    QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
+    const QString path = CopyDocPage(env, "about.html", "site/about.html");
+    QVERIFY(!path.isEmpty());
     frmMain main;
     QVERIFY(StartOnPage(main, path));
     frmDocument *doc = main.ActiveForm();
