@@ -72,6 +72,7 @@ private slots:
 
 void TestMemDC::newSurfaceIsEmpty()
 {
+    int deaths = 0;
     cMemDC dc;
     QVERIFY(!dc.hDC());
     QCOMPARE(dc.Width(), 0);
@@ -82,7 +83,6 @@ void TestMemDC::newSurfaceIsEmpty()
     QVERIFY(!dc.Font());
     QCOMPARE(dc.ForeColor(), 0);
     QVERIFY(!dc.DotBrush());
-    int deaths = 0;
     auto *b = new CountingBrush(&deaths, kRed);
     dc.setBrush(b);
     QVERIFY(!dc.Brush());
@@ -97,12 +97,12 @@ void TestMemDC::newSurfaceIsEmpty()
 
 void TestMemDC::initTwiceReplacesTheSurface()
 {
+    int deaths = 0;
     cMemDC dc;
     QVERIFY(dc.Init(100, 50));
     QVERIFY(dc.IsMemoryDC());
     QVERIFY(dc.IsCreated());
     QCOMPARE(dc.GetPixel(0, 0), 0);
-    int deaths = 0;
     dc.setBrush(new CountingBrush(&deaths, kRed));
     dc.Cls(kWhite);
     QVERIFY(dc.Init(30, 20));
@@ -181,10 +181,10 @@ void TestMemDC::frameRectKeepsEdgesAsGiven()
 
 void TestMemDC::drawLineTakesOverItsPen()
 {
+    int deaths = 0;
     cMemDC dc;
     dc.Init(12, 4);
     dc.Cls(kWhite);
-    int deaths = 0;
     dc.setPen(new CountingPen(&deaths));
     // No colour and no pen: the pen the surface started with (black) draws, and
     // the pen set before is deleted.
@@ -302,9 +302,9 @@ void TestMemDC::fillGradientEndColours()
 
 void TestMemDC::brushOwnership()
 {
+    int deaths = 0;
     cMemDC dc;
     dc.Init(4, 4);
-    int deaths = 0;
     auto *first = new CountingBrush(&deaths, kRed);
     auto *second = new CountingBrush(&deaths, kGreen);
     dc.setBrush(first);
@@ -351,13 +351,13 @@ void TestMemDC::penOwnership()
 
 void TestMemDC::dotBrushIsCachedCheckerboard()
 {
+    int deaths = 0;
     cMemDC dc;
     dc.Init(4, 2);
     const HBRUSH dot = dc.DotBrush();
     QVERIFY(dot);
     QCOMPARE(dc.DotBrush(), dot);
     dc.setBrush(dot);
-    int deaths = 0;
     dc.setBrush(new CountingBrush(&deaths, kRed));
     // Still alive and cached after being displaced.
     QCOMPARE(dc.DotBrush(), dot);
