@@ -9,8 +9,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = FuzzText(data, size);
     const QStringList fields = SequentialFields(text);
-    for (const QString &f : fields)
-        FUZZ_CHECK(!f.startsWith(u' ') && !f.startsWith(u'\t'));
+    // Every field but the last ends at a comma or a line end.
+    FUZZ_CHECK(fields.size() <= text.count(u',') + text.count(u'\n') + text.count(u'\r') + 1);
     const TidyReport r = ReadTidyReport(text, QStringLiteral("/run/chkdoc.txt:"));
     FUZZ_CHECK(QSet<QString>(r.messages.cbegin(), r.messages.cend()).size() == r.messages.size());
     FUZZ_CHECK(r.warnings <= r.messages.size() && r.errors <= r.messages.size());

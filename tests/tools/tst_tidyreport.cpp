@@ -29,6 +29,7 @@ void TestTidyReport::fields_data()
     QTest::newRow("empty line and trailing comma give empty fields")
         << "a,\r\n\r\nb" << QStringList{"a", "", "", "b"};
     QTest::newRow("unclosed quote runs to the end") << "\"a,\r\nb" << QStringList{"a,\r\nb"};
+    QTest::newRow("a quoted field keeps its blanks") << " \" a \",b" << QStringList{" a ", "b"};
     QTest::newRow("empty text") << "" << QStringList{};
 }
 
