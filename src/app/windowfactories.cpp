@@ -5,6 +5,7 @@
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
 #include "commands/form16.h"
+#include "commands/frmmacro.h"
 #include "commands/frmsearchresults.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
@@ -38,4 +39,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
+    frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
 }
