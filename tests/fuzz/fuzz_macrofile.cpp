@@ -2,6 +2,8 @@
 #include "fuzzsupport.h"
 #include "commands/macrofiles.h"
 
+#include <QUtf8StringView>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QByteArrayView bytes(reinterpret_cast<const char *>(data), qsizetype(size));
@@ -14,7 +16,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         if (written[i] == '\n')
             FUZZ_CHECK(i > 0 && written[i - 1] == '\r');
     }
-    FUZZ_CHECK(QString::fromUtf8(written).toUtf8() == written);
+    FUZZ_CHECK(QUtf8StringView(written).isValidUtf8());
     FUZZ_CHECK(MacroFiles::decode(written) == text);
     FUZZ_CHECK(MacroFiles::encode(MacroFiles::decode(written)) == written);
 
@@ -22,7 +24,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString name = FuzzText(data, size);
     if (MacroFiles::isMacroFileName(name, true))
         FUZZ_CHECK(name.size() > 4 && name.right(4).compare(QLatin1String(".mac"), Qt::CaseInsensitive) == 0);
-    if (!MacroFiles::refusedName(name) && !name.isEmpty())
-        FUZZ_CHECK(MacroFiles::isMacroFileName(MacroFiles::fileNameFor(name), name != QLatin1String(" ")));
+    if (!MacroFiles::refusedName(name) && !name.isEmpty()) {
+        const QString fileName = MacroFiles::fileNameFor(name);
+        FUZZ_CHECK(MacroFiles::isMacroFileName(fileName, true));
+        FUZZ_CHECK(MacroFiles::isMacroFileName(fileName, false) == (name != QLatin1String(" ")));
+    }
     return 0;
 }
