@@ -305,18 +305,18 @@ void frmMacro::Command2_Click()
             continue;
         }
         // A name that has its macro already opens it: New never empties one.
-        fillList();
-        int row = MacroFiles::indexOfName(m_entries, name);
-        if (row < 0) {
-            const QString fileName = MacroFiles::fileNameFor(name);
+        if (MacroFiles::indexOfName(MacroFiles::list(folder, true), name) < 0) {
             QString error;
-            if (!MacroFiles::write(MacroFiles::path(folder, fileName), QStringLiteral("\n"), &error)) {
+            if (!MacroFiles::write(MacroFiles::path(folder, MacroFiles::fileNameFor(name)),
+                                   QStringLiteral("\n"), &error)) {
+                // The list and the selection stay, so the box goes on saving
+                // to the macro it shows.
                 reportError(error, kCannotCreate);
                 return;
             }
-            fillList();
-            row = MacroFiles::indexOfName(m_entries, name);
         }
+        fillList();
+        const int row = MacroFiles::indexOfName(m_entries, name);
         if (row >= 0)
             selectRow(row);
         return;

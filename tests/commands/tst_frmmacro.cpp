@@ -338,6 +338,7 @@ void TestFrmMacro::newThatCannotWrite()
     writeMacro(env, "a.mac", "a");
     frmMacro dlg(nullptr);
     dlg.show();
+    clickRow(dlg, 0);
     MacroFiles::setWriter([](const QString &, QByteArrayView, QString *error) {
         *error = QStringLiteral("No space left on device");
         return false;
@@ -348,6 +349,11 @@ void TestFrmMacro::newThatCannotWrite()
     QVERIFY(prompts.allAnswered());
     QCOMPARE(listed(dlg), QStringList{"a"});
     QVERIFY(!QFile::exists(macroFile(env, "b.mac")));
+    // The macro shown stays the one the box writes to.
+    QCOMPARE(selectedRow(dlg), 0);
+    QTest::keyClicks(dlg.Text1, "b");
+    QCOMPARE(TestEnv::readFile(macroFile(env, "a.mac")), QByteArray("ba"));
+    QVERIFY(!QFile::exists(macroFile(env, ".mac")));
 }
 
 void TestFrmMacro::deleteSelected()
