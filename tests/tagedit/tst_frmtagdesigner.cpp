@@ -21,6 +21,8 @@ private slots:
     void opensOnPageOne();
     void nextWaitsForAMousePress();
     void enterPressesTheDefaultButton();
+    void enterOnPageTwoFinishes_data();
+    void enterOnPageTwoFinishes();
     void backAndNext();
     void tagsWithoutARow();
     void panelPerAttribute_data();
@@ -170,6 +172,39 @@ void TestFrmTagDesigner::enterPressesTheDefaultButton()
     QTest::keyClick(w->Code, Qt::Key_Return);
     QTRY_VERIFY(!d.dlg);
     QCOMPARE(d.doc->rtfText->Text(), QString("abc<table border=\"2\"></table>def"));
+}
+
+void TestFrmTagDesigner::enterOnPageTwoFinishes_data()
+{
+    QTest::addColumn<QString>("tag");
+    QTest::addColumn<QString>("attribute");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("free text box") << "A" << "class" << "Text1" << "abc<a></a>def";
+    QTest::newRow("colour box") << "BODY" << "bgcolor" << "Text3" << "abc<body></body>def";
+    QTest::newRow("address box") << "IMG" << "src" << "Text4" << "abc<img>def";
+    QTest::newRow("list box") << "IMG" << "align" << "FontList" << "abc<img>def";
+    QTest::newRow("attribute list") << "HR" << "noshade" << "List2" << "abc<hr>def";
+}
+
+void TestFrmTagDesigner::enterOnPageTwoFinishes()
+{
+    QFETCH(QString, tag);
+    QFETCH(QString, attribute);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Designer d;
+    d.pickTag(tag);
+    d.next();
+    d.pickAttribute(attribute);
+    auto *w = d.dlg->findChild<QWidget *>(box);
+    QVERIFY(w && w->isVisible());
+    if (auto *combo = qobject_cast<QComboBox *>(w))
+        w = combo->lineEdit();
+    QTest::keyClick(w, Qt::Key_Return);
+    QTRY_VERIFY(!d.dlg);
+    QCOMPARE(d.doc->rtfText->Text(), text);
 }
 
 void TestFrmTagDesigner::backAndNext()
