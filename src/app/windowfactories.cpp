@@ -18,6 +18,7 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
+#include "colour/colorpickers.h"
 
 void RegisterWindows()
 {
@@ -38,4 +39,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
+    frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
 }
