@@ -8,13 +8,7 @@ namespace ColorFields {
 
 namespace {
 
-struct Rgb { int r, g, b; };
-
-Rgb bytesOf(qint32 color)
-{
-    const quint32 v = quint32(TranslateColor(color));
-    return { int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF) };
-}
+using ColorModels::Channels;
 
 // Builds a buffer row by row: each row is put together in a scratch row and
 // moved into place with one copy.
@@ -90,7 +84,7 @@ QByteArray bar(int BH, const WebSafeLevels *web, RowColour colourOfRow)
 {
     Buffer buf(BarWidth, BH, web);
     for (int y = 0; y < BH; ++y) {
-        const Rgb c = bytesOf(colourOfRow(y));
+        const ColorModels::RgbBytes c = Channels(colourOfRow(y));
         buf.fill(c.r, c.g, c.b);
         buf.commit(y);
     }
@@ -106,7 +100,7 @@ double upBar(int y, int BH)
 GradientVertex vertex(int x, int y, qint32 color)
 {
     // A byte of a colour goes over as that byte times 256.
-    const Rgb c = bytesOf(color);
+    const ColorModels::RgbBytes c = Channels(color);
     GradientVertex v;
     v.x = x;
     v.y = y;
@@ -163,7 +157,7 @@ bool PictureFits(const StdPicture *picture, int width, int height)
 
 QByteArray HueField(const Triple &hsb, int W, int H, const WebSafeLevels *web)
 {
-    const Rgb pure = bytesOf(ColorModels::HSBToColor({ hsb[0], 100, 100 }));
+    const ColorModels::RgbBytes pure = Channels(ColorModels::HSBToColor({ hsb[0], 100, 100 }));
     Buffer buf(W, H, web);
     if (W < 2 || H < 2)
         return buf.take();

@@ -335,16 +335,7 @@ void ColorPickers::setColor(qint32 c)
     SetBoxText(txtNewColor, t.hex);
     FillingBoxes = false;
 
-    const bool web = m_state.WebSafeOnly;
-    const Triple &hsb = m_state.CurrentHSB;
-    switch (mode()) {
-    case PickerMode::Hue: m_pictures.UpdateHue(ColorModels::MakeTriple(hsb[0], 100, 100), web); break;
-    case PickerMode::Saturation: m_pictures.UpdateSaturation(hsb, web); break;
-    case PickerMode::Brightness: m_pictures.UpdateBrightness(hsb, web); break;
-    case PickerMode::Red: m_pictures.UpdateRed(c, web); break;
-    case PickerMode::Green: m_pictures.UpdateGreen(c, web); break;
-    case PickerMode::Blue: m_pictures.UpdateBlue(c, web); break;
-    }
+    m_pictures.Update(mode(), m_state.CurrentHSB, c, m_state.WebSafeOnly);
 }
 
 void ColorPickers::SetBoxText(QLineEdit *box, const QString &text)

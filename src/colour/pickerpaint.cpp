@@ -5,8 +5,7 @@
 MarkerOffsets MarkerOffsetsFor(PickerMode mode, qint32 color, const Triple &hsb, int W, int H, int BH)
 {
     using ColorModels::RoundLong;
-    const quint32 v = quint32(TranslateColor(color));
-    const int R = v & 0xFF, G = (v >> 8) & 0xFF, B = (v >> 16) & 0xFF;
+    const auto [R, G, B] = ColorModels::Channels(color);
     const double Hue = hsb[0], Sat = hsb[1], Bri = hsb[2];
     // The HSB products are rounded before the integer division; RGB stays integer.
     switch (mode) {
@@ -31,8 +30,7 @@ MarkerOffsets MarkerOffsetsFor(PickerMode mode, qint32 color, const Triple &hsb,
 
 qint32 CircleColor(qint32 color)
 {
-    const quint32 v = quint32(TranslateColor(color));
-    const int R = v & 0xFF, G = (v >> 8) & 0xFF, B = (v >> 16) & 0xFF;
+    const auto [R, G, B] = ColorModels::Channels(color);
     const double luminance = G * 0.587 + R * 0.299 + B * 0.114;
     return luminance > 127 ? 0 : 0xFFFFFF;
 }

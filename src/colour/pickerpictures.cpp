@@ -1,18 +1,8 @@
 #include "colour/pickerpictures.h"
 
 #include "colour/colorfields.h"
-#include "colour/olecolor.h"
 
 using namespace ColorFields;
-
-namespace {
-
-int byteOf(qint32 color, int channel)
-{
-    return (quint32(TranslateColor(color)) >> (8 * channel)) & 0xFF;
-}
-
-} // namespace
 
 PickerPictures::PickerPictures()
     : m_webSafe(ColorModels::MakeWebSafeTable())
@@ -91,9 +81,9 @@ PickerMode rgbMode(int channel)
 void PickerPictures::updateRGB(int channel, qint32 color, bool webSafe)
 {
     const int W = FieldWidth, H = FieldHeight, BH = BarHeight;
-    const int value = byteOf(color, channel);
+    const int value = ColorModels::ChannelByte(color, channel);
     update(
-        rgbMode(channel), webSafe, [&](const ModeCacheEntry &e) { return byteOf(e.Color, channel) != value; },
+        rgbMode(channel), webSafe, [&](const ModeCacheEntry &e) { return ColorModels::ChannelByte(e.Color, channel) != value; },
         [](const ModeCacheEntry &) { return false; },
         [&](const WebSafeLevels *web) { return RGBField(value, channel, W, H, web); },
         [&] { return RGBFieldGradient(value, channel, W, H); },
@@ -104,6 +94,18 @@ void PickerPictures::updateRGB(int channel, qint32 color, bool webSafe)
 void PickerPictures::UpdateRed(qint32 color, bool webSafe) { updateRGB(0, color, webSafe); }
 void PickerPictures::UpdateGreen(qint32 color, bool webSafe) { updateRGB(1, color, webSafe); }
 void PickerPictures::UpdateBlue(qint32 color, bool webSafe) { updateRGB(2, color, webSafe); }
+
+void PickerPictures::Update(PickerMode mode, const Triple &hsb, qint32 color, bool webSafe)
+{
+    switch (mode) {
+    case PickerMode::Hue: UpdateHue(ColorModels::MakeTriple(hsb[0], 100, 100), webSafe); break;
+    case PickerMode::Saturation: UpdateSaturation(hsb, webSafe); break;
+    case PickerMode::Brightness: UpdateBrightness(hsb, webSafe); break;
+    case PickerMode::Red: UpdateRed(color, webSafe); break;
+    case PickerMode::Green: UpdateGreen(color, webSafe); break;
+    case PickerMode::Blue: UpdateBlue(color, webSafe); break;
+    }
+}
 
 void PickerPictures::DropFields()
 {

@@ -43,6 +43,11 @@ public:
     void UpdateGreen(qint32 color, bool webSafe);
     void UpdateBlue(qint32 color, bool webSafe);
 
+    // The update of mode for the dialog's colour and triple: the hue mode at
+    // the triple's hue with full saturation and brightness, the RGB modes
+    // with the colour, the others with the triple.
+    void Update(PickerMode mode, const Triple &hsb, qint32 color, bool webSafe);
+
     // Forgets every mode's field (the bars stay), so each is drawn again in
     // the way Accelerated now chooses.
     void DropFields();

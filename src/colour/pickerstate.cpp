@@ -8,19 +8,6 @@ using namespace ColorModels;
 
 namespace {
 
-struct Rgb { int r, g, b; };
-
-Rgb bytesOf(qint32 color)
-{
-    const quint32 v = quint32(TranslateColor(color));
-    return { int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF) };
-}
-
-qint32 makeColor(int r, int g, int b)
-{
-    return r + 256 * g + 65536 * b;
-}
-
 int channelOf(PickerMode mode)
 {
     return mode == PickerMode::Red ? 0 : mode == PickerMode::Green ? 1 : 2;
@@ -48,7 +35,7 @@ bool ColorPickerState::Accept(qint32 &c)
 
 PickerTexts ColorPickerState::Texts(const QLocale &locale) const
 {
-    const Rgb c = bytesOf(CurrentColor);
+    const RgbBytes c = Channels(CurrentColor);
     PickerTexts t;
     t.red = QString::number(c.r);
     t.green = QString::number(c.g);
@@ -88,10 +75,10 @@ qint32 ColorPickerState::BarDrag(PickerMode mode, double y, int BH)
     }
     MarkStale();
     const int level = RoundLong(255 - ClampValue(y * 255 / span, 0, 255));
-    const Rgb c = bytesOf(CurrentColor);
+    const RgbBytes c = Channels(CurrentColor);
     int bytes[3] = { c.r, c.g, c.b };
     bytes[channelOf(mode)] = level;
-    return makeColor(bytes[0], bytes[1], bytes[2]);
+    return MakeColor(bytes[0], bytes[1], bytes[2]);
 }
 
 qint32 ColorPickerState::FieldDrag(PickerMode mode, double x, double y, int W, int H)
@@ -116,11 +103,11 @@ qint32 ColorPickerState::FieldDrag(PickerMode mode, double x, double y, int W, i
     MarkStale();
     const int xv = RoundLong(ClampValue(x * 255 / across, 0, 255));
     const int yv = RoundLong(255 - ClampValue(y * 255 / down, 0, 255));
-    const Rgb c = bytesOf(CurrentColor);
+    const RgbBytes c = Channels(CurrentColor);
     switch (mode) {
-    case PickerMode::Red: return makeColor(c.r, xv, yv);
-    case PickerMode::Green: return makeColor(xv, c.g, yv);
-    default: return makeColor(xv, yv, c.b);
+    case PickerMode::Red: return MakeColor(c.r, xv, yv);
+    case PickerMode::Green: return MakeColor(xv, c.g, yv);
+    default: return MakeColor(xv, yv, c.b);
     }
 }
 
@@ -128,7 +115,7 @@ qint32 ColorPickerState::TypedRGB(const QString &red, const QString &green, cons
 {
     MarkStale();
     auto byte = [](const QString &text) { return int(RoundByte(ClampValue(BoxNumber(text), 0, 255))); };
-    return makeColor(byte(red), byte(green), byte(blue));
+    return MakeColor(byte(red), byte(green), byte(blue));
 }
 
 qint32 ColorPickerState::TypedHSB(const QString &hue, const QString &sat, const QString &bri)

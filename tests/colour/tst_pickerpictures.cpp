@@ -10,18 +10,9 @@ Q_DECLARE_METATYPE(Triple)
 
 namespace {
 
-// Updates the mode as the dialog's colour assignment does: the hue mode with
-// the triple's hue at full saturation and brightness, the RGB modes with the colour.
 void update(PickerPictures &p, PickerMode mode, const Triple &hsb, qint32 color, bool web = false)
 {
-    switch (mode) {
-    case PickerMode::Hue: p.UpdateHue(ColorModels::MakeTriple(hsb[0], 100, 100), web); break;
-    case PickerMode::Saturation: p.UpdateSaturation(hsb, web); break;
-    case PickerMode::Brightness: p.UpdateBrightness(hsb, web); break;
-    case PickerMode::Red: p.UpdateRed(color, web); break;
-    case PickerMode::Green: p.UpdateGreen(color, web); break;
-    case PickerMode::Blue: p.UpdateBlue(color, web); break;
-    }
+    p.Update(mode, hsb, color, web);
 }
 
 int fields(const PickerPictures &p) { return p.renders.plainFields + p.renders.gradientFields; }

@@ -21,10 +21,8 @@ private slots:
     void webSafeSnapping();
     void texts_data();
     void texts();
-    void barDrag_data();
-    void barDrag();
-    void fieldDrag_data();
-    void fieldDrag();
+    void drags_data();
+    void drags();
     void hueSurvivesAGreyField();
     void typedValues_data();
     void typedValues();
@@ -93,56 +91,36 @@ void TestPickerState::texts()
     QCOMPARE(got, expected);
 }
 
-void TestPickerState::barDrag_data()
+void TestPickerState::drags_data()
 {
-    QTest::addColumn<PickerMode>("mode");
-    QTest::addColumn<double>("y");
-    QTest::addColumn<Triple>("hsb");  // expected triple (HSB modes)
-    QTest::addColumn<qint32>("color"); // expected colour
-    QTest::newRow("hue, above the top") << PickerMode::Hue << -40.0 << Triple { 359, 50, 50 } << ColorModels::HSBToColor({ 359, 50, 50 });
-    QTest::newRow("hue, below the bottom") << PickerMode::Hue << 400.0 << Triple { 0, 50, 50 } << ColorModels::HSBToColor({ 0, 50, 50 });
-    QTest::newRow("hue, middle") << PickerMode::Hue << 128.5 << Triple { 179.5, 50, 50 } << ColorModels::HSBToColor({ 179.5, 50, 50 });
-    QTest::newRow("saturation, top") << PickerMode::Saturation << 0.0 << Triple { 100, 100, 50 } << ColorModels::HSBToColor({ 100, 100, 50 });
-    QTest::newRow("brightness, bottom") << PickerMode::Brightness << 257.0 << Triple { 100, 50, 0 } << 0;
-    QTest::newRow("red, above the top") << PickerMode::Red << -1.0 << Triple {} << rgb(255, 20, 30);
-    QTest::newRow("green, below the bottom") << PickerMode::Green << 999.0 << Triple {} << rgb(10, 0, 30);
-    QTest::newRow("blue, middle") << PickerMode::Blue << 128.5 << Triple {} << rgb(10, 20, 128);
-}
-
-void TestPickerState::barDrag()
-{
-    QFETCH(PickerMode, mode);
-    QFETCH(double, y);
-    QFETCH(Triple, hsb);
-    QFETCH(qint32, color);
-    ColorPickerState s;
-    s.CurrentColor = rgb(10, 20, 30);
-    s.CurrentHSB = { 100, 50, 50 };
-    QCOMPARE(s.BarDrag(mode, y, 258), color);
-    if (mode <= PickerMode::Brightness)
-        QCOMPARE(s.CurrentHSB, hsb);
-    else
-        QVERIFY(s.HSBStale());
-}
-
-void TestPickerState::fieldDrag_data()
-{
+    QTest::addColumn<bool>("onBar");
     QTest::addColumn<PickerMode>("mode");
     QTest::addColumn<double>("x");
     QTest::addColumn<double>("y");
-    QTest::addColumn<Triple>("hsb");
-    QTest::addColumn<qint32>("color");
-    QTest::newRow("hue, top right") << PickerMode::Hue << 257.0 << 0.0 << Triple { 100, 100, 100 } << ColorModels::HSBToColor({ 100, 100, 100 });
-    QTest::newRow("hue, beyond the bottom left") << PickerMode::Hue << -30.0 << 300.0 << Triple { 100, 0, 0 } << 0;
-    QTest::newRow("saturation") << PickerMode::Saturation << 257.0 << 257.0 << Triple { 359, 50, 0 } << 0;
-    QTest::newRow("brightness") << PickerMode::Brightness << 0.0 << 0.0 << Triple { 0, 100, 50 } << rgb(128, 0, 0);
-    QTest::newRow("red") << PickerMode::Red << 257.0 << 0.0 << Triple {} << rgb(10, 255, 255);
-    QTest::newRow("green, outside") << PickerMode::Green << -5.0 << 300.0 << Triple {} << rgb(0, 20, 0);
-    QTest::newRow("blue") << PickerMode::Blue << 128.5 << 257.0 << Triple {} << rgb(128, 0, 30);
+    QTest::addColumn<Triple>("hsb");   // expected triple (HSB modes)
+    QTest::addColumn<qint32>("color"); // expected colour
+    using ColorModels::HSBToColor;
+    // From the colour 10, 20, 30 with the triple 100, 50, 50.
+    QTest::newRow("bar, hue, above the top") << true << PickerMode::Hue << 0.0 << -40.0 << Triple { 359, 50, 50 } << HSBToColor({ 359, 50, 50 });
+    QTest::newRow("bar, hue, below the bottom") << true << PickerMode::Hue << 0.0 << 400.0 << Triple { 0, 50, 50 } << HSBToColor({ 0, 50, 50 });
+    QTest::newRow("bar, hue, middle") << true << PickerMode::Hue << 0.0 << 128.5 << Triple { 179.5, 50, 50 } << HSBToColor({ 179.5, 50, 50 });
+    QTest::newRow("bar, saturation, top") << true << PickerMode::Saturation << 0.0 << 0.0 << Triple { 100, 100, 50 } << HSBToColor({ 100, 100, 50 });
+    QTest::newRow("bar, brightness, bottom") << true << PickerMode::Brightness << 0.0 << 257.0 << Triple { 100, 50, 0 } << 0;
+    QTest::newRow("bar, red, above the top") << true << PickerMode::Red << 0.0 << -1.0 << Triple {} << rgb(255, 20, 30);
+    QTest::newRow("bar, green, below the bottom") << true << PickerMode::Green << 0.0 << 999.0 << Triple {} << rgb(10, 0, 30);
+    QTest::newRow("bar, blue, middle") << true << PickerMode::Blue << 0.0 << 128.5 << Triple {} << rgb(10, 20, 128);
+    QTest::newRow("field, hue, top right") << false << PickerMode::Hue << 257.0 << 0.0 << Triple { 100, 100, 100 } << HSBToColor({ 100, 100, 100 });
+    QTest::newRow("field, hue, beyond the bottom left") << false << PickerMode::Hue << -30.0 << 300.0 << Triple { 100, 0, 0 } << 0;
+    QTest::newRow("field, saturation") << false << PickerMode::Saturation << 257.0 << 257.0 << Triple { 359, 50, 0 } << 0;
+    QTest::newRow("field, brightness") << false << PickerMode::Brightness << 0.0 << 0.0 << Triple { 0, 100, 50 } << rgb(128, 0, 0);
+    QTest::newRow("field, red") << false << PickerMode::Red << 257.0 << 0.0 << Triple {} << rgb(10, 255, 255);
+    QTest::newRow("field, green, outside") << false << PickerMode::Green << -5.0 << 300.0 << Triple {} << rgb(0, 20, 0);
+    QTest::newRow("field, blue") << false << PickerMode::Blue << 128.5 << 257.0 << Triple {} << rgb(128, 0, 30);
 }
 
-void TestPickerState::fieldDrag()
+void TestPickerState::drags()
 {
+    QFETCH(bool, onBar);
     QFETCH(PickerMode, mode);
     QFETCH(double, x);
     QFETCH(double, y);
@@ -151,7 +129,7 @@ void TestPickerState::fieldDrag()
     ColorPickerState s;
     s.CurrentColor = rgb(10, 20, 30);
     s.CurrentHSB = { 100, 50, 50 };
-    QCOMPARE(s.FieldDrag(mode, x, y, 258, 258), color);
+    QCOMPARE(onBar ? s.BarDrag(mode, y, 258) : s.FieldDrag(mode, x, y, 258, 258), color);
     if (mode <= PickerMode::Brightness)
         QCOMPARE(s.CurrentHSB, hsb);
     else
