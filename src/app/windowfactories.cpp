@@ -20,6 +20,7 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
+#include "colour/colorpickers.h"
 
 void RegisterWindows()
 {
@@ -42,4 +43,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
+    frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
 }
