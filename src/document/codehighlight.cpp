@@ -29,6 +29,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <limits>
 #include <optional>
 
 #ifdef __GLIBC__
@@ -606,11 +607,21 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
         m_keyEditStarted = true;
         // The first change a host makes while it handles a key: the cache still
         // holds the text it started from. Recorded, one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid)
-            m_undo.add(m_textCache, m_keyEditCaret);
+        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid) {
+            m_undo.add(m_textCache, m_keyEditCaret, m_sameHead, m_sameTail);
+            textMatchesSnapshot();
+        }
     }
     ++m_textEdits;
     m_unrecorded = true;
+    {
+        // Text before the change and after its end is as it was.
+        QTextDocument *doc = rich->document();
+        const qsizetype start = CrLfPositions::fromDocument(doc, from);
+        const qsizetype end = CrLfPositions::fromDocument(doc, from + added);
+        m_sameHead = qMin(m_sameHead, start);
+        m_sameTail = qMin(m_sameTail, CrLfPositions::length(doc) - end);
+    }
     // Keep the whole text up to date piece by piece: rebuilding it after
     // every key would cost a large page dearly.
     if (m_textCacheValid && !patchTextCache(from, removed, added))
@@ -1001,6 +1012,7 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     // The loaded text is where Undo after the first change returns to.
     m_textCacheValid = false;
     m_unrecorded = true;
+    m_sameHead = m_sameTail = 0;
     AddUndo();
     emit LoadFinished();
 }
@@ -1103,8 +1115,14 @@ void CodeHighlight::AddUndo()
     // A second snapshot of the same text would be an Undo step that changes nothing.
     if (!m_unrecorded && m_undo.current())
         return;
-    m_undo.add(Text(), SelStart());
+    m_undo.add(Text(), SelStart(), m_sameHead, m_sameTail);
     m_unrecorded = false;
+    textMatchesSnapshot();
+}
+
+void CodeHighlight::textMatchesSnapshot()
+{
+    m_sameHead = m_sameTail = std::numeric_limits<qsizetype>::max();
 }
 
 void CodeHighlight::beginKeyEdit()
@@ -1172,6 +1190,7 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
     }
     m_restoring = false;
     m_unrecorded = false;
+    textMatchesSnapshot();
     setSelStart(snap.caret);
     if (m_changedInOwnEdit && m_ownEdit == 0) {
         m_changedInOwnEdit = false;

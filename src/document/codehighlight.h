@@ -415,6 +415,10 @@ private:
     bool m_trackSelection = true;
     bool m_restoring = false;
     bool m_unrecorded = false;  // the text changed since the last snapshot
+    // How much of the text's beginning and end is still as in the undo ring's
+    // current snapshot (the whole, while nothing changed since).
+    qsizetype m_sameHead = 0, m_sameTail = 0;
+    void textMatchesSnapshot();
     quint64 m_textEdits = 0;    // changes of the text so far
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
