@@ -1580,6 +1580,10 @@ void CodeHighlight::updateMarginText()
 
 void CodeHighlight::marginTick()
 {
+    // Lines going in above the screen move the top line; the person did not
+    // scroll, and the host must not close its lists (nor ask for the text).
+    if (m_load)
+        return;
     const int t = TopLineIndex(rich);
     if (t == m_lastTopLine)
         return;
