@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startupchoice.h"
+#include "document/firstscreenprobe.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
@@ -17,6 +18,7 @@ int Main(int argc, char *argv[])
     const QString commandLine = CommandLineText(argc, argv);
 
     ProgramFolder::seed();
+    FirstScreenProbe::installIfAsked();
 
     auto *splash = new frmSplash;
     splash->show();

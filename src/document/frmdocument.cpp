@@ -148,6 +148,16 @@ frmDocument::frmDocument(QWidget *parent)
         rtfText_Change();
     });
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
+    // A file shown before all of it was in: the preview takes the whole text.
+    connect(rtfText, &CodeHighlight::LoadFinished, this, [this] {
+        const QString copy = Banen->text();
+        if (Status->text() == QLatin1String("Split") && !copy.isEmpty()
+            && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
+            KeyDone = true;
+            PreviewDirty = true;
+            Refresher->setInterval(1);
+        }
+    });
     connect(rtfText, &CodeHighlight::RemoveLists, this, &frmDocument::RemoveLists);
     connect(rtfText, &CodeHighlight::Notice, this, [](const QString &text) {
         if (DocumentHost *host = DocumentHost::instance())
@@ -217,7 +227,7 @@ void frmDocument::setCaption(const QString &caption)
     if (copy.isEmpty() || copy == Banen->text())
         return;
     Banen->setText(copy);
-    if (Status->text() == QLatin1String("Split")
+    if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
         && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
         KeyDone = true;
         PreviewDirty = true;
@@ -637,7 +647,8 @@ void frmDocument::rtfText_Change()
         WebBrowser1->Navigate2(QStringLiteral("about:blank"));
     } else {
         Banen->setText(copy);
-        if (Status->text() == QLatin1String("Split")
+        // A file still loading is written for the preview once all of it is in.
+        if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
             && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))
             && settingNumber("Auto", "Refresh", 1) == 1) {
             PreviewDirty = true;
