@@ -123,7 +123,7 @@ frmGlobalSearch::frmGlobalSearch(frmMain *main)
     Image4->setPixmap(picture(this, QStyle::SP_ArrowUp));
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
-    List1->setFixedHeight(px(2010));
+    List1->setMinimumHeight(px(1000));
 
     Line3 = etchLine(this, "Line3", QPalette::Highlight);
     Line4 = etchLine(this, "Line4", QPalette::Dark);
@@ -169,6 +169,8 @@ frmGlobalSearch::frmGlobalSearch(frmMain *main)
     grid->addWidget(List1, 1, 0);
     grid->addWidget(Image4, 1, 2, Qt::AlignRight | Qt::AlignBottom);
     grid->setColumnStretch(0, 1);
+    // The inputs keep their size; the report takes what the window adds.
+    grid->setRowStretch(1, 1);
 
     setTabOrder(txtContaining, txtREplace);
     setTabOrder(txtREplace, txtFolder);
