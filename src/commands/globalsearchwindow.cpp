@@ -28,18 +28,6 @@ namespace {
 
 int px(double twips) { return Units::twipsToPixels(twips); }
 
-QFrame *etchLine(QWidget *parent, const char *name, QPalette::ColorRole colour)
-{
-    auto *line = new QFrame(parent);
-    line->setObjectName(QLatin1String(name));
-    line->setFixedWidth(1);
-    line->setAutoFillBackground(true);
-    QPalette p = line->palette();
-    p.setColor(QPalette::Window, p.color(colour));
-    line->setPalette(p);
-    return line;
-}
-
 QPlainTextEdit *textBox(QWidget *parent, const char *name)
 {
     auto *box = new QPlainTextEdit(parent);
@@ -125,8 +113,18 @@ frmGlobalSearch::frmGlobalSearch(frmMain *main)
     List1->setObjectName("List1");
     List1->setMinimumHeight(px(1000));
 
-    Line3 = etchLine(this, "Line3", QPalette::Highlight);
-    Line4 = etchLine(this, "Line4", QPalette::Dark);
+    // Two one-pixel lines side by side, light and dark, etch the separator.
+    Line3 = new QFrame(this);
+    Line3->setObjectName("Line3");
+    Line4 = new QFrame(this);
+    Line4->setObjectName("Line4");
+    for (auto [line, role] : {std::pair{Line3, QPalette::Highlight}, std::pair{Line4, QPalette::Dark}}) {
+        line->setFixedWidth(1);
+        line->setAutoFillBackground(true);
+        QPalette p = line->palette();
+        p.setColor(QPalette::Window, p.color(role));
+        line->setPalette(p);
+    }
 
     auto *input = new QGridLayout;
     input->setContentsMargins(0, 0, 0, 0);

@@ -1,5 +1,6 @@
 // Replacing a text across the files of a folder, on real temporary folders.
 #include "commands/globalsearch.h"
+#include "commands/tst_globalsearch_fixture.h"
 #include "platform/windows1252.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
@@ -44,15 +45,6 @@ QMap<QString, QByteArray> snapshot(const QString &folder)
     for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
         out.insert(name, TestEnv::readFile(dir.filePath(name)));
     return out;
-}
-
-QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
 }
 
 struct Recorded
@@ -124,7 +116,7 @@ void TestGlobalSearch::replaceInFile()
     QFETCH(QByteArray, after);
     QFETCH(QList<int>, lines);
     QTemporaryDir dir;
-    write(dir, "page.html", before);
+    WriteFixture(dir, "page.html", before);
     QCOMPARE(FileContains(dir.filePath("page.html"), search), !lines.isEmpty());
 
     const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", search, replacement);
@@ -144,7 +136,7 @@ void TestGlobalSearch::windows1252KeepsEveryOtherByte()
             all += char(b);
     const QByteArray before = "<p>" + all + "</p>\r\n<p>caf\xE9 Caf\xC9</p>\r\n" + all;
     QTemporaryDir dir;
-    write(dir, "old.htm", before);
+    WriteFixture(dir, "old.htm", before);
     const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "old.htm", QString::fromUtf8("CAFÉ"),
                                            QString::fromUtf8("thé"));
     QVERIFY2(o.ok, qPrintable(o.error));
@@ -172,7 +164,7 @@ void TestGlobalSearch::fileContains()
     QFETCH(QString, search);
     QFETCH(bool, found);
     QTemporaryDir dir;
-    const QString path = write(dir, "f.txt", bytes);
+    const QString path = WriteFixture(dir, "f.txt", bytes);
     QCOMPARE(FileContains(path, search), found);
     QVERIFY(!FileContains(dir.filePath("missing.txt"), "x"));
 }
@@ -195,9 +187,9 @@ void TestGlobalSearch::listing()
     QFETCH(QStringList, names);
     QTemporaryDir dir;
     for (const char *n : {"a.html", "B.HTM", "c.css", "notes.txt", "page1.htm", "README", ".hidden.html"})
-        write(dir, n, "x");
+        WriteFixture(dir, n, "x");
     QDir(dir.path()).mkdir("sub.html");
-    write(dir, "sub.html/inner.html", "x");
+    WriteFixture(dir, "sub.html/inner.html", "x");
     QCOMPARE(ListMatchingFiles(ListingFolder(dir.path()), pattern), names);
     QCOMPARE(ListMatchingFiles(ListingFolder(dir.path() + "/"), pattern), names);
     QCOMPARE(ListingFolder(dir.path() + "/"), dir.path() + "/");
@@ -207,10 +199,10 @@ void TestGlobalSearch::listing()
 void TestGlobalSearch::runReport()
 {
     QTemporaryDir dir;
-    write(dir, "a.html", "<title>Old</title>\n<p>old</p>\n");
-    write(dir, "b.html", "one\ntwo\nOLD three\n");
-    write(dir, "c.html", "nothing here\n");
-    write(dir, "d.txt", "old but not listed\n");
+    WriteFixture(dir, "a.html", "<title>Old</title>\n<p>old</p>\n");
+    WriteFixture(dir, "b.html", "one\ntwo\nOLD three\n");
+    WriteFixture(dir, "c.html", "nothing here\n");
+    WriteFixture(dir, "d.txt", "old but not listed\n");
 
     const Recorded r = runOver(dir.path(), "*.html", "old", "New");
     QCOMPARE(r.found, 2);
@@ -254,7 +246,7 @@ void TestGlobalSearch::runFindsNothing()
     QFETCH(QString, pattern);
     QFETCH(QString, search);
     QTemporaryDir dir;
-    write(dir, "a.html", "line\none\n");
+    WriteFixture(dir, "a.html", "line\none\n");
     const auto before = snapshot(dir.path());
     const Recorded r = runOver(dir.path() + folder, pattern, search, "x");
     QCOMPARE(r.found, 0);
@@ -267,8 +259,8 @@ void TestGlobalSearch::runFindsNothing()
 void TestGlobalSearch::untouchedFilesKeepBytesAndTime()
 {
     QTemporaryDir dir;
-    const QString plain = write(dir, "plain.html", "nothing to see\r\n");
-    const QString hit = write(dir, "hit.html", "match\r\n");
+    const QString plain = WriteFixture(dir, "plain.html", "nothing to see\r\n");
+    const QString hit = WriteFixture(dir, "hit.html", "match\r\n");
     const QDateTime old = QDateTime::currentDateTime().addDays(-3);
     for (const QString &p : {plain, hit}) {
         QFile f(p);
@@ -286,7 +278,7 @@ void TestGlobalSearch::untouchedFilesKeepBytesAndTime()
 void TestGlobalSearch::rewrittenFileKeepsPermissions()
 {
     QTemporaryDir dir;
-    const QString path = write(dir, "page.html", "old\n");
+    const QString path = WriteFixture(dir, "page.html", "old\n");
     const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(path, perms));
     const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", "new");
@@ -300,8 +292,8 @@ void TestGlobalSearch::readOnlyFileFails()
     if (geteuid() == 0)
         QSKIP("root may write any file");
     QTemporaryDir dir;
-    const QString path = write(dir, "locked.html", "old\n");
-    write(dir, "open.html", "old\n");
+    const QString path = WriteFixture(dir, "locked.html", "old\n");
+    WriteFixture(dir, "open.html", "old\n");
     const auto perms = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup;
     QVERIFY(QFile::setPermissions(path, perms));
 
@@ -323,7 +315,7 @@ void TestGlobalSearch::failedWriteLeavesOldFile()
     // write past the limit, so this runs everywhere.
     QTemporaryDir dir;
     const QByteArray before = QByteArray("old\n").repeated(64);
-    const QString path = write(dir, "page.html", before);
+    const QString path = WriteFixture(dir, "page.html", before);
     const bool failed = RunWithFileSizeLimit(before.size(), [&] {
         const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", "much longer");
         return !o.ok && !o.error.isEmpty() && o.changedLines.isEmpty();
@@ -339,7 +331,7 @@ void TestGlobalSearch::unencodableReplacementFails()
     // no character reference stands in for one.
     QTemporaryDir dir;
     const QByteArray before("caf\xE9 old\n");
-    const QString path = write(dir, "notes.txt", before);
+    const QString path = WriteFixture(dir, "notes.txt", before);
     const Recorded r = runOver(dir.path(), "*.txt", "old", QString::fromUtf8("→"));
     QCOMPARE(r.found, 1);
     QCOMPARE(r.failed, QStringList{"notes.txt"});
@@ -347,7 +339,7 @@ void TestGlobalSearch::unencodableReplacementFails()
     QCOMPARE(snapshot(dir.path()).keys(), QStringList{"notes.txt"});
 
     // In a page the arrow becomes a reference that reads back as the arrow.
-    write(dir, "page.html", before);
+    WriteFixture(dir, "page.html", before);
     const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", QString::fromUtf8("→"));
     QVERIFY(o.ok);
     QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), QByteArray("caf\xE9 &#8594;\n"));

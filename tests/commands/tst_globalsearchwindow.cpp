@@ -1,6 +1,7 @@
 // The Global Search and Replace window driven through its controls, with scripted prompts.
 #include "commands/globalsearchpicture.h"
 #include "commands/globalsearchwindow.h"
+#include "commands/tst_globalsearch_fixture.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/intervaltimer.h"
 #include "support/whenmodal.h"
@@ -60,15 +61,6 @@ QStringList reportOf(const frmGlobalSearch *dlg)
     return lines;
 }
 
-QString write(const QTemporaryDir &dir, const QString &name, const QByteArray &bytes)
-{
-    const QString path = dir.filePath(name);
-    QFile f(path);
-    if (f.open(QIODevice::WriteOnly))
-        f.write(bytes);
-    return path;
-}
-
 } // namespace
 
 void TestGlobalSearchWindow::initialState()
@@ -110,7 +102,7 @@ void TestGlobalSearchWindow::replaceFollowsSearchBox()
     QTRY_VERIFY(!dlg->cmdStart->isEnabled());
     // With the button off nothing runs, whatever is in the other boxes.
     QTemporaryDir dir;
-    write(dir, "a.html", "x\n");
+    WriteFixture(dir, "a.html", "x\n");
     dlg->txtFolder->setText(dir.path());
     dlg->cmdStart_Click();
     QVERIFY(reportOf(dlg).isEmpty());
@@ -150,9 +142,9 @@ void TestGlobalSearchWindow::run()
     QTemporaryDir dir;
     const QByteArray a("<html>\r\n<title>x</title>\r\n<body>\r\n<h1>Title</h1>\r\n</body>\r\n");
     const QByteArray b("<title>b</title>");
-    write(dir, "a.html", a);
-    write(dir, "b.html", b);
-    write(dir, "c.css", "title {}\n");
+    WriteFixture(dir, "a.html", a);
+    WriteFixture(dir, "b.html", b);
+    WriteFixture(dir, "c.css", "title {}\n");
     const QString folder = dir.path() + (slash ? "/" : "");
 
     frmGlobalSearch *dlg = open(fx);
@@ -191,8 +183,8 @@ void TestGlobalSearchWindow::failedFileIsReported()
     DocumentFixture fx;
     QTemporaryDir dir;
     const QByteArray notes("old caf\xE9\n");
-    write(dir, "notes.txt", notes);
-    write(dir, "page.html", "old\n");
+    WriteFixture(dir, "notes.txt", notes);
+    WriteFixture(dir, "page.html", "old\n");
     frmGlobalSearch *dlg = open(fx);
     fill(dlg, "old", QString::fromUtf8("→"), dir.path());
     const QString failure = "Tarnel can't edit the file 'notes.txt'. Check if the file is a 'Read Only' file";
@@ -213,8 +205,8 @@ void TestGlobalSearchWindow::runBlocksReplaceAndClose()
 {
     DocumentFixture fx;
     QTemporaryDir dir;
-    write(dir, "a.html", "old\n");
-    write(dir, "b.html", "old\n");
+    WriteFixture(dir, "a.html", "old\n");
+    WriteFixture(dir, "b.html", "old\n");
     QPointer<frmGlobalSearch> dlg = open(fx);
     fill(dlg, "old", "new", dir.path());
 
