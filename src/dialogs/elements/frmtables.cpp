@@ -71,6 +71,14 @@ QLabel *heading(const QString &text, QWidget *parent)
     return l;
 }
 
+// A heading that starts a new group, set off from the one above.
+QLabel *section(const QString &text, QWidget *parent)
+{
+    QLabel *l = heading(text, parent);
+    l->setContentsMargins(0, InsertDialog::px(180), 0, 0);
+    return l;
+}
+
 qint64 count(const QLineEdit *box)
 {
     return box->text().trimmed().toLongLong();
@@ -219,6 +227,7 @@ QWidget *frmTables::spinnerPair(QLineEdit *box, QScrollBar *spinner)
     row->setSpacing(0);
     row->addWidget(box);
     row->addWidget(spinner);
+    row->addStretch();
     spinner->setFixedHeight(box->sizeHint().height());
     return pair;
 }
@@ -259,14 +268,14 @@ QWidget *frmTables::buildPropertiesPage()
     int row = 0;
     left->addWidget(heading(QStringLiteral("Table Alignment"), page), row++, 0, 1, 3);
     left->addWidget(TAlign, row++, 0, 1, 3);
-    left->addWidget(heading(QStringLiteral("Dimensions"), page), row++, 0, 1, 3);
+    left->addWidget(section(QStringLiteral("Dimensions"), page), row++, 0, 1, 3);
     left->addWidget(new QLabel(QStringLiteral("Height"), page), row, 0);
     left->addWidget(spinnerPair(Text6, VScroll4), row, 1);
     left->addWidget(Check1, row++, 2);
     left->addWidget(new QLabel(QStringLiteral("Width"), page), row, 0);
     left->addWidget(spinnerPair(Text5, VScroll3), row, 1);
     left->addWidget(Check2, row++, 2);
-    left->addWidget(heading(QStringLiteral("Border"), page), row++, 0, 1, 3);
+    left->addWidget(section(QStringLiteral("Border"), page), row++, 0, 1, 3);
     left->addWidget(new QLabel(QStringLiteral("Border thickness"), page), row, 0);
     left->addWidget(spinnerPair(Text7, VScroll5), row++, 1);
     left->setRowStretch(row, 1);
@@ -275,19 +284,20 @@ QWidget *frmTables::buildPropertiesPage()
     row = 0;
     right->addWidget(heading(QStringLiteral("Cell Vertical Alignment"), page), row++, 0, 1, 2);
     right->addWidget(VAlign, row++, 0, 1, 2);
-    right->addWidget(heading(QStringLiteral("Cell Spacing/Padding"), page), row++, 0, 1, 2);
+    right->addWidget(section(QStringLiteral("Cell Spacing/Padding"), page), row++, 0, 1, 2);
     right->addWidget(new QLabel(QStringLiteral("Spacing"), page), row, 0);
     right->addWidget(spinnerPair(Text3, VScroll1), row++, 1);
     right->addWidget(new QLabel(QStringLiteral("Padding"), page), row, 0);
     right->addWidget(spinnerPair(Text4, VScroll2), row++, 1);
-    right->addWidget(heading(QStringLiteral("Table color"), page), row++, 0, 1, 2);
+    right->addWidget(section(QStringLiteral("Table color"), page), row++, 0, 1, 2);
     right->addWidget(Color, row++, 0, 1, 2);
     right->setRowStretch(row, 1);
 
     auto *columns = new QHBoxLayout(page);
     columns->setContentsMargins(px(240), px(120), px(240), px(120));
-    columns->setSpacing(px(600));
     columns->addLayout(left);
+    // A gap, not the layout's spacing: the grids would take that for their own rows.
+    columns->addSpacing(px(600));
     columns->addLayout(right);
     return page;
 }
