@@ -371,37 +371,22 @@ TableChoices frmTables::choices() const
     return c;
 }
 
-void frmTables::Command1_Click()
-{
-    Text2->setText(QString::number(count(Text2) + 1));
-    Command2->setEnabled(true);
-}
+void frmTables::Command1_Click() { stepCount(Text2, Command2, +1); }
 
-void frmTables::Command2_Click()
+void frmTables::Command2_Click() { stepCount(Text2, Command2, -1); }
+
+void frmTables::Command3_Click() { stepCount(Text1, Command4, +1); }
+
+void frmTables::Command4_Click() { stepCount(Text1, Command4, -1); }
+
+void frmTables::stepCount(QLineEdit *box, QPushButton *minus, int step)
 {
-    // A table keeps at least one row, whoever calls.
-    const qint64 rows = count(Text2) - 1;
-    if (rows < 1)
+    const qint64 value = count(box) + step;
+    // A table keeps at least one row and one column, whoever calls.
+    if (value < 1)
         return;
-    Text2->setText(QString::number(rows));
-    if (rows == 1)
-        Command2->setEnabled(false);
-}
-
-void frmTables::Command3_Click()
-{
-    Text1->setText(QString::number(count(Text1) + 1));
-    Command4->setEnabled(true);
-}
-
-void frmTables::Command4_Click()
-{
-    const qint64 columns = count(Text1) - 1;
-    if (columns < 1)
-        return;
-    Text1->setText(QString::number(columns));
-    if (columns == 1)
-        Command4->setEnabled(false);
+    box->setText(QString::number(value));
+    minus->setEnabled(value > 1);
 }
 
 void frmTables::Text1_Change() { Picture1->setColumns(count(Text1)); }

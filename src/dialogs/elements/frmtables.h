@@ -91,6 +91,8 @@ private:
     // A number box with its spinner beside it; the spinner writes its
     // maximum less its value into the box.
     QWidget *spinnerPair(QLineEdit *box, QScrollBar *spinner);
+    // Adds step to a count and enables its minus button above one.
+    void stepCount(QLineEdit *box, QPushButton *minus, int step);
     void showStep(int step);
     void finish();
 };
