@@ -429,6 +429,12 @@ void frmMain::Toolbar1_ButtonClick(int index)
     }
 }
 
+// Insert > Table, also run by the macro player.
+void frmMain::mnuTable_Click()
+{
+    showWindow("frmTables", true);
+}
+
 void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index)
 {
     QPoint at;

@@ -3,5 +3,4 @@
 #include "app/frmmain.h"
 
 void frmMain::mnuList_Click() {}
-void frmMain::mnuTable_Click() {}
 void frmMain::LoadColorPicker() {}

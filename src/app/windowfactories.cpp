@@ -11,6 +11,8 @@
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmlist.h"
+#include "dialogs/elements/frmtable.h"
+#include "dialogs/elements/frmtables.h"
 #include "dialogs/elements/frmtag.h"
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
@@ -36,6 +38,8 @@ void RegisterWindows()
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("frmTables", [](frmMain *m) -> QWidget * { return new frmTables(m); });
+    frmMain::registerWindow("frmTable", [](frmMain *m) -> QWidget * { return new frmTable(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
