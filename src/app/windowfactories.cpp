@@ -8,6 +8,7 @@
 #include "commands/frmsearchresults.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
+#include "dialogs/elements/frmhyperlink.h"
 #include "dialogs/elements/frmlist.h"
 #include "dialogs/elements/frmtag.h"
 #include "dialogs/elements/horizontal.h"
@@ -31,6 +32,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("frmHyperlink", [](frmMain *m) -> QWidget * { return new frmHyperlink(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
