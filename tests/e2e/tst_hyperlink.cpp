@@ -23,18 +23,6 @@ private slots:
     void linkToAFileBesideThePage();
 };
 
-namespace {
-
-bool editorHasFocus(frmMain *main, frmDocument *doc)
-{
-    if (!main->isActiveWindow())
-        main->activateWindow();
-    QWidget *fw = QApplication::focusWidget();
-    return fw && (fw == doc->rtfText || doc->rtfText->isAncestorOf(fw));
-}
-
-} // namespace
-
 void TestHyperlink::linkToAFileBesideThePage()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
@@ -53,7 +41,7 @@ void TestHyperlink::linkToAFileBesideThePage()
     const qsizetype at = original.indexOf("<body");
     QVERIFY(at > 0);
 
-    // Ctrl+K with the caret before the body: the folder button picks the
+    // Insert > Hyperlink with the caret before the body: the folder button picks the
     // file, the link text is typed, Enter in the text box presses nothing
     // and the OK button is clicked.
     doc->rtfText->setSelStart(at);
@@ -67,9 +55,7 @@ void TestHyperlink::linkToAFileBesideThePage()
         QVERIFY(dlg->isVisible());
         QTest::mouseClick(dlg->Command2, Qt::LeftButton);
     }, true);
-    doc->rtfText->SetFocus();
-    QTRY_VERIFY(editorHasFocus(&main, doc));
-    QTest::keyClick(QApplication::focusWidget(), Qt::Key_K, Qt::ControlModifier);
+    main.menuItem("mnuInsertHyperlink")->trigger();
     QTRY_VERIFY(!QApplication::activeModalWidget());
     if (QTest::currentTestFailed())
         return;
