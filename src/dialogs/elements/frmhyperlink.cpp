@@ -71,7 +71,6 @@ frmHyperlink::frmHyperlink(frmMain *main, bool editT)
     TW = named(new QTreeWidget(this), "TW");
     TW->setHeaderHidden(true);
     TW->setRootIsDecorated(false);
-    TW->setFixedWidth(px(1695));
     const QIcon icons[] = {style()->standardIcon(QStyle::SP_FileIcon),
                            style()->standardIcon(QStyle::SP_FileDialogContentsView), QIcon(envelope())};
     const char *keys[] = {"Exist", "Inside", "Mail"};
@@ -81,6 +80,9 @@ frmHyperlink::frmHyperlink(frmMain *main, bool editT)
         node->setIcon(0, icons[i]);
         node->setData(0, Qt::UserRole, QString::fromLatin1(keys[i]));
     }
+    // Wide enough for the node texts in the desktop's font.
+    TW->resizeColumnToContents(0);
+    TW->setFixedWidth(qMax(px(1695), TW->columnWidth(0) + 2 * TW->frameWidth() + px(120)));
 
     Label2 = named(new QLabel(QStringLiteral("Hyperlink Text:"), this), "Label2");
     Text1 = named(new QLineEdit(this), "Text1");
