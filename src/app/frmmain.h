@@ -354,6 +354,7 @@ private:
     void wireEditCommands();
     void wireInsertCommands();
     void wireSearchCommands();
+    void wireTagListCommands();
     void wireToolsCommands();
 
     void buildMenus();
