@@ -1,4 +1,4 @@
-// Addresses for links to files: a file's address relative to a document's folder, and the address an Internet shortcut (.url) file holds.
+// The address of a file as a link from a document's folder.
 #pragma once
 
 #include <QString>
@@ -7,10 +7,3 @@
 // the extra last character it writes, or file whole when it cannot be made
 // relative (nothing shared with base, another drive, a web address).
 QString RelativeAddress(const QString &file, const QString &base);
-
-// The address in the text of an Internet shortcut file: the URL= value of its
-// [InternetShortcut] section (key and section name without regard to case,
-// blanks around the value dropped). A file without one is read the older
-// way: its second comma-or-line field, after the first "=" when it holds one.
-// Empty when the text holds no address.
-QString ShortcutAddress(const QString &text);

@@ -1,6 +1,5 @@
 // The hyperlink dialog's readers on any text: shortcut files, a page's anchors, a selected link tag; no crash, and what they give comes from the text.
 #include "dialogs/elements/hyperlinkmarkup.h"
-#include "document/linkaddress.h"
 #include "fuzzsupport.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -8,7 +7,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     EnsureApplication();
     const QString text = FuzzText(data, size);
 
-    const QString address = ShortcutAddress(text);
+    const QString address = ShortcutFileAddress(text);
     FUZZ_CHECK(address.isEmpty() || text.contains(address));
 
     for (const QString &anchor : FindAnchors(text)) {

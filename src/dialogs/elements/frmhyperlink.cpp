@@ -9,7 +9,6 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
-#include "document/linkaddress.h"
 #include "document/statelabel.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
@@ -305,7 +304,7 @@ void frmHyperlink::Command4_Click()
         // An Internet shortcut: link to the address it holds. One that holds
         // none, or cannot be read, leaves the box as it was.
         const std::optional<TextRead> shortcut = TextFile::read(*file);
-        const QString address = shortcut ? ShortcutAddress(shortcut->text) : QString();
+        const QString address = shortcut ? ShortcutFileAddress(shortcut->text) : QString();
         if (!address.isEmpty())
             setAddress(address);
         return;

@@ -2,8 +2,10 @@
 
 #include "completion/popuplist.h"
 #include "document/textutils.h"
+#include "tagedit/internetshortcut.h"
 #include "tagedit/kestohtmlparser.h"
 #include "tagedit/tagreader.h"
+#include "tools/sequentialfields.h"
 
 namespace {
 
@@ -120,6 +122,19 @@ QStringList RecentAddressesToWrite(const QStringList &addresses, const QStringLi
     }
     insertSorted(list, address);
     return list;
+}
+
+QString ShortcutFileAddress(const QString &text)
+{
+    if (const std::optional<QString> address = InternetShortcutSectionAddress(text); address && !address->isEmpty())
+        return *address;
+    // Shortcut files without that section kept the address on their second line.
+    const QStringList fields = SequentialFields(text);
+    if (fields.size() < 2)
+        return QString();
+    const QString &entry = fields.at(1);
+    const qsizetype eq = entry.indexOf(QLatin1Char('='));
+    return eq < 0 ? entry : entry.mid(eq + 1);
 }
 
 bool ApplyWwwShortcut(AddressEdit &edit)

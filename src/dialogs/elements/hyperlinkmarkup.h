@@ -48,6 +48,12 @@ HyperlinkRecent SplitRecentAddresses(const QStringList &entries);
 QStringList RecentAddressesToWrite(const QStringList &addresses, const QStringList &mails,
                                    const QString &address);
 
+// The address a picked Internet shortcut file gives: the URL= value of its
+// [InternetShortcut] section; a file without one is read the older way, its
+// second comma-or-line field after the first "=" (whole when it holds none).
+// Empty when the text holds no address.
+QString ShortcutFileAddress(const QString &text);
+
 // A text and caret of the address box after a shortcut.
 struct AddressEdit
 {

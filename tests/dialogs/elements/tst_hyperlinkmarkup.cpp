@@ -196,7 +196,7 @@ void TestHyperlinkMarkup::shortcutAddress()
 {
     QFETCH(QString, text);
     QFETCH(QString, address);
-    QCOMPARE(ShortcutAddress(text), address);
+    QCOMPARE(ShortcutFileAddress(text), address);
 }
 
 QTEST_GUILESS_MAIN(TestHyperlinkMarkup)
