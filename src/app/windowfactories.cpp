@@ -10,6 +10,7 @@
 #include "commands/globalsearchwindow.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
+#include "dialogs/elements/frmhyperlink.h"
 #include "dialogs/elements/frmlist.h"
 #include "dialogs/elements/frmtable.h"
 #include "dialogs/elements/frmtables.h"
@@ -40,6 +41,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
     frmMain::registerWindow("frmTables", [](frmMain *m) -> QWidget * { return new frmTables(m); });
     frmMain::registerWindow("frmTable", [](frmMain *m) -> QWidget * { return new frmTable(m); });
+    frmMain::registerWindow("frmHyperlink", [](frmMain *m) -> QWidget * { return new frmHyperlink(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
