@@ -862,6 +862,7 @@ void frmMain::wireCommands()
     wireEditCommands();
     wireInsertCommands();
     wireSearchCommands();
+    wireTagListCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     wireToolsCommands();
     // The toolbar buttons follow the commands every part has bound.

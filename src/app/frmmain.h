@@ -359,6 +359,7 @@ private:
     void wireEditCommands();
     void wireInsertCommands();
     void wireSearchCommands();
+    void wireTagListCommands();
     void wireToolsCommands();
 
     void buildMenus();

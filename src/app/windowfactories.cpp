@@ -15,6 +15,7 @@
 #include "dialogs/page/form32.h"
 #include "tagedit/frmattributes.h"
 #include "tagedit/frmedittag.h"
+#include "tagedit/frmtagdesigner.h"
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
@@ -38,6 +39,7 @@ void RegisterWindows()
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
+    frmMain::registerWindow("frmTagDesigner", [](frmMain *m) -> QWidget * { return new frmTagDesigner(m); });
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });

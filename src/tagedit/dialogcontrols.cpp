@@ -1,11 +1,18 @@
 #include "tagedit/dialogcontrols.h"
 
+#include "app/fbutton.h"
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "document/textutils.h"
 #include "platform/units.h"
 
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
+#include <QListWidget>
+#include <QPainter>
 #include <QPushButton>
+#include <QStyle>
 
 QPushButton *CommandButton(QWidget *parent, const char *name, const QString &text, double widthTwips)
 {
@@ -31,4 +38,37 @@ void ArrangeBesideButtons(QDialog *dialog, QLayout *boxes, QLayout *buttons, dou
     all->addLayout(buttons);
     dialog->setFixedSize(QSize(Units::twipsToPixels(widthTwips), Units::twipsToPixels(heightTwips))
                              .expandedTo(dialog->sizeHint()));
+}
+
+void ShowFilePicture(FButton *button)
+{
+    const int side = FButton::sidePixels();
+    const QPixmap folder = button->style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(side, side);
+    button->setPicture1(folder);
+    button->setPicture2(folder);
+}
+
+void ShowColourPicture(FButton *button)
+{
+    const int side = FButton::sidePixels();
+    QPixmap colours(side, side);
+    colours.fill(Qt::transparent);
+    QPainter p(&colours);
+    const int half = side / 2;
+    p.fillRect(0, 0, half, half, QColor(0xE0, 0x30, 0x30));
+    p.fillRect(half, 0, side - half, half, QColor(0x30, 0xB0, 0x30));
+    p.fillRect(0, half, half, side - half, QColor(0x30, 0x60, 0xE0));
+    p.fillRect(half, half, side - half, side - half, QColor(0xF0, 0xC0, 0x20));
+    p.end();
+    button->setPicture1(colours);
+    button->setPicture2(colours);
+}
+
+QString LinkFromProjectFolder(const QString &file)
+{
+    const QString base = fMainForm ? fMainForm->listView1->property("path").toString() : QString();
+    const QString relative = RelativePath(file, base);
+    // A relative link comes with its last character twice; a path that could
+    // not be made relative (another drive) comes back whole.
+    return relative == file ? file : relative.chopped(1);
 }

@@ -3,6 +3,7 @@
 
 #include <QString>
 
+class FButton;
 class QDialog;
 class QLayout;
 class QPushButton;
@@ -15,3 +16,12 @@ QPushButton *CommandButton(QWidget *parent, const char *name, const QString &tex
 // Lays the dialog out as its boxes, an etched vertical line and its button
 // column, and fixes its size at the designed one (larger when the fonts ask).
 void ArrangeBesideButtons(QDialog *dialog, QLayout *boxes, QLayout *buttons, double widthTwips, double heightTwips);
+
+// Gives the picture button the look of its task: an open folder for picking
+// a file, four colour squares for picking a colour.
+void ShowFilePicture(FButton *button);
+void ShowColourPicture(FButton *button);
+
+// The address of a picked file as a link from the folder the Project layer
+// shows: relative where the two share a folder, else the path itself.
+QString LinkFromProjectFolder(const QString &file);

@@ -80,24 +80,8 @@ frmEditTag::frmEditTag(QWidget *parent)
     FButton2 = new FButton(this);
     FButton2->setObjectName("FButton2");
     FButton2->setToolTip(QStringLiteral("Color"));
-    {
-        // An open folder for the file, four colour squares for the colour.
-        const int side = FButton::sidePixels();
-        const QPixmap folder = style()->standardIcon(QStyle::SP_DirOpenIcon).pixmap(side, side);
-        QPixmap colours(side, side);
-        colours.fill(Qt::transparent);
-        QPainter p(&colours);
-        const int half = side / 2;
-        p.fillRect(0, 0, half, half, QColor(0xE0, 0x30, 0x30));
-        p.fillRect(half, 0, side - half, half, QColor(0x30, 0xB0, 0x30));
-        p.fillRect(0, half, half, side - half, QColor(0x30, 0x60, 0xE0));
-        p.fillRect(half, half, side - half, side - half, QColor(0xF0, 0xC0, 0x20));
-        p.end();
-        FButton1->setPicture1(folder);
-        FButton1->setPicture2(folder);
-        FButton2->setPicture1(colours);
-        FButton2->setPicture2(colours);
-    }
+    ShowFilePicture(FButton1);
+    ShowColourPicture(FButton2);
 
     Command1 = CommandButton(this, "Command1", QStringLiteral("&OK"), 1695);
     Command2 = CommandButton(this, "Command2", QStringLiteral("&Cancel"), 1695);
@@ -292,11 +276,7 @@ void frmEditTag::FButton1_Click()
     const std::optional<QString> file = Prompts::instance().openFile(req);
     if (!file || file->isEmpty())
         return;
-    const QString base = fMainForm ? fMainForm->listView1->property("path").toString() : QString();
-    const QString relative = RelativePath(*file, base);
-    // A relative link comes with its last character twice; a path that could
-    // not be made relative (another drive) comes back whole.
-    Text2->setText(relative == *file ? *file : relative.chopped(1));
+    Text2->setText(LinkFromProjectFolder(*file));
 }
 
 void frmEditTag::FButton2_Click()

@@ -1,0 +1,15 @@
+// Internet shortcut (.url) files: the address a shortcut points to.
+#pragma once
+
+#include <QString>
+#include <optional>
+
+// The address in the text of a shortcut file: the URL= value of its
+// [InternetShortcut] section (section and key names in any letter case, the
+// value trimmed). A text without that section or key is read as two
+// comma-separated fields, the second of which is taken less the four
+// characters "URL=" that open it. None when that leaves no address.
+std::optional<QString> InternetShortcutAddress(const QString &text);
+
+// The same for a file; none as well when the file cannot be read.
+std::optional<QString> ReadInternetShortcut(const QString &path);
