@@ -5,6 +5,7 @@
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
 #include "commands/form16.h"
+#include "commands/frmmacro.h"
 #include "commands/frmsearchresults.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
@@ -23,6 +24,7 @@
 #include "dialogs/page/frmhtml.h"
 #include "dialogs/page/frmscript.h"
 #include "dialogs/page/frmtitle.h"
+#include "colour/colorpickers.h"
 
 void RegisterWindows()
 {
@@ -48,4 +50,6 @@ void RegisterWindows()
     frmMain::registerWindow("frmHTML", [](frmMain *m) -> QWidget * { return new frmHTML(m); });
     frmMain::registerWindow("frmScript", [](frmMain *m) -> QWidget * { return new frmScript(m); });
     frmMain::registerWindow("frmTitle", [](frmMain *m) -> QWidget * { return new frmTitle(m); });
+    frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
+    frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
 }
