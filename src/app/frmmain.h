@@ -259,6 +259,10 @@ public:
     int DocCount() const { return m_docCount; }
     // A drop on the main window: opens the first dropped file; false when it holds none.
     bool OpenDroppedFiles(const class QMimeData *data);
+    // The open dialog the main window shares with the dialogs: it starts at
+    // the last file chosen and offers the filter it was last given (an empty
+    // filter keeps that one). Empty optional on Cancel.
+    std::optional<QString> SharedOpenFile(const QString &filter = QString(), const QString &title = QString());
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -269,6 +273,7 @@ private:
     void showNewDocumentLayer(QListWidget *list, const QString &notice);
     int m_docCount = 0;
     QString m_dialogFileName;   // the file dialogs start with the last name chosen
+    QString m_dialogFilter = QStringLiteral("All Files (*)"); // the shared open dialog's last filter
     QString m_failedLoad;       // a start-up file that could not be read
 protected:
 

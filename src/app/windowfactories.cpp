@@ -24,6 +24,10 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
+#include "dialogs/page/frmbody.h"
+#include "dialogs/page/frmhtml.h"
+#include "dialogs/page/frmscript.h"
+#include "dialogs/page/frmtitle.h"
 #include "colour/colorpickers.h"
 
 void RegisterWindows()
@@ -50,6 +54,10 @@ void RegisterWindows()
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
+    frmMain::registerWindow("frmBody", [](frmMain *m) -> QWidget * { return new frmBody(m); });
+    frmMain::registerWindow("frmHTML", [](frmMain *m) -> QWidget * { return new frmHTML(m); });
+    frmMain::registerWindow("frmScript", [](frmMain *m) -> QWidget * { return new frmScript(m); });
+    frmMain::registerWindow("frmTitle", [](frmMain *m) -> QWidget * { return new frmTitle(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
 }
