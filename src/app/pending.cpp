@@ -4,4 +4,3 @@
 
 void frmMain::mnuList_Click() {}
 void frmMain::mnuTable_Click() {}
-void frmMain::LoadColorPicker() {}

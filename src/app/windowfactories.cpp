@@ -21,6 +21,7 @@
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
 #include "colour/colorpickers.h"
+#include "colour/frmcolorpicker.h"
 
 void RegisterWindows()
 {
@@ -44,4 +45,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
+    frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
 }
