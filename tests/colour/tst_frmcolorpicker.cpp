@@ -22,7 +22,7 @@ constexpr int kWait = 30000;
 
 frmColorPicker *paletteOf(DocumentFixture &f)
 {
-    return qobject_cast<frmColorPicker *>(f.main->loadedWindow("frmColorPicker"));
+    return qobject_cast<frmColorPicker *>(f.main->window("frmColorPicker"));
 }
 
 QLabel *cellOf(frmColorPicker *p, int k)
@@ -107,7 +107,8 @@ private slots:
 void TestFrmColorPicker::loadedHiddenAtStartWithItsGrid()
 {
     DocumentFixture f;
-    frmColorPicker *p = paletteOf(f);
+    f.main->LoadColorPicker();
+    auto *p = qobject_cast<frmColorPicker *>(f.main->loadedWindow("frmColorPicker"));
     QVERIFY(p);
     QVERIFY(!p->isVisible());
     QCOMPARE(p->hovered(), -1);
