@@ -4,6 +4,7 @@
 #include "colour/frmcolorpicker.h"
 #include "colour/palettecells.h"
 #include "document/designview.h"
+#include "colour/designpage.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
 
@@ -58,31 +59,6 @@ QList<int> marked(frmColorPicker *p)
         if (cellOf(p, k)->frameShape() == QFrame::NoFrame)
             out << k;
     return out;
-}
-
-frmDocument *designDocument(DocumentFixture &f, const QString &page)
-{
-    frmDocument *doc = f.newDocument();
-    doc->rtfText->setText(page);
-    f.main->show();
-    f.main->mnuViewMode_Click("Design");
-    if (!QTest::qWaitFor([doc] { return doc->Design->isReady(); }, kWait))
-        return nullptr;
-    return doc;
-}
-
-QString bodyOf(frmDocument *doc)
-{
-    QString html;
-    bool done = false;
-    doc->Design->view()->page()->runJavaScript("document.body.innerHTML", QWebEngineScript::ApplicationWorld,
-                                               [&](const QVariant &v) {
-        html = v.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, kWait))
-        return QString();
-    return html;
 }
 
 } // namespace
@@ -200,23 +176,23 @@ void TestFrmColorPicker::platformDialogInSourceView()
 void TestFrmColorPicker::designView()
 {
     DocumentFixture f;
-    frmDocument *doc = designDocument(f, "<html><body><p>Paint me</p><p>Then me</p></body></html>");
+    frmDocument *doc = DesignPage::open(f, "<html><body><p>Paint me</p><p>Then me</p></body></html>");
     QVERIFY(doc);
     doc->Design->ExecCommand(DesignView::SelectAll);
     frmColorPicker *p = paletteOf(f);
     p->show();
     click(cellOf(p, 180));
     QVERIFY(!p->isVisible());
-    QTRY_VERIFY_WITH_TIMEOUT(bodyOf(doc).contains("color=\"#ff0000\"", Qt::CaseInsensitive), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(DesignPage::body(doc).contains("color=\"#ff0000\"", Qt::CaseInsensitive), kWait);
 
     // The platform dialog hands over six digits, which colour the selection the same way.
     doc->Design->ExecCommand(DesignView::SelectAll);
     f.prompts.expectColor(QColor(0, 0x80, 0));
     p->show();
     click(p->Image1);
-    QTRY_VERIFY_WITH_TIMEOUT(bodyOf(doc).contains("color=\"#008000\"", Qt::CaseInsensitive), kWait);
-    QVERIFY(!bodyOf(doc).contains("#ff0000", Qt::CaseInsensitive));
-    QVERIFY(!bodyOf(doc).contains(">#", Qt::CaseInsensitive));
+    QTRY_VERIFY_WITH_TIMEOUT(DesignPage::body(doc).contains("color=\"#008000\"", Qt::CaseInsensitive), kWait);
+    QVERIFY(!DesignPage::body(doc).contains("#ff0000", Qt::CaseInsensitive));
+    QVERIFY(!DesignPage::body(doc).contains(">#", Qt::CaseInsensitive));
 }
 
 void TestFrmColorPicker::withoutADocument()
@@ -275,7 +251,7 @@ void TestFrmColorPicker::colourSettingDecidesWhatOpens()
     QFETCH(QString, setting);
     QFETCH(QString, opens);
     DocumentFixture f;
-    frmDocument *doc = designDocument(f, "<html><body><p>Paint me</p></body></html>");
+    frmDocument *doc = DesignPage::open(f, "<html><body><p>Paint me</p></body></html>");
     QVERIFY(doc);
     if (!setting.isEmpty())
         SaveSetting("Settings", "Color", setting);
