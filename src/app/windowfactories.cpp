@@ -7,9 +7,12 @@
 #include "commands/form16.h"
 #include "commands/frmmacro.h"
 #include "commands/frmsearchresults.h"
+#include "commands/globalsearchwindow.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmlist.h"
+#include "dialogs/elements/frmtable.h"
+#include "dialogs/elements/frmtables.h"
 #include "dialogs/elements/frmtag.h"
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
@@ -29,12 +32,15 @@ void RegisterWindows()
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
+    frmMain::registerWindow("frmGlobalSearch", [](frmMain *m) -> QWidget * { return new frmGlobalSearch(m); });
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
     frmMain::registerWindow("frmOptions", [](frmMain *m) -> QWidget * { return new frmOptions(m); });
     frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("frmTables", [](frmMain *m) -> QWidget * { return new frmTables(m); });
+    frmMain::registerWindow("frmTable", [](frmMain *m) -> QWidget * { return new frmTable(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
