@@ -372,6 +372,7 @@ private:
     // window (shown below the button) inserts it itself, or on Cancel.
     std::optional<QColor> colourBySetting(const QString &toolbar, int index);
     void showBelowButton(QWidget *window, const QString &toolbar, int index);
+    void showColorPicker(QWidget *palette, const QString &toolbar);
     void fillWindowMenu();
     void watchDocumentWindow(class QMdiSubWindow *sub);
     class QMdiSubWindow *activeDocumentWindow() const;

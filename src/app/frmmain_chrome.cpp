@@ -437,19 +437,36 @@ void frmMain::mnuTable_Click()
 
 void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index)
 {
-    QPoint at;
-    if (toolbar == QLatin1String("Toolbar2")) {
-        // The format toolbar's palette stands under the whole toolbar, 50 twips in and down.
-        const int gap = Units::twipsToPixels(50);
-        at = Toolbar2->mapToGlobal(QPoint(gap, Toolbar2->height() + gap));
-    } else {
-        QToolBar *bar = toolbar == QLatin1String("Toolbar1") ? Toolbar1 : Picture1;
-        QWidget *button = bar->widgetForAction(ToolbarButton(toolbar, index));
-        at = button ? button->mapToGlobal(QPoint(0, button->height() + 3)) : QCursor::pos();
-    }
+    QToolBar *bar = toolbar == QLatin1String("Toolbar1") ? Toolbar1 : Picture1;
+    QWidget *button = bar->widgetForAction(ToolbarButton(toolbar, index));
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height() + 3)) : QCursor::pos();
     window->move(at);
     window->show();
     window->raise();
+}
+
+void frmMain::LoadColorPicker()
+{
+    // Built once, hidden until a colour button drops it down.
+    window("frmColorPicker");
+}
+
+void frmMain::showColorPicker(QWidget *palette, const QString &toolbar)
+{
+    // 50 twips below the toolbar; the format bar's popup stands 50 twips in
+    // from the bar's left, the main toolbar's 7000 twips in from the window's.
+    // Mapping to the screen stands in for the caption, border and menu heights.
+    const int gap = Units::twipsToPixels(50);
+    QPoint at;
+    if (toolbar == QLatin1String("Toolbar2")) {
+        at = Toolbar2->mapToGlobal(QPoint(gap, Toolbar2->height() + gap));
+    } else {
+        at = Picture1->mapToGlobal(QPoint(0, Picture1->height() + gap));
+        at.setX(frameGeometry().left() + Units::twipsToPixels(7000));
+    }
+    palette->move(at);
+    palette->show();
+    palette->raise();
 }
 
 void frmMain::colorButton()
@@ -473,7 +490,7 @@ std::optional<QColor> frmMain::colourBySetting(const QString &toolbar, int index
     }
     if (choice != 2 && choice != 3 && windowBuilt("frmColorPicker")) {
         if (QWidget *palette = window("frmColorPicker"))
-            showBelowButton(palette, toolbar, index);
+            showColorPicker(palette, toolbar);
         return std::nullopt;
     }
     return Prompts::instance().color(Qt::white);

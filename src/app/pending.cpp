@@ -3,4 +3,3 @@
 #include "app/frmmain.h"
 
 void frmMain::mnuList_Click() {}
-void frmMain::LoadColorPicker() {}

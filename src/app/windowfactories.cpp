@@ -29,6 +29,7 @@
 #include "dialogs/page/frmscript.h"
 #include "dialogs/page/frmtitle.h"
 #include "colour/colorpickers.h"
+#include "colour/frmcolorpicker.h"
 
 void RegisterWindows()
 {
@@ -60,4 +61,5 @@ void RegisterWindows()
     frmMain::registerWindow("frmTitle", [](frmMain *m) -> QWidget * { return new frmTitle(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
+    frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
 }
