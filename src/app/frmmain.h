@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/toolboxlayout.h"
+#include "document/documenthost.h"
 
 #include <QColor>
 #include <QHash>
@@ -29,7 +30,7 @@ class IntervalTimer;
 class frmDocument;
 class frmSplash;
 
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public DocumentHost
 {
     Q_OBJECT
 public:
@@ -55,6 +56,30 @@ public:
     frmDocument *ActiveForm() const;
     // Every open document window, in the order the area keeps them.
     QList<frmDocument *> documents() const;
+
+    // ---- What the document windows show through this window ------------
+    frmDocument *activeDocument() const override { return ActiveForm(); }
+    void showNotice(const QString &text) override;
+    void showDesignTitle(const QString &title) override;
+    void showPreviewStatus(const QString &text) override;
+    void showModified(bool modified) override;
+    void showMode(const QString &mode) override;
+    void designFocused() override;
+    void showDesignToggles(bool borders, bool details) override;
+    void showDesignFormat(const QString &font, const QString &block, const QString &size) override;
+    void popupMenu(const QString &name, const QPoint &globalPos) override;
+    QString addressText() const override;
+    void setAddressText(const QString &text) override;
+    void resetAddress(const QString &address) override;
+    bool previewFromLocalFile() const override;
+    void setProjectFolder(const QString &folder) override;
+    void refreshProjectList() override;
+    void documentSavedAs(const QString &fileName) override;
+    void documentClosed() override;
+    // View > Toolbar: whether the bars of the document views are shown;
+    // showToolbars shows those that fit the active document's mode.
+    bool toolbarsShown() const;
+    void showToolbars();
 
     void LoadNewDoc();
     void OpenDoc();
@@ -114,6 +139,9 @@ public:
 
     // ---- Menus -----------------------------------------------------------
     QMenu *menu(const QString &name) const;
+    // Greys each submenu of menu whose items are all disabled, and brings
+    // back one that has something to offer again (run as menu opens).
+    void refreshSubmenuStates(QMenu *menu);
     // A menu item by objectName; index picks a member of a menu array.
     QAction *menuItem(const QString &name, int index = -1) const;
     // Binds a command to a menu item and enables it; items without a command

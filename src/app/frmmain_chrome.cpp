@@ -497,6 +497,8 @@ void frmMain::Timer3_Timer()
         for (int panel = 1; panel <= kSourcePanels; ++panel)
             statusPanel(sbStatusBar, panel)->clear();
         pump();
+        // The View menu is off without a document, so View > Toolbar could
+        // not bring this bar back: it always shows.
         NoWindows->show();
         return;
     }
@@ -745,11 +747,11 @@ void frmMain::mnuBrowser_Click(int index)
         return;
     // The browser reads the preview copy; in source and design view it is
     // written first, in preview and split view it is already current.
+    // A copy that cannot be written has been reported by the document itself,
+    // naming the copy; the browser is not to blame.
     QString path;
-    if (!ChromeDocument::writePreviewCopy(this, path)) {
-        MsgBox(BrowserErrorText(), MsgButtons::OkOnly, MsgIcon::Critical);
+    if (!ChromeDocument::writePreviewCopy(this, path))
         return;
-    }
     QAction *item = menuItem("mnuBrowser", index);
     StartBrowser(BuildBrowserCommand(index, item ? item->text() : QString(), path));
 }

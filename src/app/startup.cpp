@@ -8,8 +8,6 @@
 #include <QApplication>
 
 frmMain *fMainForm = nullptr;
-QString TempDirectory;
-int LargeFileLimit = 0;
 
 int Main(int argc, char *argv[])
 {

@@ -5,6 +5,7 @@
 #include "app/frmsysinfo.h"
 #include "app/frmtip.h"
 #include "commands/form16.h"
+#include "commands/frmmacro.h"
 #include "commands/frmsearchresults.h"
 #include "commands/frmtagcode.h"
 #include "options/frmoptions.h"
@@ -20,6 +21,7 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
+#include "colour/colorpickers.h"
 
 void RegisterWindows()
 {
@@ -42,4 +44,6 @@ void RegisterWindows()
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
     frmMain::registerWindow("frmTagCode", [](frmMain *m) -> QWidget * { return new frmTagCode(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
+    frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
+    frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
 }

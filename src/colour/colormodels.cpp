@@ -8,18 +8,17 @@
 
 namespace ColorModels {
 
-namespace {
-struct Rgb { int r, g, b; };
-
-// Channels are read only after system colours are resolved.
-Rgb channels(qint32 color)
+RgbBytes Channels(qint32 color)
 {
+    // Channels are read only after system colours are resolved.
     const quint32 v = quint32(TranslateColor(color));
     return { int(v & 0xFF), int((v >> 8) & 0xFF), int((v >> 16) & 0xFF) };
 }
 
-qint32 makeColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
-} // namespace
+int ChannelByte(qint32 color, int channel)
+{
+    return int((quint32(TranslateColor(color)) >> (8 * channel)) & 0xFF);
+}
 
 qint32 RoundLong(double v)
 {
@@ -37,7 +36,7 @@ qint32 HSBToColor(const Triple &hsb)
     const double H = hsb[0], S = hsb[1], B = hsb[2];
     if (S <= 0) {
         const int grey = RoundByte((B * 255) / 100);
-        return makeColor(grey, grey, grey);
+        return MakeColor(grey, grey, grey);
     }
     const double h = H / 60, s = S / 100, v = B / 100;
     const int i = int(std::floor(h));
@@ -54,12 +53,12 @@ qint32 HSBToColor(const Triple &hsb)
     case 4: r = t; g = p; b = v; break;
     default: r = v; g = p; b = q; break;
     }
-    return makeColor(RoundByte(r * 255), RoundByte(g * 255), RoundByte(b * 255));
+    return MakeColor(RoundByte(r * 255), RoundByte(g * 255), RoundByte(b * 255));
 }
 
 Triple ColorToHSB(qint32 color)
 {
-    const Rgb c = channels(color);
+    const RgbBytes c = Channels(color);
     const int max = std::max({ c.r, c.g, c.b });
     const int min = std::min({ c.r, c.g, c.b });
     const int delta = max - min;
@@ -85,7 +84,7 @@ Triple ColorToHSB(qint32 color)
 
 CMYKBytes ColorToCMYK(qint32 color)
 {
-    const Rgb rgb = channels(color);
+    const RgbBytes rgb = Channels(color);
     const qint32 c = ((255 - rgb.r) * 100) / 255;
     const qint32 m = ((255 - rgb.g) * 100) / 255;
     const qint32 y = ((255 - rgb.b) * 100) / 255;
@@ -100,7 +99,7 @@ double ExpandGamma(double c)
 
 Triple ColorToXYZ(qint32 color)
 {
-    const Rgb c = channels(color);
+    const RgbBytes c = Channels(color);
     const double r = ExpandGamma(c.r / 255.0);
     const double g = ExpandGamma(c.g / 255.0);
     const double b = ExpandGamma(c.b / 255.0);
@@ -164,8 +163,8 @@ WebSafeLevels MakeWebSafeTable()
 
 qint32 SnapWebSafe(qint32 color, const WebSafeLevels &table)
 {
-    const Rgb c = channels(color);
-    return makeColor(table[c.r], table[c.g], table[c.b]);
+    const RgbBytes c = Channels(color);
+    return MakeColor(table[c.r], table[c.g], table[c.b]);
 }
 
 QString WholeText(double v)
@@ -184,7 +183,7 @@ QString OneDecimalText(double v, const QLocale &locale)
 
 QString HexText(qint32 color)
 {
-    const Rgb c = channels(color);
+    const RgbBytes c = Channels(color);
     return HexDigits(c.r, 2) + HexDigits(c.g, 2) + HexDigits(c.b, 2);
 }
 

@@ -22,6 +22,16 @@ using WebSafeLevels = std::array<quint8, 256>;
 
 namespace ColorModels {
 
+// The red, green and blue bytes of a colour value, system colours resolved first.
+struct RgbBytes
+{
+    int r = 0, g = 0, b = 0;
+};
+RgbBytes Channels(qint32 color);
+// The byte of one channel: 0 red, 1 green, 2 blue.
+int ChannelByte(qint32 color, int channel);
+constexpr qint32 MakeColor(int r, int g, int b) { return r + 256 * g + 65536 * b; }
+
 // Doubles become integers rounding halves to the even neighbour (127.5 -> 128,
 // 76.5 -> 76), the way the dialog's numbers have always come out.
 qint32 RoundLong(double v);

@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "app/startup.h"
+#include "colour/colorpickers.h"
 #include "completion/completioncontroller.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -39,6 +40,12 @@ CompletionController *AttachCompletion(frmDocument *doc)
     QObject::connect(c, &CompletionController::edited, doc, [doc] { doc->KeyDone = true; });
     c->insertSourceText = [doc](const QString &text) { InsertSourceText(doc->rtfText, text); };
     c->projectFolder = [doc] { return documentFolder(doc); };
+    // "(color)" asks the full colour dialog; the controller inserts what it hands back.
+    c->chooseColour = []() -> std::optional<QString> {
+        auto *picker = fMainForm ? qobject_cast<ColorPickers *>(fMainForm->window(QStringLiteral("ColorPickers")))
+                                 : nullptr;
+        return picker ? picker->chooseColour() : std::nullopt;
+    };
     // Ctrl+V runs Edit > Paste, whatever the state of its menu item.
     c->paste = [] {
         if (fMainForm)

@@ -1,6 +1,6 @@
 #include "document/codehighlight.h"
 
-#include "app/startup.h"
+#include "document/documentglobals.h"
 #include "document/codeeditarea.h"
 #include "document/crlfpositions.h"
 #include "document/keywordtables.h"

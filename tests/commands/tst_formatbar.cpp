@@ -109,10 +109,10 @@ void TestFormatBar::colourButton_data()
 {
     QTest::addColumn<QString>("setting"); // "-": not set
     QTest::addColumn<bool>("asks");
-    // Until the colour pickers exist, the colour prompt stands in for them.
+    // Until the palette popup exists, the colour prompt stands in for it; 2,
+    // the full colour dialog, is tested on its own.
     QTest::newRow("missing") << "-" << true;
     QTest::newRow("0") << "0" << true;
-    QTest::newRow("2") << "2" << true;
     QTest::newRow("3") << "3" << true;
     QTest::newRow("4") << "4" << true;
     QTest::newRow("no number") << "blue" << false;

@@ -1,0 +1,540 @@
+// The macro editor on a temporary program folder: listing, saving on every change, New, Delete, unreadable and unwritable files, help.
+#include "app/frmmain.h"
+#include "app/helpwindow.h"
+#include "app/htmlhelp.h"
+#include "commands/frmmacro.h"
+#include "commands/macrofiles.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QLabel>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPointer>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <unistd.h>
+
+class TestFrmMacro : public QObject
+{
+    Q_OBJECT
+private slots:
+    void controls();
+    void listing();
+    void shortcutOfThe27thMacro();
+    void saveOnEveryChange();
+    void templatePickReplacesSelection();
+    void typingWithoutSelectionKeepsOtherMacros();
+    void newMacro_data();
+    void newMacro();
+    void newWithTheFolderMissing();
+    void newThatCannotWrite();
+    void deleteSelected();
+    void deleteWithNothingSelected();
+    void windows1252FileKeepsEveryCharacter();
+    void saveIntoRefusingFolder();
+    void unreadableFile();
+    void helpShowsMacroPage();
+    void menuOpensEditor();
+};
+
+namespace {
+
+QString macroFolder(const TestEnv &env)
+{
+    return env.programFolder() + "/Macro";
+}
+
+QString macroFile(const TestEnv &env, const QString &fileName)
+{
+    return macroFolder(env) + "/" + fileName;
+}
+
+void writeMacro(const TestEnv &env, const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(macroFolder(env));
+    QFile f(macroFile(env, fileName));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(bytes);
+}
+
+QStringList listed(const frmMacro &dlg)
+{
+    QStringList out;
+    for (int i = 0; i < dlg.List1->count(); ++i)
+        out << dlg.List1->item(i)->text();
+    return out;
+}
+
+int selectedRow(const frmMacro &dlg)
+{
+    const QList<QListWidgetItem *> items = dlg.List1->selectedItems();
+    return items.isEmpty() ? -1 : dlg.List1->row(items.first());
+}
+
+void clickRow(frmMacro &dlg, int row)
+{
+    QListWidgetItem *item = dlg.List1->item(row);
+    QVERIFY(item);
+    const QRect r = dlg.List1->visualItemRect(item);
+    QTest::mouseClick(dlg.List1->viewport(), Qt::LeftButton, {}, r.center());
+    QCOMPARE(selectedRow(dlg), row);
+}
+
+// Picks a template in the command box as the person does (activation).
+void pick(frmMacro &dlg, const QString &item)
+{
+    const int index = dlg.Combo1->findText(item);
+    QVERIFY(index >= 0);
+    dlg.Combo1->setCurrentIndex(index);
+    emit dlg.Combo1->activated(index);
+}
+
+// A writer that fails as a folder refusing writes does; used where the test
+// runs as root, which every folder lets write.
+void refuseWritesAsRoot()
+{
+    if (geteuid() != 0)
+        return;
+    MacroFiles::setWriter([](const QString &, QByteArrayView, QString *error) {
+        *error = QStringLiteral("Permission denied");
+        return false;
+    });
+}
+
+} // namespace
+
+void TestFrmMacro::controls()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMacro dlg(nullptr);
+    QCOMPARE(dlg.windowTitle(), QString("Macro"));
+    const QList<QPair<QString, QString>> captions{
+        {"Label1", "Availeble macros"}, {"Label2", "Macro content"}, {"Label3", "System Commandos"},
+        {"Label4", "ShortCut"},         {"Label5", "Alt + "}};
+    for (const auto &c : captions)
+        QCOMPARE(dlg.findChild<QLabel *>(c.first)->text(), c.second);
+    const QList<QPair<QString, QString>> buttons{
+        {"Command2", "&New"}, {"Command3", "&Delete"}, {"Command1", "&Close"}, {"Command4", "&Help"}};
+    for (const auto &b : buttons)
+        QCOMPARE(dlg.findChild<QPushButton *>(b.first)->text(), b.second);
+    QVERIFY(dlg.findChild<QListWidget *>("List1"));
+    QVERIFY(dlg.findChild<QPlainTextEdit *>("Text1"));
+    auto *combo = dlg.findChild<QComboBox *>("Combo1");
+    QStringList items;
+    for (int i = 0; i < combo->count(); ++i)
+        items << combo->itemText(i);
+    QCOMPARE(items, (QStringList{"Beep", "Copy", "Cut", "End", "Find Next", "Insert Tag=''", "Move Cursor=''",
+                                 "New Doc", "New HTML", "Paste", "Refresh Browser", "Replace all '' with ''",
+                                 "Search for ''", "Select All", "Select Tag", "Selection Length=''",
+                                 "Send Key=''", "Show/Hide Toolbox", "Table Wizard", "Wait ''"}));
+    QCOMPARE(combo->currentIndex(), -1);
+    QVERIFY(prompts.asked().isEmpty());
+}
+
+void TestFrmMacro::listing()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    for (const char *name : {"beta.mac", "Alpha.mac", "gamma.MAC", ".mac", " .mac", "notes.txt"})
+        writeMacro(env, name, QByteArray("text of ") + name);
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dlg));
+    QCOMPARE(listed(dlg), (QStringList{" ", "Alpha", "beta", "gamma"}));
+    // Nothing is chosen at the start, even with the list focused.
+    dlg.List1->setFocus(Qt::TabFocusReason);
+    QCOMPARE(selectedRow(dlg), -1);
+    QCOMPARE(dlg.Label5->text(), QString("Alt + "));
+    QVERIFY(dlg.Text1->toPlainText().isEmpty());
+    QCOMPARE(TestEnv::readFile(macroFile(env, ".mac")), QByteArray("text of .mac"));
+
+    // The macro is loaded from its real file, written back there as it is
+    // shown, and no file of another letter case appears.
+    clickRow(dlg, 3);
+    QCOMPARE(dlg.Label5->text(), QString("Ctrl + Shift + D"));
+    QCOMPARE(dlg.Text1->toPlainText(), QString("text of gamma.MAC"));
+    QCOMPARE(TestEnv::readFile(macroFile(env, "gamma.MAC")), QByteArray("text of gamma.MAC"));
+    QVERIFY(!QFile::exists(macroFile(env, "gamma.mac")));
+    clickRow(dlg, 0);
+    QCOMPARE(dlg.Label5->text(), QString("Ctrl + Shift + A"));
+    QCOMPARE(dlg.Text1->toPlainText(), QString("text of  .mac"));
+    QVERIFY(prompts.asked().isEmpty());
+}
+
+void TestFrmMacro::shortcutOfThe27thMacro()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    for (int i = 0; i < 27; ++i)
+        writeMacro(env, QString("m%1.mac").arg(i, 2, 10, QChar('0')), "x");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QCOMPARE(dlg.List1->count(), 27);
+    clickRow(dlg, 25);
+    QCOMPARE(dlg.Label5->text(), QString("Ctrl + Shift + Z"));
+    dlg.List1->scrollToBottom();
+    clickRow(dlg, 26);
+    QCOMPARE(dlg.Label5->text(), QString("Ctrl + Shift + ["));
+}
+
+void TestFrmMacro::saveOnEveryChange()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "Sig.mac", "Hi\r\n");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    clickRow(dlg, 0);
+    dlg.Text1->moveCursor(QTextCursor::End);
+    QTest::keyClicks(dlg.Text1, "Bo");
+    QCOMPARE(TestEnv::readFile(macroFile(env, "Sig.mac")), QByteArray("Hi\r\nBo"));
+    QTest::keyClick(dlg.Text1, Qt::Key_Return);
+    QCOMPARE(TestEnv::readFile(macroFile(env, "Sig.mac")), QByteArray("Hi\r\nBo\r\n"));
+    pick(dlg, "Wait ''");
+    QCOMPARE(TestEnv::readFile(macroFile(env, "Sig.mac")), QByteArray("Hi\r\nBo\r\n[Wait '']"));
+    QCOMPARE(dlg.Text1->textCursor().position(), dlg.Text1->toPlainText().size());
+    QTest::keyClick(dlg.Text1, Qt::Key_Backspace);
+    QCOMPARE(TestEnv::readFile(macroFile(env, "Sig.mac")), QByteArray("Hi\r\nBo\r\n[Wait ''"));
+    QVERIFY(prompts.asked().isEmpty());
+}
+
+void TestFrmMacro::templatePickReplacesSelection()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "a.mac", "one two");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QVERIFY(QTest::qWaitForWindowActive(&dlg));
+    clickRow(dlg, 0);
+    QTextCursor c = dlg.Text1->textCursor();
+    c.setPosition(4);
+    c.setPosition(7, QTextCursor::KeepAnchor);
+    dlg.Text1->setTextCursor(c);
+    dlg.Combo1->setFocus();
+    pick(dlg, "Replace all '' with ''");
+    QCOMPARE(dlg.Text1->toPlainText(), QString("one [Replace all '' with '']"));
+    QCOMPARE(TestEnv::readFile(macroFile(env, "a.mac")), QByteArray("one [Replace all '' with '']"));
+    QVERIFY(dlg.Text1->hasFocus());
+    QVERIFY(!dlg.Text1->textCursor().hasSelection());
+}
+
+void TestFrmMacro::typingWithoutSelectionKeepsOtherMacros()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "own.mac", "own text");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QTest::keyClicks(dlg.Text1, "loose");
+    QCOMPARE(TestEnv::readFile(macroFile(env, ".mac")), QByteArray("loose"));
+    QCOMPARE(listed(dlg), QStringList{"own"});
+    clickRow(dlg, 0);
+    QCOMPARE(dlg.Text1->toPlainText(), QString("own text"));
+    QCOMPARE(TestEnv::readFile(macroFile(env, "own.mac")), QByteArray("own text"));
+}
+
+void TestFrmMacro::newMacro_data()
+{
+    QTest::addColumn<QStringList>("answers");     // "x" cancels; "!" expects a message
+    QTest::addColumn<QStringList>("files");       // the folder afterwards
+    QTest::addColumn<QString>("selected");        // the entry selected afterwards
+    QTest::addColumn<QString>("content");         // the content box afterwards
+
+    const QString refused = "A macro name can hold neither";
+    QTest::newRow("new name") << QStringList{"My Macro"} << QStringList{"beta.mac", "My Macro.mac", "Zeta.MAC"}
+                              << "My Macro" << "\n";
+    QTest::newRow("existing name is opened, not emptied")
+        << QStringList{"beta"} << QStringList{"beta.mac", "Zeta.MAC"} << "beta" << "beta text";
+    QTest::newRow("existing name with capital extension")
+        << QStringList{"Zeta"} << QStringList{"beta.mac", "Zeta.MAC"} << "Zeta" << "zeta text";
+    QTest::newRow("name equal but for case is a macro of its own")
+        << QStringList{"BETA"} << QStringList{"BETA.mac", "beta.mac", "Zeta.MAC"} << "BETA" << "\n";
+    QTest::newRow("cancel") << QStringList{"x"} << QStringList{"beta.mac", "Zeta.MAC"} << "" << "";
+    QTest::newRow("empty answer") << QStringList{""} << QStringList{"beta.mac", "Zeta.MAC"} << "" << "";
+    QTest::newRow("slash refused, asked again")
+        << QStringList{"../out", "!" + refused, "in"} << QStringList{"beta.mac", "in.mac", "Zeta.MAC"} << "in"
+        << "\n";
+    QTest::newRow("backslash refused, then cancel")
+        << QStringList{"a\\b", "!" + refused, "x"} << QStringList{"beta.mac", "Zeta.MAC"} << "" << "";
+    QTest::newRow("dot and dot dot refused")
+        << QStringList{".", "!" + refused, "..", "!" + refused, "..."}
+        << QStringList{"....mac", "beta.mac", "Zeta.MAC"} << "..." << "\n";
+    QTest::newRow("NUL refused") << QStringList{QString("a") + QChar(u'\0'), "!" + refused, "x"}
+                                 << QStringList{"beta.mac", "Zeta.MAC"} << "" << "";
+    QTest::newRow("blank name") << QStringList{" "} << QStringList{" .mac", "beta.mac", "Zeta.MAC"} << " " << "\n";
+}
+
+void TestFrmMacro::newMacro()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, files);
+    QFETCH(QString, selected);
+    QFETCH(QString, content);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "beta.mac", "beta text");
+    writeMacro(env, "Zeta.MAC", "zeta text");
+    for (const QString &a : answers) {
+        if (a == "x")
+            prompts.expectInput(std::nullopt);
+        else if (a.startsWith('!'))
+            prompts.expectMessage(MsgResult::Ok, a.mid(1));
+        else
+            prompts.expectInput(a);
+    }
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.asked().size(), answers.size());
+    QCOMPARE(prompts.asked().first().text, QString("Type the name"));
+    QCOMPARE(QDir(macroFolder(env)).entryList(QDir::Files | QDir::Hidden, QDir::Name | QDir::IgnoreCase), files);
+    const int row = selectedRow(dlg);
+    QCOMPARE(row >= 0 ? dlg.List1->item(row)->text() : QString(), selected);
+    QCOMPARE(dlg.Text1->toPlainText(), content);
+    QCOMPARE(TestEnv::readFile(macroFile(env, "beta.mac")), QByteArray("beta text"));
+    if (!selected.isEmpty()) {
+        QCOMPARE(dlg.Label5->text(), MacroFiles::shortcutLabel(row));
+        QVERIFY(!QFile::exists(macroFile(env, ".mac")));
+    } else {
+        QCOMPARE(dlg.Label5->text(), QString("Alt + "));
+    }
+    if (content == "\n")
+        QCOMPARE(TestEnv::readFile(macroFile(env, MacroFiles::fileNameFor(selected))), QByteArray("\r\n"));
+}
+
+void TestFrmMacro::newWithTheFolderMissing()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QVERIFY(!QFileInfo::exists(macroFolder(env)));
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QCOMPARE(dlg.List1->count(), 0);
+    // The folder is made after the first answer, and the name asked for again.
+    prompts.expectInput("First").expectInput("Second");
+    QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.messages(), QStringList{});
+    QCOMPARE(QDir(macroFolder(env)).entryList(QDir::Files | QDir::Hidden), QStringList{"Second.mac"});
+    QCOMPARE(listed(dlg), QStringList{"Second"});
+    QCOMPARE(selectedRow(dlg), 0);
+}
+
+void TestFrmMacro::newThatCannotWrite()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "a.mac", "a");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    clickRow(dlg, 0);
+    MacroFiles::setWriter([](const QString &, QByteArrayView, QString *error) {
+        *error = QStringLiteral("No space left on device");
+        return false;
+    });
+    prompts.expectInput("b").expectMessage(MsgResult::Ok, "Unknown error. Please report:\n\nNo space left on device\n\nError #");
+    QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+    MacroFiles::setWriter({});
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(listed(dlg), QStringList{"a"});
+    QVERIFY(!QFile::exists(macroFile(env, "b.mac")));
+    // The macro shown stays the one the box writes to.
+    QCOMPARE(selectedRow(dlg), 0);
+    QTest::keyClicks(dlg.Text1, "b");
+    QCOMPARE(TestEnv::readFile(macroFile(env, "a.mac")), QByteArray("ba"));
+    QVERIFY(!QFile::exists(macroFile(env, ".mac")));
+}
+
+void TestFrmMacro::deleteSelected()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "a.mac", "a");
+    writeMacro(env, "Gone.MAC", "some text");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    clickRow(dlg, 1);
+    QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+    QVERIFY(prompts.asked().isEmpty());
+    QVERIFY(!QFile::exists(macroFile(env, "Gone.MAC")));
+    QCOMPARE(listed(dlg), QStringList{"a"});
+    QCOMPARE(selectedRow(dlg), -1);
+    QVERIFY(dlg.Text1->toPlainText().isEmpty());
+    // Emptying the box wrote the empty text to the file of no selection.
+    QVERIFY(QFile::exists(macroFile(env, ".mac")));
+    QCOMPARE(TestEnv::readFile(macroFile(env, ".mac")), QByteArray());
+    QCOMPARE(TestEnv::readFile(macroFile(env, "a.mac")), QByteArray("a"));
+}
+
+void TestFrmMacro::deleteWithNothingSelected()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "a.mac", "a");
+    writeMacro(env, "b.mac", "b text");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    const QString select = "Please select a file before you try to delete it";
+
+    // Nothing selected and no ".mac": the message, and nothing changes.
+    prompts.expectMessage(MsgResult::Ok, select);
+    QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(listed(dlg), (QStringList{"a", "b"}));
+
+    // Delete b: the emptied box writes ".mac"; the next Delete removes that
+    // file and reports that no entry is selected; the third asks to select.
+    clickRow(dlg, 1);
+    QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+    QVERIFY(QFile::exists(macroFile(env, ".mac")));
+    prompts.expectMessage(MsgResult::Ok, "Unknown error. Please report:");
+    QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+    QVERIFY(prompts.allAnswered());
+    QVERIFY(!QFile::exists(macroFile(env, ".mac")));
+    prompts.expectMessage(MsgResult::Ok, select);
+    QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(listed(dlg), QStringList{"a"});
+    QCOMPARE(TestEnv::readFile(macroFile(env, "a.mac")), QByteArray("a"));
+
+    // A listed file removed meanwhile: the message, the list as it was.
+    clickRow(dlg, 0);
+    QVERIFY(QFile::remove(macroFile(env, "a.mac")));
+    prompts.expectMessage(MsgResult::Ok, select);
+    QTest::mouseClick(dlg.Command3, Qt::LeftButton);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(listed(dlg), QStringList{"a"});
+    QCOMPARE(dlg.Text1->toPlainText(), QString("a"));
+}
+
+void TestFrmMacro::windows1252FileKeepsEveryCharacter()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QByteArray cp1252("Caf\xE9 \x80 \xA0|\x9C\r\n\x93[Beep]\x94\r\n");
+    const QString text = QStringLiteral("Caf\u00E9 \u20AC \u00A0|\u0153\n\u201C[Beep]\u201D\n");
+    writeMacro(env, "old.mac", cp1252);
+    frmMacro dlg(nullptr);
+    dlg.show();
+    clickRow(dlg, 0);
+    QVERIFY(prompts.asked().isEmpty());
+    // Loading wrote the macro back in UTF-8: every character is still there.
+    const QByteArray saved = TestEnv::readFile(macroFile(env, "old.mac"));
+    QCOMPARE(saved, MacroFiles::encode(text));
+    QCOMPARE(QString::fromUtf8(saved), QString(text).replace("\n", "\r\n"));
+    QTest::keyClicks(dlg.Text1, "x");
+    QCOMPARE(MacroFiles::read(macroFile(env, "old.mac")).value_or(QString()), "x" + text);
+}
+
+void TestFrmMacro::saveIntoRefusingFolder()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "kept.mac", "old\r\n");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QFile::setPermissions(macroFolder(env), QFile::ReadOwner | QFile::ExeOwner);
+    refuseWritesAsRoot();
+    // The load writes back and fails: told once, naming the file.
+    prompts.expectMessage(MsgResult::Ok, QDir::toNativeSeparators(macroFile(env, "kept.mac")));
+    clickRow(dlg, 0);
+    QVERIFY(prompts.allAnswered());
+    QTest::keyClicks(dlg.Text1, "abc");
+    QCOMPARE(prompts.messages().size(), 1);
+    QVERIFY(prompts.messages().first().contains("could not be saved"));
+    QCOMPARE(dlg.Text1->toPlainText(), QString("abcold\n"));
+    QCOMPARE(TestEnv::readFile(macroFile(env, "kept.mac")), QByteArray("old\r\n"));
+    // Once the folder takes writes again, the next change saves the text.
+    MacroFiles::setWriter({});
+    QFile::setPermissions(macroFolder(env), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QTest::keyClicks(dlg.Text1, "d");
+    QCOMPARE(TestEnv::readFile(macroFile(env, "kept.mac")), QByteArray("abcdold\r\n"));
+    QCOMPARE(prompts.messages().size(), 1);
+    QCOMPARE(QDir(macroFolder(env)).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.mac"});
+}
+
+void TestFrmMacro::unreadableFile()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "vanished.mac", "x");
+    writeMacro(env, "w.mac", "w");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QVERIFY(QFile::remove(macroFile(env, "vanished.mac")));
+    prompts.expectMessage(MsgResult::Ok, "could not be read");
+    clickRow(dlg, 0);
+    QVERIFY(prompts.allAnswered());
+    QVERIFY(dlg.Text1->toPlainText().isEmpty());
+    QVERIFY(dlg.Text1->isReadOnly());
+    QTest::keyClicks(dlg.Text1, "typed");
+    QVERIFY(!QFile::exists(macroFile(env, "vanished.mac")));
+    QVERIFY(!QFile::exists(macroFile(env, ".mac")));
+    // Another macro is written again as usual.
+    clickRow(dlg, 1);
+    QVERIFY(!dlg.Text1->isReadOnly());
+    QTest::keyClicks(dlg.Text1, "v");
+    QCOMPARE(TestEnv::readFile(macroFile(env, "w.mac")), QByteArray("vw"));
+    QCOMPARE(prompts.messages().size(), 1);
+}
+
+void TestFrmMacro::helpShowsMacroPage()
+{
+    TestEnv env(true);
+    ScriptedPrompts prompts;
+    frmMain main;
+    QPointer<frmMacro> dlg = new frmMacro(&main);
+    dlg->show();
+    QTest::mouseClick(dlg->Command4, Qt::LeftButton);
+    QVERIFY(prompts.messages().isEmpty());
+    HTMLHelp *help = main.hHelp();
+    QCOMPARE(help->HHKeyword(), QString("MACRO"));
+    QVERIFY(help->HHShowOnTop());
+    HelpWindow *w = help->HHWndHandle();
+    QVERIFY(w && w->isVisible());
+    QVERIFY(w->keywordTopic("MACRO").path().endsWith("/macro.html"));
+    QCOMPARE(w->currentUrl(), w->keywordTopic("MACRO"));
+    QVERIFY(dlg && dlg->isVisible());
+    dlg->Command1->click();
+    QTRY_VERIFY(dlg.isNull());
+    help->HHClose();
+}
+
+void TestFrmMacro::menuOpensEditor()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "m.mac", "m");
+    frmMain main;
+    QAction *item = main.menuItem("mnuEditMacro");
+    QVERIFY(item && main.hasCommand("mnuEditMacro"));
+    QStringList seen;
+    bool modal = false;
+    QTimer::singleShot(0, [&] {
+        auto *dlg = qobject_cast<frmMacro *>(QApplication::activeModalWidget());
+        if (!dlg)
+            return;
+        modal = dlg->isModal() && dlg->parentWidget() == &main;
+        seen = listed(*dlg);
+        dlg->Command1->click();
+    });
+    item->trigger();
+    QVERIFY(modal);
+    QCOMPARE(seen, QStringList{"m"});
+    // Closing unloads the window; the next opening starts anew.
+    QTRY_VERIFY(!main.loadedWindow("frmMacro"));
+}
+
+TARNEL_TEST_MAIN(TestFrmMacro)
+#include "tst_frmmacro.moc"
