@@ -914,6 +914,7 @@ void frmMain::wireCommands()
     wireInsertCommands();
     wireSearchCommands();
     wireTagListCommands();
+    wireToolboxInsertCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     wireToolsCommands();
     // The toolbar buttons follow the commands every part has bound.

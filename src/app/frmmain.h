@@ -389,6 +389,7 @@ private:
     void wireInsertCommands();
     void wireSearchCommands();
     void wireTagListCommands();
+    void wireToolboxInsertCommands();
     void wireToolsCommands();
 
     void buildMenus();

@@ -8,6 +8,7 @@
 #include "commands/frmmacro.h"
 #include "commands/frmsearchresults.h"
 #include "commands/globalsearchwindow.h"
+#include "commands/frmtagcode.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmhyperlink.h"
@@ -54,6 +55,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
+    frmMain::registerWindow("frmTagCode", [](frmMain *m) -> QWidget * { return new frmTagCode(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
     frmMain::registerWindow("frmBody", [](frmMain *m) -> QWidget * { return new frmBody(m); });
     frmMain::registerWindow("frmHTML", [](frmMain *m) -> QWidget * { return new frmHTML(m); });
