@@ -18,6 +18,8 @@
 CharactersLayer::CharactersLayer(frmMain *main)
     : QObject(main)
     , m(main)
+    , m_files(main->listView1)
+    , m_insertCodes(main->Button1.value(4))
 {
     setObjectName("CharactersLayer");
 
@@ -38,18 +40,18 @@ CharactersLayer::CharactersLayer(frmMain *main)
     m->listView1->installEventFilter(this);
     connect(m->listView1, &QListWidget::itemDoubleClicked, this, [this] { listView1_DblClick(); });
 
-    if (QLabel *button = m->Button1.value(4))
-        button->installEventFilter(this);
+    if (m_insertCodes)
+        m_insertCodes->installEventFilter(this);
     refreshFiles();
 }
 
 bool CharactersLayer::eventFilter(QObject *watched, QEvent *event)
 {
-    if (watched == m->listView1 && event->type() == QEvent::DynamicPropertyChange) {
+    if (watched == m_files && event->type() == QEvent::DynamicPropertyChange) {
         const QByteArray name = static_cast<QDynamicPropertyChangeEvent *>(event)->propertyName();
         if (name == "path" || name == "refresh")
             refreshFiles();
-    } else if (watched == m->Button1.value(4) && event->type() == QEvent::MouseButtonRelease
+    } else if (watched == m_insertCodes && m_insertCodes && event->type() == QEvent::MouseButtonRelease
                && static_cast<QMouseEvent *>(event)->button() == Qt::LeftButton) {
         Button1_Click(4);
         return true;

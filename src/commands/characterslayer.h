@@ -4,6 +4,8 @@
 #include <QObject>
 
 class frmMain;
+class QLabel;
+class QListWidget;
 
 // Handlers of `List7`, `listView1` and the label button `Button1(4)`, which the
 // main window builds. The list of characters is filled here, and the file list
@@ -31,4 +33,8 @@ protected:
 
 private:
     frmMain *m;
+    // The watched controls, kept apart from the main window: their events
+    // still arrive while the main window is being torn down.
+    QListWidget *m_files;
+    QLabel *m_insertCodes;
 };
