@@ -27,6 +27,15 @@ QString span(const QString &text, qsizetype first, qsizetype last)
     return text.mid(first - 1, last - first + 1);
 }
 
+// The next tag after c: its "<" at s, its ">" the new c; false when either
+// is missing (c is then the first ">" of the text, or 0).
+bool nextTag(const QString &text, qsizetype &c, qsizetype &s)
+{
+    s = find(text, c + 1, u"<", Qt::CaseSensitive);
+    c = find(text, s == 0 ? 1 : s + 1, u">", Qt::CaseSensitive);
+    return s != 0 && c != 0;
+}
+
 QString num(qsizetype n)
 {
     return QString::number(n);
@@ -248,11 +257,7 @@ void RunErrorChecking(CheckerHost &host)
     }
 
     // The same tag again right after the element it starts.
-    for (;;) {
-        const qsizetype s = find(text(), c + 1, u"<", Qt::CaseSensitive);
-        c = find(text(), s == 0 ? 1 : s + 1, u">", Qt::CaseSensitive);
-        if (s == 0 || c == 0)
-            break;
+    for (qsizetype s; nextTag(text(), c, s);) {
         const QString tag = span(text(), s, c);
         const QString endTag = QStringLiteral("</") + tag.mid(1);
         const qsizetype e = find(text(), c + 1, endTag);
@@ -266,11 +271,7 @@ void RunErrorChecking(CheckerHost &host)
 
     // A tag inside an element of its own kind: its exact text comes again
     // before its first end tag.
-    for (;;) {
-        const qsizetype s = find(text(), c + 1, u"<", Qt::CaseSensitive);
-        c = find(text(), s == 0 ? 1 : s + 1, u">", Qt::CaseSensitive);
-        if (s == 0 || c == 0)
-            break;
+    for (qsizetype s; nextTag(text(), c, s);) {
         const QString tag = span(text(), s, c);
         if (tag.startsWith(QLatin1String("<!")) || tag.startsWith(QLatin1String("</")))
             continue;
