@@ -10,6 +10,7 @@
 #include "support/testenv.h"
 #include "support/whenmodal.h"
 
+#include <QAction>
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
@@ -72,6 +73,7 @@ void TestFormBuilderE2e::buildAndInsertAForm()
             built = true;
         },
         true);
+    QVERIFY(main.menuItem("mnuForm")->isEnabled());
     QVERIFY(ClickMenuItem(main, "mnuInsert", "mnuForm"));
     QTRY_VERIFY(built);
 
