@@ -43,16 +43,12 @@ void TestFormBuilderE2e::buildAndInsertAForm()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = CopyDocPage(env, "index.html", "site/index.html");
-    QVERIFY(!path.isEmpty());
-
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString before = doc->rtfText->Text();
-    const qsizetype at = before.indexOf("<body>") + 6;
-    QVERIFY(at > 6);
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "index.html", "site/index.html", page));
+    frmDocument *doc = page.doc;
+    const QString before = page.original;
+    const qsizetype at = before.indexOf(QLatin1Char('>'), page.body) + 1;
     doc->rtfText->setSelStart(int(at));
 
     bool built = false;
