@@ -29,6 +29,7 @@
 #include "dialogs/page/frmhtml.h"
 #include "dialogs/page/frmscript.h"
 #include "dialogs/page/frmtitle.h"
+#include "dialogs/page/frmform.h"
 #include "colour/colorpickers.h"
 #include "colour/frmcolorpicker.h"
 
@@ -61,6 +62,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmHTML", [](frmMain *m) -> QWidget * { return new frmHTML(m); });
     frmMain::registerWindow("frmScript", [](frmMain *m) -> QWidget * { return new frmScript(m); });
     frmMain::registerWindow("frmTitle", [](frmMain *m) -> QWidget * { return new frmTitle(m); });
+    frmMain::registerWindow("frmForm", [](frmMain *m) -> QWidget * { return new frmForm(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
     frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
