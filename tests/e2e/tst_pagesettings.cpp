@@ -39,15 +39,16 @@ void TestPageSettings::metaInformation()
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     const QString before = doc->rtfText->Text();
-    const QString viewport = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\" />";
-    const qsizetype last = before.indexOf(viewport);
+    const QString viewport = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">";
+    const qsizetype last = before.lastIndexOf(viewport);
     QVERIFY(last > 0);
 
     bool edited = false;
     whenModalOpens<frmMeta>(
         [&](frmMeta *dlg) {
-            QCOMPARE(dlg->List1->count(), 2);
-            QCOMPARE(dlg->List1->item(1)->text(), viewport);
+            QCOMPARE(dlg->List1->count(), 3);
+            QCOMPARE(dlg->List1->item(0)->text(), QString("<meta charset=\"utf-8\" />"));
+            QCOMPARE(dlg->List1->item(2)->text(), viewport);
             dlg->Text1->setFocus();
             QTest::keyClicks(dlg->Text1, "python, docs");
             dlg->Combo1->setEditText("Keywords");

@@ -170,6 +170,9 @@ frmBackground::frmBackground(frmMain *main, BackgroundPreview *preview)
         });
     }
 
+    Shape1 = m_gallery->shape;
+    Shape2 = m_own->shape;
+
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
     Timer1->setInterval(20);

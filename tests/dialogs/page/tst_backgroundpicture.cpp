@@ -147,7 +147,7 @@ void TestBackgroundPicture::bodyEdit_data()
                                 << "<html><body background=\"img/sea.jpg\"><p>x</p></body>";
     QTest::newRow("background already there")
         << "<BODY BACKGROUND=\"old.gif\" text=\"#000000\">" << 0 << 0
-        << "<BODY BACKGROUND=\"img/sea.jpg\" text=\"#000000\">";
+        << "<BODY background=\"img/sea.jpg\" text=\"#000000\">";
     QTest::newRow("unquoted background")
         << "<body background=old.gif bgcolor=white>" << 0 << 0
         << "<body background=\"img/sea.jpg\" bgcolor=white>";

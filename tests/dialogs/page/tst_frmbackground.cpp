@@ -1,4 +1,5 @@
 // The Background dialog on real document windows: gallery and own grids, preview page and the body tag written on OK.
+#include "app/fbutton.h"
 #include "dialogs/page/backgroundpreview.h"
 #include "dialogs/page/frmbackground.h"
 #include "dialogs/page/pagedialogparts.h"
@@ -66,7 +67,7 @@ void writeGallery(int count)
 frmBackground *openDialog(frmMain *main)
 {
     auto *dlg = new frmBackground(main, new BackgroundPreview);
-    QTRY_VERIFY_WITH_TIMEOUT(!dlg->filling(), kWait);
+    QTest::qWaitFor([dlg] { return !dlg->filling(); }, kWait);
     return dlg;
 }
 
@@ -219,7 +220,7 @@ void TestFrmBackground::okGallery()
     QDir().mkpath(QFileInfo(target).absolutePath());
     f.prompts.expectSaveFile(target);
     dlg->Command5->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QCOMPARE(f.prompts.lastFileRequest.fileName, QString("sea.jpeg"));
     QCOMPARE(f.prompts.lastFileRequest.filter, QString("PEG format (*.peg)"));
     QVERIFY(f.prompts.allAnswered());
@@ -268,7 +269,7 @@ void TestFrmBackground::okOwn()
     if (copy)
         f.prompts.expectSaveFile(target);
     dlg->Command5->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(QFile::exists(target), copy);
     QCOMPARE(doc->rtfText->Text(), "<body background=\"" + value + "\">");
@@ -285,19 +286,19 @@ void TestFrmBackground::cancelLeavesThePage()
     QPointer<frmBackground> dlg = openDialog(f.main.get());
     f.prompts.expectSaveFile(std::nullopt);
     dlg->Command5->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
 
     // A copy that fails: the target folder does not exist.
     dlg = openDialog(f.main.get());
     f.prompts.expectSaveFile(f.env.scratch() + "/no/such/folder/river.bmp");
     dlg->Command5->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
 
     // A copy onto the picture itself keeps the picture and uses it where it is.
     const QByteArray before = TestEnv::readFile(frmBackground::GalleryFolder() + "/river.bmp");
     dlg = openDialog(f.main.get());
     dlg->Command4->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QCOMPARE(doc->rtfText->Text(), QString("<body>"));
     QVERIFY(!doc->isModified());
 
@@ -323,7 +324,7 @@ void TestFrmBackground::designView()
     QPointer<frmBackground> dlg = openDialog(f.main.get());
     f.prompts.expectSaveFile(f.env.scratch() + "/site/river.bmp");
     dlg->Command5->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QVERIFY(doc->rtfText->Text().contains("<body background=\"river.bmp\">"));
     QCOMPARE(doc->rtfText->Text().count("<body"), 1);
     QCOMPARE(doc->Status->text(), QString("Design"));

@@ -4,7 +4,9 @@
 #include "dialogs/page/frmmeta.h"
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "support/whenmodal.h"
 
+#include <QAction>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
@@ -27,6 +29,7 @@ private slots:
     void cancelLeavesThePage();
     void designView();
     void help();
+    void editTagOpensIt();
 };
 
 namespace {
@@ -109,7 +112,7 @@ void TestFrmMeta::rowShownAndBuilt()
     QCOMPARE(dlg->Combo1->currentText(), QString("a"));
 
     // Ticking HTTP - Equiv offers Refresh first and rewrites the row at once.
-    QTest::mouseClick(dlg->Check1, Qt::LeftButton);
+    dlg->Check1->click();
     QCOMPARE(dlg->Combo1->count(), 6);
     QCOMPARE(dlg->Combo1->itemText(0), QString("Refresh"));
     QCOMPARE(dlg->Combo1->currentText(), QString("a"));
@@ -120,7 +123,7 @@ void TestFrmMeta::rowShownAndBuilt()
     QCOMPARE(dlg->List1->item(1)->text(), QString("<meta http-equiv=\"Refresh\" content=\"5; URL=next.html\">"));
 
     // Clearing it takes Refresh away again and keeps the name typed.
-    QTest::mouseClick(dlg->Check1, Qt::LeftButton);
+    dlg->Check1->click();
     QCOMPARE(dlg->Combo1->count(), 5);
     QCOMPARE(dlg->Combo1->itemText(0), QString("Description"));
     QCOMPARE(dlg->List1->item(1)->text(), QString("<meta name=\"Refresh\" content=\"5; URL=next.html\">"));
@@ -222,6 +225,7 @@ void TestFrmMeta::okWrites()
     QFETCH(QString, expected);
 
     DocumentFixture f;
+    LargeFileLimit = 100000;
     frmDocument *doc = documentWith(f, text, caret);
     QPointer<frmMeta> dlg = new frmMeta(f.main.get());
     if (row >= 0)
@@ -233,7 +237,7 @@ void TestFrmMeta::okWrites()
     else
         type(dlg->Text1, action);
     dlg->Command1->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QCOMPARE(doc->rtfText->Text(), expected);
     QVERIFY(doc->isModified());
     // One undo step takes the whole write back.
@@ -251,7 +255,7 @@ void TestFrmMeta::okUnchangedLeavesEveryByte()
     dlg->show();
     clickRow(dlg->List1, 1); // shown, not changed
     dlg->Command1->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QCOMPARE(doc->rtfText->Text(), page);
     QVERIFY(!doc->isModified());
 }
@@ -267,7 +271,7 @@ void TestFrmMeta::cancelLeavesThePage()
     QTest::keyClicks(dlg->Text1, "zz");
     dlg->Command3->click();
     dlg->Command2->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QCOMPARE(doc->rtfText->Text(), page);
     QVERIFY(!doc->isModified());
 }
@@ -288,7 +292,7 @@ void TestFrmMeta::designView()
     dlg->List1->setCurrentRow(1);
     type(dlg->Text1, "stone");
     dlg->Command1->click();
-    QVERIFY(!dlg);
+    QTRY_VERIFY(!dlg);
     QVERIFY(doc->rtfText->Text().contains("<meta name=\"keywords\" content=\"stone\">"));
     QVERIFY(doc->rtfText->Text().contains("<meta name=\"description\" content=\"A page about tiles\">"));
     QVERIFY(!doc->rtfText->Text().contains("tiles, floors"));
@@ -316,6 +320,26 @@ void TestFrmMeta::help()
     QVERIFY(w->currentUrl().path().endsWith("/tags/meta.html"));
     dlg->close();
     fMainForm = nullptr;
+}
+
+void TestFrmMeta::editTagOpensIt()
+{
+    DocumentFixture f;
+    const QString page = "<head>" + kA + kB + "</head>";
+    frmDocument *doc = documentWith(f, page, int(page.indexOf(kB) + 3));
+    bool opened = false;
+    whenModalOpens<frmMeta>([&](frmMeta *dlg) {
+        opened = true;
+        // The dialog starts from the whole page, whichever tag Edit Tag was on.
+        QCOMPARE(rows(dlg->List1), (QStringList{kA, kB}));
+        dlg->Command2->click();
+    });
+    QAction *a = f.main->menuItem("mnuEditTag");
+    QVERIFY(a);
+    a->setEnabled(true);
+    a->trigger();
+    QVERIFY(opened);
+    QCOMPARE(doc->rtfText->Text(), page);
 }
 
 TARNEL_TEST_MAIN(TestFrmMeta)
