@@ -12,6 +12,7 @@
 #include "support/whenmodal.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
