@@ -25,6 +25,8 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
+#include "dialogs/page/frmmeta.h"
+#include "dialogs/page/frmbackground.h"
 #include "dialogs/page/frmbody.h"
 #include "dialogs/page/frmhtml.h"
 #include "dialogs/page/frmscript.h"
@@ -63,6 +65,8 @@ void RegisterWindows()
     frmMain::registerWindow("frmScript", [](frmMain *m) -> QWidget * { return new frmScript(m); });
     frmMain::registerWindow("frmTitle", [](frmMain *m) -> QWidget * { return new frmTitle(m); });
     frmMain::registerWindow("frmForm", [](frmMain *m) -> QWidget * { return new frmForm(m); });
+    frmMain::registerWindow("frmMeta", [](frmMain *m) -> QWidget * { return new frmMeta(m); });
+    frmMain::registerWindow("frmBackground", [](frmMain *m) -> QWidget * { return new frmBackground(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
     frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
