@@ -865,6 +865,7 @@ void frmMain::wireCommands()
     wireTagListCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     wireToolsCommands();
+    wireMacroCommands();
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

@@ -356,6 +356,7 @@ private:
     void wireSearchCommands();
     void wireTagListCommands();
     void wireToolsCommands();
+    void wireMacroCommands();
 
     void buildMenus();
     void buildBars();

@@ -2,6 +2,5 @@
 // Each does nothing until its part replaces it here.
 #include "app/frmmain.h"
 
-void frmMain::mnuList_Click() {}
 void frmMain::mnuTable_Click() {}
 void frmMain::LoadColorPicker() {}
