@@ -11,7 +11,18 @@
 #include <QApplication>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+// A macro file in the program's Macro folder.
+inline void writeMacro(const TestEnv &env, const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(env.programFolder() + "/Macro");
+    QFile f(env.programFolder() + "/Macro/" + fileName);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
 
 namespace {
 
@@ -69,11 +80,11 @@ void TestMacroList::ctrlShiftLettersFollowTheSortedList()
     QFETCH(QString, text);
     DocumentFixture f;
     // Made in this order; the blank name is the macro editor's only.
-    f.env.writeFile("Macro/beta.mac", "beta");
-    f.env.writeFile("Macro/Alpha.mac", "alpha");
-    f.env.writeFile("Macro/gamma.MAC", "gamma");
-    f.env.writeFile("Macro/ .mac", "blank");
-    f.env.writeFile("Macro/notes.txt", "no macro");
+    writeMacro(f.env, "beta.mac", "beta");
+    writeMacro(f.env, "Alpha.mac", "alpha");
+    writeMacro(f.env, "gamma.MAC", "gamma");
+    writeMacro(f.env, " .mac", "blank");
+    writeMacro(f.env, "notes.txt", "no macro");
     frmDocument *doc = f.newDocument();
     f.main->show();
     QTest::keyClick(area(doc), Qt::Key(key), Qt::ControlModifier | Qt::ShiftModifier);
@@ -87,8 +98,8 @@ void TestMacroList::ctrlShiftLettersFollowTheSortedList()
 void TestMacroList::listMacrosPopsUpBesideTheCaret()
 {
     DocumentFixture f;
-    f.env.writeFile("Macro/one.mac", "1");
-    f.env.writeFile("Macro/Two.mac", "2");
+    writeMacro(f.env, "one.mac", "1");
+    writeMacro(f.env, "Two.mac", "2");
     frmDocument *doc = f.newDocument();
     f.main->show();
     doc->rtfText->setText("first line\r\nsecond");
@@ -128,8 +139,8 @@ void TestMacroList::listMacrosOnAnEmptyFolder()
 void TestMacroList::pickWithDownAndEnter()
 {
     DocumentFixture f;
-    f.env.writeFile("Macro/a.mac", "first");
-    f.env.writeFile("Macro/b.mac", "second");
+    writeMacro(f.env, "a.mac", "first");
+    writeMacro(f.env, "b.mac", "second");
     frmDocument *doc = f.newDocument();
     f.main->show();
     listMacros(f, doc);
@@ -151,7 +162,7 @@ void TestMacroList::pickWithDownAndEnter()
 void TestMacroList::enterBeforeAPickPlaysTheUnnamedMacro()
 {
     DocumentFixture f;
-    f.env.writeFile("Macro/a.mac", "first");
+    writeMacro(f.env, "a.mac", "first");
     frmDocument *doc = f.newDocument();
     f.main->show();
     listMacros(f, doc);
@@ -164,7 +175,7 @@ void TestMacroList::enterBeforeAPickPlaysTheUnnamedMacro()
     QCOMPARE(doc->rtfText->Text(), QString());
 
     // What the macro editor writes with nothing chosen.
-    f.env.writeFile("Macro/.mac", "unnamed\r\n");
+    writeMacro(f.env, ".mac", "unnamed\r\n");
     QTest::keyClick(area(doc), Qt::Key_Return);
     QCOMPARE(doc->rtfText->Text(), QString("unnamed"));
     QVERIFY(!list->isVisibleTo(doc));
@@ -173,7 +184,7 @@ void TestMacroList::enterBeforeAPickPlaysTheUnnamedMacro()
 void TestMacroList::escapeWhileUnrollingKeepsTheListClosed()
 {
     DocumentFixture f;
-    f.env.writeFile("Macro/a.mac", "first");
+    writeMacro(f.env, "a.mac", "first");
     frmDocument *doc = f.newDocument();
     f.main->show();
     MacroList *macros = MacroList::of(doc);

@@ -17,8 +17,19 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFile>
 #include <QTest>
 #include <QTimer>
+
+// A macro file in the program's Macro folder.
+inline void writeMacro(const TestEnv &env, const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(env.programFolder() + "/Macro");
+    QFile f(env.programFolder() + "/Macro/" + fileName);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
 
 namespace {
 
@@ -64,7 +75,7 @@ struct Beeps
 // pick in the list does.
 void playFromList(DocumentFixture &f, frmDocument *doc, const QByteArray &macro)
 {
-    f.env.writeFile("Macro/m.mac", macro);
+    writeMacro(f.env, "m.mac", macro);
     MacroList *macros = MacroList::of(doc);
     QVERIFY(macros);
     macros->fill();
@@ -318,7 +329,7 @@ void TestMacroPlayer::aMacroStartedDuringAWaitIsIgnored()
     DocumentFixture f;
     frmDocument *other = f.newDocument();
     frmDocument *doc = f.newDocument();
-    f.env.writeFile("Macro/n.mac", "nested");
+    writeMacro(f.env, "n.mac", "nested");
     QTimer::singleShot(0, other, [&] {
         QVERIFY(MacroPlayer::isPlaying());
         MacroList *macros = MacroList::of(other);

@@ -12,7 +12,18 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
+#include <QDir>
+#include <QFile>
 #include <QTest>
+
+// A macro file in the program's Macro folder.
+inline void writeMacro(const TestEnv &env, const QString &fileName, const QByteArray &bytes)
+{
+    QDir().mkpath(env.programFolder() + "/Macro");
+    QFile f(env.programFolder() + "/Macro/" + fileName);
+    if (f.open(QIODevice::WriteOnly))
+        f.write(bytes);
+}
 
 class TestMacroPlayerEndToEnd : public QObject
 {
@@ -30,8 +41,8 @@ void TestMacroPlayerEndToEnd::listAndShortcut()
     QString page = CopyDocPage(env, "about.html", "site/about.html");
     if (page.isEmpty())
         page = env.writeFile("site/about.html", "<html><body><p>About</p></body></html>\r\n");
-    env.writeFile("Macro/Sign.mac", "[Move Cursor='0']<!-- Signed -->\r\n");
-    env.writeFile("Macro/footer.mac", "<p>[Insert Tag='<B>']End</b></p>");
+    writeMacro(env, "Sign.mac", "[Move Cursor='0']<!-- Signed -->\r\n");
+    writeMacro(env, "footer.mac", "<p>[Insert Tag='<B>']End</b></p>");
     frmMain main;
     QVERIFY(StartOnPage(main, page));
     frmDocument *doc = main.ActiveForm();
