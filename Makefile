@@ -52,7 +52,7 @@ fuzz: sanitize-build
 	@bash scripts/fuzz.sh $(SANITIZE_BUILD) $(FUZZ_TIME) $(FUZZ)
 
 bench: configure
-	@bash scripts/bench.sh $(BUILD)
+	@$(ROOT_ENV) bash scripts/bench.sh $(BUILD)
 
 clean:
 	rm -rf $(BUILD) $(SANITIZE_BUILD)

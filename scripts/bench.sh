@@ -16,7 +16,8 @@ if ! dpkg-query -W -f='${Status}' python3-doc 2>/dev/null | grep -q "install ok 
   fi
 fi
 
-cmake --build "$build" --target bench_editor -j "$(nproc)"
+# The launch figures start the program itself.
+cmake --build "$build" --target bench_editor tarnel -j "$(nproc)"
 
 pages=()
 for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do

@@ -3,6 +3,7 @@
 #include "app/startup.h"
 #include "commands/frmsearchresults.h"
 #include "document/codehighlight.h"
+#include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -18,6 +19,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QProcess>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QTextStream>
@@ -26,31 +28,6 @@
 #include <cstdio>
 
 namespace {
-
-// Answers every question with OK, so nothing waits for a person.
-class SilentPrompts : public Prompts
-{
-public:
-    MsgResult message(const QString &, MsgButtons, MsgIcon, const QString &, MsgDefault) override
-    {
-        return MsgResult::Ok;
-    }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> openFile(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QStringList> openFiles(const FileDialogRequest &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QString> saveFile(const FileDialogRequest &) override { return std::nullopt; }
-    std::optional<QString> folder(const QString &, const QString &) override
-    {
-        return std::nullopt;
-    }
-    std::optional<QColor> color(const QColor &, const QString &) override { return std::nullopt; }
-};
 
 // A value of /proc/self/status in kilobytes (VmRSS, VmHWM).
 long statusKb(const char *key)
@@ -88,6 +65,13 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 1);
 }
 
+// Runs the event loop until the editor has every line of its file.
+void untilLoaded(CodeHighlight &ed)
+{
+    while (ed.Loading())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
 void key(QWidget *w, int k, const QString &text)
 {
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier, text);
@@ -119,8 +103,10 @@ void benchFile(const QString &path)
         return;
     }
     QCoreApplication::processEvents();  // the first screen painted
+    print(name + " LoadFile to the first screen", double(t.nsecsElapsed()) / 1e6, "ms");
+    untilLoaded(ed);
     const double loadMs = double(t.nsecsElapsed()) / 1e6;
-    print(name + " LoadFile", loadMs, "ms");
+    print(name + " LoadFile to the whole text", loadMs, "ms");
     print(name + " LoadFile per MB", loadMs / mb, "ms/MB");
     const long rssAfter = statusKb("VmRSS");
     const long peak = statusKb("VmHWM");
@@ -146,6 +132,7 @@ void benchFile(const QString &path)
             t.restart();
             again.LoadFile(path);
             QCoreApplication::processEvents();
+            untilLoaded(again);
             loads.append(double(t.nsecsElapsed()) / 1e6);
         }
         const double median = percentile(loads, 0.5);
@@ -258,6 +245,7 @@ void benchFind(const QString &path, const QString &word)
             fMainForm = nullptr;
             return;
         }
+        doc->rtfText->FinishLoading();
         main.Check3->setChecked(false);  // no live search while the word goes in
         main.Text1->setText(word);
         QList<double> runs;
@@ -279,6 +267,77 @@ void benchFind(const QString &path, const QString &word)
     ProgramFolder::setPath(QString());
 }
 
+struct Launch
+{
+    double firstScreen = -1, wholeText = -1;
+    long peakKb = 0;
+};
+
+// The program itself started on a page, as a fresh user, offscreen: the time
+// until its editor shows text and until the whole file is in.
+Launch launchOnce(const QString &page)
+{
+    Launch r;
+    QTemporaryDir home;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    env.insert(QStringLiteral("TARNEL_FIRST_SCREEN"), QStringLiteral("1"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.remove(QStringLiteral("TARNEL_HOME"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(QCoreApplication::applicationDirPath() + QStringLiteral("/tarnel"), {page});
+    while (t.elapsed() < 60000) {
+        const bool running = p.state() != QProcess::NotRunning;
+        if (running)
+            p.waitForReadyRead(50);
+        while (p.canReadLine()) {
+            const QByteArray line = p.readLine().trimmed();
+            const double ms = double(t.nsecsElapsed()) / 1e6;
+            const long kb = line.split(' ').constLast().toLong();
+            if (line.startsWith("first screen"))
+                r.firstScreen = ms;
+            else if (line.startsWith("whole text")) {
+                r.wholeText = ms;
+                r.peakKb = kb;
+            }
+        }
+        if (!running || r.wholeText >= 0)
+            break;
+    }
+    if (!p.waitForFinished(10000))
+        p.kill();
+    p.waitForFinished(1000);
+    return r;
+}
+
+void benchLaunch(const QString &path, double targetMs)
+{
+    const QString name = QFileInfo(path).fileName();
+    QList<double> first, whole, peak;
+    for (int i = 0; i < 3; ++i) {
+        const Launch l = launchOnce(path);
+        if (l.firstScreen < 0) {
+            std::printf("%s: the program showed no text\n", qPrintable(name));
+            return;
+        }
+        first << l.firstScreen;
+        whole << l.wholeText;
+        peak << double(l.peakKb) / 1024.0;
+    }
+    const double median = percentile(first, 0.5);
+    std::printf("%s launch to text median of 3: %.0f ms (target %.0f ms: %s)\n", qPrintable(name),
+                median, targetMs, median <= targetMs ? "met" : "missed");
+    print(name + " launch to the whole text median of 3", percentile(whole, 0.5), "ms", 0);
+    print(name + " launch peak memory median of 3", percentile(peak, 0.5), "MB", 0);
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -288,7 +347,7 @@ int main(int argc, char *argv[])
     QApplication app(argc, argv);
     QTemporaryDir settings;
     SettingsStore::setFolder(settings.path());
-    SilentPrompts prompts;
+    AnsweringPrompts prompts;
     Prompts::install(&prompts);
 
     QStringList files = app.arguments().mid(1);
@@ -303,6 +362,8 @@ int main(int argc, char *argv[])
         return 1;
     }
     for (const QString &f : files) {
+        // Pages of several megabytes have half a second, smaller ones 0.3 s.
+        benchLaunch(f, QFileInfo(f).size() > 4000000 ? 500 : 300);
         benchFile(f);
         benchFind(f, QStringLiteral("div"));
     }

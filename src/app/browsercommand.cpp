@@ -8,6 +8,10 @@ BrowserCommand BuildBrowserCommand(int item, const QString &caption, const QStri
 {
     BrowserCommand c;
     c.program = GetSetting(QStringLiteral("Browser%1").arg(item + 1), "Path", "No browser");
+    // With no browser chosen yet the first item still shows the page: in the
+    // desktop's default browser.
+    if (item == 0 && (c.program.trimmed().isEmpty() || c.program == QLatin1String("No browser")))
+        c.program = QStringLiteral("xdg-open");
     QString target = path;
     if (caption.toLower() == QLatin1String("opera"))
         target.replace(QLatin1Char(' '), QLatin1String("%20"));

@@ -111,7 +111,7 @@ bool writePreviewCopy(frmMain *main, QString &path)
     const QString mode = doc->Status->text();
     const bool source = mode == QLatin1String("HTML");
     const bool design = mode == QLatin1String("Design");
-    if (!source && !design)
+    if (!source && !design && doc->HasOwnPreviewCopy())
         return true; // preview and split view keep the copy current
     // The document writes the copy itself, so a file of the person's that
     // happens to lie at that path is never overwritten.

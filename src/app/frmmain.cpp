@@ -178,10 +178,13 @@ frmMain::frmMain(QWidget *parent)
     // Designed size: 8505 twips wide.
     resize(px(8505), px(6500));
     Prompts::setParentWindow(this);
+    DocumentHost::setInstance(this);
 }
 
 frmMain::~frmMain()
 {
+    if (DocumentHost::instance() == this)
+        DocumentHost::setInstance(nullptr);
     if (Prompts::parentWindow() == this)
         Prompts::setParentWindow(nullptr);
 }
@@ -645,6 +648,48 @@ void frmMain::buildMenus()
             a->setVisible(false);
         a->setProperty("startsDisabled", bool(e.flags & MenuEntry::Disabled));
     }
+    // A submenu with nothing to choose is greyed like an item: its state is
+    // looked at whenever the menu holding it opens.
+    for (QMenu *m : std::as_const(m_menus))
+        connect(m, &QMenu::aboutToShow, this, [this, m] { refreshSubmenuStates(m); });
+}
+
+namespace {
+const char *const kEmptySubmenu = "emptySubmenu";
+
+bool offersSomething(const QMenu *menu)
+{
+    for (QAction *a : menu->actions()) {
+        if (a->isSeparator() || !a->isVisible())
+            continue;
+        if (QMenu *sub = a->menu()) {
+            // A submenu turned off on purpose offers nothing; one greyed only
+            // for being empty is judged by what it holds now.
+            if (!a->isEnabled() && !a->property(kEmptySubmenu).toBool())
+                continue;
+            if (offersSomething(sub))
+                return true;
+        } else if (a->isEnabled()) {
+            return true;
+        }
+    }
+    return false;
+}
+} // namespace
+
+void frmMain::refreshSubmenuStates(QMenu *menu)
+{
+    for (QAction *a : menu->actions()) {
+        QMenu *sub = a->menu();
+        if (!sub)
+            continue;
+        const bool greyedForEmpty = a->property(kEmptySubmenu).toBool();
+        if (!a->isEnabled() && !greyedForEmpty)
+            continue;
+        const bool offers = offersSomething(sub);
+        a->setEnabled(offers);
+        a->setProperty(kEmptySubmenu, !offers);
+    }
 }
 
 QMenu *frmMain::menu(const QString &name) const
@@ -679,6 +724,7 @@ void frmMain::setItemEnabled(const QString &item, bool enabled, int index)
     if (QAction *a = menuItem(item, index)) {
         const bool isMenu = m_menus.contains(item) && index < 0;
         a->setEnabled(enabled && (isMenu || hasCommand(item, index)));
+        a->setProperty("emptySubmenu", QVariant());
     }
 }
 
@@ -835,6 +881,11 @@ void frmMain::wireCommands()
 
     setCommand("mnuFileExit", [this] { close(); });
     setCommand("mnuToolboxs", [this] { mnuToolboxs_Click(); });
+    setCommand("mnuViewToolbar", [this] {
+        QAction *a = menuItem("mnuViewToolbar");
+        a->setChecked(!a->isChecked());
+        showToolbars();
+    });
     setCommand("mnuViewStatusBar", [this] {
         QAction *a = menuItem("mnuViewStatusBar");
         a->setChecked(!a->isChecked());
@@ -863,6 +914,7 @@ void frmMain::wireCommands()
     wireInsertCommands();
     wireSearchCommands();
     wireTagListCommands();
+    wireToolboxInsertCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     wireToolsCommands();
     wireMacroCommands();

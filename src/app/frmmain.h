@@ -2,6 +2,7 @@
 #pragma once
 
 #include "app/toolboxlayout.h"
+#include "document/documenthost.h"
 
 #include <QColor>
 #include <QHash>
@@ -29,7 +30,7 @@ class IntervalTimer;
 class frmDocument;
 class frmSplash;
 
-class frmMain : public QMainWindow
+class frmMain : public QMainWindow, public DocumentHost
 {
     Q_OBJECT
 public:
@@ -55,6 +56,30 @@ public:
     frmDocument *ActiveForm() const;
     // Every open document window, in the order the area keeps them.
     QList<frmDocument *> documents() const;
+
+    // ---- What the document windows show through this window ------------
+    frmDocument *activeDocument() const override { return ActiveForm(); }
+    void showNotice(const QString &text) override;
+    void showDesignTitle(const QString &title) override;
+    void showPreviewStatus(const QString &text) override;
+    void showModified(bool modified) override;
+    void showMode(const QString &mode) override;
+    void designFocused() override;
+    void showDesignToggles(bool borders, bool details) override;
+    void showDesignFormat(const QString &font, const QString &block, const QString &size) override;
+    void popupMenu(const QString &name, const QPoint &globalPos) override;
+    QString addressText() const override;
+    void setAddressText(const QString &text) override;
+    void resetAddress(const QString &address) override;
+    bool previewFromLocalFile() const override;
+    void setProjectFolder(const QString &folder) override;
+    void refreshProjectList() override;
+    void documentSavedAs(const QString &fileName) override;
+    void documentClosed() override;
+    // View > Toolbar: whether the bars of the document views are shown;
+    // showToolbars shows those that fit the active document's mode.
+    bool toolbarsShown() const;
+    void showToolbars();
 
     void LoadNewDoc();
     void OpenDoc();
@@ -114,6 +139,9 @@ public:
 
     // ---- Menus -----------------------------------------------------------
     QMenu *menu(const QString &name) const;
+    // Greys each submenu of menu whose items are all disabled, and brings
+    // back one that has something to offer again (run as menu opens).
+    void refreshSubmenuStates(QMenu *menu);
     // A menu item by objectName; index picks a member of a menu array.
     QAction *menuItem(const QString &name, int index = -1) const;
     // Binds a command to a menu item and enables it; items without a command
@@ -231,6 +259,10 @@ public:
     int DocCount() const { return m_docCount; }
     // A drop on the main window: opens the first dropped file; false when it holds none.
     bool OpenDroppedFiles(const class QMimeData *data);
+    // The open dialog the main window shares with the dialogs: it starts at
+    // the last file chosen and offers the filter it was last given (an empty
+    // filter keeps that one). Empty optional on Cancel.
+    std::optional<QString> SharedOpenFile(const QString &filter = QString(), const QString &title = QString());
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -241,6 +273,7 @@ private:
     void showNewDocumentLayer(QListWidget *list, const QString &notice);
     int m_docCount = 0;
     QString m_dialogFileName;   // the file dialogs start with the last name chosen
+    QString m_dialogFilter = QStringLiteral("All Files (*)"); // the shared open dialog's last filter
     QString m_failedLoad;       // a start-up file that could not be read
 protected:
 
@@ -339,6 +372,7 @@ private:
     // window (shown below the button) inserts it itself, or on Cancel.
     std::optional<QColor> colourBySetting(const QString &toolbar, int index);
     void showBelowButton(QWidget *window, const QString &toolbar, int index);
+    void showColorPicker(QWidget *palette, const QString &toolbar);
     void fillWindowMenu();
     void watchDocumentWindow(class QMdiSubWindow *sub);
     class QMdiSubWindow *activeDocumentWindow() const;
@@ -355,6 +389,7 @@ private:
     void wireInsertCommands();
     void wireSearchCommands();
     void wireTagListCommands();
+    void wireToolboxInsertCommands();
     void wireToolsCommands();
     void wireMacroCommands();
 

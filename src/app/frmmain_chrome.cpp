@@ -429,21 +429,44 @@ void frmMain::Toolbar1_ButtonClick(int index)
     }
 }
 
+// Insert > Table, also run by the macro player.
+void frmMain::mnuTable_Click()
+{
+    showWindow("frmTables", true);
+}
+
 void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index)
 {
-    QPoint at;
-    if (toolbar == QLatin1String("Toolbar2")) {
-        // The format toolbar's palette stands under the whole toolbar, 50 twips in and down.
-        const int gap = Units::twipsToPixels(50);
-        at = Toolbar2->mapToGlobal(QPoint(gap, Toolbar2->height() + gap));
-    } else {
-        QToolBar *bar = toolbar == QLatin1String("Toolbar1") ? Toolbar1 : Picture1;
-        QWidget *button = bar->widgetForAction(ToolbarButton(toolbar, index));
-        at = button ? button->mapToGlobal(QPoint(0, button->height() + 3)) : QCursor::pos();
-    }
+    QToolBar *bar = toolbar == QLatin1String("Toolbar1") ? Toolbar1 : Picture1;
+    QWidget *button = bar->widgetForAction(ToolbarButton(toolbar, index));
+    const QPoint at = button ? button->mapToGlobal(QPoint(0, button->height() + 3)) : QCursor::pos();
     window->move(at);
     window->show();
     window->raise();
+}
+
+void frmMain::LoadColorPicker()
+{
+    // Built once, hidden until a colour button drops it down.
+    window("frmColorPicker");
+}
+
+void frmMain::showColorPicker(QWidget *palette, const QString &toolbar)
+{
+    // 50 twips below the toolbar; the format bar's popup stands 50 twips in
+    // from the bar's left, the main toolbar's 7000 twips in from the window's.
+    // Mapping to the screen stands in for the caption, border and menu heights.
+    const int gap = Units::twipsToPixels(50);
+    QPoint at;
+    if (toolbar == QLatin1String("Toolbar2")) {
+        at = Toolbar2->mapToGlobal(QPoint(gap, Toolbar2->height() + gap));
+    } else {
+        at = Picture1->mapToGlobal(QPoint(0, Picture1->height() + gap));
+        at.setX(frameGeometry().left() + Units::twipsToPixels(7000));
+    }
+    palette->move(at);
+    palette->show();
+    palette->raise();
 }
 
 void frmMain::colorButton()
@@ -467,7 +490,7 @@ std::optional<QColor> frmMain::colourBySetting(const QString &toolbar, int index
     }
     if (choice != 2 && choice != 3 && windowBuilt("frmColorPicker")) {
         if (QWidget *palette = window("frmColorPicker"))
-            showBelowButton(palette, toolbar, index);
+            showColorPicker(palette, toolbar);
         return std::nullopt;
     }
     return Prompts::instance().color(Qt::white);
@@ -497,6 +520,8 @@ void frmMain::Timer3_Timer()
         for (int panel = 1; panel <= kSourcePanels; ++panel)
             statusPanel(sbStatusBar, panel)->clear();
         pump();
+        // The View menu is off without a document, so View > Toolbar could
+        // not bring this bar back: it always shows.
         NoWindows->show();
         return;
     }
@@ -745,11 +770,11 @@ void frmMain::mnuBrowser_Click(int index)
         return;
     // The browser reads the preview copy; in source and design view it is
     // written first, in preview and split view it is already current.
+    // A copy that cannot be written has been reported by the document itself,
+    // naming the copy; the browser is not to blame.
     QString path;
-    if (!ChromeDocument::writePreviewCopy(this, path)) {
-        MsgBox(BrowserErrorText(), MsgButtons::OkOnly, MsgIcon::Critical);
+    if (!ChromeDocument::writePreviewCopy(this, path))
         return;
-    }
     QAction *item = menuItem("mnuBrowser", index);
     StartBrowser(BuildBrowserCommand(index, item ? item->text() : QString(), path));
 }

@@ -243,14 +243,24 @@ frmDocument *frmMain::OpenFileInNewDocument(const QString &fileName)
 
 void frmMain::OpenDoc()
 {
-    FileDialogRequest req;
-    req.title = QStringLiteral("Open");
-    req.filter = kOpenFilter;
-    req.fileName = m_dialogFileName;
-    const std::optional<QString> name = Prompts::instance().openFile(req);
+    const std::optional<QString> name = SharedOpenFile(kOpenFilter, QStringLiteral("Open"));
     if (!name || name->isEmpty())
         return;
     OpenFileInNewDocument(*name);
+}
+
+std::optional<QString> frmMain::SharedOpenFile(const QString &filter, const QString &title)
+{
+    if (!filter.isEmpty())
+        m_dialogFilter = filter;
+    FileDialogRequest req;
+    req.title = title;
+    req.filter = m_dialogFilter;
+    req.fileName = m_dialogFileName;
+    const std::optional<QString> name = Prompts::instance().openFile(req);
+    if (name && !name->isEmpty())
+        m_dialogFileName = *name;
+    return name;
 }
 
 void frmMain::AddRecentFile(const QString &fileName)

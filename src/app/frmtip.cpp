@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QMouseEvent>
 #include <QPushButton>
+#include <QScrollArea>
 #include <QStyle>
 #include <QVBoxLayout>
 
@@ -133,7 +134,17 @@ frmTip::frmTip(QWidget *parent)
     lblTipText->setWordWrap(true);
     lblTipText->setAlignment(Qt::AlignTop | Qt::AlignLeft);
     lblTipText->setTextFormat(Qt::PlainText);
-    lblTipText->setMinimumSize(320, 120);
+    // The tip scrolls inside its area: a long tip or a large desktop font
+    // never cuts off its last lines.
+    tipArea = new QScrollArea(this);
+    tipArea->setObjectName("tipArea");
+    tipArea->setFrameShape(QFrame::NoFrame);
+    tipArea->setWidgetResizable(true);
+    tipArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    tipArea->setMinimumSize(320, 120);
+    tipArea->setWidget(lblTipText);
+    tipArea->viewport()->setAutoFillBackground(false);
+    lblTipText->setAutoFillBackground(false);
 
     Label3 = new QLabel(this);
     Label3->setObjectName("Label3");
@@ -152,7 +163,7 @@ frmTip::frmTip(QWidget *parent)
 
     auto *text = new QVBoxLayout;
     text->addWidget(Label1);
-    text->addWidget(lblTipText, 1);
+    text->addWidget(tipArea, 1);
     auto *panel = new QHBoxLayout;
     panel->addWidget(Image1);
     panel->addLayout(text, 1);

@@ -44,6 +44,7 @@ public:
     QLabel *Image1;
     QLabel *Label1;
     QLabel *lblTipText;
+    class QScrollArea *tipArea;
     QLabel *Label3;
     QCheckBox *chkLoadTipsAtStartup;
     QPushButton *Command1;

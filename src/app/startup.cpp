@@ -3,13 +3,12 @@
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startupchoice.h"
+#include "document/firstscreenprobe.h"
 #include "platform/programfolder.h"
 
 #include <QApplication>
 
 frmMain *fMainForm = nullptr;
-QString TempDirectory;
-int LargeFileLimit = 0;
 
 int Main(int argc, char *argv[])
 {
@@ -19,6 +18,7 @@ int Main(int argc, char *argv[])
     const QString commandLine = CommandLineText(argc, argv);
 
     ProgramFolder::seed();
+    FirstScreenProbe::installIfAsked();
 
     auto *splash = new frmSplash;
     splash->show();

@@ -7,9 +7,14 @@
 #include "commands/form16.h"
 #include "commands/frmmacro.h"
 #include "commands/frmsearchresults.h"
+#include "commands/globalsearchwindow.h"
+#include "commands/frmtagcode.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
+#include "dialogs/elements/frmhyperlink.h"
 #include "dialogs/elements/frmlist.h"
+#include "dialogs/elements/frmtable.h"
+#include "dialogs/elements/frmtables.h"
 #include "dialogs/elements/frmtag.h"
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
@@ -20,7 +25,12 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 #include "dialogs/page/frmkeywords.h"
+#include "dialogs/page/frmbody.h"
+#include "dialogs/page/frmhtml.h"
+#include "dialogs/page/frmscript.h"
+#include "dialogs/page/frmtitle.h"
 #include "colour/colorpickers.h"
+#include "colour/frmcolorpicker.h"
 
 void RegisterWindows()
 {
@@ -28,12 +38,16 @@ void RegisterWindows()
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
     frmMain::registerWindow("Form16", [](frmMain *m) -> QWidget * { return new Form16(m); });
+    frmMain::registerWindow("frmGlobalSearch", [](frmMain *m) -> QWidget * { return new frmGlobalSearch(m); });
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
     frmMain::registerWindow("frmOptions", [](frmMain *m) -> QWidget * { return new frmOptions(m); });
     frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("frmTables", [](frmMain *m) -> QWidget * { return new frmTables(m); });
+    frmMain::registerWindow("frmTable", [](frmMain *m) -> QWidget * { return new frmTable(m); });
+    frmMain::registerWindow("frmHyperlink", [](frmMain *m) -> QWidget * { return new frmHyperlink(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });
@@ -41,7 +55,13 @@ void RegisterWindows()
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
+    frmMain::registerWindow("frmTagCode", [](frmMain *m) -> QWidget * { return new frmTagCode(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
+    frmMain::registerWindow("frmBody", [](frmMain *m) -> QWidget * { return new frmBody(m); });
+    frmMain::registerWindow("frmHTML", [](frmMain *m) -> QWidget * { return new frmHTML(m); });
+    frmMain::registerWindow("frmScript", [](frmMain *m) -> QWidget * { return new frmScript(m); });
+    frmMain::registerWindow("frmTitle", [](frmMain *m) -> QWidget * { return new frmTitle(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
+    frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
 }

@@ -1,6 +1,6 @@
 #include "document/codehighlight.h"
 
-#include "app/startup.h"
+#include "document/documentglobals.h"
 #include "document/codeeditarea.h"
 #include "document/crlfpositions.h"
 #include "document/keywordtables.h"
@@ -27,6 +27,9 @@
 #include <QTextDocumentFragment>
 #include <QTimer>
 
+#include <algorithm>
+#include <cstring>
+#include <limits>
 #include <optional>
 
 #ifdef __GLIBC__
@@ -43,8 +46,9 @@ constexpr quint32 DefaultForeColor = 0x80000008u;
 constexpr quint32 DefaultFunctionColor = 0xFF00FFu;
 constexpr int DefaultHighlightCode = 1;
 
-// Pieces a file is read in.
-constexpr qsizetype PieceSize = qsizetype(1) << 18;
+// Pieces a file is read in; a file longer than one piece shows its last
+// piece first and takes in the others from the event loop.
+qsizetype PieceSize = qsizetype(1) << 18;
 
 // Characters the text document takes for its own (paragraph and frame
 // marks): a file's own ones stand in the document as private-use characters
@@ -112,7 +116,93 @@ private:
 
 using CrLfPositions::toCrLf;
 
+// Decodes a piece of a file with each line break as one '\n' (its kind
+// appended to breaks and counted) and the file's reserved characters as their stand-ins.
+QString pieceText(QByteArrayView bytes, TextEncoding encoding, const QString &stand,
+                  std::vector<qint8> &breaks, qsizetype counts[3])
+{
+    QString text = TextFile::decodeAs(bytes, encoding);
+    QChar *c = text.data();
+    qsizetype o = 0;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        LineBreak kind;
+        if (const qsizetype n = TextFile::breakAt(text, i, &kind)) {
+            breaks.push_back(qint8(kind));
+            ++counts[int(kind)];
+            c[o++] = u'\n';
+            i += n - 1;
+            continue;
+        }
+        const qsizetype r = stand.isEmpty() ? -1 : ReservedChars.indexOf(c[i]);
+        c[o++] = r >= 0 ? stand[r] : c[i];
+    }
+    text.truncate(o);
+    return text;
+}
+
+// A byte offset at which a line starts (after LF, or after a CR that no LF follows).
+bool lineStartsAt(QByteArrayView b, qsizetype i)
+{
+    if (i <= 0 || i >= b.size())
+        return false;
+    return b[i - 1] == '\n' || (b[i - 1] == '\r' && b[i] != '\n');
+}
+
+// Where the last piece of a file begins: the first line start at or after
+// `from`, else the last one before it; 0 when the file is one line.
+qsizetype lastPieceStart(QByteArrayView b, qsizetype from)
+{
+    for (qsizetype i = qMax<qsizetype>(from, 1); i < b.size(); ++i)
+        if (lineStartsAt(b, i))
+            return i;
+    for (qsizetype i = qMin(from, b.size() - 1); i > 0; --i)
+        if (lineStartsAt(b, i))
+            return i;
+    return 0;
+}
+
+// Line breaks in bytes of UTF-8 or Windows-1252 text (CR LF counts once).
+qsizetype countBreaks(QByteArrayView b)
+{
+    qsizetype n = std::count(b.begin(), b.end(), '\n');
+    const char *p = b.data();
+    const char *const e = p + b.size();
+    while ((p = static_cast<const char *>(std::memchr(p, '\r', size_t(e - p))))) {
+        if (p + 1 == e || p[1] != '\n')
+            ++n;
+        ++p;
+    }
+    return n;
+}
+
+// The break most lines of a loaded file end with; keep when it has none.
+void takeDominantBreak(TextFormat &format, const qsizetype counts[3])
+{
+    if (counts[0] + counts[1] + counts[2] == 0)
+        return;
+    format.lineBreak = counts[0] >= counts[1] && counts[0] >= counts[2] ? LineBreak::CrLf
+        : counts[1] >= counts[2]                                       ? LineBreak::Lf
+                                                                       : LineBreak::Cr;
+}
+
 } // namespace
+
+// A file whose last lines are in the editor while the lines above them still
+// wait in its bytes.
+struct CodeHighlight::PendingLoad
+{
+    QByteArray bytes;
+    qsizetype bodyStart = 0;      // after the byte-order mark
+    qsizetype next = 0;           // first byte of the body still to go in
+    qsizetype tailStart = 0;      // where the lines already in begin (a line start)
+    int gap = 0;                  // document position the next piece goes to
+    qsizetype linesToCome = 0;    // line breaks in the bytes still to go in
+    std::vector<qint8> headBreaks, tailBreaks;
+    qsizetype counts[3] = {0, 0, 0};
+    TextFormat format;
+    QString stand;
+    bool painted = false;
+};
 
 // While alive the control is changing its own text: contents changes are
 // gathered into one Change at the end.
@@ -180,6 +270,12 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     Timer2->setInterval(5);
     connect(Timer2, &QTimer::timeout, this, &CodeHighlight::snapshotTick);
 
+    // Takes in the next piece of a large file. Until the editor has painted,
+    // only a late start: the first screen comes before the rest of the file.
+    m_pieceTimer = new QTimer(this);
+    m_pieceTimer->setSingleShot(true);
+    connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
+
     connect(rich->document(), &QTextDocument::contentsChange, this,
             &CodeHighlight::handleContentsChange);
     connect(rich, &QPlainTextEdit::cursorPositionChanged, this,
@@ -207,7 +303,11 @@ bool CodeHighlight::GiveCorrectCase() const { return m_engine.GiveCorrectCase();
 void CodeHighlight::setGiveCorrectCase(bool v) { m_engine.setGiveCorrectCase(v); }
 int CodeHighlight::Language() const { return m_engine.Language(); }
 QPlainTextEdit *CodeHighlight::richControl() const { return rich; }
-QTextDocument *CodeHighlight::document() const { return rich->document(); }
+QTextDocument *CodeHighlight::document() const
+{
+    settleLoad();
+    return rich->document();
+}
 
 int CodeHighlight::TopLineIndex(QWidget *box) const
 {
@@ -220,6 +320,7 @@ int CodeHighlight::TopLineIndex(QWidget *box) const
 
 int CodeHighlight::LineCount(QWidget *box) const
 {
+    settleLoad();
     if (auto *edit = qobject_cast<QPlainTextEdit *>(box ? box : rich))
         return edit->document()->blockCount();
     return 0;
@@ -332,18 +433,25 @@ void CodeHighlight::SetFocus() { rich->setFocus(); }
 
 qsizetype CodeHighlight::toDocumentPosition(qsizetype q) const
 {
+    settleLoad();
     return CrLfPositions::toDocument(rich->document(), q);
 }
 
 qsizetype CodeHighlight::fromDocumentPosition(qsizetype p) const
 {
+    settleLoad();
     return CrLfPositions::fromDocument(rich->document(), p);
 }
 
-qsizetype CodeHighlight::TextLength() const { return CrLfPositions::length(rich->document()); }
+qsizetype CodeHighlight::TextLength() const
+{
+    settleLoad();
+    return CrLfPositions::length(rich->document());
+}
 
 QString CodeHighlight::Text() const
 {
+    settleLoad();
     if (!m_textCacheValid) {
         m_textCache = toCrLf(rich->document()->toRawText());
         m_textCacheValid = true;
@@ -351,21 +459,28 @@ QString CodeHighlight::Text() const
     return m_textCache;
 }
 
-QString CodeHighlight::SelText() const { return toCrLf(rich->textCursor().selectedText()); }
+QString CodeHighlight::SelText() const
+{
+    settleLoad();
+    return toCrLf(rich->textCursor().selectedText());
+}
 
 qsizetype CodeHighlight::SelStart() const
 {
+    settleLoad();
     return fromDocumentPosition(rich->textCursor().selectionStart());
 }
 
 qsizetype CodeHighlight::SelLength() const
 {
+    settleLoad();
     const QTextCursor c = rich->textCursor();
     return fromDocumentPosition(c.selectionEnd()) - fromDocumentPosition(c.selectionStart());
 }
 
 void CodeHighlight::setSelStart(qsizetype v)
 {
+    settleLoad();
     QTextCursor c = rich->textCursor();
     c.setPosition(int(toDocumentPosition(v)));
     rich->setTextCursor(c);
@@ -373,12 +488,14 @@ void CodeHighlight::setSelStart(qsizetype v)
 
 void CodeHighlight::setSelLength(qsizetype v)
 {
+    settleLoad();
     const qsizetype start = SelStart();
     setSelection(start, qMax<qsizetype>(0, v));
 }
 
 void CodeHighlight::setSelection(qsizetype start, qsizetype length)
 {
+    settleLoad();
     QTextCursor c = rich->textCursor();
     c.setPosition(int(toDocumentPosition(start)));
     c.setPosition(int(toDocumentPosition(start + length)), QTextCursor::KeepAnchor);
@@ -387,21 +504,28 @@ void CodeHighlight::setSelection(qsizetype start, qsizetype length)
 
 QString CodeHighlight::Line(qsizetype) const
 {
+    settleLoad();
     // The line of the selection's start, as LineIndex counts it, whichever
     // end of the selection the cursor moves.
     return rich->document()->findBlock(rich->textCursor().selectionStart()).text();
 }
 
-void CodeHighlight::setLineIndex(int line) { setSelStart(qAbs(LineStartPos(line))); }
+void CodeHighlight::setLineIndex(int line)
+{
+    settleLoad();
+    setSelStart(qAbs(LineStartPos(line)));
+}
 
 qsizetype CodeHighlight::LineLength(qsizetype CharacterIndex) const
 {
+    settleLoad();
     const QTextBlock b = rich->document()->findBlock(int(toDocumentPosition(CharacterIndex)));
     return b.isValid() ? b.length() - 1 : 0;
 }
 
 qsizetype CodeHighlight::LineStartPos(int line) const
 {
+    settleLoad();
     if (line < 0 || line >= rich->document()->blockCount())
         return -1;
     return qsizetype(rich->document()->findBlockByNumber(line).position()) + line;
@@ -409,11 +533,13 @@ qsizetype CodeHighlight::LineStartPos(int line) const
 
 int CodeHighlight::LineIndex() const
 {
+    settleLoad();
     return rich->document()->findBlock(rich->textCursor().selectionStart()).blockNumber();
 }
 
 qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
 {
+    settleLoad();
     if (text.isEmpty() || start < 0)
         return -1;
     const QString all = Text();
@@ -427,6 +553,7 @@ qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
 
 quint32 CodeHighlight::SelColor() const
 {
+    settleLoad();
     QTextCursor c(rich->document());
     const int start = rich->textCursor().selectionStart();
     c.setPosition(start);
@@ -473,17 +600,28 @@ bool CodeHighlight::patchTextCache(int from, int removed, int added)
 
 void CodeHighlight::handleContentsChange(int from, int removed, int added)
 {
-    if (m_colouring > 0)
+    // A loading file's pieces are no edit: the load ends with its own record.
+    if (m_colouring > 0 || m_loadingPiece > 0)
         return;
     if (m_keyEdit > 0 && !m_keyEditStarted) {
         m_keyEditStarted = true;
         // The first change a host makes while it handles a key: the cache still
         // holds the text it started from. Recorded, one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid)
-            m_undo.add(m_textCache, m_keyEditCaret);
+        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid) {
+            m_undo.add(m_textCache, m_keyEditCaret, m_sameHead, m_sameTail);
+            textMatchesSnapshot();
+        }
     }
     ++m_textEdits;
     m_unrecorded = true;
+    {
+        // Text before the change and after its end is as it was.
+        QTextDocument *doc = rich->document();
+        const qsizetype start = CrLfPositions::fromDocument(doc, from);
+        const qsizetype end = CrLfPositions::fromDocument(doc, from + added);
+        m_sameHead = qMin(m_sameHead, start);
+        m_sameTail = qMin(m_sameTail, CrLfPositions::length(doc) - end);
+    }
     // Keep the whole text up to date piece by piece: rebuilding it after
     // every key would cost a large page dearly.
     if (m_textCacheValid && !patchTextCache(from, removed, added))
@@ -574,7 +712,11 @@ QString CodeHighlight::respellTypedWord(const QString &line, const QString &resp
     return out;
 }
 
-void CodeHighlight::ColourLines(int first, int last) { colourLines(first, last, false); }
+void CodeHighlight::ColourLines(int first, int last)
+{
+    settleLoad();
+    colourLines(first, last, false);
+}
 
 void CodeHighlight::colourLines(int first, int last, bool fresh)
 {
@@ -644,6 +786,7 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
 
 void CodeHighlight::setSelText(const QString &newSelText)
 {
+    settleLoad();
     OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
     const bool track = m_trackSelection;
     m_trackSelection = false;
@@ -658,6 +801,7 @@ void CodeHighlight::setSelText(const QString &newSelText)
 
 void CodeHighlight::setText(const QString &newText)
 {
+    settleLoad();
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
@@ -673,6 +817,7 @@ void CodeHighlight::setText(const QString &newText)
 
 void CodeHighlight::setLanguage(int v)
 {
+    settleLoad();
     if (v == m_engine.Language())
         return;
     KeywordTables::Load(m_engine, v);
@@ -692,17 +837,51 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         if (f.error() != QFileDevice::NoError)
             return false;
     }
+    // A file still going in is replaced whole by this one.
+    m_pieceTimer->stop();
+    m_load.reset();
+
     QString notice;
     TextFormat format = TextFile::detect(bytes, &notice);
-    const QByteArrayView body = QByteArrayView(bytes).sliced(format.byteOrderMark ? 3 : 0);
+    const qsizetype bodyStart = format.byteOrderMark ? 3 : 0;
+    const QByteArrayView body = QByteArrayView(bytes).sliced(bodyStart);
     const QString stand = reservedStandIns(body, format.encoding);
+    QTextDocument *doc = rich->document();
+
+    const qsizetype tailStart =
+        body.size() > PieceSize ? lastPieceStart(body, body.size() - PieceSize) : 0;
+    if (tailStart > 0) {
+        // The last lines first: the caret ends at the end of the text, so they
+        // are the screen the person sees; the lines above follow.
+        auto load = std::make_unique<PendingLoad>();
+        {
+            OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+            m_trackSelection = false;
+            m_textCacheValid = false;
+            rich->setPlainText(pieceText(body.sliced(tailStart), format.encoding, stand,
+                                         load->tailBreaks, load->counts));
+            rich->moveCursor(QTextCursor::End);
+        }
+        load->linesToCome = countBreaks(body.first(tailStart));
+        load->bodyStart = bodyStart;
+        load->tailStart = tailStart;
+        load->format = format;
+        load->stand = stand;
+        load->bytes = std::move(bytes);
+        m_load = std::move(load);
+        // Should the editor never paint (hidden), the rest goes in all the same.
+        m_pieceTimer->start(200);
+        emit Change();
+        if (!notice.isEmpty())
+            emit Notice(notice);
+        return true;
+    }
 
     // The text goes in a piece at a time, so a large page never sits in memory
     // as bytes, text and document at once. Each line's own break is kept on
     // its block, so the page is written back as it was.
     std::vector<qint8> breaks;
     qsizetype counts[3] = {0, 0, 0};
-    QTextDocument *doc = rich->document();
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
@@ -710,23 +889,8 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         std::optional<QTextCursor> end;
         for (qsizetype at = 0; at < body.size() || !end;) {
             const qsizetype len = TextFile::pieceLength(body.sliced(at), PieceSize);
-            QString text = TextFile::decodeAs(body.sliced(at, len), format.encoding);
+            const QString text = pieceText(body.sliced(at, len), format.encoding, stand, breaks, counts);
             at += len;
-            QChar *c = text.data();
-            qsizetype o = 0;
-            for (qsizetype i = 0; i < text.size(); ++i) {
-                LineBreak kind;
-                if (const qsizetype n = TextFile::breakAt(text, i, &kind)) {
-                    breaks.push_back(qint8(kind));
-                    ++counts[int(kind)];
-                    c[o++] = u'\n';
-                    i += n - 1;
-                    continue;
-                }
-                const qsizetype r = stand.isEmpty() ? -1 : ReservedChars.indexOf(c[i]);
-                c[o++] = r >= 0 ? stand[r] : c[i];
-            }
-            text.truncate(o);
             if (!end) {
                 rich->setPlainText(text);
                 end.emplace(doc);
@@ -743,24 +907,9 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
             b.setUserState(k);
             b = b.next();
         }
-        colourLines(0, -1, true);
         rich->moveCursor(QTextCursor::End);
-        m_trackSelection = true;
-        const QTextCursor c = rich->textCursor();
-        m_lastAnchor = c.anchor();
-        m_lastPosition = c.position();
+        finishLoadedText(format, counts, stand, false);
     }
-#ifdef __GLIBC__
-    // The pieces are gone: give their pages back.
-    malloc_trim(0);
-#endif
-    if (counts[0] + counts[1] + counts[2] > 0) {
-        format.lineBreak = counts[0] >= counts[1] && counts[0] >= counts[2] ? LineBreak::CrLf
-            : counts[1] >= counts[2]                                       ? LineBreak::Lf
-                                                                           : LineBreak::Cr;
-    }
-    m_format = format;
-    m_standIns = stand;
     emit Change();
     // The loaded text is where Undo after the first change returns to.
     AddUndo();
@@ -769,8 +918,116 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     return true;
 }
 
+void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3],
+                                     const QString &stand, bool deferNotice)
+{
+    const qsizetype length = TextLength();
+    if (deferNotice && m_engine.Language() != 0 && length > qsizetype(LargeFileLimit)) {
+        // Put in at once for a caller that needs the whole text: the notice
+        // about colouring waits until that caller is done.
+        QTimer::singleShot(0, this, [this, length] { (void)m_engine.AllowsColouring(length); });
+    } else {
+        colourLines(0, -1, true);
+    }
+    m_trackSelection = true;
+    const QTextCursor c = rich->textCursor();
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+#ifdef __GLIBC__
+    // The pieces are gone: give their pages back.
+    malloc_trim(0);
+#endif
+    takeDominantBreak(format, counts);
+    m_format = format;
+    m_standIns = stand;
+}
+
+void CodeHighlight::insertPiece(PendingLoad &load)
+{
+    const QByteArrayView head = QByteArrayView(load.bytes).sliced(load.bodyStart, load.tailStart);
+    const qsizetype len = TextFile::pieceLength(head.sliced(load.next), PieceSize);
+    const size_t breaksBefore = load.headBreaks.size();
+    const QString text = pieceText(head.sliced(load.next, len), load.format.encoding, load.stand,
+                                   load.headBreaks, load.counts);
+    load.next += len;
+    load.linesToCome -= qsizetype(load.headBreaks.size() - breaksBefore);
+
+    // The lines on screen stay where they are while lines go in above them.
+    auto *area = static_cast<CodeEditArea *>(rich);
+    QScrollBar *bar = rich->verticalScrollBar();
+    const QTextBlock top = area->firstVisibleBlock();
+    const bool below = top.isValid() && top.position() >= load.gap;
+    const int topLine = top.isValid() ? top.firstLineNumber() : 0;
+    const int barValue = bar->value();
+
+    QTextCursor c(rich->document());
+    c.setPosition(load.gap);
+    ++m_loadingPiece;
+    c.insertText(text);
+    --m_loadingPiece;
+    load.gap = c.position();
+
+    if (below && top.isValid()) {
+        const int shift = top.firstLineNumber() - topLine;
+        if (bar->value() != barValue + shift)
+            bar->setValue(barValue + shift);
+    }
+}
+
+void CodeHighlight::loadNextPiece()
+{
+    if (!m_load)
+        return;
+    if (m_load->next < m_load->tailStart)
+        insertPiece(*m_load);
+    if (m_load->next >= m_load->tailStart)
+        completeLoad(true);
+    else
+        m_pieceTimer->start(0);
+}
+
+void CodeHighlight::FinishLoading()
+{
+    if (m_load)
+        completeLoad(false);
+}
+
+void CodeHighlight::completeLoad(bool fromEventLoop)
+{
+    m_pieceTimer->stop();
+    std::unique_ptr<PendingLoad> load = std::move(m_load);
+    while (load->next < load->tailStart)
+        insertPiece(*load);
+    QTextBlock b = rich->document()->begin();
+    for (const std::vector<qint8> *breaks : {&load->headBreaks, &load->tailBreaks})
+        for (qint8 k : *breaks) {
+            b.setUserState(k);
+            b = b.next();
+        }
+    const TextFormat format = load->format;
+    const QString stand = load->stand;
+    qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
+    load.reset();
+    finishLoadedText(format, counts, stand, !fromEventLoop);
+    // The loaded text is where Undo after the first change returns to.
+    m_textCacheValid = false;
+    m_unrecorded = true;
+    m_sameHead = m_sameTail = 0;
+    AddUndo();
+    emit LoadFinished();
+}
+
+int CodeHighlight::linesToComeAbove(int documentPosition) const
+{
+    return m_load && documentPosition >= m_load->gap ? int(m_load->linesToCome) : 0;
+}
+
+void CodeHighlight::setLoadPieceBytes(qsizetype bytes) { PieceSize = qMax<qsizetype>(bytes, 4); }
+qsizetype CodeHighlight::loadPieceBytes() { return PieceSize; }
+
 QString CodeHighlight::FileText() const
 {
+    settleLoad();
     const QTextDocument *doc = rich->document();
     QString out;
     out.reserve(doc->characterCount() + doc->blockCount());
@@ -793,6 +1050,7 @@ QString CodeHighlight::FileText() const
 
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
+    settleLoad();
     TextEncoded enc;
     TextFormat format = m_format;
     {
@@ -833,6 +1091,7 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
 
 void CodeHighlight::SelPrint(QPagedPaintDevice *printer)
 {
+    settleLoad();
     if (!printer)
         return;
     const QTextCursor c = rich->textCursor();
@@ -850,13 +1109,20 @@ void CodeHighlight::SelPrint(QPagedPaintDevice *printer)
 
 void CodeHighlight::AddUndo()
 {
+    settleLoad();
     if (m_restoring)
         return;
     // A second snapshot of the same text would be an Undo step that changes nothing.
     if (!m_unrecorded && m_undo.current())
         return;
-    m_undo.add(Text(), SelStart());
+    m_undo.add(Text(), SelStart(), m_sameHead, m_sameTail);
     m_unrecorded = false;
+    textMatchesSnapshot();
+}
+
+void CodeHighlight::textMatchesSnapshot()
+{
+    m_sameHead = m_sameTail = std::numeric_limits<qsizetype>::max();
 }
 
 void CodeHighlight::beginKeyEdit()
@@ -924,6 +1190,7 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
     }
     m_restoring = false;
     m_unrecorded = false;
+    textMatchesSnapshot();
     setSelStart(snap.caret);
     if (m_changedInOwnEdit && m_ownEdit == 0) {
         m_changedInOwnEdit = false;
@@ -933,6 +1200,7 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
 
 void CodeHighlight::Undo()
 {
+    settleLoad();
     // A text not recorded yet (typing whose snapshot is still due, an insertion
     // after its snapshot) is recorded first, so Redo can bring it back.
     Timer2->stop();
@@ -948,6 +1216,7 @@ void CodeHighlight::Undo()
 
 void CodeHighlight::Redo()
 {
+    settleLoad();
     // A change made after the last Undo starts a new history: nothing to redo then.
     Timer2->stop();
     if (m_unrecorded)
@@ -1311,6 +1580,10 @@ void CodeHighlight::updateMarginText()
 
 void CodeHighlight::marginTick()
 {
+    // Lines going in above the screen move the top line; the person did not
+    // scroll, and the host must not close its lists (nor ask for the text).
+    if (m_load)
+        return;
     const int t = TopLineIndex(rich);
     if (t == m_lastTopLine)
         return;
@@ -1391,6 +1664,29 @@ bool CodeHighlight::handleDrag(QEvent *event)
 
 bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
 {
+    if (m_load && (watched == rich || watched == rich->viewport())) {
+        switch (event->type()) {
+        case QEvent::Paint:
+            // The first screen is up: the rest of the file may follow.
+            if (watched == rich->viewport() && !m_load->painted) {
+                m_load->painted = true;
+                m_pieceTimer->start(0);
+            }
+            break;
+        case QEvent::ShortcutOverride:
+        case QEvent::KeyPress:
+        case QEvent::InputMethod:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            // A key or a click works on the whole text, as the person expects.
+            FinishLoading();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == rich) {
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
@@ -1476,6 +1772,7 @@ void CodeHighlight::changeEvent(QEvent *event)
 
 void CodeHighlight::ReadProperties(const QVariantMap &bag)
 {
+    settleLoad();
     auto colour = [&](const char *key, quint32 def) {
         return bag.contains(QLatin1String(key)) ? quint32(bag.value(QLatin1String(key)).toLongLong())
                                                 : def;
@@ -1502,6 +1799,7 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
 
 QVariantMap CodeHighlight::WriteProperties() const
 {
+    settleLoad();
     QVariantMap bag;
     const QString text = Text();
     if (!text.isEmpty())

@@ -11,6 +11,8 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <memory>
+
 class QFrame;
 class QKeyEvent;
 class QLabel;
@@ -136,7 +138,19 @@ public:
     // Colours it (when not larger than LargeFileLimit); caret at the end.
     // Raises Notice when the reading is worth telling (another encoding used).
     // Returns false, leaving the text as it was, when the file cannot be read.
+    //
+    // A large file shows at once: its last lines (where the caret ends) go in
+    // before LoadFile returns and the lines above them follow piece by piece
+    // from the event loop, once the editor has painted. Until the last piece
+    // is in (Loading), every member that reads or changes the text, a key and
+    // a click first put the rest in, so no caller ever sees part of a file:
+    // text, line count, caret, modified state, undo ring and format end
+    // exactly as after reading it whole.
     bool LoadFile(const QString &strFilename);
+    // True while a file's lines are still going in (see LoadFile).
+    bool Loading() const { return bool(m_load); }
+    // Puts the lines still to come in at once.
+    void FinishLoading();
 
     quint32 OperatorColor() const { return m_operatorColor; }
     // Colour value of the text colour at the start of the selection.
@@ -212,7 +226,11 @@ public:
     const HighlightEngine &engine() const { return m_engine; }
 
     // Format SaveFile writes (new editors: UTF-8, LF).
-    TextFormat format() const { return m_format; }
+    TextFormat format() const
+    {
+        settleLoad();
+        return m_format;
+    }
     void setFormat(const TextFormat &f) { m_format = f; }
     // The text as SaveFile would write it, before encoding: each line with its own break.
     QString FileText() const;
@@ -225,10 +243,34 @@ public:
     // Re-colours the lines first..last (whole text when last < 0).
     void ColourLines(int first, int last);
 
-    bool canUndo() const { return m_undo.canUndo(); }
-    bool canRedo() const { return m_undo.canRedo(); }
-    const UndoRing &undoRing() const { return m_undo; }
-    UndoRing &undoRing() { return m_undo; }
+    bool canUndo() const
+    {
+        settleLoad();
+        return m_undo.canUndo();
+    }
+    bool canRedo() const
+    {
+        settleLoad();
+        return m_undo.canRedo();
+    }
+    const UndoRing &undoRing() const
+    {
+        settleLoad();
+        return m_undo;
+    }
+    UndoRing &undoRing()
+    {
+        settleLoad();
+        return m_undo;
+    }
+
+    // While a file loads, the lines still to come above a document position
+    // (the line-number margin adds them); 0 otherwise.
+    int linesToComeAbove(int documentPosition) const;
+    // Files larger than this many bytes go in piece by piece, each piece about
+    // this long (tests make it small to load small fixtures in many pieces).
+    static void setLoadPieceBytes(qsizetype bytes);
+    static qsizetype loadPieceBytes();
 
     // Translation between CR LF positions and the inner document's positions.
     qsizetype toDocumentPosition(qsizetype crlfPosition) const;
@@ -276,6 +318,8 @@ signals:
     void RemoveLists();
     // Something about loading or saving the person should read in the status bar.
     void Notice(const QString &text);
+    // The last piece of a file being loaded is in (see LoadFile).
+    void LoadFinished();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -285,6 +329,7 @@ protected:
 
 private:
     friend class CodeEditArea;
+    struct PendingLoad;
     friend class OwnEditScope;
 
     // The handlers of the inner edit's events.
@@ -296,6 +341,19 @@ private:
     bool patchTextCache(int from, int removed, int added);
     void marginTick();
     void snapshotTick();
+    // The piece-wise load: the next piece from the event loop, one piece, the end.
+    void loadNextPiece();
+    void insertPiece(PendingLoad &load);
+    void completeLoad(bool fromEventLoop);
+    // The loaded text is in: colours, caret tracking, format and the undo record.
+    void finishLoadedText(TextFormat format, const qsizetype counts[3], const QString &stand,
+                          bool deferNotice);
+    // Members that read or change the text call this first.
+    void settleLoad() const
+    {
+        if (m_load)
+            const_cast<CodeHighlight *>(this)->FinishLoading();
+    }
     // The context menu's paste and cut: a snapshot after, and one before
     // when the text as it stands is not recorded yet.
     void paste();
@@ -333,6 +391,9 @@ private:
     QFrame *Line1 = nullptr;
     QTimer *Timer1 = nullptr;
     QTimer *Timer2 = nullptr;
+    QTimer *m_pieceTimer = nullptr;
+    std::unique_ptr<PendingLoad> m_load;
+    int m_loadingPiece = 0;  // > 0 while a piece of a loading file goes in
 
     HighlightEngine m_engine;
     UndoRing m_undo;
@@ -354,6 +415,10 @@ private:
     bool m_trackSelection = true;
     bool m_restoring = false;
     bool m_unrecorded = false;  // the text changed since the last snapshot
+    // How much of the text's beginning and end is still as in the undo ring's
+    // current snapshot (the whole, while nothing changed since).
+    qsizetype m_sameHead = 0, m_sameTail = 0;
+    void textMatchesSnapshot();
     quint64 m_textEdits = 0;    // changes of the text so far
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past

@@ -1,7 +1,7 @@
 #include "document/frmdocument.h"
 
-#include "app/frmmain.h"
-#include "app/startup.h"
+#include "document/documenthost.h"
+#include "document/documentglobals.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/documentpaths.h"
@@ -148,10 +148,20 @@ frmDocument::frmDocument(QWidget *parent)
         rtfText_Change();
     });
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
+    // A file shown before all of it was in: the preview takes the whole text.
+    connect(rtfText, &CodeHighlight::LoadFinished, this, [this] {
+        const QString copy = Banen->text();
+        if (Status->text() == QLatin1String("Split") && !copy.isEmpty()
+            && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
+            KeyDone = true;
+            PreviewDirty = true;
+            Refresher->setInterval(1);
+        }
+    });
     connect(rtfText, &CodeHighlight::RemoveLists, this, &frmDocument::RemoveLists);
     connect(rtfText, &CodeHighlight::Notice, this, [](const QString &text) {
-        if (fMainForm && fMainForm->sbStatusBar)
-            fMainForm->sbStatusBar->showMessage(text, 15000);
+        if (DocumentHost *host = DocumentHost::instance())
+            host->showNotice(text);
     });
 
     connect(Refresher, &QTimer::timeout, this, &frmDocument::Refresher_Timer);
@@ -162,27 +172,24 @@ frmDocument::frmDocument(QWidget *parent)
     connect(Design, &DesignView::DisplayChanged, this, &frmDocument::Design_DisplayChanged);
     connect(Design, &DesignView::onmousemove, this, &frmDocument::DynaLink);
     auto showTitle = [this] {
-        if (fMainForm)
-            fMainForm->statusPanel(fMainForm->Sta, 1)->setText(Design->DocumentTitle());
+        if (DocumentHost *host = DocumentHost::instance())
+            host->showDesignTitle(Design->DocumentTitle());
     };
     connect(Design, &DesignView::onmouseover, this, showTitle);
     connect(Design, &DesignView::onkeypress, this, showTitle);
     // The page loads after the switch to the design view has asked for its
     // title: show it once it is there.
     connect(Design, &DesignView::Loaded, this, [this, showTitle] {
-        if (Status->text() == QLatin1String("Design") && fMainForm && fMainForm->ActiveForm() == this)
+        if (Status->text() == QLatin1String("Design") && isActiveDocument())
             showTitle();
     });
     connect(Design, &DesignView::GotFocus, this, [] {
-        if (!fMainForm)
-            return;
-        fMainForm->Picture1->hide();
-        fMainForm->Picture2->show();
+        if (DocumentHost *host = DocumentHost::instance())
+            host->designFocused();
     });
     connect(Design, &DesignView::ShowContextMenu, this, [](int, int) {
-        if (fMainForm)
-            if (QMenu *m = fMainForm->menu("mnuEdit"))
-                m->popup(QCursor::pos());
+        if (DocumentHost *host = DocumentHost::instance())
+            host->popupMenu(QStringLiteral("mnuEdit"), QCursor::pos());
     });
 
     // In split view the keyboard stays with this window's own source. Never
@@ -193,14 +200,12 @@ frmDocument::frmDocument(QWidget *parent)
             rtfText->SetFocus();
     });
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
-        if (!fMainForm)
-            return;
-        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
-            combo->setEditText(lblAddress->text());
+        if (DocumentHost *host = DocumentHost::instance())
+            host->setAddressText(lblAddress->text());
     });
     connect(WebBrowser1, &PreviewBrowser::StatusTextChange, this, [](const QString &text) {
-        if (fMainForm)
-            fMainForm->statusPanel(fMainForm->SB2, 1)->setText(text);
+        if (DocumentHost *host = DocumentHost::instance())
+            host->showPreviewStatus(text);
     });
 
     resize(px(6000), px(4500));
@@ -214,7 +219,7 @@ void frmDocument::setCaption(const QString &caption)
     setWindowTitle(caption);
     // A file opened into the new window is named after its activation: the
     // project folder must follow the name, or links resolve in the temp folder.
-    if (fMainForm && fMainForm->ActiveForm() == this)
+    if (isActiveDocument())
         syncProjectFolder();
     // The preview copy follows the document's file from the moment it has
     // one, so the browsers find the page's images and style sheets beside it.
@@ -222,7 +227,7 @@ void frmDocument::setCaption(const QString &caption)
     if (copy.isEmpty() || copy == Banen->text())
         return;
     Banen->setText(copy);
-    if (Status->text() == QLatin1String("Split")
+    if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
         && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
         KeyDone = true;
         PreviewDirty = true;
@@ -236,7 +241,14 @@ void frmDocument::syncProjectFolder()
     const QString caption = Caption();
     const qsizetype slash = caption.left(qMax<qsizetype>(0, caption.size() - 1)).lastIndexOf(QLatin1Char('/'));
     if (slash >= 0)
-        fMainForm->listView1->setProperty("path", caption.left(slash));
+        if (DocumentHost *host = DocumentHost::instance())
+            host->setProjectFolder(caption.left(slash));
+}
+
+bool frmDocument::isActiveDocument() const
+{
+    DocumentHost *host = DocumentHost::instance();
+    return host && host->activeDocument() == this;
 }
 
 bool frmDocument::isUntitled() const
@@ -272,13 +284,12 @@ void frmDocument::Form_Activate()
     Modyfied_Change();
     if (raiseListsHook)
         raiseListsHook();
-    if (!fMainForm)
+    DocumentHost *host = DocumentHost::instance();
+    if (!host)
         return;
 
     syncProjectFolder();
-
-    if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
-        combo->setEditText(lblAddress->text());
+    host->setAddressText(lblAddress->text());
 
     rtfText->CharCode(GetSetting("Editor", "Encoding", "windows-1250"));
     // The document tabs and the Active Documents list are rebuilt by the main
@@ -287,14 +298,7 @@ void frmDocument::Form_Activate()
     applyModeToMainWindow(Status->text());
 
     // The design toolbar's borders and details buttons show this document's choice.
-    for (QAction *a : fMainForm->Toolbar1->actions()) {
-        const int index = a->property("index").toInt();
-        if (index == 27 && a->isCheckable())
-            a->setChecked(Design->ShowBorders());
-        if (index == 28 && a->isCheckable())
-            a->setChecked(Design->ShowDetails());
-    }
-    fMainForm->Toolbar1->update();
+    host->showDesignToggles(Design->ShowBorders(), Design->ShowDetails());
 
     AutoSave->setInterval(settingNumber("Auto", "Save", 0) == 1 ? 60000 : 0);
 }
@@ -329,7 +333,13 @@ bool frmDocument::QueryClose()
         target = *name;
     }
     // A failed save keeps the window open and the document modified.
-    return SaveTo(target);
+    if (!SaveTo(target))
+        return false;
+    // A new name joins the recent files as it does when saved with Save.
+    if (target != Caption())
+        if (DocumentHost *host = DocumentHost::instance())
+            host->documentSavedAs(target);
+    return true;
 }
 
 void frmDocument::closeEvent(QCloseEvent *event)
@@ -344,21 +354,21 @@ void frmDocument::closeEvent(QCloseEvent *event)
         deleteOwnCopy(copy);
     Refresher->setInterval(0);
     AutoSave->setInterval(0);
-    if (fMainForm)
-        fMainForm->Timer3->setInterval(300);
+    if (DocumentHost *host = DocumentHost::instance())
+        host->documentClosed();
     event->accept();
 }
 
 void frmDocument::Modyfied_Change()
 {
-    if (!fMainForm)
+    DocumentHost *host = DocumentHost::instance();
+    if (!host)
         return;
     // The status bar shows the active document's state.
-    frmDocument *active = fMainForm->ActiveForm();
+    frmDocument *active = host->activeDocument();
     if (active && active != this)
         return;
-    fMainForm->statusPanel(fMainForm->sbStatusBar, 3)
-        ->setText(isModified() ? QStringLiteral("Modified") : QString());
+    host->showModified(isModified());
 }
 
 void frmDocument::AutoSave_Timer()
@@ -465,8 +475,8 @@ void frmDocument::SetViewMode(int mode)
     case 3:
         KeyDone = true;
         Status->setText(QStringLiteral("Design"));
-        if (fMainForm)
-            fMainForm->statusPanel(fMainForm->Sta, 1)->setText(Design->DocumentTitle());
+        if (DocumentHost *host = DocumentHost::instance())
+            host->showDesignTitle(Design->DocumentTitle());
         break;
     default: break;
     }
@@ -490,42 +500,22 @@ void frmDocument::updateToolbarButtons(const QString &mode)
 void frmDocument::applyModeToMainWindow(const QString &mode)
 {
     updateToolbarButtons(mode);
-    if (!fMainForm)
-        return;
-    const bool design = mode == QLatin1String("Design");
-    const bool preview = mode == QLatin1String("Preview");
-    fMainForm->setItemEnabled("mnuBackground", !design);
-    fMainForm->setItemEnabled("mnuPasteHTML", design);
-    fMainForm->setItemEnabled("mnuEditTag", !design && !preview);
-    fMainForm->Picture1->setVisible(!design && !preview);
-    fMainForm->Picture2->setVisible(design);
-    fMainForm->Picture3->setVisible(preview);
-    fMainForm->sbStatusBar->setVisible(!design && !preview);
-    fMainForm->Sta->setVisible(design);
-    fMainForm->SB2->setVisible(preview);
+    if (DocumentHost *host = DocumentHost::instance())
+        host->showMode(mode);
 }
 
 bool frmDocument::previewFromLocalFile() const
 {
     // The preview bar's first button, "From Local File"; without a preview bar
     // the preview always shows the local copy.
-    if (!fMainForm)
-        return true;
-    if (auto *bar = fMainForm->findChild<QToolBar *>("Toolbar3")) {
-        const QList<QAction *> acts = bar->actions();
-        for (QAction *a : acts)
-            if (!a->isSeparator())
-                return !a->isCheckable() || a->isChecked();
-    }
-    return true;
+    DocumentHost *host = DocumentHost::instance();
+    return !host || host->previewFromLocalFile();
 }
 
 QString frmDocument::addressBoxText() const
 {
-    if (fMainForm)
-        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
-            return combo->currentText();
-    return QString();
+    DocumentHost *host = DocumentHost::instance();
+    return host ? host->addressText() : QString();
 }
 
 void frmDocument::navigateToAddressBox(const QString &emptyText)
@@ -549,13 +539,10 @@ void frmDocument::Status_Change()
     if (mode == QLatin1String("Preview"))
         WebBrowser1->setOffline(false);
     applyModeToMainWindow(mode);
-    if (mode == QLatin1String("Preview") && fMainForm) {
-        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2")) {
-            combo->clear();
-            combo->addItem(SettingsStore::GetSetting(LocalHostAppName(), "Settings", "LocalHost", DefaultLocalHost())
-                           + DocumentPaths::FileName(Caption()));
-        }
-    }
+    if (mode == QLatin1String("Preview"))
+        if (DocumentHost *host = DocumentHost::instance())
+            host->resetAddress(SettingsStore::GetSetting(LocalHostAppName(), "Settings", "LocalHost", DefaultLocalHost())
+                               + DocumentPaths::FileName(Caption()));
 
     if (Load->text() == QLatin1String("1")) {
         Load->setText(QStringLiteral("0"));
@@ -644,7 +631,7 @@ void frmDocument::leaveDesignForSource()
         rtfText->AddUndo();
     }
     rtfText_Change();
-    if (!Banen->text().isEmpty() && QFileInfo::exists(Banen->text()))
+    if (m_ownCopies.contains(Banen->text()))
         WebBrowser1->Navigate2(QStringLiteral("file://") + Banen->text());
     if (Sted != 0)
         rtfText->setSelStart(Sted);
@@ -660,7 +647,8 @@ void frmDocument::rtfText_Change()
         WebBrowser1->Navigate2(QStringLiteral("about:blank"));
     } else {
         Banen->setText(copy);
-        if (Status->text() == QLatin1String("Split")
+        // A file still loading is written for the preview once all of it is in.
+        if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
             && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))
             && settingNumber("Auto", "Refresh", 1) == 1) {
             PreviewDirty = true;
@@ -672,9 +660,10 @@ void frmDocument::rtfText_Change()
 
 void frmDocument::focusActiveEditor()
 {
-    if (!fMainForm)
+    DocumentHost *host = DocumentHost::instance();
+    if (!host)
         return;
-    if (frmDocument *active = fMainForm->ActiveForm())
+    if (frmDocument *active = host->activeDocument())
         if (active->rtfText->isVisible())
             active->rtfText->SetFocus();
 }
@@ -682,10 +671,14 @@ void frmDocument::focusActiveEditor()
 void frmDocument::Refresher_Timer()
 {
     if (KeyDone && (settingNumber("Auto", "Refresh", 1) == 1 || PreviewDirty)) {
-        if (!Banen->text().isEmpty())
+        // Only a copy this window wrote is shown: a file of the person's at
+        // that path is not what they are editing.
+        if (m_ownCopies.contains(Banen->text()))
             WebBrowser1->Navigate2(QStringLiteral("file://") + Banen->text());
-        if (fMainForm)
-            fMainForm->listView1->setProperty("refresh", fMainForm->listView1->property("refresh").toInt() + 1);
+        else if (!Banen->text().isEmpty())
+            WebBrowser1->Navigate2(QStringLiteral("about:blank"));
+        if (DocumentHost *host = DocumentHost::instance())
+            host->refreshProjectList();
         Refresher->setInterval(0);
         KeyDone = false;
         PreviewDirty = false;
@@ -694,16 +687,29 @@ void frmDocument::Refresher_Timer()
 
 void frmDocument::lblAddress_Change()
 {
-    if (fMainForm)
-        if (auto *combo = fMainForm->findChild<QComboBox *>("Combo2"))
-            combo->setEditText(lblAddress->text());
+    if (DocumentHost *host = DocumentHost::instance())
+        host->setAddressText(lblAddress->text());
     WebBrowser1->Navigate2(lblAddress->text());
 }
 
 bool frmDocument::WritePreviewCopy()
 {
     const bool design = Status->text() == QLatin1String("Design");
+    // Asked for by the person (a browser command): a copy that cannot be
+    // written is reported every time, not only the first.
+    if (Banen->text().isEmpty()) {
+        MsgBox(QStringLiteral("This document has no preview copy: give its file name an extension to view it in a browser."),
+               MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
+        return false;
+    }
+    m_refusedCopies.remove(Banen->text());
+    m_unwritableCopies.remove(Banen->text());
     return writeOwnCopy(Banen->text(), design ? Design->DocumentHTML() : rtfText->Text());
+}
+
+bool frmDocument::HasOwnPreviewCopy() const
+{
+    return m_ownCopies.contains(Banen->text());
 }
 
 bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
@@ -726,8 +732,17 @@ bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
         return false;
     }
     // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
-    if (!TextFile::write(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8()))
+    if (!TextFile::write(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8())) {
+        // Said once: the copy is rewritten on every change in split view.
+        if (!m_unwritableCopies.contains(path)) {
+            m_unwritableCopies.insert(path);
+            MsgBox(QStringLiteral("The preview copy '") + path
+                       + QStringLiteral("' could not be written. The local preview is skipped for this document."),
+                   MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
+        }
         return false;
+    }
+    m_unwritableCopies.remove(path);
     m_ownCopies.insert(path);
     return true;
 }
@@ -745,20 +760,10 @@ void frmDocument::deleteOwnCopy(const QString &path)
 
 void frmDocument::Design_DisplayChanged()
 {
-    if (fMainForm) {
-        auto set = [](QComboBox *box, const QString &value) {
-            if (!box || box->currentText() == value)
-                return;
-            const QSignalBlocker block(box);
-            if (box->isEditable())
-                box->setEditText(value);
-            else
-                box->setCurrentText(value);
-        };
-        set(fMainForm->Font1, Design->ExecCommand(DesignView::GetFontName).toString());
-        set(fMainForm->cobFormat, Design->ExecCommand(DesignView::GetBlockFormat).toString());
-        set(fMainForm->cobSize, Design->ExecCommand(DesignView::GetFontSize).toString());
-    }
+    if (DocumentHost *host = DocumentHost::instance())
+        host->showDesignFormat(Design->ExecCommand(DesignView::GetFontName).toString(),
+                               Design->ExecCommand(DesignView::GetBlockFormat).toString(),
+                               Design->ExecCommand(DesignView::GetFontSize).toString());
     DynaLink();
 }
 
@@ -827,9 +832,8 @@ bool frmDocument::dragging(QFrame *bar) const
 void frmDocument::splitterPress(QFrame *bar, QMouseEvent *event)
 {
     if (event->button() == Qt::RightButton) {
-        if (fMainForm)
-            if (QMenu *m = fMainForm->menu("mnuSplit"))
-                m->popup(event->globalPosition().toPoint());
+        if (DocumentHost *host = DocumentHost::instance())
+            host->popupMenu(QStringLiteral("mnuSplit"), event->globalPosition().toPoint());
         return;
     }
     // The bar's shadow colour is the drag state.
@@ -923,8 +927,8 @@ void frmDocument::Toolbar1_ButtonClick(int index)
     case 4:
         Sted = rtfText->SelStart();
         Status->setText(QStringLiteral("Design"));
-        if (fMainForm)
-            fMainForm->statusPanel(fMainForm->Sta, 1)->setText(Design->DocumentTitle());
+        if (DocumentHost *host = DocumentHost::instance())
+            host->showDesignTitle(Design->DocumentTitle());
         break;
     default: break;
     }

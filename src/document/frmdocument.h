@@ -30,6 +30,8 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption);
     bool isUntitled() const;
+    // Whether the window holding this document shows it as the active one.
+    bool isActiveDocument() const;
 
     // ---- Controls and state other windows use --------------------------------
     CodeHighlight *rtfText;
@@ -95,8 +97,11 @@ public:
     bool SaveTo(const QString &path);
     // Writes the preview copy (path in Banen) from what the document shows:
     // the design view's page in design view, else the source. A file at that
-    // path which this window did not write is left alone (false).
+    // path which this window did not write is left alone (false). A failure
+    // has been told to the person, naming the copy.
     bool WritePreviewCopy();
+    // Whether the file at the preview copy's path is one this window wrote.
+    bool HasOwnPreviewCopy() const;
     // In design view: brings the design view's edits into the source, without
     // the two lines an editing control adds. Does nothing when the design view
     // holds no edits.
@@ -153,5 +158,6 @@ private:
     int m_quiet = 0;           // > 0 while a fill must not mark the document modified
     QSet<QString> m_ownCopies; // scratch copies this window wrote
     QSet<QString> m_refusedCopies;
+    QSet<QString> m_unwritableCopies;
     QString m_designCopy;
 };

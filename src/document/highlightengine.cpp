@@ -1,6 +1,6 @@
 #include "document/highlightengine.h"
 
-#include "app/startup.h"
+#include "document/documentglobals.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"

@@ -1,7 +1,7 @@
 #include "document/insertroutines.h"
 
-#include "app/frmmain.h"
-#include "app/startup.h"
+#include "document/documenthost.h"
+#include "document/documentglobals.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
@@ -244,7 +244,8 @@ std::optional<std::pair<qsizetype, qsizetype>> FindTagAtCaret(const QString &tex
 namespace {
 frmDocument *activeDocument()
 {
-    return fMainForm ? fMainForm->ActiveForm() : nullptr;
+    DocumentHost *host = DocumentHost::instance();
+    return host ? host->activeDocument() : nullptr;
 }
 } // namespace
 

@@ -1,6 +1,7 @@
 #include "document/linenumbermargin.h"
 
 #include "document/codeeditarea.h"
+#include "document/codehighlight.h"
 
 #include <QPainter>
 #include <QTextBlock>
@@ -30,13 +31,16 @@ void LineNumberMargin::paintEvent(QPaintEvent *)
     QTextBlock block = m_edit->firstVisibleBlock();
     const QPointF offset = m_edit->contentOffset();
     const QFontMetrics fm(font());
+    // While a file loads, lines above the screen are still to come.
+    const auto *owner = qobject_cast<const CodeHighlight *>(parentWidget());
     while (block.isValid()) {
         const QRectF r = m_edit->blockBoundingGeometry(block).translated(offset);
         const int top = int(r.top()) + offsetY;
         if (top > height())
             break;
         if (block.isVisible()) {
-            const QString number = QString::number(block.blockNumber() + 1);
+            const QString number = QString::number(
+                block.blockNumber() + 1 + (owner ? owner->linesToComeAbove(block.position()) : 0));
             const QFontMetrics efm(m_edit->font());
             const int lineHeight = efm.height();
             painter.drawText(QRect(0, top, width() - 3, qMax(lineHeight, fm.height())),

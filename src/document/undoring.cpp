@@ -51,7 +51,9 @@ void UndoRing::dropAfterCurrent()
     }
 }
 
-void UndoRing::add(const QString &text, qsizetype caret)
+void UndoRing::add(const QString &text, qsizetype caret) { add(text, caret, 0, 0); }
+
+void UndoRing::add(const QString &text, qsizetype caret, qsizetype sameHead, qsizetype sameTail)
 {
     if (m_current < 0) {
         m_slots.push_back(Slot{caret, text.size(), 0, {}, {}});
@@ -69,9 +71,13 @@ void UndoRing::add(const QString &text, qsizetype caret)
     dropAfterCurrent();
     const QString &old = m_snap.text;
     const qsizetype shortest = qMin(old.size(), text.size());
-    const qsizetype p = commonPrefix(old.constData(), text.constData(), shortest);
-    const qsizetype s = commonSuffix(old.constData(), old.size(), text.constData(), text.size(),
-                                     shortest - p);
+    const qsizetype head = qBound<qsizetype>(0, sameHead, shortest);
+    const qsizetype p =
+        head + commonPrefix(old.constData() + head, text.constData() + head, shortest - head);
+    const qsizetype tail = qBound<qsizetype>(0, sameTail, shortest - p);
+    const qsizetype s = tail
+        + commonSuffix(old.constData(), old.size() - tail, text.constData(), text.size() - tail,
+                       shortest - p - tail);
     Slot &cur = m_slots[size_t(m_current)];
     cur.pos = p;
     cur.older = old.mid(p, old.size() - s - p);

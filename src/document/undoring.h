@@ -24,6 +24,11 @@ public:
     // one are dropped first, so Redo never lands on a text from another branch;
     // then the oldest are dropped while the ring holds too many or too much.
     void add(const QString &text, qsizetype caret);
+    // The same, for a caller that knows the first sameHead and the last
+    // sameTail characters of text are those of the current snapshot: only
+    // the rest is compared, so a snapshot of a large text after a key costs
+    // what the key changed.
+    void add(const QString &text, qsizetype caret, qsizetype sameHead, qsizetype sameTail);
 
     // Two empty texts in a row mark an end of the history: Undo does not step
     // onto an empty text that has another empty one before it, nor Redo onto

@@ -6,11 +6,7 @@
 #include <QRegularExpression>
 #include <QStringList>
 
-namespace {
-
-// The URL= value of the [InternetShortcut] section, or none when the text has
-// no such key there.
-std::optional<QString> sectionAddress(const QString &text)
+std::optional<QString> InternetShortcutSectionAddress(const QString &text)
 {
     static const QRegularExpression lineBreak(QStringLiteral("\r\n|\n|\r"));
     bool inSection = false;
@@ -30,11 +26,9 @@ std::optional<QString> sectionAddress(const QString &text)
     return std::nullopt;
 }
 
-} // namespace
-
 std::optional<QString> InternetShortcutAddress(const QString &text)
 {
-    std::optional<QString> address = sectionAddress(text);
+    std::optional<QString> address = InternetShortcutSectionAddress(text);
     if (!address) {
         // A shortcut written without its section header still has its
         // address on the line after the first: the second field, past "URL=".

@@ -13,3 +13,7 @@ std::optional<QString> InternetShortcutAddress(const QString &text);
 
 // The same for a file; none as well when the file cannot be read.
 std::optional<QString> ReadInternetShortcut(const QString &path);
+
+// Only the URL= value of the [InternetShortcut] section, for readers that
+// fall back on another rule; none when the section or its key is missing.
+std::optional<QString> InternetShortcutSectionAddress(const QString &text);

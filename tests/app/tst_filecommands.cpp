@@ -6,6 +6,8 @@
 #include <QAction>
 #include <QApplication>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTest>
 
@@ -294,9 +296,13 @@ void TestFileCommands::lastCloseClearsTheStatusBar()
     f.prompts.expectMessage(MsgResult::No, "Do you want save");
     f.main->mnuFileClose_Click();
     QCOMPARE(f.openCount(), 0);
+    // The closed window goes at the next turn of the event loop; the state
+    // refresh runs once it has gone (its timer fires 300 ms after the close).
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QTRY_VERIFY(f.main->mdiArea()->subWindowList().isEmpty());
     f.main->Timer3_Timer();
     for (int panel = 1; panel <= 3; ++panel)
-        QCOMPARE(f.main->statusPanel(f.main->sbStatusBar, panel)->text(), QString());
+        QTRY_COMPARE(f.main->statusPanel(f.main->sbStatusBar, panel)->text(), QString());
 }
 
 void TestFileCommands::commandsWithoutADocumentDoNothing()

@@ -24,6 +24,7 @@ private slots:
     void browserThatCannotStart();
     void viewItemsAsDesigned();
     void splitMarks();
+    void submenuWithNothingToChooseIsGreyed();
 };
 
 void TestViewMenu::modeMarks_data()
@@ -85,6 +86,8 @@ void TestViewMenu::browserCommand_data()
                                             << "file:///home/me/My Pages/page one_.html";
     QTest::newRow("not configured") << 3 << "Click to add" << "No browser"
                                     << "file:///home/me/My Pages/page one_.html";
+    QTest::newRow("first not configured") << 0 << "No browser" << "xdg-open"
+                                          << "file:///home/me/My Pages/page one_.html";
 }
 
 void TestViewMenu::browserCommand()
@@ -94,7 +97,8 @@ void TestViewMenu::browserCommand()
     QFETCH(QString, program);
     QFETCH(QString, argument);
     TestEnv env;
-    SaveSetting("Browser1", "Path", "/usr/bin/firefox");
+    if (program != QLatin1String("xdg-open"))
+        SaveSetting("Browser1", "Path", "/usr/bin/firefox");
     SaveSetting("Browser2", "Path", "/usr/bin/opera");
     SaveSetting("Browser3", "Path", "/opt/o");
     const BrowserCommand c = BuildBrowserCommand(item, caption, "/home/me/My Pages/page one_.html");
@@ -116,7 +120,7 @@ void TestViewMenu::browserThatCannotStart()
     launcher.succeed = false;
     ScriptedPrompts prompts;
     prompts.expectMessage(MsgResult::Ok, "Can't execute file! Check if the path is correct.");
-    QVERIFY(!StartBrowser(BuildBrowserCommand(0, "Click to add", "/tmp/a_.html")));
+    QVERIFY(!StartBrowser(BuildBrowserCommand(1, "Click to add", "/tmp/a_.html")));
     QVERIFY(prompts.allAnswered());
     QCOMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls[0].program, QString("No browser"));
@@ -127,14 +131,14 @@ void TestViewMenu::viewItemsAsDesigned()
     TestEnv env;
     ScriptedPrompts prompts;
     frmMain main;
-    // Every mode item and Refresh Browser has its command; View > Toolbar has none.
+    // Every mode item, Refresh Browser and View > Toolbar has its command.
     for (const QString &item : ViewModeMenuItems() + QStringList{"mnuViewRefresh", "mnuSplitH", "mnuSplitV",
                                                                  "mnuWindowNewWindow", "mnuWindowCascade",
                                                                  "mnuActiveDocumentsList", "mnuActiveDoc"})
         QVERIFY2(main.hasCommand(item), qPrintable(item));
     for (int i = 0; i < 4; ++i)
         QVERIFY(main.hasCommand("mnuBrowser", i));
-    QVERIFY(!main.hasCommand("mnuViewToolbar"));
+    QVERIFY(main.hasCommand("mnuViewToolbar"));
     // Opening the View menu with no document changes no mark.
     main.menuItem("mnuHtmlMode")->setChecked(true);
     main.mnuView_Click();
@@ -160,6 +164,29 @@ void TestViewMenu::splitMarks()
     main.menuItem("mnuSplitH")->trigger();
     QVERIFY(main.menuItem("mnuSplitH")->isChecked());
     QVERIFY(!main.menuItem("mnuSplitV")->isChecked());
+}
+
+void TestViewMenu::submenuWithNothingToChooseIsGreyed()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    frmMain main;
+    QMenu *view = main.menu("mnuView");
+    QAction *modes = main.menuItem("mnuViewMode");
+    main.setItemEnabled("mnuViewMode", true);
+    const QStringList items = ViewModeMenuItems();
+    for (const QString &i : items)
+        main.setItemEnabled(i, false);
+    emit view->aboutToShow();
+    QVERIFY(!modes->isEnabled());
+    // One item back on, and the submenu opens again.
+    main.setItemEnabled(items.first(), true);
+    emit view->aboutToShow();
+    QVERIFY(modes->isEnabled());
+    // A submenu turned off on purpose stays off whatever it holds.
+    main.setItemEnabled("mnuViewMode", false);
+    emit view->aboutToShow();
+    QVERIFY(!modes->isEnabled());
 }
 
 TARNEL_TEST_MAIN(TestViewMenu)

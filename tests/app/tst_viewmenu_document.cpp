@@ -1,5 +1,6 @@
 #include "app/viewmodemenu.h"
 #include "document/designview.h"
+#include "document/previewbrowser.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/intervaltimer.h"
 #include "support/fakelauncher.h"
@@ -7,6 +8,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QFileInfo>
 #include <QListWidget>
 #include <QMenu>
@@ -30,6 +32,9 @@ private slots:
     void browserOnTheSourceView();
     void browserOnTheDesignView();
     void browserWithoutPathShowsTheMessage();
+    void browserWithACopyThatCannotBeWritten_data();
+    void browserWithACopyThatCannotBeWritten();
+    void firstBrowserWithoutChoiceUsesTheDesktop();
     void documentsFillTheTabsAndWindowMenu();
     void noDocumentStateAfterTheLastCloses();
     void documentBarShowsTabsAndKeepsTheWindowSize();
@@ -175,6 +180,71 @@ void TestViewMenuDocument::browserWithoutPathShowsTheMessage()
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls[0].program, QString("No browser"));
+}
+
+void TestViewMenuDocument::browserWithACopyThatCannotBeWritten_data()
+{
+    QTest::addColumn<QString>("mode");
+    QTest::addColumn<bool>("foreignFile");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("a file of the person's in split view") << "Split" << true << "is in the way of the preview copy";
+    QTest::newRow("a file of the person's in source view") << "HTML" << true << "is in the way of the preview copy";
+    QTest::newRow("folder gone in source view") << "HTML" << false << "could not be written";
+}
+
+void TestViewMenuDocument::browserWithACopyThatCannotBeWritten()
+{
+    QFETCH(QString, mode);
+    QFETCH(bool, foreignFile);
+    QFETCH(QString, message);
+    DocumentFixture f(mode);
+    SaveSetting("Browser1", "Path", "/usr/bin/some-browser");
+    const QString page = f.fixture("page.html", "site/page.html");
+    const QString copy = f.env.scratch() + "/site/page_.html";
+    if (foreignFile) {
+        QFile foreign(copy);
+        QVERIFY(foreign.open(QIODevice::WriteOnly));
+        foreign.write("somebody else's page");
+        // Opening in split view tells of it once already.
+        if (mode == QLatin1String("Split"))
+            f.prompts.expectMessage(MsgResult::Ok, copy);
+    }
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    QVERIFY(f.prompts.allAnswered());
+    if (!foreignFile)
+        QVERIFY(QDir(f.env.scratch() + "/site").removeRecursively());
+    // The person's own file is never what the preview shows.
+    QVERIFY(!doc->WebBrowser1->LocationURL().endsWith("page_.html"));
+
+    FakeLauncher launcher;
+    for (int round = 0; round < 2; ++round) {
+        // One message, naming the copy, each time the browser is asked for;
+        // no browser starts and nothing blames the browser's path.
+        f.prompts.expectMessage(MsgResult::Ok, message);
+        f.main->menuItem("mnuBrowser", 0)->trigger();
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(f.prompts.asked().last().text.contains(copy), true);
+    }
+    QVERIFY(launcher.calls.isEmpty());
+    for (const auto &asked : f.prompts.asked())
+        QVERIFY(!asked.text.contains("Can't execute file"));
+    if (foreignFile)
+        QCOMPARE(DocumentFixture::read(copy), QByteArray("somebody else's page"));
+    f.main->menuItem("mnuViewRefresh")->trigger();
+    QTest::qWait(200);
+    QVERIFY(!doc->WebBrowser1->LocationURL().endsWith("page_.html"));
+}
+
+void TestViewMenuDocument::firstBrowserWithoutChoiceUsesTheDesktop()
+{
+    DocumentFixture f;
+    f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    FakeLauncher launcher;
+    f.main->menuItem("mnuBrowser", 0)->trigger();
+    QCOMPARE(launcher.calls.size(), 1);
+    QCOMPARE(launcher.calls[0].program, QString("xdg-open"));
+    QCOMPARE(launcher.calls[0].arguments, QStringList{"file://" + f.env.scratch() + "/page_.html"});
+    QVERIFY(f.prompts.asked().isEmpty());
 }
 
 void TestViewMenuDocument::documentsFillTheTabsAndWindowMenu()

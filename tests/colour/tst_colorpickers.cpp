@@ -4,6 +4,7 @@
 #include "colour/colorpickers.h"
 #include "completion/completioncontroller.h"
 #include "document/designview.h"
+#include "colour/designpage.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
 
@@ -93,32 +94,6 @@ void typeOrange(ColorPickers *dlg)
     typeInto(dlg->txtGreen, "128");
     typeInto(dlg->txtBlue, "0");
     dlg->tmrKeyboard_Timer();
-}
-
-frmDocument *designDocument(DocumentFixture &f, const QString &page)
-{
-    frmDocument *doc = f.newDocument();
-    doc->rtfText->setText(page);
-    f.main->show();
-    f.main->mnuViewMode_Click("Design");
-    if (!QTest::qWaitFor([doc] { return doc->Design->isReady(); }, kWait))
-        return nullptr;
-    return doc;
-}
-
-QString bodyOf(frmDocument *doc)
-{
-    QString html;
-    bool done = false;
-    // The page's own scripts are off; the view's world reads the document.
-    doc->Design->view()->page()->runJavaScript("document.body.innerHTML", QWebEngineScript::ApplicationWorld,
-                                               [&](const QVariant &v) {
-        html = v.toString();
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, kWait))
-        return QString();
-    return html;
 }
 
 } // namespace
@@ -390,7 +365,7 @@ void TestColorPickers::okInSourceView()
 void TestColorPickers::okInDesignView()
 {
     DocumentFixture f;
-    frmDocument *doc = designDocument(f, "<html><body><p>Paint me</p></body></html>");
+    frmDocument *doc = DesignPage::open(f, "<html><body><p>Paint me</p></body></html>");
     QVERIFY(doc);
     doc->Design->ExecCommand(DesignView::SelectAll);
     const QString source = doc->rtfText->Text();
@@ -400,11 +375,11 @@ void TestColorPickers::okInDesignView()
         dlg->cmdOk->click();
     });
     f.main->menuItem("mnuInsertColor")->trigger();
-    QTRY_VERIFY_WITH_TIMEOUT(bodyOf(doc).contains("<font color=\"#ff0000\">Paint me</font>", Qt::CaseInsensitive),
+    QTRY_VERIFY_WITH_TIMEOUT(DesignPage::body(doc).contains("<font color=\"#ff0000\">Paint me</font>", Qt::CaseInsensitive),
                              kWait);
     // Only the selection changed: no text went in, in either view.
     QCOMPARE(doc->rtfText->Text(), source);
-    QVERIFY(!bodyOf(doc).contains("#FF0000"));
+    QVERIFY(!DesignPage::body(doc).contains("#FF0000"));
 }
 
 void TestColorPickers::closeBoxKeepsEverythingCancelOnlyTheColour()

@@ -108,27 +108,26 @@ void TestFormatBar::formatsTheSelection()
 void TestFormatBar::colourButton_data()
 {
     QTest::addColumn<QString>("setting"); // "-": not set
-    QTest::addColumn<bool>("asks");
-    // Until the palette popup exists, the colour prompt stands in for it; 2,
-    // the full colour dialog, is tested on its own.
-    QTest::newRow("missing") << "-" << true;
-    QTest::newRow("0") << "0" << true;
-    QTest::newRow("3") << "3" << true;
-    QTest::newRow("4") << "4" << true;
-    QTest::newRow("no number") << "blue" << false;
+    QTest::addColumn<QString>("shows");   // "palette", "prompt" or "" (nothing)
+    // 2, the full colour dialog, is tested on its own.
+    QTest::newRow("missing") << "-" << "palette";
+    QTest::newRow("0") << "0" << "palette";
+    QTest::newRow("3") << "3" << "prompt";
+    QTest::newRow("4") << "4" << "palette";
+    QTest::newRow("no number") << "blue" << "";
 }
 
 void TestFormatBar::colourButton()
 {
     QFETCH(QString, setting);
-    QFETCH(bool, asks);
+    QFETCH(QString, shows);
     DocumentFixture f;
     if (setting != "-")
         SaveSetting("Settings", "Color", setting);
     frmDocument *doc = designDocument(f, "<html><body><p>Red text</p></body></html>");
     QVERIFY(doc);
     doc->Design->ExecCommand(DesignView::SelectAll);
-    if (asks) {
+    if (shows == QLatin1String("prompt")) {
         // Cancelling changes nothing.
         f.prompts.expectColor(std::nullopt);
         f.main->Toolbar2_ButtonClick(1);
@@ -136,9 +135,12 @@ void TestFormatBar::colourButton()
     }
     f.main->Toolbar2_ButtonClick(1);
     QVERIFY(f.prompts.allAnswered());
-    if (asks) {
+    auto *palette = f.main->findChild<QWidget *>("frmColorPicker");
+    QCOMPARE(palette && palette->isVisible(), shows == QLatin1String("palette"));
+    if (shows == QLatin1String("prompt")) {
         QTRY_VERIFY_WITH_TIMEOUT(pageHas(doc, "<font color=\"#ff0000\">Red text</font>"), kWait);
     } else {
+        QVERIFY(f.prompts.asked().isEmpty());
         QTest::qWait(200);
         QVERIFY(!pageHas(doc, "color"));
     }

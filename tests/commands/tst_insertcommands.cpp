@@ -19,7 +19,7 @@ private slots:
     void endTagWithoutADocument();
     void wrapsTheSelection_data();
     void wrapsTheSelection();
-    void commentAndHyperlinkWaitForTheirDialogs();
+    void commentAndHyperlinkAreBound();
     void hyperlinkOpensForANewLink();
 };
 
@@ -178,16 +178,15 @@ QWidget *makeDialog(SeenDialog *seen, bool withLinkText)
 
 } // namespace
 
-void TestInsertCommands::commentAndHyperlinkWaitForTheirDialogs()
+void TestInsertCommands::commentAndHyperlinkAreBound()
 {
     DocumentFixture f;
     f.newDocument();
-    // The comment dialog is built: its item is bound and on.
+    // Both dialogs are built: their items are bound and on.
     QVERIFY(f.main->hasCommand("mnuInsertComment"));
     QVERIFY(f.main->menuItem("mnuInsertComment")->isEnabled());
-    f.main->setItemEnabled("mnuInsertHyperlink", true);
-    QVERIFY(!f.main->menuItem("mnuInsertHyperlink")->isEnabled());
-    QVERIFY(!f.main->hasCommand("mnuInsertHyperlink"));
+    QVERIFY(f.main->hasCommand("mnuInsertHyperlink"));
+    QVERIFY(f.main->menuItem("mnuInsertHyperlink")->isEnabled());
     // The Style button of the source toolbar comes on with its items.
     QVERIFY(f.main->ToolbarButton("Picture1", 22)->isEnabled());
     QCOMPARE(f.main->ToolbarButton("Picture1", 22)->toolTip(), QString("Style"));

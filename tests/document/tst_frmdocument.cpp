@@ -6,6 +6,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QListWidget>
 #include <QToolBar>
 #include <QSignalSpy>
 #include <QTest>
@@ -126,6 +127,12 @@ void TestFrmDocument::closeAsks()
         QCOMPARE(f.read(page) != original, written);
     else if (!saveName.isEmpty() && saveName != "-")
         QVERIFY(f.read(target).startsWith("<!-- edit -->"));
+    // A document saved under a new name joins the recent files as a Save
+    // would add it; one saved to its own name was there already.
+    const bool named = untitled && written;
+    QCOMPARE(GetSetting("Recent", "Recent1") == target, named);
+    if (named)
+        QVERIFY(!f.main->List1->findItems("named", Qt::MatchContains).isEmpty());
 }
 
 void TestFrmDocument::mainWindowCloseAsksEachDocumentByItsOwnName()

@@ -3,6 +3,7 @@
 
 #include <QApplication>
 #include <QTest>
+#include <limits>
 
 class TestUndoRing : public QObject
 {
@@ -16,6 +17,8 @@ private slots:
     void oversizedSnapshotStaysAlone();
     void twoEmptyTextsEndTheHistory_data();
     void twoEmptyTextsEndTheHistory();
+    void knownSameEndsGiveTheSameHistory_data();
+    void knownSameEndsGiveTheSameHistory();
 };
 
 void TestUndoRing::stepsBackAndForward()
@@ -153,6 +156,44 @@ void TestUndoRing::twoEmptyTextsEndTheHistory()
     QCOMPARE(s != nullptr, moves);
     QCOMPARE(ring.index(), moves ? before + (redo ? 1 : -1) : before);
     QCOMPARE(ring.current()->text, text);
+}
+
+void TestUndoRing::knownSameEndsGiveTheSameHistory_data()
+{
+    QTest::addColumn<QString>("before");
+    QTest::addColumn<QString>("after");
+    QTest::addColumn<qsizetype>("sameHead");
+    QTest::addColumn<qsizetype>("sameTail");
+    const QString big = QString(5000, QLatin1Char('a'));
+    QTest::newRow("letter typed mid-text") << big + "xy" + big << big + "xzy" + big << qsizetype(5001)
+                                           << qsizetype(5001);
+    QTest::newRow("hints short of the change") << big + "b" + big << big + "c" + big << qsizetype(10)
+                                               << qsizetype(3);
+    // A change inside a run of the same letters: the diff finds less than the hints say.
+    QTest::newRow("inside a run") << QString("aaaa") << QString("aaaaa") << qsizetype(2) << qsizetype(2);
+    QTest::newRow("nothing known") << QString("abc\r\ndef") << QString("abc\r\nxdef") << qsizetype(0)
+                                   << qsizetype(0);
+    QTest::newRow("all of it, unchanged") << QString("same") << QString("same")
+                                          << std::numeric_limits<qsizetype>::max()
+                                          << std::numeric_limits<qsizetype>::max();
+    QTest::newRow("text emptied") << QString("gone") << QString() << qsizetype(0) << qsizetype(0);
+}
+
+void TestUndoRing::knownSameEndsGiveTheSameHistory()
+{
+    QFETCH(QString, before);
+    QFETCH(QString, after);
+    QFETCH(qsizetype, sameHead);
+    QFETCH(qsizetype, sameTail);
+    UndoRing hinted, plain;
+    hinted.add(before, 1);
+    plain.add(before, 1);
+    hinted.add(after, 2, sameHead, sameTail);
+    plain.add(after, 2);
+    QCOMPARE(hinted.bytes(), plain.bytes());
+    QCOMPARE(hinted.current()->text, after);
+    QCOMPARE(hinted.back()->text, before);
+    QCOMPARE(hinted.forward()->text, after);
 }
 
 TARNEL_TEST_MAIN(TestUndoRing)

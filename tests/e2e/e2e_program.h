@@ -9,6 +9,8 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
 #include <QTest>
 
 // No tip of the day, source view, and nothing opened but the page named.
@@ -43,4 +45,20 @@ inline QString CopyDocPage(const TestEnv &env, const QString &name, const QStrin
         return QString();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+// Opens a menu of the menu bar with the mouse and clicks one of its items, as
+// a person would; false when the menu never showed or the item is disabled.
+inline bool ClickMenuItem(frmMain &main, const QString &menuName, const QString &itemName)
+{
+    QMenuBar *bar = main.menuBar();
+    QMenu *menu = main.menu(menuName);
+    QAction *item = main.menuItem(itemName);
+    if (!menu || !item)
+        return false;
+    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !item->isEnabled())
+        return false;
+    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    return true;
 }

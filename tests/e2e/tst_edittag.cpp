@@ -12,8 +12,6 @@
 #include <QApplication>
 #include <QFile>
 #include <QLineEdit>
-#include <QMenu>
-#include <QMenuBar>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -69,14 +67,7 @@ void TestEditTag::changesAValue()
     });
     watch.start();
 
-    QMenuBar *bar = main.menuBar();
-    QAction *editMenu = main.menu("mnuEdit")->menuAction();
-    QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(editMenu).center());
-    QMenu *menu = main.menu("mnuEdit");
-    QTRY_VERIFY(menu->isVisible());
-    QAction *item = main.menuItem("mnuEditTag");
-    QVERIFY(item->isEnabled());
-    QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
+    QVERIFY(ClickMenuItem(main, "mnuEdit", "mnuEditTag"));
     QTRY_VERIFY(edited);
 
     QString after = before;

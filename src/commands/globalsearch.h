@@ -1,0 +1,90 @@
+// Replacing a text in every file of one folder: listing, testing and rewriting the files, and the lines of the report.
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+#include <functional>
+
+// Lets pending events run during a long loop; may be empty.
+using GlobalSearchPump = std::function<void()>;
+
+// The folder the files are listed in: the folder text with "/" added when it
+// does not already end with one (so an empty text stands for the root folder).
+QString ListingFolder(const QString &folderText);
+
+// Names (without the folder) of the plain files of a folder that match a
+// wildcard pattern, letter case ignored; hidden files and subfolders are left
+// out. Sorted by name. Empty when the folder cannot be listed.
+QStringList ListMatchingFiles(const QString &listingFolder, const QString &pattern);
+
+// Whether some line of a file holds the search text, letter case ignored. A
+// search text that is empty or holds a line break is on no line; a file that
+// cannot be read holds nothing.
+bool FileContains(const QString &path, const QString &search, const GlobalSearchPump &pump = {});
+
+// A file's bytes with every occurrence of the search text replaced.
+struct ReplacedBytes
+{
+    QByteArray bytes;          // the new bytes (the old ones when nothing changed)
+    QList<int> changedLines;   // numbers, from 1, of the lines that changed
+    // False when the file's encoding has no place for a character of the
+    // replacement; bytes are then the old ones.
+    bool encoded = true;
+};
+
+// Replaces, letter case ignored, every occurrence of the search text by the
+// replacement as typed. The bytes are read as UTF-8 when they are valid UTF-8
+// and as Windows-1252 otherwise, and written back in the same encoding; each
+// line keeps its own break, so only the replaced occurrences change. markup:
+// whether characters Windows-1252 lacks may be written as character references.
+ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
+                             bool markup, const GlobalSearchPump &pump = {});
+
+// What rewriting one file came to.
+struct ReplaceOutcome
+{
+    bool ok = false;          // false: the file could not be rewritten and is as it was
+    QList<int> changedLines;  // the changed lines of a rewritten file
+    QString error;            // why it failed
+};
+
+// Rewrites listingFolder + fileName with every occurrence replaced. The new
+// text goes to a temporary file beside the old one, which it replaces only
+// once every byte is written; a file that nothing changes is not touched.
+ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileName, const QString &search,
+                             const QString &replacement, const GlobalSearchPump &pump = {});
+
+// The lines of the report and the texts of the closing message boxes.
+QString ReportHeaderLine(const QString &folderText);
+QString ReportChangedLine(int lineNumber, const QString &fileName, const QString &search,
+                          const QString &replacement);
+QString ReportFailedLine(const QString &fileName);
+QString ReportRuleLine();
+QString ReportTotalLine(int filesFound);
+QString FailureMessage(const QString &fileName);
+QString ClosingMessage(const QString &search, int filesFound);
+
+// One run over a folder: what it reads at its start and where it reports.
+struct GlobalSearchRun
+{
+    QString search;
+    QString replacement;
+    QString folderText;
+    QString pattern;
+
+    GlobalSearchPump pump;
+    std::function<void(const QString &line)> report;
+    std::function<void(int maximum)> progressMaximum;
+    std::function<void(int value)> progressValue;
+    // Called for a file that could not be rewritten, before its report line.
+    std::function<void(const QString &fileName)> failed;
+};
+
+// Lists the folder, tests every listed file, rewrites those holding the search
+// text and writes the report from the header to the total line. Returns the
+// number of files found to hold the text, those that failed included.
+int RunGlobalSearch(const GlobalSearchRun &run);

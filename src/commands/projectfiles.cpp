@@ -1,0 +1,19 @@
+#include "commands/projectfiles.h"
+
+namespace ProjectFiles {
+
+bool IsPicture(const QString &name)
+{
+    const QString lower = name.toLower();
+    return lower.endsWith(QLatin1String("gif")) || lower.endsWith(QLatin1String("jpg"))
+        || lower.endsWith(QLatin1String("png")) || lower.endsWith(QLatin1String("jpeg"));
+}
+
+QString Markup(const QString &name, const QString &selection)
+{
+    if (IsPicture(name))
+        return QStringLiteral("<img src = \"") + name + QStringLiteral("\">");
+    return QStringLiteral("<A href = \"") + name + QStringLiteral("\">") + selection + QStringLiteral("</A>");
+}
+
+} // namespace ProjectFiles

@@ -1,0 +1,4 @@
+#include "document/documentglobals.h"
+
+QString TempDirectory;
+int LargeFileLimit = 0;

@@ -1,0 +1,349 @@
+// Replacing a text across the files of a folder, on real temporary folders.
+#include "commands/globalsearch.h"
+#include "commands/tst_globalsearch_fixture.h"
+#include "platform/windows1252.h"
+#include "support/filesizelimit.h"
+#include "support/testenv.h"
+
+#include <QDateTime>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestGlobalSearch : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replaceInFile_data();
+    void replaceInFile();
+    void windows1252KeepsEveryOtherByte();
+    void fileContains_data();
+    void fileContains();
+    void listing_data();
+    void listing();
+    void runReport();
+    void runFindsNothing_data();
+    void runFindsNothing();
+    void untouchedFilesKeepBytesAndTime();
+    void rewrittenFileKeepsPermissions();
+    void readOnlyFileFails();
+    void failedWriteLeavesOldFile();
+    void unencodableReplacementFails();
+};
+
+namespace {
+
+// Every file of a folder, hidden ones included, with its bytes.
+QMap<QString, QByteArray> snapshot(const QString &folder)
+{
+    QMap<QString, QByteArray> out;
+    const QDir dir(folder);
+    for (const QString &name : dir.entryList(QDir::Files | QDir::Hidden | QDir::System))
+        out.insert(name, TestEnv::readFile(dir.filePath(name)));
+    return out;
+}
+
+struct Recorded
+{
+    QStringList report;
+    QStringList failed;
+    QList<int> progress;
+    int maximum = -1;
+    int found = 0;
+};
+
+Recorded runOver(const QString &folderText, const QString &pattern, const QString &search,
+                 const QString &replacement)
+{
+    Recorded r;
+    GlobalSearchRun run;
+    run.search = search;
+    run.replacement = replacement;
+    run.folderText = folderText;
+    run.pattern = pattern;
+    run.report = [&r](const QString &line) { r.report << line; };
+    run.failed = [&r](const QString &name) { r.failed << name; };
+    run.progressMaximum = [&r](int m) { r.maximum = m; };
+    run.progressValue = [&r](int v) { r.progress << v; };
+    r.found = RunGlobalSearch(run);
+    return r;
+}
+
+} // namespace
+
+void TestGlobalSearch::replaceInFile_data()
+{
+    QTest::addColumn<QByteArray>("before");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<QString>("replacement");
+    QTest::addColumn<QByteArray>("after");
+    QTest::addColumn<QList<int>>("lines");
+
+    QTest::newRow("capitals match every case, replacement as typed")
+        << QByteArray("hello Hello\r\nno\r\nhElLo HELLO\r\n") << "HELLO" << "Bye"
+        << QByteArray("Bye Bye\r\nno\r\nBye Bye\r\n") << QList<int>{1, 3};
+    QTest::newRow("lf breaks stay lf")
+        << QByteArray("a\nb word\nc\n") << "WORD" << "x" << QByteArray("a\nb x\nc\n") << QList<int>{2};
+    QTest::newRow("cr breaks stay cr")
+        << QByteArray("a\rb word\rc") << "word" << "x" << QByteArray("a\rb x\rc") << QList<int>{2};
+    QTest::newRow("mixed breaks each kept, last line without one")
+        << QByteArray("word\r\nword\nword\rword") << "word" << "w"
+        << QByteArray("w\r\nw\nw\rw") << QList<int>{1, 2, 3, 4};
+    QTest::newRow("lines 3 and 7 of seven")
+        << QByteArray("1\n2\n3 foo\n4\n5\n6\n7 FOO foo\n") << "foo" << "bar"
+        << QByteArray("1\n2\n3 bar\n4\n5\n6\n7 bar bar\n") << QList<int>{3, 7};
+    QTest::newRow("empty replacement removes")
+        << QByteArray("<b>x</b><B>y</B>\n") << "<b>" << "" << QByteArray("x</b>y</B>\n") << QList<int>{1};
+    QTest::newRow("utf-8 with its mark")
+        << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC CAF\xC3\x89\n") << QString::fromUtf8("café")
+        << QString::fromUtf8("bar → ok")
+        << QByteArray("\xEF\xBB\xBF" "bar \xE2\x86\x92 ok \xE2\x82\xAC bar \xE2\x86\x92 ok\n") << QList<int>{1};
+    QTest::newRow("replacement longer, holding the search text")
+        << QByteArray("aa\n") << "a" << "aA" << QByteArray("aAaA\n") << QList<int>{1};
+    QTest::newRow("search with a line break matches nothing")
+        << QByteArray("one\r\ntwo\r\n") << "one\ntwo" << "x" << QByteArray("one\r\ntwo\r\n") << QList<int>{};
+}
+
+void TestGlobalSearch::replaceInFile()
+{
+    QFETCH(QByteArray, before);
+    QFETCH(QString, search);
+    QFETCH(QString, replacement);
+    QFETCH(QByteArray, after);
+    QFETCH(QList<int>, lines);
+    QTemporaryDir dir;
+    WriteFixture(dir, "page.html", before);
+    QCOMPARE(FileContains(dir.filePath("page.html"), search), !lines.isEmpty());
+
+    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", search, replacement);
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.changedLines, lines);
+    QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), after);
+    QCOMPARE(snapshot(dir.path()).keys(), QStringList{"page.html"});
+}
+
+void TestGlobalSearch::windows1252KeepsEveryOtherByte()
+{
+    // Every byte but the two breaks, around one occurrence: not valid UTF-8,
+    // so the page is Windows-1252 and must come back byte for byte.
+    QByteArray all;
+    for (int b = 1; b < 256; ++b)
+        if (b != '\r' && b != '\n')
+            all += char(b);
+    const QByteArray before = "<p>" + all + "</p>\r\n<p>caf\xE9 Caf\xC9</p>\r\n" + all;
+    QTemporaryDir dir;
+    WriteFixture(dir, "old.htm", before);
+    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "old.htm", QString::fromUtf8("CAFÉ"),
+                                           QString::fromUtf8("thé"));
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(o.changedLines, QList<int>{2});
+    QCOMPARE(TestEnv::readFile(dir.filePath("old.htm")),
+             "<p>" + all + "</p>\r\n<p>th\xE9 th\xE9</p>\r\n" + all);
+}
+
+void TestGlobalSearch::fileContains_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("search");
+    QTest::addColumn<bool>("found");
+    QTest::newRow("other case") << QByteArray("x\nTITLE\n") << "title" << true;
+    QTest::newRow("not there") << QByteArray("x\ny\n") << "title" << false;
+    QTest::newRow("split over a break") << QByteArray("ti\ntle") << "title" << false;
+    QTest::newRow("break in search") << QByteArray("ti\ntle") << "ti\ntle" << false;
+    QTest::newRow("empty search") << QByteArray("x") << "" << false;
+    QTest::newRow("windows-1252") << QByteArray("\xC9t\xE9") << QString::fromUtf8("ÉTÉ") << true;
+}
+
+void TestGlobalSearch::fileContains()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, search);
+    QFETCH(bool, found);
+    QTemporaryDir dir;
+    const QString path = WriteFixture(dir, "f.txt", bytes);
+    QCOMPARE(FileContains(path, search), found);
+    QVERIFY(!FileContains(dir.filePath("missing.txt"), "x"));
+}
+
+void TestGlobalSearch::listing_data()
+{
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QStringList>("names");
+    QTest::newRow("all, also without a dot")
+        << "*.*" << QStringList{"a.html", "B.HTM", "c.css", "notes.txt", "page1.htm", "README"};
+    QTest::newRow("letter case ignored") << "*.html" << QStringList{"a.html"};
+    QTest::newRow("typed pattern") << "*.HT?" << QStringList{"B.HTM", "page1.htm"};
+    QTest::newRow("typed name") << "page?.htm" << QStringList{"page1.htm"};
+    QTest::newRow("nothing") << "*.asp" << QStringList{};
+}
+
+void TestGlobalSearch::listing()
+{
+    QFETCH(QString, pattern);
+    QFETCH(QStringList, names);
+    QTemporaryDir dir;
+    for (const char *n : {"a.html", "B.HTM", "c.css", "notes.txt", "page1.htm", "README", ".hidden.html"})
+        WriteFixture(dir, n, "x");
+    QDir(dir.path()).mkdir("sub.html");
+    WriteFixture(dir, "sub.html/inner.html", "x");
+    QCOMPARE(ListMatchingFiles(ListingFolder(dir.path()), pattern), names);
+    QCOMPARE(ListMatchingFiles(ListingFolder(dir.path() + "/"), pattern), names);
+    QCOMPARE(ListingFolder(dir.path() + "/"), dir.path() + "/");
+    QCOMPARE(ListingFolder(""), QString("/"));
+}
+
+void TestGlobalSearch::runReport()
+{
+    QTemporaryDir dir;
+    WriteFixture(dir, "a.html", "<title>Old</title>\n<p>old</p>\n");
+    WriteFixture(dir, "b.html", "one\ntwo\nOLD three\n");
+    WriteFixture(dir, "c.html", "nothing here\n");
+    WriteFixture(dir, "d.txt", "old but not listed\n");
+
+    const Recorded r = runOver(dir.path(), "*.html", "old", "New");
+    QCOMPARE(r.found, 2);
+    QCOMPARE(r.report, QStringList({
+        "Searching through " + dir.path(),
+        "",
+        "In file: 'a.html', In line: '1',  Was 'old', Now 'New'",
+        "In file: 'a.html', In line: '2',  Was 'old', Now 'New'",
+        "In file: 'b.html', In line: '3',  Was 'old', Now 'New'",
+        "---------",
+        "Text in 2 files",
+    }));
+    QVERIFY(r.failed.isEmpty());
+    QCOMPARE(r.maximum, 2);
+    QCOMPARE(r.progress, QList<int>({0, 1, 2, 0}));
+    QCOMPARE(TestEnv::readFile(dir.filePath("a.html")), QByteArray("<title>New</title>\n<p>New</p>\n"));
+    QCOMPARE(TestEnv::readFile(dir.filePath("b.html")), QByteArray("one\ntwo\nNew three\n"));
+    QCOMPARE(TestEnv::readFile(dir.filePath("d.txt")), QByteArray("old but not listed\n"));
+    QCOMPARE(ClosingMessage("old", r.found), QString("old replaced in 2 files "));
+
+    // The same folder written with its trailing "/" finds the same files again.
+    const Recorded again = runOver(dir.path() + "/", "*.html", "NEW", "old");
+    QCOMPARE(again.found, 2);
+    QCOMPARE(again.report.first(), "Searching through " + dir.path() + "/");
+}
+
+void TestGlobalSearch::runFindsNothing_data()
+{
+    QTest::addColumn<QString>("folder");
+    QTest::addColumn<QString>("pattern");
+    QTest::addColumn<QString>("search");
+    QTest::newRow("text nowhere") << "" << "*.*" << "absent";
+    QTest::newRow("text with a break") << "" << "*.*" << "line\none";
+    QTest::newRow("pattern matches nothing") << "" << "*.asp" << "line";
+    QTest::newRow("folder missing") << "/missing" << "*.*" << "line";
+}
+
+void TestGlobalSearch::runFindsNothing()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, pattern);
+    QFETCH(QString, search);
+    QTemporaryDir dir;
+    WriteFixture(dir, "a.html", "line\none\n");
+    const auto before = snapshot(dir.path());
+    const Recorded r = runOver(dir.path() + folder, pattern, search, "x");
+    QCOMPARE(r.found, 0);
+    QCOMPARE(r.report.mid(r.report.size() - 2), QStringList({"---------", "Text in 0 files"}));
+    QCOMPARE(r.maximum, -1);
+    QCOMPARE(snapshot(dir.path()), before);
+    QCOMPARE(ClosingMessage(search, 0), search + " replaced in 0 files ");
+}
+
+void TestGlobalSearch::untouchedFilesKeepBytesAndTime()
+{
+    QTemporaryDir dir;
+    const QString plain = WriteFixture(dir, "plain.html", "nothing to see\r\n");
+    const QString hit = WriteFixture(dir, "hit.html", "match\r\n");
+    const QDateTime old = QDateTime::currentDateTime().addDays(-3);
+    for (const QString &p : {plain, hit}) {
+        QFile f(p);
+        QVERIFY(f.open(QIODevice::ReadWrite));
+        QVERIFY(f.setFileTime(old, QFileDevice::FileModificationTime));
+    }
+    const QDateTime plainTime = QFileInfo(plain).lastModified();
+    QCOMPARE(runOver(dir.path(), "*.*", "MATCH", "done").found, 1);
+    QCOMPARE(TestEnv::readFile(plain), QByteArray("nothing to see\r\n"));
+    QCOMPARE(QFileInfo(plain).lastModified(), plainTime);
+    QCOMPARE(TestEnv::readFile(hit), QByteArray("done\r\n"));
+    QVERIFY(QFileInfo(hit).lastModified() > plainTime);
+}
+
+void TestGlobalSearch::rewrittenFileKeepsPermissions()
+{
+    QTemporaryDir dir;
+    const QString path = WriteFixture(dir, "page.html", "old\n");
+    const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
+    QVERIFY(QFile::setPermissions(path, perms));
+    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", "new");
+    QVERIFY2(o.ok, qPrintable(o.error));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("new\n"));
+    QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
+}
+
+void TestGlobalSearch::readOnlyFileFails()
+{
+    if (geteuid() == 0)
+        QSKIP("root may write any file");
+    QTemporaryDir dir;
+    const QString path = WriteFixture(dir, "locked.html", "old\n");
+    WriteFixture(dir, "open.html", "old\n");
+    const auto perms = QFile::ReadOwner | QFile::ReadUser | QFile::ReadGroup;
+    QVERIFY(QFile::setPermissions(path, perms));
+
+    const Recorded r = runOver(dir.path(), "*.html", "old", "new");
+    QCOMPARE(r.found, 2);
+    QCOMPARE(r.failed, QStringList{"locked.html"});
+    QVERIFY(r.report.contains("Error: Tarnel can't edit the file 'locked.html'. Check if the file is a "
+                              "'Read Only' file"));
+    QVERIFY(r.report.contains("In file: 'open.html', In line: '1',  Was 'old', Now 'new'"));
+    QCOMPARE(r.report.last(), QString("Text in 2 files"));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old\n"));
+    QCOMPARE(QFile::permissions(path), perms);
+    QCOMPARE(TestEnv::readFile(dir.filePath("open.html")), QByteArray("new\n"));
+}
+
+void TestGlobalSearch::failedWriteLeavesOldFile()
+{
+    // A disk that fills up half way through the new text: even root cannot
+    // write past the limit, so this runs everywhere.
+    QTemporaryDir dir;
+    const QByteArray before = QByteArray("old\n").repeated(64);
+    const QString path = WriteFixture(dir, "page.html", before);
+    const bool failed = RunWithFileSizeLimit(before.size(), [&] {
+        const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", "much longer");
+        return !o.ok && !o.error.isEmpty() && o.changedLines.isEmpty();
+    });
+    QVERIFY(failed);
+    QCOMPARE(TestEnv::readFile(path), before);
+    QCOMPARE(snapshot(dir.path()).keys(), QStringList{"page.html"});
+}
+
+void TestGlobalSearch::unencodableReplacementFails()
+{
+    // A Windows-1252 text file has no place for an arrow, and outside markup
+    // no character reference stands in for one.
+    QTemporaryDir dir;
+    const QByteArray before("caf\xE9 old\n");
+    const QString path = WriteFixture(dir, "notes.txt", before);
+    const Recorded r = runOver(dir.path(), "*.txt", "old", QString::fromUtf8("→"));
+    QCOMPARE(r.found, 1);
+    QCOMPARE(r.failed, QStringList{"notes.txt"});
+    QCOMPARE(TestEnv::readFile(path), before);
+    QCOMPARE(snapshot(dir.path()).keys(), QStringList{"notes.txt"});
+
+    // In a page the arrow becomes a reference that reads back as the arrow.
+    WriteFixture(dir, "page.html", before);
+    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", QString::fromUtf8("→"));
+    QVERIFY(o.ok);
+    QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), QByteArray("caf\xE9 &#8594;\n"));
+}
+
+QTEST_GUILESS_MAIN(TestGlobalSearch)
+#include "tst_globalsearch.moc"

@@ -1,0 +1,84 @@
+// End to end on a real X server: Edit > Search > Global Search and Replace
+// rewrites the pages of a folder, typed in by keyboard, and leaves the open
+// document as it was.
+#include "app/frmmain.h"
+#include "commands/globalsearchpicture.h"
+#include "commands/globalsearchwindow.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "e2e/e2e_program.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+#include "support/whenmodal.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QTest>
+
+class TestGlobalSearchE2E : public QObject
+{
+    Q_OBJECT
+private slots:
+    void replaceAcrossFolder();
+};
+
+void TestGlobalSearchE2E::replaceAcrossFolder()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    const QString open = env.writeFile("site/index.html", "<p>Python</p>\r\n");
+    const QString real = CopyDocPage(env, "about.html", "site/about.html");
+    if (real.isEmpty())
+        QSKIP("python3-doc is not installed");
+    const QByteArray realBefore = TestEnv::readFile(real);
+    const int hits = QString::fromUtf8(realBefore).count("python", Qt::CaseInsensitive);
+    QVERIFY(hits > 0);
+    const QString folder = env.scratch() + "/site";
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, open));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    const QString shown = doc->rtfText->Text();
+
+    bool ran = false;
+    whenModalOpens<frmGlobalSearch>([&](frmGlobalSearch *dlg) {
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->txtContaining));
+        QTest::keyClicks(QApplication::focusWidget(), "PYTHON");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QTest::keyClicks(QApplication::focusWidget(), "Snake");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->txtFolder));
+        prompts.expectFolder(folder);
+        QTest::mouseClick(dlg->Image1, Qt::LeftButton);
+        QCOMPARE(dlg->txtFolder->text(), folder);
+        QTRY_VERIFY(dlg->cmdStart->isEnabled());
+        prompts.expectMessage(MsgResult::Ok, "PYTHON replaced in 2 files ");
+        QTest::mouseClick(dlg->cmdStart, Qt::LeftButton);
+        QVERIFY(prompts.allAnswered());
+        QTest::mouseClick(dlg->Image3, Qt::LeftButton);
+        QVERIFY(dlg->List1->isVisible());
+        QCOMPARE(dlg->List1->item(dlg->List1->count() - 1)->text(), QString("Text in 2 files"));
+        ran = true;
+        QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+    }, true);
+    main.menuItem("mnuEditSearchandReplace")->trigger();
+    QTRY_VERIFY(ran);
+
+    QCOMPARE(TestEnv::readFile(open), QByteArray("<p>Snake</p>\r\n"));
+    const QString after = QString::fromUtf8(TestEnv::readFile(real));
+    QCOMPARE(after.count("python", Qt::CaseInsensitive), 0);
+    QCOMPARE(after.count("Snake"), hits + QString::fromUtf8(realBefore).count("Snake"));
+    // The open document keeps the text it had.
+    QCOMPARE(doc->rtfText->Text(), shown);
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestGlobalSearchE2E)
+#include "tst_globalsearch.moc"

@@ -1,0 +1,4 @@
+"open
+a,
+
+"x"tail,z
