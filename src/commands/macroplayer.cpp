@@ -40,6 +40,12 @@ struct PlayingScope
 // Ends a wait early once its document closes: a close or hide of the window
 // is looked at again when it has been decided, since the person may cancel
 // the close at the save question.
+//
+// A window closed during the wait would be deleted inside the wait's event
+// loop, under the key handler and the list that started the macro, which are
+// still running. Its deletion is held back until the wait has returned and is
+// asked for again then, so it happens once control is back in the event loop
+// that started the macro.
 class CloseWatch : public QObject
 {
 public:
@@ -55,9 +61,22 @@ public:
         }
     }
 
+    ~CloseWatch() override
+    {
+        for (const QPointer<QObject> &held : std::as_const(m_held))
+            if (held)
+                held->deleteLater();
+    }
+
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override
     {
+        if (event->type() == QEvent::DeferredDelete) {
+            if (!m_held.contains(watched))
+                m_held.append(watched);
+            m_closed();
+            return true;
+        }
         if (event->type() == QEvent::Close || event->type() == QEvent::Hide) {
             QTimer::singleShot(0, this, [this] {
                 if (!m_stillOpen())
@@ -70,6 +89,7 @@ protected:
 private:
     std::function<bool()> m_stillOpen;
     std::function<void()> m_closed;
+    QList<QPointer<QObject>> m_held;
 };
 
 QClipboard *clipboard()

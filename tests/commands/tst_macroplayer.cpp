@@ -100,6 +100,7 @@ private slots:
     void faultQuestion();
     void waitLetsEventsRunInOrder();
     void waitZeroLetsNothingRun();
+    void closingTheDocumentEndsAWait_data();
     void closingTheDocumentEndsAWait();
     void aMacroStartedDuringAWaitIsIgnored();
     void runStartsAProgramWithoutAShell();
@@ -210,10 +211,21 @@ void TestMacroPlayer::mainWindowCommands()
     SaveSetting("ShowOnlyOnce", "Open", "1");
     frmDocument *doc = f.newDocument();
     QAction *toolbox = f.main->menuItem("mnuToolboxs");
-    const bool shown = toolbox->isChecked();
     doc->Refresher->setInterval(0);
-    playFromList(f, doc, "[Show/Hide Toolbox][Refresh Browser][New Doc][Table Wizard]");
-    QCOMPARE(toolbox->isChecked(), !shown);
+    // The table wizard is modal: the macro goes on once it closes.
+    QString wizard;
+    whenModalOpens<QDialog>([&](QDialog *dlg) {
+        wizard = dlg->objectName();
+        QVERIFY(MacroPlayer::isPlaying());
+        dlg->close();
+    });
+    Beeps beeper;
+    // New Doc shows the toolbox at its New Document layer; the toggle then hides it.
+    playFromList(f, doc, "[New Doc][Show/Hide Toolbox][Refresh Browser][Table Wizard][Beep]");
+    QCOMPARE(wizard, QString("frmTables"));
+    QCOMPARE(beeper.count, 1);
+    QVERIFY(!toolbox->isChecked());
+    QVERIFY(!f.main->Toolbox->isVisibleTo(f.main.get()));
     QCOMPARE(doc->Refresher->Interval(), 50);
     QCOMPARE(f.main->Label1->text(), QString("New Document"));
     QCOMPARE(f.openCount(), 1);
@@ -304,8 +316,18 @@ void TestMacroPlayer::waitZeroLetsNothingRun()
     QTRY_VERIFY(ran);
 }
 
+void TestMacroPlayer::closingTheDocumentEndsAWait_data()
+{
+    QTest::addColumn<bool>("byKey");
+    QTest::newRow("picked in the list") << false;
+    // Started from the editor's key handler, which is still running when
+    // the wait ends: the window must outlive it.
+    QTest::newRow("Ctrl+Shift+A") << true;
+}
+
 void TestMacroPlayer::closingTheDocumentEndsAWait()
 {
+    QFETCH(bool, byKey);
     DocumentFixture f;
     frmDocument *doc = f.newDocument();
     QPointer<frmDocument> guard(doc);
@@ -313,13 +335,21 @@ void TestMacroPlayer::closingTheDocumentEndsAWait()
     f.prompts.expectMessage(MsgResult::No, "Do you want save");
     QTimer::singleShot(0, frame, [frame] { frame->close(); });
     Beeps beeper;
-    playFromList(f, doc, "A[Wait '60000']B[Beep]");
+    const QByteArray macro = "A[Wait '60000']B[Beep]";
+    if (byKey) {
+        writeMacro(f.env, "m.mac", macro);
+        f.main->show();
+        QTest::keyClick(doc->rtfText->richControl(), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        playFromList(f, doc, macro);
+    }
     QVERIFY(f.prompts.allAnswered());
     // The window is only waiting to be deleted; nothing after the wait played.
     QVERIFY(guard);
     QCOMPARE(doc->rtfText->Text(), QString("A"));
     QCOMPARE(beeper.count, 0);
     QVERIFY(f.prompts.messages().size() == 1);
+    QVERIFY(!MacroPlayer::isPlaying());
     QTRY_VERIFY(!guard);
     QCOMPARE(f.openCount(), 0);
 }
