@@ -917,6 +917,7 @@ void frmMain::wireCommands()
     wireToolboxInsertCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
     wireToolsCommands();
+    wireMacroCommands();
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

@@ -398,6 +398,7 @@ private:
     void wireTagListCommands();
     void wireToolboxInsertCommands();
     void wireToolsCommands();
+    void wireMacroCommands();
 
     void buildMenus();
     void buildBars();

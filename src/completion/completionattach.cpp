@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "colour/colorpickers.h"
+#include "commands/macrolist.h"
 #include "completion/completioncontroller.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -27,12 +28,16 @@ QString documentFolder(const frmDocument *doc)
 
 CompletionController *AttachCompletion(frmDocument *doc)
 {
+    // The macro keys of the window see each key before completion does.
+    auto *macros = new MacroList(doc);
     auto *c = new CompletionController(doc, doc->rtfText);
     // The window hands the editor's scroll notice on through its RemoveLists.
     QObject::disconnect(doc->rtfText, &CodeHighlight::RemoveLists, c, nullptr);
     doc->keyDownHook = [c](int &keyCode, int shift) { c->rtfText_KeyDown(keyCode, shift); };
     doc->removeListsHook = [c] { c->RemoveLists(); };
     doc->raiseListsHook = [c] { c->raiseLists(); };
+    // List4 plays macros; the window's key handling runs the macro keys too.
+    macros->attach(c);
 
     // Only a change of the text marks the document modified (the editor's
     // Change does that); a key that changes nothing, such as Escape or Delete

@@ -9,6 +9,8 @@ class frmDocument;
 //     controller (the window's RemoveLists, its view switch and its activation
 //     reach the popups through them; the controller listens to the editor's
 //     own key, typing, selection and mouse events itself);
+//   - the macro list (MacroList) plays from List4, and its keys (Ctrl+W,
+//     Ctrl+Shift+A to Z, Shift+Tab) join the window's key handling;
 //   - every edit of the handlers sets the window's KeyDone and Modyfied "1";
 //   - texts go in through the shared InsertSourceText on this editor;
 //   - relative file paths and previewed pictures start from the document's folder;

@@ -369,10 +369,13 @@ void CompletionController::rtfText_KeyDown(int &KeyCode, int Shift)
         }
     }
 
+    // The key only picks the macro: the list stays as the player left it
+    // (open after an error question answered No).
     if (isEnterOrSpace(KeyCode) && m_list4->isVisible()) {
+        KeyCode = 0;
         if (playMacro)
             playMacro();
-        KeyCode = 0;
+        return;
     }
     if (isEnterOrSpace(KeyCode) && m_list5->isVisible())
         acceptValue(KeyCode);
