@@ -1,9 +1,11 @@
 // End to end on a real X server: Insert > Layer, Marquee and Sound put their
 // div, marquee and sound tag at the caret of a real page.
+#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "dialogs/elements/frmlayer.h"
 #include "dialogs/elements/frmmarquee.h"
 #include "dialogs/elements/frmsound.h"
+#include "dialogs/elements/layeranchor.h"
 #include "dialogs/elements/layersizer.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -60,6 +62,7 @@ void TestLayerMarqueeSound::threeElementsIntoAPage()
         QTest::keyClicks(dlg->Text1, "Note");
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
         dlg->Codes->SetFocus();
+        QTRY_VERIFY(QApplication::focusWidget() && dlg->Codes->isAncestorOf(QApplication::focusWidget()));
         QTest::keyClicks(QApplication::focusWidget(), "Hello");
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
     }, true);

@@ -76,10 +76,11 @@ frmMarquee::frmMarquee(frmMain *main)
     Option3 = named(new QRadioButton(QStringLiteral("Down"), this), "Option3");
     Option2 = named(new QRadioButton(QStringLiteral("From Right"), this), "Option2");
     Option1->setChecked(true);
-    place(Option1, 120, 1080, 1600);
-    place(Option4, 1800, 1080, 1400);
-    place(Option3, 3240, 1080, 1400);
-    place(Option2, 4680, 1080, 1400);
+    // Sized to their captions: a click beside the caption chooses nothing.
+    place(Option1, 120, 1080);
+    place(Option4, 1800, 1080);
+    place(Option3, 3240, 1080);
+    place(Option2, 4680, 1080);
 
     Label2 = named(new QLabel(QStringLiteral("Text:"), this), "Label2");
     place(Label2, 120, 1440);
