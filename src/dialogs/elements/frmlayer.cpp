@@ -5,6 +5,7 @@
 #include "dialogs/elements/layersizer.h"
 #include "dialogs/elements/typednumber.h"
 #include "document/codehighlight.h"
+#include "dialogs/page/pagedialogparts.h"
 #include "document/insertroutines.h"
 
 #include <QCheckBox>
@@ -46,18 +47,6 @@ QPixmap headerPicture(int side)
     p.setBrush(QColor(0xC0, 0xC0, 0xC0));
     p.drawRect(side / 3 - 2, side / 3 - 2, side * 2 / 3, side * 2 / 3);
     return pm;
-}
-
-QComboBox *editableCombo(QWidget *parent, const QStringList &items)
-{
-    auto *box = new QComboBox(parent);
-    box->setEditable(true);
-    // Typed text is written as it stands; it never becomes a new item.
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->addItems(items);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-    return box;
 }
 
 } // namespace
@@ -153,7 +142,7 @@ QWidget *frmLayer::buildPropertiesPage()
     Check1 = named(new QCheckBox(QStringLiteral("Visible"), page), "Check1");
     Check1->setChecked(true);
     place(Check1, 960, 1200, 1575, 255);
-    Combo1 = named(editableCombo(page, {QStringLiteral("Inherit"), QStringLiteral("Static"),
+    Combo1 = named(EditableList(new QComboBox(page), {QStringLiteral("Inherit"), QStringLiteral("Static"),
                                         QStringLiteral("Relative"), QStringLiteral("Absolute"),
                                         QStringLiteral("Fixed")}),
                    "Combo1");
@@ -180,17 +169,17 @@ QWidget *frmLayer::buildPropertiesPage()
     place(Color, 960, 3960, 1815, 330);
     caption(QStringLiteral("Background Color"), Color);
 
-    Combo3 = named(editableCombo(page, {QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")}),
+    Combo3 = named(EditableList(new QComboBox(page), {QStringLiteral("Thin"), QStringLiteral("Medium"), QStringLiteral("Thick")}),
                    "Combo3");
     place(Combo3, 4920, 720, 1815, 315);
     caption(QStringLiteral("Thickness"), Combo3);
-    Combo4 = named(editableCombo(page, LayerBorderStyles()), "Combo4");
+    Combo4 = named(EditableList(new QComboBox(page), LayerBorderStyles()), "Combo4");
     place(Combo4, 4920, 1440, 1815, 315);
     caption(QStringLiteral("Style"), Combo4);
     Color2 = named(new HtmlColorCombo(page), "Color2");
     place(Color2, 4920, 2160, 1815, 330);
     caption(QStringLiteral("Color"), Color2);
-    Combo2 = named(editableCombo(page, {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")}),
+    Combo2 = named(EditableList(new QComboBox(page), {QStringLiteral("Left"), QStringLiteral("Right"), QStringLiteral("Center")}),
                    "Combo2");
     place(Combo2, 4920, 3000, 1815, 315);
     Text4 = named(new QLineEdit(page), "Text4");

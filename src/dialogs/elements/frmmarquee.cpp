@@ -234,20 +234,21 @@ void frmMarquee::setSeparatorBottom(double twips)
 
 void frmMarquee::FButton1_Click()
 {
-    setFixedHeight(height() + px(kLowerPartTwips));
-    setSeparatorBottom(kSeparatorBottomExpanded);
-    for (QWidget *w : m_lowerPart)
-        w->show();
-    FButton1->hide();
+    showLowerPart(true);
 }
 
 void frmMarquee::FButton2_Click()
 {
+    showLowerPart(false);
+}
+
+void frmMarquee::showLowerPart(bool shown)
+{
+    setFixedHeight(height() + (shown ? 1 : -1) * px(kLowerPartTwips));
+    setSeparatorBottom(shown ? kSeparatorBottomExpanded : kSeparatorBottomCollapsed);
     for (QWidget *w : m_lowerPart)
-        w->hide();
-    setFixedHeight(height() - px(kLowerPartTwips));
-    setSeparatorBottom(kSeparatorBottomCollapsed);
-    FButton1->show();
+        w->setVisible(shown);
+    FButton1->setVisible(!shown);
 }
 
 void frmMarquee::Option_Click()

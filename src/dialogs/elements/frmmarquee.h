@@ -61,6 +61,7 @@ protected:
 
 private:
     void setSeparatorBottom(double twips);
+    void showLowerPart(bool shown);
 
     int m_collapsedHeight = 0;
     QList<QWidget *> m_lowerPart;

@@ -4,6 +4,7 @@
 #include "dialogs/elements/pickedfileaddress.h"
 #include "dialogs/elements/separatorline.h"
 #include "dialogs/elements/typednumber.h"
+#include "dialogs/page/pagedialogparts.h"
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -14,7 +15,6 @@
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
-#include <QPainter>
 #include <QPushButton>
 #include <QScrollBar>
 #include <QTabWidget>
@@ -22,29 +22,6 @@
 namespace {
 
 constexpr int kBalanceLimit = 10000;
-
-// The browse buttons' face: an open folder.
-QPixmap folderPicture(bool pressed)
-{
-    const int side = FButton::sidePixels();
-    QPixmap pm(side, side);
-    pm.fill(Qt::transparent);
-    QPainter p(&pm);
-    const int o = pressed ? 1 : 0;
-    p.setPen(QColor(0x60, 0x50, 0x10));
-    p.setBrush(QColor(0xF0, 0xD0, 0x60));
-    p.drawRect(1 + o, 4 + o, side - 4, side - 7);
-    p.drawRect(1 + o, 2 + o, side / 2 - 2, 2);
-    return pm;
-}
-
-QComboBox *editableCombo(QWidget *parent)
-{
-    auto *box = new QComboBox(parent);
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    return box;
-}
 
 } // namespace
 
@@ -73,46 +50,43 @@ frmSound::frmSound(frmMain *main)
     SSTab1->addTab(embed, QStringLiteral("Embed"));
 
     label(bg, QStringLiteral("Source:"), 240, 480, 975);
-    Combo1 = named(editableCombo(bg), "Combo1");
+    Combo1 = named(EditableList(new QComboBox(bg), {}), "Combo1");
     place(Combo1, 240, 840 - tabTop, 5055, 315);
-    FButton1 = named(new FButton(bg), "FButton1");
+    FButton1 = BrowseButton(bg, "FButton1");
     FButton1->move(px(5385), px(855 - tabTop));
     label(bg, QStringLiteral("Loop"), 240, 1320, 1215);
-    Combo2 = named(editableCombo(bg), "Combo2");
-    Combo2->addItems({QStringLiteral("Infinite"), QStringLiteral("0"), QStringLiteral("1"), QStringLiteral("2"),
-                      QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"), QStringLiteral("6"),
-                      QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")});
-    Combo2->setCurrentIndex(-1);
-    Combo2->setEditText(QString());
+    Combo2 = named(EditableList(new QComboBox(bg),
+                                {QStringLiteral("Infinite"), QStringLiteral("0"), QStringLiteral("1"),
+                                 QStringLiteral("2"), QStringLiteral("3"), QStringLiteral("4"), QStringLiteral("5"),
+                                 QStringLiteral("6"), QStringLiteral("7"), QStringLiteral("8"), QStringLiteral("9")}),
+                   "Combo2");
     place(Combo2, 240, 1560 - tabTop, 1215, 315);
     label(bg, QStringLiteral("Balance"), 240, 2160, 1215);
     label(bg, QStringLiteral("Left"), 240, 2520, 600);
     label(bg, QStringLiteral("Right"), 3360, 2520, 600);
-    HScroll1 = named(new QScrollBar(Qt::Horizontal, bg), "HScroll1");
-    HScroll1->setRange(-kBalanceLimit, kBalanceLimit);
-    HScroll1->setPageStep(1000);
-    HScroll1->setSingleStep(1);
-    HScroll1->setValue(0);
-    HScroll1->setFocusPolicy(Qt::StrongFocus);
-    place(HScroll1, 240, 2760 - tabTop, 3495, 255);
+    auto slider = [&](const char *name, int low, int high, double top) {
+        auto *bar = named(new QScrollBar(Qt::Horizontal, bg), name);
+        bar->setRange(low, high);
+        bar->setPageStep(1000);
+        bar->setSingleStep(1);
+        bar->setValue(0);
+        bar->setFocusPolicy(Qt::StrongFocus);
+        place(bar, 240, top - tabTop, 3495, 255);
+        return bar;
+    };
+    HScroll1 = slider("HScroll1", -kBalanceLimit, kBalanceLimit, 2760);
     label(bg, QStringLiteral("Volume"), 240, 3240, 1215);
     label(bg, QStringLiteral("Min"), 240, 3600, 600);
     label(bg, QStringLiteral("Max"), 3360, 3480 + 120, 600);
-    HScroll2 = named(new QScrollBar(Qt::Horizontal, bg), "HScroll2");
-    HScroll2->setRange(-kBalanceLimit, 0);
-    HScroll2->setPageStep(1000);
-    HScroll2->setSingleStep(1);
-    HScroll2->setValue(0);
-    HScroll2->setFocusPolicy(Qt::StrongFocus);
-    place(HScroll2, 240, 3840 - tabTop, 3495, 255);
+    HScroll2 = slider("HScroll2", -kBalanceLimit, 0, 3840);
     label(bg, QStringLiteral("Delay before play"), 240, 4320, 1800);
     Text1 = named(new QLineEdit(bg), "Text1");
     place(Text1, 240, 4680 - tabTop, 1095, 285);
 
     label(embed, QStringLiteral("Source:"), 240, 480, 975);
-    Combo4 = named(editableCombo(embed), "Combo4");
+    Combo4 = named(EditableList(new QComboBox(embed), {}), "Combo4");
     place(Combo4, 240, 840 - tabTop, 5055, 315);
-    FButton2 = named(new FButton(embed), "FButton2");
+    FButton2 = BrowseButton(embed, "FButton2");
     FButton2->move(px(5385), px(855 - tabTop));
     Check1 = named(new QCheckBox(QStringLiteral("Loop"), embed), "Check1");
     place(Check1, 240, 1320 - tabTop, 5415, 255);
@@ -126,11 +100,6 @@ frmSound::frmSound(frmMain *main)
     place(Text4, 1680, 2400 - tabTop, 855, 285);
     Check3 = named(new QCheckBox(QStringLiteral("Hidden"), embed), "Check3");
     place(Check3, 240, 2880 - tabTop, 5055, 255);
-
-    for (FButton *b : {FButton1, FButton2}) {
-        b->setPicture1(folderPicture(false));
-        b->setPicture2(folderPicture(true));
-    }
 
     auto *line = MakeSeparatorLine(this, "Line1");
     line->setGeometry(px(6360) - 1, px(120), 3, px(5655));

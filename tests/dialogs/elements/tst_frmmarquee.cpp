@@ -27,16 +27,6 @@ private slots:
     void cancelInsertsNothing();
 };
 
-namespace {
-
-void clickPicture(FButton *b)
-{
-    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(3, 3));
-}
-
-} // namespace
-
 void TestFrmMarquee::previewMoves()
 {
     DocumentFixture f;
@@ -100,12 +90,12 @@ void TestFrmMarquee::expandAndCollapse()
     QCOMPARE(collapsed, InsertDialog::px(2220));
     QVERIFY(!dlg.Combo1->isVisible());
     for (int round = 0; round < 2; ++round) {
-        clickPicture(dlg.FButton1);
+        QTest::mouseClick(dlg.FButton1, Qt::LeftButton);
         QCOMPARE(dlg.height(), collapsed + InsertDialog::px(2535));
         QVERIFY(!dlg.FButton1->isVisible());
         QVERIFY(dlg.Combo1->isVisible());
         QCOMPARE(dlg.Line1->geometry().bottom() + 1, InsertDialog::px(4560));
-        clickPicture(dlg.FButton2);
+        QTest::mouseClick(dlg.FButton2, Qt::LeftButton);
         QCOMPARE(dlg.height(), collapsed);
         QVERIFY(dlg.FButton1->isVisible());
         QVERIFY(!dlg.Combo1->isVisible());
@@ -125,7 +115,7 @@ void TestFrmMarquee::insertFromTheMenu()
         QCOMPARE(dlg->Color->currentText(), QString());
         QCOMPARE(dlg->Combo2->currentText(), QString());
         dlg->Option4->click();
-        clickPicture(dlg->FButton1);
+        QTest::mouseClick(dlg->FButton1, Qt::LeftButton);
         dlg->Combo3->setCurrentIndex(dlg->Combo3->findText("Alternate"));
         dlg->Color->setCurrentIndex(dlg->Color->findText("Navy"));
         dlg->Combo2->setEditText("3");

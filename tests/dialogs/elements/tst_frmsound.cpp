@@ -38,12 +38,6 @@ frmDocument *savedDocument(DocumentFixture &f, const QString &relative)
     return doc;
 }
 
-void clickPicture(FButton *b)
-{
-    QTest::mousePress(b, Qt::LeftButton, {}, QPoint(3, 3));
-    QTest::mouseRelease(b, Qt::LeftButton, {}, QPoint(3, 3));
-}
-
 } // namespace
 
 void TestFrmSound::opensOnEmbed()
@@ -174,7 +168,7 @@ void TestFrmSound::browse()
         f.prompts.expectOpenFile(file);
         if (untitled)
             f.prompts.expectMessage(MsgResult::Ok, "You should save your document before using this feature.");
-        clickPicture(button);
+        QTest::mouseClick(button, Qt::LeftButton);
         QVERIFY(f.prompts.allAnswered());
         QCOMPARE(f.prompts.lastFileRequest.title, QString("Open Sound"));
         QCOMPARE(f.prompts.lastFileRequest.selectedFilter, QString("Wav files (*.wav)"));
@@ -192,13 +186,13 @@ void TestFrmSound::cancelledPickChangesNothing()
     frmSound dlg(f.main.get());
     dlg.show();
     f.prompts.expectOpenFile(file).expectOpenFile(std::nullopt).expectOpenFile(QString());
-    clickPicture(dlg.FButton2);
+    QTest::mouseClick(dlg.FButton2, Qt::LeftButton);
     QCOMPARE(dlg.Combo4->currentText(), QString("a.wav"));
     // A later pick cancelled enters the earlier file nowhere.
     dlg.Combo4->setEditText("typed.wav");
-    clickPicture(dlg.FButton2);
+    QTest::mouseClick(dlg.FButton2, Qt::LeftButton);
     QCOMPARE(dlg.Combo4->currentText(), QString("typed.wav"));
-    clickPicture(dlg.FButton1);
+    QTest::mouseClick(dlg.FButton1, Qt::LeftButton);
     QCOMPARE(dlg.Combo1->currentText(), QString());
     QVERIFY(f.prompts.allAnswered());
     dlg.close();
