@@ -14,7 +14,17 @@
 
 namespace {
 constexpr int kWait = 30000;
+
+// The fixture page opened in split view, its preview refreshed at once.
+frmDocument *openInSplitView(DocumentFixture &f)
+{
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "10");
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    f.main->show();
+    return doc;
 }
+} // namespace
 
 // The web views of a document, with the real engine: design view and preview.
 class TestFrmDocumentViews : public QObject
@@ -230,11 +240,7 @@ void TestFrmDocumentViews::previewReachesLoadFinished()
 void TestFrmDocumentViews::splitViewShowsAnOpenedFileAtOnce()
 {
     DocumentFixture f(QStringLiteral("Split"));
-    SaveSetting("Auto", "Refresh", "1");
-    SaveSetting("Auto", "RefreshNumber", "10");
-    const QString page = f.fixture("page.html");
-    frmDocument *doc = f.main->OpenFileInNewDocument(page);
-    f.main->show();
+    frmDocument *doc = openInSplitView(f);
     QCOMPARE(doc->Status->text(), QString("Split"));
     // No edit yet: the preview pane still shows the page.
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
@@ -250,11 +256,7 @@ void TestFrmDocumentViews::heldPreviewsLoadTheLastPageOnRelease()
         ~Hold() { PreviewBrowser::releaseWebEngine(); }
     } hold;
     DocumentFixture f(QStringLiteral("Split"));
-    SaveSetting("Auto", "Refresh", "1");
-    SaveSetting("Auto", "RefreshNumber", "10");
-    const QString page = f.fixture("page.html");
-    frmDocument *doc = f.main->OpenFileInNewDocument(page);
-    f.main->show();
+    frmDocument *doc = openInSplitView(f);
     const QString copy = f.env.scratch() + "/page_.html";
     // The preview asked for its page and waits: no web engine yet.
     QTRY_COMPARE(doc->WebBrowser1->LocationURL(), "file://" + copy);
