@@ -12,7 +12,10 @@
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmhyperlink.h"
+#include "dialogs/elements/frmlayer.h"
 #include "dialogs/elements/frmlist.h"
+#include "dialogs/elements/frmmarquee.h"
+#include "dialogs/elements/frmsound.h"
 #include "dialogs/elements/frmtable.h"
 #include "dialogs/elements/frmtables.h"
 #include "dialogs/elements/frmtag.h"
@@ -45,6 +48,9 @@ void RegisterWindows()
     frmMain::registerWindow("frmSearchResults", [](frmMain *m) -> QWidget * { return new frmSearchResults(m); });
     frmMain::registerWindow("frmOptions", [](frmMain *m) -> QWidget * { return new frmOptions(m); });
     frmMain::registerWindow("HorizontaL", [](frmMain *m) -> QWidget * { return new HorizontaL(m); });
+    frmMain::registerWindow("frmLayer", [](frmMain *m) -> QWidget * { return new frmLayer(m); });
+    frmMain::registerWindow("frmMarquee", [](frmMain *m) -> QWidget * { return new frmMarquee(m); });
+    frmMain::registerWindow("frmSound", [](frmMain *m) -> QWidget * { return new frmSound(m); });
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
