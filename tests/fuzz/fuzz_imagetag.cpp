@@ -4,16 +4,23 @@
 #include "fuzzsupport.h"
 #include "tagedit/tagreader.h"
 
+#include <QRegularExpression>
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = FuzzText(data, size);
 
     const QList<ImageAttribute> attributes = ImageTagAttributes(text);
     qsizetype others = 0;
+    // A stray "=" or "/" read as a name of its own means something else once
+    // written after a blank, so the count holds for ordinary names only.
+    static const QRegularExpression ordinaryName(QStringLiteral("^[A-Za-z][A-Za-z0-9_:.-]*$"));
+    bool oddName = false;
     for (const ImageAttribute &a : attributes) {
         FUZZ_CHECK(!a.name.isEmpty() && text.contains(a.name));
         if (!IsImageDialogAttribute(a.name))
             ++others;
+        oddName = oddName || !ordinaryName.match(a.name).hasMatch();
     }
 
     ImageChoices c;
@@ -25,8 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // every other attribute of the old tag after them.
     const auto back = ReadStartTag(written, 0);
     FUZZ_CHECK(back.has_value());
-    FUZZ_CHECK(back->attributes.size() == 3 + others);
+    FUZZ_CHECK(back->attributes.size() >= 3);
+    FUZZ_CHECK(oddName || back->attributes.size() == 3 + others);
     FUZZ_CHECK(back->attributes.at(0).value == QLatin1String("a.gif"));
+    for (const ImageAttribute &a : attributes)
+        FUZZ_CHECK(IsImageDialogAttribute(a.name) || written.contains(a.name));
 
     const QString item = AlignmentItem(text);
     FUZZ_CHECK(item.isEmpty() || ImageAlignments().contains(item));

@@ -2,6 +2,7 @@
 
 #include "app/fbutton.h"
 #include "app/frmmain.h"
+#include "dialogs/elements/addresscombo.h"
 #include "dialogs/elements/framesetmarkup.h"
 #include "dialogs/elements/framesplitter.h"
 #include "dialogs/elements/recentaddresses.h"
@@ -25,7 +26,6 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
-#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QVBoxLayout>
 
@@ -33,20 +33,6 @@ namespace {
 
 // The header line of a frame's section ends this far right of the header's left edge.
 constexpr double kHeaderLineEnd = 5535;
-
-QComboBox *addressBox(QWidget *parent, const char *name, const QStringList &recent)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    const QSignalBlocker quiet(box);
-    box->addItems(recent);
-    box->setCurrentIndex(-1);
-    box->setEditText(QString());
-    return box;
-}
 
 QComboBox *scrollingBox(QWidget *parent, const char *name)
 {
@@ -66,14 +52,6 @@ QFrame *headerLine(QWidget *parent, const char *name)
     line->setFrameShape(QFrame::HLine);
     line->setFrameShadow(QFrame::Sunken);
     return line;
-}
-
-QStringList itemTexts(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
 }
 
 } // namespace
@@ -193,7 +171,7 @@ QWidget *frmFrame::infoPage()
         s.header = named(new QLabel(QString::fromLatin1(s.caption), page), s.names[0]);
         s.line = headerLine(page, s.names[1]);
         s.urlLabel = named(new QLabel(QStringLiteral("URL:"), page), s.names[2]);
-        s.url = addressBox(page, s.names[3], recent);
+        s.url = MakeAddressCombo(page, s.names[3], recent);
         s.browse = named(new FButton(page), s.names[4]);
         ShowFilePicture(s.browse);
         s.widthLabel = named(new QLabel(QStringLiteral("Margin Width:"), page), s.names[5]);
@@ -402,7 +380,7 @@ void frmFrame::Command4_Click()
     const FramesetChoices c = choices();
     // Both frames' addresses are remembered; a failed write keeps the old
     // file and the frameset goes in all the same.
-    RecentAddresses::rewrite(SortedAddresses(itemTexts(Text5), {c.frame1.src, c.frame2.src}));
+    RecentAddresses::rewrite(SortedAddresses(ComboItems(Text5), {c.frame1.src, c.frame2.src}));
     if (frmDocument *doc = activeDocument())
         InsertAtCaret(doc, BuildFrameset(c));
     close();

@@ -2,6 +2,7 @@
 
 #include "app/fbutton.h"
 #include "app/frmmain.h"
+#include "dialogs/elements/addresscombo.h"
 #include "dialogs/elements/directwrite.h"
 #include "dialogs/elements/imagemarkup.h"
 #include "dialogs/elements/pickedfileaddress.h"
@@ -26,7 +27,6 @@
 #include <QPainter>
 #include <QPointer>
 #include <QPushButton>
-#include <QSignalBlocker>
 #include <QStyle>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -77,26 +77,6 @@ void setPictures(FButton *button, const QPixmap &picture)
     button->setPicture2(picture);
 }
 
-QComboBox *addressBox(QWidget *parent, const char *name)
-{
-    auto *box = new QComboBox(parent);
-    box->setObjectName(QLatin1String(name));
-    box->setEditable(true);
-    // The list holds what Files.dat holds; Enter adds nothing to it and the
-    // box completes nothing on its own, so what is typed stays as typed.
-    box->setInsertPolicy(QComboBox::NoInsert);
-    box->setCompleter(nullptr);
-    return box;
-}
-
-QStringList itemTexts(const QComboBox *box)
-{
-    QStringList texts;
-    for (int i = 0; i < box->count(); ++i)
-        texts << box->itemText(i);
-    return texts;
-}
-
 void markBold(QLineEdit *box, bool bold)
 {
     QFont f = box->font();
@@ -110,13 +90,14 @@ frmImage::frmImage(frmMain *main, bool editT)
     : InsertDialog(main, "frmImage", QStringLiteral("Insert Image"))
 {
     Label1 = named(new QLabel(QStringLiteral("Image:"), this), "Label1");
-    Text1 = addressBox(this, "Text1");
+    const QStringList recent = SortedAddresses(RecentAddresses::read(), {});
+    Text1 = MakeAddressCombo(this, "Text1", recent);
     Text1->setFixedWidth(px(3495));
     Command3 = named(new FButton(this), "Command3");
     ShowFilePicture(Command3);
 
     Label8 = named(new QLabel(QStringLiteral("Link to:"), this), "Label8");
-    Combo3 = addressBox(this, "Combo3");
+    Combo3 = MakeAddressCombo(this, "Combo3", recent);
     Combo3->setFixedWidth(px(3495));
     FButton1 = named(new FButton(this), "FButton1");
     ShowFilePicture(FButton1);
@@ -229,15 +210,7 @@ frmImage::frmImage(frmMain *main, bool editT)
     connect(Command2, &QPushButton::clicked, this, &frmImage::Command2_Click);
     connect(Command6, &QPushButton::clicked, this, &frmImage::Command6_Click);
 
-    // Loading: "(None)" first, then the recent addresses in both lists.
     Combo2->setCurrentIndex(0);
-    const QStringList recent = SortedAddresses(RecentAddresses::read(), {});
-    for (QComboBox *box : {Text1, Combo3}) {
-        const QSignalBlocker quiet(box);
-        box->addItems(recent);
-        box->setCurrentIndex(-1);
-        box->setEditText(QString());
-    }
     fixClientSize(6975, 3975);
     Text1->setFocus();
     if (editT)
@@ -393,7 +366,7 @@ void frmImage::Command1_Click()
         Timer1_Timer();
     const ImageChoices c = choices();
     // A failed write keeps the old file; the image goes in all the same.
-    RecentAddresses::rewrite(SortedAddresses(itemTexts(Text1), {c.src, c.link}));
+    RecentAddresses::rewrite(SortedAddresses(ComboItems(Text1), {c.src, c.link}));
     if (frmDocument *doc = activeDocument()) {
         if (m_editT)
             WriteOverSelection(doc, KeepOtherAttributes(BuildImageTag(c), doc->rtfText->SelText()));

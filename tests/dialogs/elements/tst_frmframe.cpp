@@ -4,7 +4,8 @@
 #include "dialogs/elements/framesplitter.h"
 #include "dialogs/elements/frmframe.h"
 #include "dialogs/elements/recentaddresses.h"
-#include "document/tst_frmdocument_fixture.h"
+#include "dialogs/elements/addresscombo.h"
+#include "dialogs/elements/dialogtesting.h"
 #include "support/whenmodal.h"
 
 #include <QAction>
@@ -39,26 +40,6 @@ private slots:
 
 namespace {
 
-QString filesDat(const DocumentFixture &f)
-{
-    return f.env.programFolder() + "/Files.dat";
-}
-
-void writeFilesDat(const DocumentFixture &f, const QByteArray &bytes)
-{
-    QFile file(filesDat(f));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 // Drags the splitter by delta along its axis, as the mouse handlers see it.
 void drag(frmFrame &dlg, int delta)
 {
@@ -75,7 +56,7 @@ void drag(frmFrame &dlg, int delta)
 void TestFrmFrame::opensWithDefaults()
 {
     DocumentFixture f;
-    writeFilesDat(f, "b.html\r\nA.html\r\nA.html\r\n");
+    WriteFilesDat(f, "b.html\r\nA.html\r\nA.html\r\n");
     f.newDocument();
     frmFrame dlg(f.main.get());
     dlg.show();
@@ -96,7 +77,7 @@ void TestFrmFrame::opensWithDefaults()
         QCOMPARE(box->currentText(), QString());
     }
     QCOMPARE(dlg.Combo1->currentText(), QString("Auto"));
-    QCOMPARE(items(dlg.Combo2), (QStringList{"Auto", "Yes", "No"}));
+    QCOMPARE(ComboItems(dlg.Combo2), (QStringList{"Auto", "Yes", "No"}));
     QCOMPARE(dlg.Check2->text(), QString("No rezise"));
     QCOMPARE(dlg.Text11->toPlainText(), DefaultNoFramesText().replace("\r\n", "\n"));
     QCOMPARE(dlg.Check4->text(), QString("&Insert  frames only (Not frameset)"));
@@ -312,7 +293,7 @@ void TestFrmFrame::buildFromTheMenu()
 {
     DocumentFixture f;
     SaveSetting("Editor", "TagCase", "1");
-    writeFilesDat(f, "z.html\r\nb.html\r\n");
+    WriteFilesDat(f, "z.html\r\nb.html\r\n");
     frmDocument *doc = f.newDocument();
     doc->FillText("<body></body>");
     doc->rtfText->setSelStart(6);
@@ -341,7 +322,7 @@ void TestFrmFrame::buildFromTheMenu()
                      "</frameset>\r\n<noframes>Old browser.\r\nSorry.</noframes></body>"));
     QVERIFY(doc->isModified());
     // Both addresses are remembered, with what was there, in one case-blind order.
-    QCOMPARE(DocumentFixture::read(filesDat(f)), QByteArray("a.html\r\nb.html\r\nMenu.html\r\nz.html\r\n"));
+    QCOMPARE(DocumentFixture::read(FilesDatOf(f)), QByteArray("a.html\r\nb.html\r\nMenu.html\r\nz.html\r\n"));
 }
 
 void TestFrmFrame::framesOnly()
@@ -356,7 +337,7 @@ void TestFrmFrame::framesOnly()
     QCOMPARE(doc->rtfText->Text(), QString("    <frame name=\"Page1\" src=\"\" scrolling=\"Auto\">\r\n"
                                            "    <frame name=\"Page2\" src=\"\" scrolling=\"Auto\">\r\n"));
     // Empty addresses are written too; reading drops them again.
-    QCOMPARE(DocumentFixture::read(filesDat(f)), QByteArray("\r\n\r\n"));
+    QCOMPARE(DocumentFixture::read(FilesDatOf(f)), QByteArray("\r\n\r\n"));
     QCOMPARE(RecentAddresses::read(), QStringList());
 }
 
@@ -364,7 +345,7 @@ void TestFrmFrame::cancelTouchesNothing()
 {
     DocumentFixture f;
     const QByteArray old("b.html\r\na.html\r\n");
-    writeFilesDat(f, old);
+    WriteFilesDat(f, old);
     frmDocument *doc = f.newDocument();
     doc->FillText("<p></p>");
     QPointer<frmFrame> dlg = new frmFrame(f.main.get());
@@ -375,7 +356,7 @@ void TestFrmFrame::cancelTouchesNothing()
     QTRY_VERIFY(!dlg);
     QCOMPARE(doc->rtfText->Text(), QString("<p></p>"));
     QVERIFY(!doc->isModified());
-    QCOMPARE(DocumentFixture::read(filesDat(f)), old);
+    QCOMPARE(DocumentFixture::read(FilesDatOf(f)), old);
 }
 
 TARNEL_TEST_MAIN(TestFrmFrame)

@@ -5,7 +5,8 @@
 #include "dialogs/elements/frmimage.h"
 #include "dialogs/elements/pictureviewer.h"
 #include "dialogs/elements/recentaddresses.h"
-#include "document/tst_frmdocument_fixture.h"
+#include "dialogs/elements/addresscombo.h"
+#include "dialogs/elements/dialogtesting.h"
 #include "platform/programfolder.h"
 #include "support/whenmodal.h"
 
@@ -41,29 +42,6 @@ private slots:
 
 namespace {
 
-QString filesDat(const DocumentFixture &f)
-{
-    return f.env.programFolder() + "/Files.dat";
-}
-
-void writeFilesDat(const DocumentFixture &f, const QByteArray &bytes)
-{
-    QFile file(filesDat(f));
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-}
-
-frmDocument *savedDocument(DocumentFixture &f, const QString &relative, const QString &text, int caret = 0)
-{
-    frmDocument *doc = f.newDocument();
-    const QString path = f.env.scratch() + "/" + relative;
-    QDir().mkpath(QFileInfo(path).absolutePath());
-    doc->FillText(text);
-    doc->setCaption(path);
-    doc->rtfText->setSelStart(caret);
-    return doc;
-}
-
 // A 100 by 50 picture in the given format, written where the test says.
 QString writePicture(const QString &path, const char *format)
 {
@@ -73,20 +51,12 @@ QString writePicture(const QString &path, const char *format)
     return image.save(path, format) ? path : QString();
 }
 
-QStringList items(const QComboBox *box)
-{
-    QStringList out;
-    for (int i = 0; i < box->count(); ++i)
-        out << box->itemText(i);
-    return out;
-}
-
 } // namespace
 
 void TestFrmImage::opensInInsertMode()
 {
     DocumentFixture f;
-    writeFilesDat(f, "b.gif\r\nA.html\r\nA.html\r\nc.jpg\r\n");
+    WriteFilesDat(f, "b.gif\r\nA.html\r\nA.html\r\nc.jpg\r\n");
     f.newDocument();
     frmImage dlg(f.main.get());
     dlg.show();
@@ -94,7 +64,7 @@ void TestFrmImage::opensInInsertMode()
     QVERIFY(!dlg.EditT());
     QVERIFY(!dlg.Timer1->isActive());
     QCOMPARE(dlg.Combo2->currentText(), QString("(None)"));
-    QCOMPARE(items(dlg.Combo2), (QStringList{"(None)", "Left", "Right", "Top", "Middle", "Bottom"}));
+    QCOMPARE(ComboItems(dlg.Combo2), (QStringList{"(None)", "Left", "Right", "Top", "Middle", "Bottom"}));
     QCOMPARE(dlg.Combo1->count(), 16);
     QCOMPARE(dlg.Combo1->currentText(), QString());
     for (QComboBox *box : {dlg.Text1, dlg.Combo3}) {
@@ -122,7 +92,7 @@ void TestFrmImage::measure()
 {
     QFETCH(QByteArray, format);
     DocumentFixture f;
-    savedDocument(f, "site/page.html", "");
+    SavedDocument(f, "site/page.html", "");
     const QString picture = writePicture(f.env.scratch() + "/site/pics/a." + format.toLower(), format.constData());
     QVERIFY(!picture.isEmpty());
     frmImage dlg(f.main.get());
@@ -160,7 +130,7 @@ void TestFrmImage::measureFailure()
     QFETCH(QString, source);
     QFETCH(QByteArray, content);
     DocumentFixture f;
-    savedDocument(f, "site/page.html", "");
+    SavedDocument(f, "site/page.html", "");
     if (!content.isEmpty())
         f.env.writeFile("site/" + source, content);
     f.prompts.expectMessage(MsgResult::Ok, "Unable to calculate width and height for the file: " + source);
@@ -203,7 +173,7 @@ void TestFrmImage::browseWhileUntitled()
 void TestFrmImage::browseLinkTarget()
 {
     DocumentFixture f;
-    savedDocument(f, "site/page.html", "");
+    SavedDocument(f, "site/page.html", "");
     const QString target = f.env.writeFile("site/more/next.html", "<p>");
     f.prompts.expectOpenFile(target).expectOpenFile(std::nullopt);
     frmImage dlg(f.main.get());
@@ -253,7 +223,7 @@ void TestFrmImage::viewer()
     QFETCH(int, expectedWidth);
     QFETCH(int, expectedHeight);
     DocumentFixture f;
-    savedDocument(f, "site/page.html", "");
+    SavedDocument(f, "site/page.html", "");
     QVERIFY(!writePicture(f.env.scratch() + "/site/a.bmp", "BMP").isEmpty());
     frmImage dlg(f.main.get());
     dlg.show();
@@ -290,8 +260,8 @@ void TestFrmImage::insertFromTheMenu()
 {
     DocumentFixture f;
     SaveSetting("Editor", "TagCase", "1");
-    writeFilesDat(f, "z.html\r\nold.gif\r\n");
-    frmDocument *doc = savedDocument(f, "site/page.html", "<p></p>", 3);
+    WriteFilesDat(f, "z.html\r\nold.gif\r\n");
+    frmDocument *doc = SavedDocument(f, "site/page.html", "<p></p>", 3);
     QVERIFY(!writePicture(f.env.scratch() + "/site/logo.bmp", "BMP").isEmpty());
     QVERIFY(f.main->menuItem("mnuInsertImage")->isEnabled());
     bool seen = false;
@@ -312,7 +282,7 @@ void TestFrmImage::insertFromTheMenu()
              QString("<p><a href=\"Index.html\"><img src=\"logo.bmp\" alt=\"Logo\" border=\"0\" height=\"50\" "
                      "width=\"100\" align=\"Middle\"></a></p>"));
     QVERIFY(doc->isModified());
-    QCOMPARE(DocumentFixture::read(filesDat(f)), QByteArray("Index.html\r\nlogo.bmp\r\nold.gif\r\nz.html\r\n"));
+    QCOMPARE(DocumentFixture::read(FilesDatOf(f)), QByteArray("Index.html\r\nlogo.bmp\r\nold.gif\r\nz.html\r\n"));
 }
 
 void TestFrmImage::editTag_data()
@@ -350,7 +320,7 @@ void TestFrmImage::editTag()
     QFETCH(QString, align);
     QFETCH(QString, written);
     DocumentFixture f;
-    writeFilesDat(f, "x.html\r\n");
+    WriteFilesDat(f, "x.html\r\n");
     frmDocument *doc = f.newDocument();
     doc->FillText("<p>" + tag + "</p>");
     doc->rtfText->setSelStart(6);
@@ -388,7 +358,7 @@ void TestFrmImage::cancelTouchesNothing()
 {
     DocumentFixture f;
     const QByteArray old("b.gif\r\na.gif\r\n");
-    writeFilesDat(f, old);
+    WriteFilesDat(f, old);
     frmDocument *doc = f.newDocument();
     doc->FillText("<img src=\"a.gif\">");
     doc->rtfText->setSelection(0, 17);
@@ -403,7 +373,7 @@ void TestFrmImage::cancelTouchesNothing()
     }
     QCOMPARE(doc->rtfText->Text(), QString("<img src=\"a.gif\">"));
     QVERIFY(!doc->isModified());
-    QCOMPARE(DocumentFixture::read(filesDat(f)), old);
+    QCOMPARE(DocumentFixture::read(FilesDatOf(f)), old);
 }
 
 void TestFrmImage::help()
