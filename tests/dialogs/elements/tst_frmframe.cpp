@@ -73,7 +73,7 @@ void TestFrmFrame::opensWithDefaults()
     QCOMPARE(dlg.Label6->text(), QString("Page1"));
     QCOMPARE(dlg.Label18->text(), QString("Page1  "));
     for (QComboBox *box : {dlg.Text5, dlg.Text10}) {
-        QCOMPARE(items(box), (QStringList{"A.html", "b.html"}));
+        QCOMPARE(ComboItems(box), (QStringList{"A.html", "b.html"}));
         QCOMPARE(box->currentText(), QString());
     }
     QCOMPARE(dlg.Combo1->currentText(), QString("Auto"));

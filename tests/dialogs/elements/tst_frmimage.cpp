@@ -68,7 +68,7 @@ void TestFrmImage::opensInInsertMode()
     QCOMPARE(dlg.Combo1->count(), 16);
     QCOMPARE(dlg.Combo1->currentText(), QString());
     for (QComboBox *box : {dlg.Text1, dlg.Combo3}) {
-        QCOMPARE(items(box), (QStringList{"A.html", "b.gif", "c.jpg"}));
+        QCOMPARE(ComboItems(box), (QStringList{"A.html", "b.gif", "c.jpg"}));
         QCOMPARE(box->currentText(), QString());
     }
     QVERIFY(dlg.Combo3->isEnabled());
