@@ -34,20 +34,19 @@ void TestImageAndFrame::imageThenFrameset()
     ScriptedPrompts prompts;
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
-    const QString page = CopyDocPage(env, "about.html", "site/about.html");
     const QString picture = CopyDocPage(env, "_static/py.png", "site/_static/py.png");
-    QVERIFY(!page.isEmpty() && !picture.isEmpty());
+    QVERIFY(!picture.isEmpty());
     const QSize size = QImageReader(picture).size();
     QVERIFY(size.isValid());
     frmMain main;
-    QVERIFY(StartOnPage(main, page));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString original = doc->rtfText->Text();
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "about.html", "site/about.html", page));
+    frmDocument *doc = page.doc;
+    const QString original = page.original;
 
     // Insert > Image right after <body ...>: the folder button picks the
     // picture, which is measured at once.
-    const qsizetype body = original.indexOf('>', original.indexOf("<body")) + 1;
+    const qsizetype body = original.indexOf('>', page.body) + 1;
     QVERIFY(body > 0);
     doc->rtfText->setSelStart(body);
     prompts.expectOpenFile(picture);
