@@ -11,6 +11,8 @@
 #include "commands/frmtagcode.h"
 #include "options/frmoptions.h"
 #include "dialogs/elements/frmcomment.h"
+#include "dialogs/elements/frmframe.h"
+#include "dialogs/elements/frmimage.h"
 #include "dialogs/elements/frmhyperlink.h"
 #include "dialogs/elements/frmlayer.h"
 #include "dialogs/elements/frmlist.h"
@@ -57,6 +59,8 @@ void RegisterWindows()
     frmMain::registerWindow("frmTables", [](frmMain *m) -> QWidget * { return new frmTables(m); });
     frmMain::registerWindow("frmTable", [](frmMain *m) -> QWidget * { return new frmTable(m); });
     frmMain::registerWindow("frmHyperlink", [](frmMain *m) -> QWidget * { return new frmHyperlink(m); });
+    frmMain::registerWindow("frmImage", [](frmMain *m) -> QWidget * { return new frmImage(m); });
+    frmMain::registerWindow("frmFrame", [](frmMain *m) -> QWidget * { return new frmFrame(m); });
     frmMain::registerWindow("Form31", [](frmMain *m) -> QWidget * { return new Form31(m); });
     frmMain::registerWindow("Form32", [](frmMain *m) -> QWidget * { return new Form32(m); });
     frmMain::registerWindow("frmEditTag", [](frmMain *m) -> QWidget * { return new frmEditTag(m); });

@@ -1,0 +1,36 @@
+#include "dialogs/elements/picturefile.h"
+
+#include <QDir>
+#include <QImageReader>
+
+QString PictureFileOf(const QString &source, const QString &folder)
+{
+    if (source.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        return source.mid(7);
+    if (folder.isEmpty())
+        return source;
+    return QDir(folder).filePath(source);
+}
+
+std::optional<QSize> MeasurePicture(const QString &file)
+{
+    if (file.isEmpty())
+        return std::nullopt;
+    QImageReader reader(file);
+    // Sniff the content rather than trust the extension: a page renamed to
+    // .gif is no picture.
+    reader.setDecideFormatFromContent(true);
+    const QSize size = reader.size();
+    if (!size.isValid() || size.isEmpty())
+        return std::nullopt;
+    return size;
+}
+
+std::optional<int> SizeBoxPixels(const QString &text)
+{
+    bool ok = false;
+    const double value = text.trimmed().toDouble(&ok);
+    if (!ok || value < 0 || value > 1e6)
+        return std::nullopt;
+    return qRound(value);
+}
