@@ -66,7 +66,7 @@ const QByteArray kBundle = "// Tarnel Tidy Script Preset File (Version 1.1)\r\n"
                            "alt-text: \"caf\xc3\xa9\"\r\n"
                            "---------\r\n";
 
-QByteArray header(const char *version)
+QByteArray headerLine(const char *version)
 {
     return QByteArray("// Tarnel Tidy Script Preset File (Version ") + version + ")\r\n";
 }
@@ -150,7 +150,7 @@ void TestTidyPresetBundle::header()
 {
     QFETCH(QByteArray, version);
     QFETCH(bool, accepted);
-    const QByteArray bytes = header(version) + "Total files:1\r\n---------\r\nFileName:P\r\nContent:\r\nx\r\n---------\r\n";
+    const QByteArray bytes = headerLine(version) + "Total files:1\r\n---------\r\nFileName:P\r\nContent:\r\nx\r\n---------\r\n";
     QCOMPARE(ImportPresetBundle(writeBundle(bytes), presets()),
              accepted ? ImportOutcome::Imported : ImportOutcome::Refused);
     QCOMPARE(readPreset("P"), accepted ? QByteArray("x\r\n") : QByteArray("<missing>"));
@@ -158,14 +158,14 @@ void TestTidyPresetBundle::header()
 
 void TestTidyPresetBundle::countZeroWritesNothing()
 {
-    const PresetBundle b = ReadPresetBundle(header("1.1") + "Total files:0\r\n---------\r\nFileName:P\r\nContent:\r\n---------\r\n");
+    const PresetBundle b = ReadPresetBundle(headerLine("1.1") + "Total files:0\r\n---------\r\nFileName:P\r\nContent:\r\n---------\r\n");
     QCOMPARE(b.status, PresetBundle::Status::Read);
     QVERIFY(b.records.isEmpty());
 }
 
 void TestTidyPresetBundle::badNamesAreSkipped()
 {
-    const QByteArray bytes = header("1.1") + "Total files:7\r\n---------\r\n"
+    const QByteArray bytes = headerLine("1.1") + "Total files:7\r\n---------\r\n"
         "FileName:\r\nContent:\r\na\r\n---------\r\n"
         "FileName:.\r\nContent:\r\nb\r\n---------\r\n"
         "FileName:..\r\nContent:\r\nc\r\n---------\r\n"
@@ -202,7 +202,7 @@ void TestTidyPresetBundle::cutShortKeepsEarlierPresets()
 {
     QFETCH(QByteArray, tail);
     QFETCH(QStringList, written);
-    QCOMPARE(ImportPresetBundle(writeBundle(header("1.1") + tail), presets()), ImportOutcome::Failed);
+    QCOMPARE(ImportPresetBundle(writeBundle(headerLine("1.1") + tail), presets()), ImportOutcome::Failed);
     QCOMPARE(QDir(presets()).entryList(QDir::Files), written);
 }
 

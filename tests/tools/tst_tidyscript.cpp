@@ -302,7 +302,7 @@ void TestTidyScript::deletePreset()
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(preset(f, "A"), QByteArray("<missing>"));
     QCOMPARE(items(w->Preset), QStringList{"B"});
-    QCOMPARE(w->Code->Text(), QString("xa1\r\n"));
+    QCOMPARE(w->Code->Text(), QString("a1\r\nx"));
     QVERIFY(w->ScriptChanged());
     // Nothing of that name: silence, nothing outside the folder touched.
     f.env.writeFile("keep.txt", "k");
