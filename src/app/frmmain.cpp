@@ -970,7 +970,12 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // Every document window is asked first; any one of them may cancel.
+    // The script editor asks about its changed script first; it may cancel too.
+    if (QWidget *script = loadedWindow(QStringLiteral("TidyScript")); script && !script->close()) {
+        event->ignore();
+        return;
+    }
+    // Then every document window is asked; any one of them may cancel.
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
         if (!sub->close()) {
             event->ignore();

@@ -29,6 +29,7 @@
 #include "tagedit/frmtagdesigner.h"
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
+#include "tools/tidyscript.h"
 #include "dialogs/page/frmkeywords.h"
 #include "dialogs/page/frmmeta.h"
 #include "dialogs/page/frmbackground.h"
@@ -67,6 +68,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmTagDesigner", [](frmMain *m) -> QWidget * { return new frmTagDesigner(m); });
     frmMain::registerWindow("frmAttributes", [](frmMain *m) -> QWidget * { return new frmAttributes(qobject_cast<frmEditTag *>(m->loadedWindow("frmEditTag")), m); });
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
+    frmMain::registerWindow("TidyScript", [](frmMain *m) -> QWidget * { return new TidyScript(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
     frmMain::registerWindow("frmTagCode", [](frmMain *m) -> QWidget * { return new frmTagCode(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });

@@ -1,0 +1,120 @@
+#include "tools/tidypresetbundle.h"
+
+#include "platform/textfile.h"
+#include "tools/tidypresets.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+#include <cerrno>
+
+namespace {
+
+const QString kHeader = QStringLiteral("// Tarnel Tidy Script Preset File (Version 1.1)");
+// What a readable header holds before its last three characters (".1)").
+const QString kHeaderStem = QStringLiteral("// Tarnel Tidy Script Preset File (Version 1");
+const QString kTotal = QStringLiteral("Total files:");
+const QString kFileName = QStringLiteral("FileName:");
+const QString kContent = QStringLiteral("Content:");
+const QString kSeparator = QStringLiteral("---------");
+
+} // namespace
+
+QByteArray BuildPresetBundle(const QList<PresetRecord> &records)
+{
+    QStringList lines{kHeader, kTotal + QString::number(records.size()), kSeparator};
+    for (const PresetRecord &r : records) {
+        lines << kFileName + r.name << kContent << r.lines << kSeparator;
+    }
+    QByteArray bytes;
+    for (const QString &line : lines)
+        bytes += line.toUtf8() + "\r\n";
+    return bytes;
+}
+
+PresetBundle ReadPresetBundle(QByteArrayView bytes)
+{
+    PresetBundle bundle;
+    const QStringList lines = TidyPresets::SplitLines(TextFile::decode(bytes).text);
+    qsizetype at = 0;
+    auto next = [&](QString &line) {
+        if (at >= lines.size())
+            return false;
+        line = lines.at(at++);
+        return true;
+    };
+
+    QString line;
+    if (!next(line) || line.chopped(qMin<qsizetype>(3, line.size())) != kHeaderStem) {
+        bundle.status = PresetBundle::Status::Refused;
+        return bundle;
+    }
+    bundle.status = PresetBundle::Status::Broken;
+    if (!next(line))
+        return bundle;
+    // The count stands after the twelve characters of its label, which are not compared.
+    bool number = false;
+    const short count = line.mid(12).trimmed().toShort(&number);
+    if (!number)
+        return bundle;
+    if (!next(line))  // the separator, not compared
+        return bundle;
+    for (int i = 0; i < count; ++i) {
+        if (!next(line))
+            return bundle;
+        PresetRecord record;
+        record.name = line.mid(9);
+        if (!next(line))  // "Content:", not compared
+            return bundle;
+        for (;;) {
+            if (!next(line))
+                return bundle;
+            if (line == kSeparator)
+                break;
+            record.lines << line;
+        }
+        if (TidyPresets::IsPlainName(record.name))
+            bundle.records << record;
+        else
+            ++bundle.skipped;
+    }
+    bundle.status = PresetBundle::Status::Read;
+    return bundle;
+}
+
+int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names)
+{
+    QList<PresetRecord> records;
+    for (const QString &name : names) {
+        int error = 0;
+        const std::optional<QStringList> lines = TidyPresets::ReadLines(folder, name, &error);
+        if (!lines)
+            return error;
+        records << PresetRecord{name, *lines};
+    }
+    const QByteArray bytes = BuildPresetBundle(records);
+    // A failed export leaves the bundle that was there, never half a new one.
+    errno = 0;
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
+        return errno ? errno : EIO;
+    return 0;
+}
+
+ImportOutcome ImportPresetBundle(const QString &path, const QString &folder)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return ImportOutcome::Failed;
+    const QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return ImportOutcome::Failed;
+    const PresetBundle bundle = ReadPresetBundle(bytes);
+    if (bundle.status == PresetBundle::Status::Refused)
+        return ImportOutcome::Refused;
+    for (const PresetRecord &r : bundle.records) {
+        if (!TidyPresets::WriteLines(folder, r.name, r.lines))
+            return ImportOutcome::Failed;
+    }
+    return bundle.status == PresetBundle::Status::Read ? ImportOutcome::Imported : ImportOutcome::Failed;
+}
