@@ -95,6 +95,7 @@ frmFont::frmFont(frmMain *main)
     Combo1->setEditable(true);
     Combo1->setInsertPolicy(QComboBox::NoInsert);
     Combo1->setToolTip(QStringLiteral("Font Size"));
+    Combo1->setMinimumWidth(px(1000));
     for (int i = 1; i <= 7; ++i)
         Combo1->addItem(QString::number(i));
     Combo1->setCurrentIndex(-1);
