@@ -36,16 +36,15 @@ void TestFontTextDate::insertIntoAPage()
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
     DateLayout::setClock([] { return QDateTime(QDate(2024, 1, 3), QTime(14, 5, 9)); });
-    const QString path = CopyDocPage(env, "about.html", "site/about.html");
-    QVERIFY(!path.isEmpty());
+    QString path;
     {
         frmMain main;
-        QVERIFY(StartOnPage(main, path));
-        frmDocument *doc = main.ActiveForm();
-        QVERIFY(doc);
-        const QString original = doc->rtfText->Text();
-        const qsizetype at = original.indexOf("<body");
-        QVERIFY(at > 0);
+        StartedPage page;
+        QVERIFY(StartOnDocPage(env, main, "about.html", "site/about.html", page));
+        path = env.scratch() + "/site/about.html";
+        frmDocument *doc = page.doc;
+        const QString original = page.original;
+        const qsizetype at = page.body;
         doc->rtfText->setSelStart(at);
         doc->rtfText->setFocus();
         QTRY_VERIFY(doc->rtfText->isAncestorOf(QApplication::focusWidget()) || doc->rtfText->hasFocus());
