@@ -13,6 +13,9 @@
 #include "dialogs/elements/frmcomment.h"
 #include "dialogs/elements/frmframe.h"
 #include "dialogs/elements/frmimage.h"
+#include "dialogs/elements/frmdate.h"
+#include "dialogs/elements/frmfader.h"
+#include "dialogs/elements/frmfont.h"
 #include "dialogs/elements/frmhyperlink.h"
 #include "dialogs/elements/frmlayer.h"
 #include "dialogs/elements/frmlist.h"
@@ -21,6 +24,7 @@
 #include "dialogs/elements/frmtable.h"
 #include "dialogs/elements/frmtables.h"
 #include "dialogs/elements/frmtag.h"
+#include "dialogs/elements/frmwave.h"
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
 #include "dialogs/page/form32.h"
@@ -57,6 +61,10 @@ void RegisterWindows()
     frmMain::registerWindow("frmList", [](frmMain *m) -> QWidget * { return new frmList(m); });
     frmMain::registerWindow("frmTag", [](frmMain *m) -> QWidget * { return new frmTag(m); });
     frmMain::registerWindow("frmComment", [](frmMain *m) -> QWidget * { return new frmComment(m); });
+    frmMain::registerWindow("frmFont", [](frmMain *m) -> QWidget * { return new frmFont(m); });
+    frmMain::registerWindow("frmFader", [](frmMain *m) -> QWidget * { return new frmFader(m); });
+    frmMain::registerWindow("frmWave", [](frmMain *m) -> QWidget * { return new frmWave(m); });
+    frmMain::registerWindow("frmDate", [](frmMain *m) -> QWidget * { return new frmDate(m); });
     frmMain::registerWindow("frmTables", [](frmMain *m) -> QWidget * { return new frmTables(m); });
     frmMain::registerWindow("frmTable", [](frmMain *m) -> QWidget * { return new frmTable(m); });
     frmMain::registerWindow("frmHyperlink", [](frmMain *m) -> QWidget * { return new frmHyperlink(m); });
