@@ -463,8 +463,10 @@ void TestObjectDialogs::toolbarOpensDialogs()
     const QStringList texts{"Image", "Hyperlink", "Table", "Row", "Column", "ActiveX", "Form", "Text Field",
                             "Text Area", "File Field", "Password Field", "Hidden Field", "Checkbox", "Button",
                             "Radio Button", "Frame", "Color", "Date", "Tag"};
-    for (int i = 0; i < 19; ++i)
+    for (int i = 0; i < 19; ++i) {
         QCOMPARE(objects.Toolbar3->actions().at(i)->text(), texts.at(i));
+        QVERIFY2(!objects.Toolbar3->actions().at(i)->icon().pixmap(16).isNull(), qPrintable(texts.at(i)));
+    }
     bool opened = false;
     whenModalOpens<frmActiveX>([&](frmActiveX *) { opened = true; });
     objects.Toolbar3->actions().at(5)->trigger();
