@@ -115,6 +115,13 @@ public:
     void mnuFileNew_Click();
     // Tools > Tidy Tools: rewrites the active document with the preset item's file.
     void mnuTidyPreset_Click(int index);
+    // The built-in checkers of the active document's source, listing their
+    // findings in the Error Checker's List5. Nothing in the program runs
+    // them: a caller gives Command3 a caption other than "Check!" first, and
+    // setting it back to "Check!" stops a running check.
+    void ErrorChecking();
+    void ErrorCheck();
+    QString GetTag(QString tag);
 
     // Operations no menu, button or key reaches: the toolbar dispatcher by
     // button key, the preview navigation by button index, the next document

@@ -3,12 +3,92 @@
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startupchoice.h"
+#include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
+#include "document/previewbrowser.h"
 #include "platform/programfolder.h"
 
+#include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QPlainTextEdit>
+#include <QTimer>
+
+namespace {
+
+// Lets the previews load once the editor has painted its first screen (the
+// main window's chrome alone when no document opened), or after a while when
+// nothing paints (started minimised).
+class ReleaseWebEngineAfterPaint : public QObject
+{
+public:
+    explicit ReleaseWebEngineAfterPaint(frmMain *window)
+        : QObject(window)
+        , m_window(window)
+        , m_hasEditor(window->findChild<QPlainTextEdit *>(QStringLiteral("rich")) != nullptr)
+    {
+        qApp->installEventFilter(this);
+        QTimer::singleShot(2000, this, &ReleaseWebEngineAfterPaint::release);
+    }
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() != QEvent::Paint || m_releasing)
+            return false;
+        auto *widget = qobject_cast<QWidget *>(watched);
+        if (!widget || widget->window() != m_window)
+            return false;
+        // The editor of a document (its text area is named "rich").
+        const QWidget *area = widget->parentWidget();
+        const bool editor = qobject_cast<const QPlainTextEdit *>(area) && area->objectName() == QLatin1String("rich");
+        if (editor || !m_hasEditor) {
+            // Once the loop has nothing else to do: the rest of this paint
+            // pass, the file still going in and the first keys come first.
+            m_releasing = true;
+            m_idle = connect(QAbstractEventDispatcher::instance(), &QAbstractEventDispatcher::aboutToBlock, this,
+                             [this] {
+                                 disconnect(m_idle);
+                                 QMetaObject::invokeMethod(this, &ReleaseWebEngineAfterPaint::release,
+                                                           Qt::QueuedConnection);
+                             });
+        }
+        return false;
+    }
+
+private:
+    void release()
+    {
+        if (m_released)
+            return;
+        // A file still going in comes first: the preview shows it only once
+        // it is whole anyway.
+        for (CodeHighlight *editor : m_window->findChildren<CodeHighlight *>())
+            if (editor->Loading()) {
+                connect(editor, &CodeHighlight::LoadFinished, this, &ReleaseWebEngineAfterPaint::release,
+                        Qt::ConnectionType(Qt::QueuedConnection | Qt::UniqueConnection));
+                return;
+            }
+        m_released = true;
+        qApp->removeEventFilter(this);
+        PreviewBrowser::releaseWebEngine();
+        deleteLater();
+    }
+
+    frmMain *m_window;
+    bool m_hasEditor;
+    bool m_releasing = false;
+    bool m_released = false;
+    QMetaObject::Connection m_idle;
+};
+
+} // namespace
 
 frmMain *fMainForm = nullptr;
+
+void ReleasePreviewsAfterFirstScreen(frmMain *main)
+{
+    new ReleaseWebEngineAfterPaint(main);
+}
 
 int Main(int argc, char *argv[])
 {
@@ -25,12 +105,14 @@ int Main(int argc, char *argv[])
     splash->repaint();
     QCoreApplication::processEvents();
 
+    PreviewBrowser::holdWebEngine();
     fMainForm = new frmMain;
     fMainForm->MDIForm_Load(splash, commandLine);
 
     splash->close();
     delete splash;
     fMainForm->showAsStored();
+    ReleasePreviewsAfterFirstScreen(fMainForm);
 
     const int rc = app.exec();
     delete fMainForm;

@@ -10,5 +10,10 @@ class frmMain;
 // The one main window; set before it loads and never changed.
 extern frmMain *fMainForm;
 
+// Lets the previews (held with PreviewBrowser::holdWebEngine while the window
+// was built) start the web engine once main's editor has painted its first
+// screen and no file is still going in.
+void ReleasePreviewsAfterFirstScreen(frmMain *main);
+
 // The program's entry point.
 int Main(int argc, char *argv[]);

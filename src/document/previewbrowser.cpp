@@ -4,10 +4,58 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QPointer>
 #include <QResizeEvent>
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineView>
+
+namespace {
+bool &held()
+{
+    static bool h = false;
+    return h;
+}
+
+QList<QPointer<PreviewBrowser>> &waiting()
+{
+    static QList<QPointer<PreviewBrowser>> list;
+    return list;
+}
+} // namespace
+
+void PreviewBrowser::holdWebEngine()
+{
+    held() = true;
+}
+
+void PreviewBrowser::releaseWebEngine()
+{
+    if (!held())
+        return;
+    held() = false;
+    const QList<QPointer<PreviewBrowser>> list = std::exchange(waiting(), {});
+    for (const QPointer<PreviewBrowser> &browser : list) {
+        if (!browser || browser->m_waitingAddress.isEmpty())
+            continue;
+        const QString address = std::exchange(browser->m_waitingAddress, QString());
+        if (browser->m_waitingTyped)
+            browser->Navigate(address);
+        else
+            browser->Navigate2(address);
+    }
+}
+
+bool PreviewBrowser::mayLoad(const QString &address, bool typed)
+{
+    if (m_view || !held())
+        return true;
+    if (m_waitingAddress.isEmpty())
+        waiting().append(this);
+    m_waitingAddress = address;
+    m_waitingTyped = typed;
+    return false;
+}
 
 PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
@@ -51,6 +99,8 @@ void PreviewBrowser::Navigate(const QString &address)
         return;
     }
     m_location = a;
+    if (!mayLoad(a, true))
+        return;
     const QUrl url = QFileInfo::exists(a) ? QUrl::fromLocalFile(QFileInfo(a).absoluteFilePath())
                                           : QUrl::fromUserInput(a);
     ensureView()->load(url);
@@ -61,10 +111,13 @@ void PreviewBrowser::Navigate2(const QString &address)
     m_location = address;
     if (address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
         // A blank preview needs no web engine yet.
+        m_waitingAddress.clear();
         if (m_view)
             m_view->setHtml(QString());
         return;
     }
+    if (!mayLoad(address, false))
+        return;
     if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
         const QString text = address.mid(6).toHtmlEscaped();
         ensureView()->setHtml(QStringLiteral("<html><body><p>") + text + QStringLiteral("</p></body></html>"));

@@ -20,6 +20,13 @@ public:
     void GoForward();
     void Refresh();
 
+    // While the program starts, previews wait with their pages until the main
+    // window has painted once: starting the web engine takes longer than
+    // the whole first screen of the editor. Releasing loads in every waiting
+    // preview the page it last asked for.
+    static void holdWebEngine();
+    static void releaseWebEngine();
+
     // Kept for the preview bar; the preview never goes on line by itself.
     bool Offline() const { return m_offline; }
     void setOffline(bool offline) { m_offline = offline; }
@@ -43,9 +50,13 @@ protected:
 
 private:
     QWebEngineView *ensureView();
+    // False (and the address kept for the release) while previews wait.
+    bool mayLoad(const QString &address, bool typed);
 
     QWebEngineView *m_view = nullptr;
     QString m_location;
     bool m_offline = false;
     int m_loads = 0;
+    QString m_waitingAddress;
+    bool m_waitingTyped = false;
 };

@@ -14,7 +14,17 @@
 
 namespace {
 constexpr int kWait = 30000;
+
+// The fixture page opened in split view, its preview refreshed at once.
+frmDocument *openInSplitView(DocumentFixture &f)
+{
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "10");
+    frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
+    f.main->show();
+    return doc;
 }
+} // namespace
 
 // The web views of a document, with the real engine: design view and preview.
 class TestFrmDocumentViews : public QObject
@@ -30,6 +40,7 @@ private slots:
     void editSourceWhileDesignShows();
     void previewReachesLoadFinished();
     void splitViewShowsAnOpenedFileAtOnce();
+    void heldPreviewsLoadTheLastPageOnRelease();
 };
 
 void TestFrmDocumentViews::designViewLoadsEditsAndAnswersHtml()
@@ -229,16 +240,35 @@ void TestFrmDocumentViews::previewReachesLoadFinished()
 void TestFrmDocumentViews::splitViewShowsAnOpenedFileAtOnce()
 {
     DocumentFixture f(QStringLiteral("Split"));
-    SaveSetting("Auto", "Refresh", "1");
-    SaveSetting("Auto", "RefreshNumber", "10");
-    const QString page = f.fixture("page.html");
-    frmDocument *doc = f.main->OpenFileInNewDocument(page);
-    f.main->show();
+    frmDocument *doc = openInSplitView(f);
     QCOMPARE(doc->Status->text(), QString("Split"));
     // No edit yet: the preview pane still shows the page.
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
     QTRY_COMPARE_WITH_TIMEOUT(doc->WebBrowser1->view()->title(), QString("Fixture Page"), kWait);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
+}
+
+void TestFrmDocumentViews::heldPreviewsLoadTheLastPageOnRelease()
+{
+    struct Hold
+    {
+        Hold() { PreviewBrowser::holdWebEngine(); }
+        ~Hold() { PreviewBrowser::releaseWebEngine(); }
+    } hold;
+    DocumentFixture f(QStringLiteral("Split"));
+    frmDocument *doc = openInSplitView(f);
+    const QString copy = f.env.scratch() + "/page_.html";
+    // The preview asked for its page and waits: no web engine yet.
+    QTRY_COMPARE(doc->WebBrowser1->LocationURL(), "file://" + copy);
+    QVERIFY(!doc->WebBrowser1->view());
+    // A blank page asked for meanwhile wins over the waiting one.
+    auto *other = new PreviewBrowser(doc);
+    other->Navigate2("file://" + copy);
+    other->Navigate2("about:blank");
+    PreviewBrowser::releaseWebEngine();
+    QVERIFY(!other->view());
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
+    QCOMPARE(doc->WebBrowser1->view()->url(), QUrl::fromLocalFile(copy));
 }
 
 TARNEL_TEST_MAIN(TestFrmDocumentViews)

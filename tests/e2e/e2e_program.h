@@ -3,6 +3,8 @@
 
 #include "app/frmmain.h"
 #include "app/startup.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
 
@@ -45,6 +47,31 @@ inline QString CopyDocPage(const TestEnv &env, const QString &name, const QStrin
         return QString();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+// A page main started on: its active document, its text as loaded and where
+// its body tag starts.
+struct StartedPage
+{
+    frmDocument *doc = nullptr;
+    QString original;
+    qsizetype body = -1;
+};
+
+// Copies a python3-doc page (see CopyDocPage) and starts main on it; false
+// when the copy, the start or the page's body tag is missing.
+inline bool StartOnDocPage(const TestEnv &env, frmMain &main, const QString &name, const QString &relative,
+                           StartedPage &page)
+{
+    const QString path = CopyDocPage(env, name, relative);
+    if (path.isEmpty() || !StartOnPage(main, path))
+        return false;
+    page.doc = main.ActiveForm();
+    if (!page.doc)
+        return false;
+    page.original = page.doc->rtfText->Text();
+    page.body = page.original.indexOf(QLatin1String("<body"));
+    return page.body > 0;
 }
 
 // Opens a menu of the menu bar with the mouse and clicks one of its items, as

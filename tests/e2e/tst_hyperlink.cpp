@@ -30,16 +30,14 @@ void TestHyperlink::linkToAFileBesideThePage()
     ScriptedPrompts prompts;
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
-    const QString page = CopyDocPage(env, "about.html", "site/about.html");
     const QString target = CopyDocPage(env, "copyright.html", "site/legal/copyright.html");
-    QVERIFY(!page.isEmpty() && !target.isEmpty());
+    QVERIFY(!target.isEmpty());
     frmMain main;
-    QVERIFY(StartOnPage(main, page));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString original = doc->rtfText->Text();
-    const qsizetype at = original.indexOf("<body");
-    QVERIFY(at > 0);
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "about.html", "site/about.html", page));
+    frmDocument *doc = page.doc;
+    const QString original = page.original;
+    const qsizetype at = page.body;
 
     // Insert > Hyperlink with the caret before the body: the folder button picks the
     // file, the link text is typed, Enter in the text box presses nothing

@@ -46,15 +46,12 @@ void TestInsertDialogs::ruleAndListIntoAPage()
     ScriptedPrompts prompts;
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
-    const QString path = CopyDocPage(env, "about.html", "site/about.html");
-    QVERIFY(!path.isEmpty());
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString original = doc->rtfText->Text();
-    const qsizetype at = original.indexOf("<body");
-    QVERIFY(at > 0);
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "about.html", "site/about.html", page));
+    frmDocument *doc = page.doc;
+    const QString original = page.original;
+    const qsizetype at = page.body;
 
     // Insert > Horizontal Ruler: 50 percent wide, aligned left, confirmed with Enter.
     doc->rtfText->setSelStart(at);

@@ -2,6 +2,8 @@
 // shows at once and, once every line is in, is the page exactly.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -10,12 +12,14 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QWebEngineView>
 
 class TestLargePage : public QObject
 {
     Q_OBJECT
 private slots:
     void showsAndHoldsTheWholePage();
+    void previewStartsOnceThePageIsShownAndWhole();
 };
 
 void TestLargePage::showsAndHoldsTheWholePage()
@@ -47,6 +51,59 @@ void TestLargePage::showsAndHoldsTheWholePage()
     const QString copy = env.scratch() + "/copy.html";
     QVERIFY(doc->rtfText->SaveFile(copy));
     QCOMPARE(TestEnv::readFile(copy), bytes);
+    fMainForm = nullptr;
+}
+
+void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
+    if (path.isEmpty())
+        QSKIP("python3-doc is not installed");
+    // As the program starts: previews wait while the window is built.
+    PreviewBrowser::holdWebEngine();
+    frmMain main;
+    fMainForm = &main;
+    main.MDIForm_Load(nullptr, path);
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QVERIFY(doc->rtfText->Loading());
+    bool paintedBeforePreview = false;
+    bool previewBeforeWhole = false;
+    QPlainTextEdit *rich = doc->rtfText->richControl();
+    struct PaintSeen : QObject
+    {
+        frmDocument *doc;
+        bool *painted;
+        bool eventFilter(QObject *, QEvent *e) override
+        {
+            if (e->type() == QEvent::Paint && !doc->WebBrowser1->view())
+                *painted = true;
+            return false;
+        }
+    } seen;
+    seen.doc = doc;
+    seen.painted = &paintedBeforePreview;
+    rich->viewport()->installEventFilter(&seen);
+    connect(doc->rtfText, &CodeHighlight::LoadFinished, this,
+            [&] { previewBeforeWhole = doc->WebBrowser1->view() != nullptr; });
+    main.showAsStored();
+    ReleasePreviewsAfterFirstScreen(&main);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
+    // The page came first; the preview then shows the whole of it.
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);
+    rich->viewport()->removeEventFilter(&seen);
+    QVERIFY(paintedBeforePreview);
+    QVERIFY(!previewBeforeWhole);
+    QCOMPARE(doc->WebBrowser1->view()->url(), QUrl::fromLocalFile(doc->Banen->text()));
+    QTRY_VERIFY(prompts.allAnswered());
     fMainForm = nullptr;
 }
 

@@ -32,15 +32,12 @@ void TestTableWizard::wizardAndPickerIntoAPage()
     ScriptedPrompts prompts;
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
-    const QString path = CopyDocPage(env, "about.html", "site/about.html");
-    QVERIFY(!path.isEmpty());
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString original = doc->rtfText->Text();
-    const qsizetype at = original.indexOf("<body");
-    QVERIFY(at > 0);
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "about.html", "site/about.html", page));
+    frmDocument *doc = page.doc;
+    const QString original = page.original;
+    const qsizetype at = page.body;
 
     // Ctrl+T in the editor: one column, numbered cells, Finish.
     doc->rtfText->setSelStart(at);

@@ -48,16 +48,13 @@ void TestTagDesigner::tagListAndDesigner()
     ScriptedPrompts prompts;
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
-    const QString path = CopyDocPage(env, "about.html", "site/about.html");
-    QVERIFY(!path.isEmpty());
     const QString picture = env.writeFile("site/img/logo.png", "png");
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString original = doc->rtfText->Text();
-    const qsizetype at = original.indexOf("<body");
-    QVERIFY(at > 0);
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "about.html", "site/about.html", page));
+    frmDocument *doc = page.doc;
+    const QString original = page.original;
+    const qsizetype at = page.body;
 
     // The start leaves the All HTML tags in the list.
     QCOMPARE(main.Filter->currentText(), QString("All HTML"));
