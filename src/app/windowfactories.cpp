@@ -28,6 +28,9 @@
 #include "dialogs/elements/horizontal.h"
 #include "dialogs/page/form31.h"
 #include "dialogs/page/form32.h"
+#include "dialogs/page/frmactivex.h"
+#include "dialogs/page/frmflash.h"
+#include "dialogs/page/frmjava.h"
 #include "tagedit/frmattributes.h"
 #include "tagedit/frmedittag.h"
 #include "tagedit/frmtagdesigner.h"
@@ -89,5 +92,8 @@ void RegisterWindows()
     frmMain::registerWindow("frmBackground", [](frmMain *m) -> QWidget * { return new frmBackground(m); });
     frmMain::registerWindow("frmMacro", [](frmMain *m) -> QWidget * { return new frmMacro(m); });
     frmMain::registerWindow("ColorPickers", [](frmMain *m) -> QWidget * { return new ColorPickers(m); });
+    frmMain::registerWindow("frmActiveX", [](frmMain *m) -> QWidget * { return new frmActiveX(m); });
+    frmMain::registerWindow("frmJava", [](frmMain *m) -> QWidget * { return new frmJava(m); });
+    frmMain::registerWindow("frmFlash", [](frmMain *m) -> QWidget * { return new frmFlash(m); });
     frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
 }

@@ -107,6 +107,37 @@ const char kDesignScript[] = R"JS(
       f[0].parentNode.replaceChild(el, f[0]);
     });
   };
+  T.cell = function () {
+    var s = window.getSelection();
+    var n = s && s.rangeCount ? s.anchorNode : null;
+    while (n && n !== document.body) {
+      if (n.nodeType === 1 && (n.tagName === 'TD' || n.tagName === 'TH')) return n;
+      n = n.parentNode;
+    }
+    return null;
+  };
+  T.row = function () {
+    var cell = T.cell();
+    if (!cell) return;
+    var row = cell.parentNode, fresh = document.createElement('tr');
+    for (var i = 0; i < row.cells.length; i++) {
+      var td = document.createElement('td');
+      if (row.cells[i].colSpan > 1) td.colSpan = row.cells[i].colSpan;
+      fresh.appendChild(td);
+    }
+    row.parentNode.insertBefore(fresh, row.nextSibling);
+  };
+  T.column = function () {
+    var cell = T.cell();
+    if (!cell) return;
+    var table = cell.closest('table'), at = cell.cellIndex;
+    for (var r = 0; r < table.rows.length; r++) {
+      var row = table.rows[r];
+      if (row.closest('table') !== table) continue;
+      var next = row.cells[Math.min(at, row.cells.length - 1) + 1] || null;
+      row.insertBefore(document.createElement('td'), next);
+    }
+  };
   T.exec = function (name, value) {
     try { document.execCommand(name, false, value); } catch (e) {}
   };
@@ -459,6 +490,8 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     case Undo: exec("undo"); break;
     case Unlink: exec("unlink"); break;
     case UnorderedList: exec("insertUnorderedList"); break;
+    case InsertTableRow: runScript(QStringLiteral("window.__tarnel && window.__tarnel.row();")); break;
+    case InsertTableColumn: runScript(QStringLiteral("window.__tarnel && window.__tarnel.column();")); break;
     default: break;
     }
     return QVariant();

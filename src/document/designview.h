@@ -31,6 +31,7 @@ public:
         RemoveFormat = 5034, SelectAll = 5035, SetBackColor = 5042, SetBlockFormat = 5043,
         SetFontName = 5044, SetFontSize = 5045, SetForeColor = 5046,
         Underline = 5048, Undo = 5049, Unlink = 5050, UnorderedList = 5051,
+        InsertTableColumn = 5020, InsertTableRow = 5021,
     };
 
     explicit DesignView(QWidget *parent = nullptr);
@@ -40,7 +41,9 @@ public:
     // selection's paragraph format ("Normal", "Heading 1" ...), font name and
     // font size ("1" to "7"); the Set commands and Hyperlink / Image take the
     // argument (a format name, a font name, a size, "#RRGGBB" or "RRGGBB",
-    // an address).
+    // an address). InsertTableRow and InsertTableColumn add an empty row
+    // below, or an empty column right of, the cell holding the selection;
+    // outside a table they do nothing.
     QVariant ExecCommand(int command, const QVariant &argument = QVariant());
 
     // Loads a page from a file; scripts of the page do not run.
