@@ -47,9 +47,11 @@
 #include "dialogs/page/frmform.h"
 #include "colour/colorpickers.h"
 #include "colour/frmcolorpicker.h"
+#include "web/frmrtf.h"
 
 void RegisterWindows()
 {
+    frmMain::registerWindow("frmRTF", [](frmMain *m) -> QWidget * { return new frmRTF(m); });
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
