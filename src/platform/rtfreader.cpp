@@ -1,6 +1,7 @@
 #include "platform/rtfreader.h"
 
 #include "platform/rtfcodepage.h"
+#include "platform/rtfword.h"
 
 #include <QColor>
 #include <QList>
@@ -14,8 +15,6 @@
 
 namespace {
 
-bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // Groups whose content is never text.
 const QSet<QString> &SkippedDestinations()
@@ -122,24 +121,12 @@ void Reader::read(const QString &rtf)
             continue;
         }
         const QChar n = m_rtf[m_pos + 1];
-        if (IsLetter(n)) {
-            qsizetype i = m_pos + 1;
-            while (i < m_rtf.size() && IsLetter(m_rtf[i]))
-                ++i;
-            const QString word = m_rtf.mid(m_pos + 1, i - m_pos - 1);
-            const qsizetype digits = i;
-            if (i + 1 < m_rtf.size() && m_rtf[i] == u'-' && IsDigit(m_rtf[i + 1]))
-                ++i;
-            while (i < m_rtf.size() && IsDigit(m_rtf[i]))
-                ++i;
-            QString param = m_rtf.mid(digits, i - digits);
-            if (i < m_rtf.size() && m_rtf[i] == u' ')
-                ++i;
-            m_pos = i;
-            controlWord(word, param, groupStart);
+        if (IsRtfLetter(n)) {
+            const RtfWord w = ReadRtfWord(m_rtf, m_pos);
+            controlWord(w.word, w.param, groupStart);
         } else if (n == u'\'') {
-            const bool hex = m_pos + 3 < m_rtf.size() && isxdigit(m_rtf[m_pos + 2].toLatin1())
-                             && isxdigit(m_rtf[m_pos + 3].toLatin1());
+            const bool hex = m_pos + 3 < m_rtf.size() && IsRtfHex(m_rtf[m_pos + 2])
+                             && IsRtfHex(m_rtf[m_pos + 3]);
             if (hex && !m_state.skip && !m_state.colourTable)
                 addText(m_codePage.decode(uchar(m_rtf.mid(m_pos + 2, 2).toInt(nullptr, 16))));
             m_pos += hex ? 4 : 2;
@@ -278,13 +265,8 @@ void Reader::skipFallback()
         const QChar n = m_rtf[m_pos + 1];
         if (n == u'\'') {
             m_pos = qMin(m_rtf.size(), m_pos + 4);
-        } else if (IsLetter(n)) {
-            qsizetype i = m_pos + 1;
-            while (i < m_rtf.size() && (IsLetter(m_rtf[i]) || IsDigit(m_rtf[i]) || m_rtf[i] == u'-'))
-                ++i;
-            if (i < m_rtf.size() && m_rtf[i] == u' ')
-                ++i;
-            m_pos = i;
+        } else if (IsRtfLetter(n)) {
+            ReadRtfWord(m_rtf, m_pos);
         } else {
             m_pos += 2;
         }
@@ -301,7 +283,7 @@ void Reader::flush()
 {
     if (m_text.isEmpty())
         return;
-    m_cursor.insertText(m_text, format());
+    m_cursor.insertText(WithoutLoneSurrogates(m_text), format());
     m_text.clear();
 }
 

@@ -1,6 +1,7 @@
 #include "web/rtf.h"
 
 #include "platform/rtfcodepage.h"
+#include "platform/rtfword.h"
 
 #include <QList>
 #include <QStringList>
@@ -24,8 +25,6 @@ const std::array<QLatin1StringView, 9> kEntities = {
     QLatin1StringView("&Oslash;"), QLatin1StringView("&aelig;"),  QLatin1StringView("&AElig;"),
 };
 
-bool IsLetter(QChar c) { return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z'); }
-bool IsDigit(QChar c) { return c >= u'0' && c <= u'9'; }
 
 // A brace that a backslash escapes is text, not a group boundary.
 bool IsLiteralBrace(const QString &text, qsizetype i)
@@ -79,7 +78,6 @@ private:
     void readColorTable(const QString &group);
 
     Token nextToken(QStringView line, qsizetype &pos);
-    void readWord(QStringView line, qsizetype &pos, QString &word, QString &param) const;
     void readText(QStringView line, qsizetype &pos, QString &out);
     void skipFallback(QStringView line, qsizetype &pos) const;
     void appendChar(QString &out, char32_t c) const;
@@ -173,7 +171,7 @@ QString Converter::convert(QString rtf)
 
     commit();
     // Line breaks still pending after the last text are dropped.
-    return m_html + m_pendingEnds + allEndTags();
+    return WithoutLoneSurrogates(m_html + m_pendingEnds + allEndTags());
 }
 
 // Removes the brace group around position p and returns it. An opening brace
@@ -228,7 +226,7 @@ QString Converter::dropIgnoredGroups(const QString &text)
         if (c == u'{' && !IsLiteralBrace(text, i)) {
             const QStringView after = QStringView(text).mid(i + 1);
             skip = after.startsWith(u"\\*")
-                   || (after.startsWith(u"\\pict") && (after.size() == 5 || !IsLetter(after[5])));
+                   || (after.startsWith(u"\\pict") && (after.size() == 5 || !IsRtfLetter(after[5])));
         }
         if (!skip) {
             out += c;
@@ -255,7 +253,7 @@ QString Converter::dropIgnoredGroups(const QString &text)
 int ColourNumber(const QString &group, qsizetype from)
 {
     int value = 0;
-    for (qsizetype i = from; i < group.size() && i < from + 3 && IsDigit(group[i]); ++i)
+    for (qsizetype i = from; i < group.size() && i < from + 3 && IsRtfDigit(group[i]); ++i)
         value = value * 10 + group[i].digitValue();
     return qMin(value, 255);
 }
@@ -283,26 +281,6 @@ void Converter::readColorTable(const QString &group)
     }
 }
 
-void Converter::readWord(QStringView line, qsizetype &pos, QString &word, QString &param) const
-{
-    // pos is at the backslash, a letter follows.
-    qsizetype i = pos + 1;
-    while (i < line.size() && IsLetter(line[i]))
-        ++i;
-    word = line.mid(pos + 1, i - pos - 1).toString();
-    const qsizetype digitsFrom = i;
-    if (i + 1 < line.size() && line[i] == u'-' && IsDigit(line[i + 1]))
-        ++i;
-    while (i < line.size() && IsDigit(line[i]))
-        ++i;
-    param = line.mid(digitsFrom, i - digitsFrom).toString();
-    if (param == u"-")
-        param.clear();
-    if (i < line.size() && line[i] == u' ')
-        ++i;
-    pos = i;
-}
-
 Token Converter::nextToken(QStringView line, qsizetype &pos)
 {
     Token token;
@@ -322,15 +300,14 @@ Token Converter::nextToken(QStringView line, qsizetype &pos)
             return token;
         }
         const QChar n = line[pos + 1];
-        if (IsLetter(n)) {
+        if (IsRtfLetter(n)) {
             qsizetype after = pos;
-            QString word, param;
-            readWord(line, after, word, param);
-            if (!(word == u"u" && !param.isEmpty())) {
+            const RtfWord w = ReadRtfWord(line, after);
+            if (!(w.word == u"u" && !w.param.isEmpty())) {
                 pos = after;
                 token.kind = Token::Word;
-                token.word = word;
-                token.param = param;
+                token.word = w.word;
+                token.param = w.param;
             }
         } else if (n != u'\\' && n != u'{' && n != u'}' && n != u'\'') {
             // A control symbol with no text of its own (\~, \-, \_ and the like).
@@ -374,8 +351,8 @@ void Converter::readText(QStringView line, qsizetype &pos, QString &out)
             out += n;
             pos += 2;
         } else if (n == u'\'') {
-            const bool hex = pos + 3 < line.size() && isxdigit(line[pos + 2].toLatin1())
-                             && isxdigit(line[pos + 3].toLatin1());
+            const bool hex = pos + 3 < line.size() && IsRtfHex(line[pos + 2])
+                             && IsRtfHex(line[pos + 3]);
             if (!hex) {
                 pos += 2;
                 continue;
@@ -385,15 +362,14 @@ void Converter::readText(QStringView line, qsizetype &pos, QString &out)
             const QString decoded = m_codePage.decode(byte);
             for (const QChar d : decoded)
                 appendChar(out, d.unicode());
-        } else if (IsLetter(n)) {
+        } else if (IsRtfLetter(n)) {
             qsizetype after = pos;
-            QString word, param;
-            readWord(line, after, word, param);
-            if (word != u"u" || param.isEmpty())
+            const RtfWord w = ReadRtfWord(line, after);
+            if (w.word != u"u" || w.param.isEmpty())
                 return;
             pos = after;
             bool ok = false;
-            int value = param.toInt(&ok);
+            int value = w.param.toInt(&ok);
             if (ok && value < 0)
                 value += 65536;
             if (ok && value >= 0 && value <= 0xFFFF)
@@ -492,8 +468,8 @@ void Converter::actOnWord(const QString &word, const QString &param)
         fontRule(m_fontTag);
     } else if (word == u"fs" && ok) {
         // Half points to the seven HTML sizes, floored; 8 is let through.
-        int size = number >= 0 ? number / 6 : -((-number + 5) / 6);
-        size = qBound(1, size, 8);
+        const qint64 sixths = number >= 0 ? number / 6 : -((-qint64(number) + 5) / 6);
+        const int size = int(qBound(qint64(1), sixths, qint64(8)));
         m_sizeText = QString::number(size);
         if (m_sizeText == u"2")
             return;
