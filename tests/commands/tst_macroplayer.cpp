@@ -221,7 +221,8 @@ void TestMacroPlayer::mainWindowCommands()
     });
     Beeps beeper;
     // New Doc shows the toolbox at its New Document layer; the toggle then hides it.
-    playFromList(f, doc, "[New Doc][Show/Hide Toolbox][Refresh Browser][Table Wizard][Beep]");
+    // Refresh Browser comes after the wizard: its timer would fire while the wizard is up.
+    playFromList(f, doc, "[New Doc][Show/Hide Toolbox][Table Wizard][Refresh Browser][Beep]");
     QCOMPARE(wizard, QString("frmTables"));
     QCOMPARE(beeper.count, 1);
     QVERIFY(!toolbox->isChecked());
