@@ -47,11 +47,15 @@
 #include "dialogs/page/frmform.h"
 #include "colour/colorpickers.h"
 #include "colour/frmcolorpicker.h"
+#include "web/frmcheckupdates.h"
 #include "web/frmrtf.h"
+#include "web/openurl.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmRTF", [](frmMain *m) -> QWidget * { return new frmRTF(m); });
+    frmMain::registerWindow("OpenUrl", [](frmMain *m) -> QWidget * { return new OpenUrl(m); });
+    frmMain::registerWindow("frmCheckUpdates", [](frmMain *m) -> QWidget * { return new frmCheckUpdates(m); });
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
