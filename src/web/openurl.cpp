@@ -9,6 +9,7 @@
 #include "platform/transferclient.h"
 #include "web/openurlhistory.h"
 
+#include <QAbstractItemModel>
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -24,19 +25,12 @@
 
 namespace {
 
-QStringList itemTexts(const QComboBox *combo)
+// The texts of a list control's rows (the address box's list or the hidden list).
+QStringList rowTexts(const QAbstractItemModel *model)
 {
     QStringList texts;
-    for (int i = 0; i < combo->count(); ++i)
-        texts << combo->itemText(i);
-    return texts;
-}
-
-QStringList itemTexts(const QListWidget *list)
-{
-    QStringList texts;
-    for (int i = 0; i < list->count(); ++i)
-        texts << list->item(i)->text();
+    for (int row = 0; row < model->rowCount(); ++row)
+        texts << model->index(row, 0).data().toString();
     return texts;
 }
 
@@ -146,7 +140,7 @@ void OpenUrl::Command1_Click()
     Combo1->setEditText(typed);
     if (Check1->isChecked())
         return;
-    RecentAddresses::rewrite(OpenUrlHistory::ToWrite(itemTexts(Combo1), itemTexts(List2)));
+    RecentAddresses::rewrite(OpenUrlHistory::ToWrite(rowTexts(Combo1->model()), rowTexts(List2->model())));
     close();
 }
 
