@@ -29,14 +29,12 @@ void TestBodyDialog::schemeRewritesTheBodyTag()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = CopyDocPage(env, "index.html", "site/index.html");
-    QVERIFY(!path.isEmpty());
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString before = doc->rtfText->Text();
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "index.html", "site/index.html", page));
+    frmDocument *doc = page.doc;
+    const QString before = page.original;
     const qsizetype at = before.indexOf("<body>");
     QVERIFY(at > 0);
     doc->rtfText->setSelStart(int(at + 3));

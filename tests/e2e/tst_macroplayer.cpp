@@ -52,6 +52,10 @@ void TestMacroPlayerEndToEnd::listAndShortcut()
     QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(area));
     const QString original = doc->rtfText->Text();
     doc->rtfText->setSelStart(doc->rtfText->TextLength());
+    // The editor lays the page out after the start and its scroll bars take
+    // their final ranges then; a scroll closes an open list, so the list pops
+    // up after that.
+    QTest::qWait(1000);
 
     // F11 is the menu's shortcut for List Macros.
     QTest::keyClick(area, Qt::Key_F11);

@@ -32,14 +32,12 @@ void TestPageSettings::metaInformation()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = CopyDocPage(env, "index.html", "site/index.html");
-    QVERIFY(!path.isEmpty());
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString before = doc->rtfText->Text();
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "index.html", "site/index.html", page));
+    frmDocument *doc = page.doc;
+    const QString before = page.original;
     const QString viewport = "<meta name=\"viewport\" content=\"width=device-width, initial-scale=1.0\">";
     const qsizetype last = before.lastIndexOf(viewport);
     QVERIFY(last > 0);
@@ -72,15 +70,13 @@ void TestPageSettings::backgroundFromTheGallery()
     TestEnv env(true);
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString path = CopyDocPage(env, "index.html", "site/index.html");
-    QVERIFY(!path.isEmpty());
     QVERIFY(QFile::exists(frmBackground::GalleryFolder() + "/Boxes.bmp"));
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
-    QVERIFY(doc);
-    const QString before = doc->rtfText->Text();
+    StartedPage page;
+    QVERIFY(StartOnDocPage(env, main, "index.html", "site/index.html", page));
+    frmDocument *doc = page.doc;
+    const QString before = page.original;
 
     const QString target = env.scratch() + "/site/Boxes.bmp";
     prompts.expectSaveFile(target);

@@ -2,6 +2,7 @@
 #include "app/fbutton.h"
 #include "colour/designpage.h"
 #include "dialogs/elements/recentaddresses.h"
+#include "dialogs/elements/frmframe.h"
 #include "dialogs/page/frmactivex.h"
 #include "dialogs/page/frmflash.h"
 #include "dialogs/page/frmjava.h"
@@ -454,10 +455,14 @@ void TestObjectDialogs::toolbarOpensDialogs()
 {
     DocumentFixture f;
     Objects objects(f.main.get());
-    // Without a document nothing fails and nothing is asked.
+    // Without a document nothing fails and nothing is asked; the frame
+    // dialog opens as from the menu.
     objects.Toolbar3_ButtonClick(4);
     objects.Toolbar3_ButtonClick(8);
+    bool frame = false;
+    whenModalOpens<frmFrame>([&](frmFrame *) { frame = true; });
     objects.Toolbar3_ButtonClick(16);
+    QVERIFY(frame);
     QVERIFY(f.prompts.asked().isEmpty());
     f.newDocument();
     const QStringList texts{"Image", "Hyperlink", "Table", "Row", "Column", "ActiveX", "Form", "Text Field",
