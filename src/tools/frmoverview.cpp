@@ -73,7 +73,13 @@ frmOverView::frmOverView(frmMain *main)
     }
 }
 
-frmOverView::~frmOverView() = default;
+frmOverView::~frmOverView()
+{
+    // The page answers its pending scripts as it goes; it goes while this is
+    // still a whole window, which then ignores them.
+    m_closed = true;
+    delete Wb;
+}
 
 void frmOverView::done(int result)
 {
