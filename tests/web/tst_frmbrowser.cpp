@@ -18,6 +18,15 @@ namespace {
 
 constexpr int kLoadTimeout = 30000;
 
+// A forum server, the forum host pointed at it, and a main window.
+struct ForumRun
+{
+    ForumServer server;
+    DocumentFixture f;
+    ForumRun() { qputenv("TARNEL_FORUM_HOST", server.host().toLatin1()); }
+    ~ForumRun() { qunsetenv("TARNEL_FORUM_HOST"); }
+};
+
 } // namespace
 
 class TestFrmBrowser : public QObject
@@ -114,9 +123,9 @@ void TestFrmBrowser::layOut()
 
 void TestFrmBrowser::opensOnForumFromHelpMenu()
 {
-    ForumServer server;
-    qputenv("TARNEL_FORUM_HOST", server.host().toLatin1());
-    DocumentFixture f;
+    ForumRun run;
+    ForumServer &server = run.server;
+    DocumentFixture &f = run.f;
     QAction *item = f.main->menuItem("mnuForum");
     QVERIFY(item && item->isEnabled());
     frmBrowser *b = openForum(f);
@@ -148,14 +157,13 @@ void TestFrmBrowser::opensOnForumFromHelpMenu()
     b = openForum(f);
     QVERIFY(b);
     QCOMPARE(server.requests.mid(asked).value(0), QString(kForumPath));
-    qunsetenv("TARNEL_FORUM_HOST");
 }
 
 void TestFrmBrowser::navigationButtons()
 {
-    ForumServer server;
-    qputenv("TARNEL_FORUM_HOST", server.host().toLatin1());
-    DocumentFixture f;
+    ForumRun run;
+    ForumServer &server = run.server;
+    DocumentFixture &f = run.f;
     frmBrowser *b = openForum(f);
     QVERIFY(b);
     QWebEngineHistory *history = b->brwWebBrowser->history();
@@ -200,32 +208,27 @@ void TestFrmBrowser::navigationButtons()
     press(b, "Refresh");
     QVERIFY(loaded(b));
     QCOMPARE(server.requests.mid(asked), QStringList({kForumPath}));
-    qunsetenv("TARNEL_FORUM_HOST");
 }
 
 void TestFrmBrowser::pictureHidesOnEveryLoad()
 {
-    ForumServer server;
-    qputenv("TARNEL_FORUM_HOST", server.host().toLatin1());
-    DocumentFixture f;
-    frmBrowser *b = openForum(f);
+    ForumRun run;
+    frmBrowser *b = openForum(run.f);
     QVERIFY(b);
     for (int i = 0; i < 2; ++i) {
-        b->Image1->show();
-        b->tbToolBar->findChild<QAction *>("Refresh")->trigger();
+        press(b, "Refresh");
         QVERIFY(loaded(b));
     }
     // The picture keeps to the right end of the toolbar row.
     QCOMPARE(b->Image1->geometry().right(), b->width() - 1);
     QCOMPARE(b->Image1->y(), 0);
-    qunsetenv("TARNEL_FORUM_HOST");
 }
 
 void TestFrmBrowser::showingAgainDoesNotReload()
 {
-    ForumServer server;
-    qputenv("TARNEL_FORUM_HOST", server.host().toLatin1());
-    DocumentFixture f;
+    ForumRun run;
+    ForumServer &server = run.server;
+    DocumentFixture &f = run.f;
     frmBrowser *b = openForum(f);
     QVERIFY(b);
     b->Image1->show();
@@ -235,7 +238,6 @@ void TestFrmBrowser::showingAgainDoesNotReload()
     // No load started: the picture stays as it was and the server saw one request.
     QVERIFY(!b->Image1->isHidden());
     QCOMPARE(server.requests, QStringList({kForumPath}));
-    qunsetenv("TARNEL_FORUM_HOST");
 }
 
 void TestFrmBrowser::resizeFollowsRules_data()
