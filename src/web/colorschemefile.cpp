@@ -133,8 +133,16 @@ bool append(const QString &description, const Colours &colours)
         if (old.error() != QFileDevice::NoError)
             return false;
     }
-    bytes += lineFor(description, colours).toUtf8();
-    return TextFile::write(file, bytes);
+    // The new line takes the encoding the file already has, so the file
+    // still reads back whole.
+    TextFormat format;
+    if (!bytes.isEmpty())
+        format = TextFile::detect(bytes);
+    format.byteOrderMark = false;
+    const TextEncoded line = TextFile::encode(lineFor(description, colours), format, false);
+    if (!line.ok())
+        return false;
+    return TextFile::write(file, bytes + line.bytes);
 }
 
 QString saveFailureText()

@@ -5,7 +5,7 @@
 #include "document/frmdocument.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
-#include "web/wizardpictures.h"
+#include "web/wizardframe.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -27,16 +27,6 @@ const char kNext[] = "&Next";
 const char kFinish[] = "&Finish";
 const char kExit[] = "&Exit";
 
-FButton *pictureButton(QWidget *parent, const char *name, const QString &picture)
-{
-    auto *b = new FButton(parent);
-    b->setObjectName(QLatin1String(name));
-    const QPixmap face = WizardPictures::picture(picture);
-    b->setPicture1(face);
-    b->setPicture2(face);
-    return b;
-}
-
 QLabel *wrapped(QLabel *label)
 {
     label->setWordWrap(true);
@@ -53,21 +43,11 @@ frmSiteWizard::frmSiteWizard(frmMain *main)
 
     Frame1 = named(new QFrame(this), "Frame1");
     Label1 = named(new QLabel(QStringLiteral("Choose Folder"), Frame1), "Label1");
-    QFont bold = Label1->font();
-    bold.setBold(true);
-    Label1->setFont(bold);
     Label2 = named(new QLabel(QStringLiteral("Please choose the folder where you want your new site to be placed"),
                               Frame1),
                    "Label2");
     Image1 = named(new QLabel(Frame1), "Image1");
-    Image1->setPixmap(WizardPictures::picture(QStringLiteral("SiteWizard"), 32));
-    auto *headings = new QVBoxLayout;
-    headings->addWidget(Label1);
-    headings->addWidget(Label2);
-    auto *header = new QHBoxLayout(Frame1);
-    header->setContentsMargins(0, 0, 0, 0);
-    header->addLayout(headings, 1);
-    header->addWidget(Image1);
+    WizardFrame::layOutHeader(Frame1, Label1, Label2, Image1, QStringLiteral("SiteWizard"));
 
     Pages = named(new QStackedWidget(this), "Pages");
     for (QWidget *page : {buildFolderPage(), buildListPage(), buildStylePage()}) {
@@ -83,20 +63,8 @@ frmSiteWizard::frmSiteWizard(frmMain *main)
     Command4 = makeButton("Command4", QStringLiteral("&Cancel"));
     Command2 = makeButton("Command2", QStringLiteral("&Back"));
     Command1 = makeButton("Command1", QLatin1String(kNext));
-    auto *row = new QHBoxLayout(Frame2);
-    row->setContentsMargins(0, 0, 0, 0);
-    row->addStretch();
-    for (QPushButton *b : {Command4, Command2, Command1}) {
-        b->setFixedSize(px(1095), px(375));
-        row->addWidget(b);
-    }
-
-    auto *column = new QVBoxLayout(this);
-    const int m = px(120);
-    column->setContentsMargins(m, m, m, m);
-    column->addWidget(Frame1);
-    column->addWidget(Pages, 1);
-    column->addWidget(Frame2);
+    WizardFrame::layOutButtons(Frame2, {Command4, Command2, Command1});
+    WizardFrame::layOut(this, Frame1, Pages, Frame2);
 
     connect(Command1, &QPushButton::clicked, this, &frmSiteWizard::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &frmSiteWizard::Command2_Click);
@@ -128,7 +96,7 @@ QWidget *frmSiteWizard::buildFolderPage()
     txtFolder = named(new QLineEdit(page), "txtFolder");
     Command3 = makeButton("Command3", QStringLiteral("New Folder"));
     Command3->setParent(page);
-    FButton1 = pictureButton(page, "FButton1", QStringLiteral("Browse"));
+    FButton1 = WizardFrame::pictureButton(page, "FButton1", QStringLiteral("Browse"));
     FButton1->setToolTip(QStringLiteral("Browse for a folder"));
     auto *line = new QHBoxLayout;
     line->addWidget(txtFolder, 1);
@@ -158,8 +126,8 @@ QWidget *frmSiteWizard::buildListPage()
     Command6 = makeButton("Command6", QStringLiteral(">"));
     Command8 = makeButton("Command8", QString());
     Command7 = makeButton("Command7", QString());
-    Command8->setIcon(WizardPictures::picture(QStringLiteral("Up")));
-    Command7->setIcon(WizardPictures::picture(QStringLiteral("Down")));
+    Command8->setIcon(WizardFrame::picture(QStringLiteral("Up")));
+    Command7->setIcon(WizardFrame::picture(QStringLiteral("Down")));
     Command8->setToolTip(QStringLiteral("Move up"));
     Command7->setToolTip(QStringLiteral("Move down"));
     for (QPushButton *b : {Command5, Command6, Command8, Command7}) {
@@ -196,7 +164,7 @@ QWidget *frmSiteWizard::buildStylePage()
         "pages with similar design. Do you want to use stylesheets in this site?"), page), "Label5"));
     Check1 = named(new QCheckBox(QStringLiteral("Yes, I do"), page), "Check1");
     Check1->setChecked(true);
-    FButton2 = pictureButton(page, "FButton2", QStringLiteral("StyleSheet"));
+    FButton2 = WizardFrame::pictureButton(page, "FButton2", QStringLiteral("StyleSheet"));
     auto *line = new QHBoxLayout;
     line->addWidget(FButton2);
     line->addWidget(Label5, 1);
@@ -212,7 +180,7 @@ QWidget *frmSiteWizard::buildStatusPanel()
     auto *column = new QVBoxLayout(panel);
     Label7 = named(new QLabel(QStringLiteral("Status"), panel), "Label7");
     List3 = named(new QListWidget(panel), "List3");
-    FButton3 = pictureButton(panel, "FButton3", QStringLiteral("Status"));
+    FButton3 = WizardFrame::pictureButton(panel, "FButton3", QStringLiteral("Status"));
     auto *line = new QHBoxLayout;
     line->addWidget(FButton3);
     line->addWidget(Label7, 1);

@@ -10,7 +10,7 @@
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "web/colorschemefile.h"
-#include "web/wizardpictures.h"
+#include "web/wizardframe.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -43,16 +43,6 @@ QString boxText(quint32 value)
     return QLatin1Char('#') + ColorToHtml(value);
 }
 
-FButton *pictureButton(QWidget *parent, const char *name, const QString &picture)
-{
-    auto *b = new FButton(parent);
-    b->setObjectName(QLatin1String(name));
-    const QPixmap face = WizardPictures::picture(picture);
-    b->setPicture1(face);
-    b->setPicture2(face);
-    return b;
-}
-
 } // namespace
 
 void frmWizard::setClock(std::function<QDate()> today)
@@ -66,19 +56,11 @@ frmWizard::frmWizard(frmMain *main)
     // A wizard beside the editor: the person may go on working in documents.
     setModal(false);
 
-    Label18 = named(new QLabel(QStringLiteral("Page Title"), this), "Label18");
-    QFont bold = Label18->font();
-    bold.setBold(true);
-    Label18->setFont(bold);
-    Label19 = named(new QLabel(QStringLiteral("Enter a title for the new page"), this), "Label19");
-    Image1 = named(new QLabel(this), "Image1");
-    Image1->setPixmap(WizardPictures::picture(QStringLiteral("PageWizard"), 32));
-    auto *headings = new QVBoxLayout;
-    headings->addWidget(Label18);
-    headings->addWidget(Label19);
-    auto *header = new QHBoxLayout;
-    header->addLayout(headings, 1);
-    header->addWidget(Image1);
+    auto *header = new QWidget(this);
+    Label18 = named(new QLabel(QStringLiteral("Page Title"), header), "Label18");
+    Label19 = named(new QLabel(QStringLiteral("Enter a title for the new page"), header), "Label19");
+    Image1 = named(new QLabel(header), "Image1");
+    WizardFrame::layOutHeader(header, Label18, Label19, Image1, QStringLiteral("PageWizard"));
 
     Pages = named(new QStackedWidget(this), "Pages");
     for (QWidget *page : {buildTitlePage(), buildColourPage(), buildAdvancedPage()}) {
@@ -88,22 +70,12 @@ frmWizard::frmWizard(frmMain *main)
         Pages->addWidget(page);
     }
 
+    auto *foot = new QWidget(this);
     Command3 = makeButton("Command3", QStringLiteral("&Back"));
     Command2 = makeButton("Command2", QStringLiteral("&Cancel"));
     Command1 = makeButton("Command1", QLatin1String(kNext));
-    auto *foot = new QHBoxLayout;
-    foot->addStretch();
-    for (QPushButton *b : {Command3, Command2, Command1}) {
-        b->setFixedSize(px(1095), px(375));
-        foot->addWidget(b);
-    }
-
-    auto *column = new QVBoxLayout(this);
-    const int m = px(120);
-    column->setContentsMargins(m, m, m, m);
-    column->addLayout(header);
-    column->addWidget(Pages, 1);
-    column->addLayout(foot);
+    WizardFrame::layOutButtons(foot, {Command3, Command2, Command1});
+    WizardFrame::layOut(this, header, Pages, foot);
 
     connect(Command1, &QPushButton::clicked, this, &frmWizard::Command1_Click);
     connect(Command2, &QPushButton::clicked, this, &QWidget::close);
@@ -143,7 +115,7 @@ QWidget *frmWizard::buildColourPage()
     Combo1 = named(new QComboBox(page), "Combo1");
     for (const char *name : kDesignedSchemes)
         Combo1->addItem(QLatin1String(name));
-    FButton1 = pictureButton(page, "FButton1", QStringLiteral("SaveScheme"));
+    FButton1 = WizardFrame::pictureButton(page, "FButton1", QStringLiteral("SaveScheme"));
     FButton1->setToolTip(QStringLiteral("Save these colours as a scheme"));
     grid->addWidget(Label1, 0, 0, 1, 3);
     grid->addWidget(Combo1, 1, 0, 1, 2);
@@ -154,7 +126,7 @@ QWidget *frmWizard::buildColourPage()
     for (int slot = 0; slot < PageColorSchemes::SlotCount; ++slot) {
         auto *label = named(new QLabel(QLatin1String(captions[slot]), page), labels[slot]);
         auto *box = named(new QLineEdit(page), ("Text" + QByteArray::number(slot + 2)).constData());
-        auto *button = pictureButton(page, ("Command" + QByteArray::number(slot + 4)).constData(),
+        auto *button = WizardFrame::pictureButton(page, ("Command" + QByteArray::number(slot + 4)).constData(),
                                      QStringLiteral("Colour"));
         colourLabels << label;
         colourBoxes << box;
