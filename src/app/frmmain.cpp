@@ -12,6 +12,7 @@
 #include "platform/settingsstore.h"
 #include "platform/transferclient.h"
 #include "platform/units.h"
+#include "web/ftpcommand.h"
 #include "web/transferstate.h"
 
 #include <QApplication>
@@ -930,6 +931,7 @@ void frmMain::wireCommands()
     wireTagListCommands();
     wireToolboxInsertCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
+    setCommand("mnuFTP", [] { RunFtpCommand(); });
     wireToolsCommands();
     wireMacroCommands();
     // The toolbar buttons follow the commands every part has bound.
