@@ -10,8 +10,10 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/transferclient.h"
 #include "platform/units.h"
 #include "web/ftpcommand.h"
+#include "web/transferstate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -148,6 +150,9 @@ frmMain::frmMain(QWidget *parent)
         Timer3->setInterval(0);
         emit Timer3Tick();
     });
+    Inet1 = new TransferClient(this);
+    Inet1->setObjectName("Inet1");
+    connect(Inet1, &TransferClient::StateChanged, this, &frmMain::Inet1_StateChanged);
 
     buildBars();
     buildToolbox();
@@ -868,6 +873,15 @@ void frmMain::showWindow(const QString &name, bool modal)
     loop.exec();
     if (guard)
         guard->removeEventFilter(this);
+}
+
+void frmMain::Inet1_StateChanged(int State)
+{
+    QWidget *openUrl = loadedWindow(QStringLiteral("OpenUrl"));
+    auto *list = openUrl ? openUrl->findChild<QListWidget *>(QStringLiteral("List1")) : nullptr;
+    const QString text = TransferStateText(State);
+    if (list && !text.isEmpty())
+        list->insertItem(0, text);
 }
 
 void frmMain::wireCommands()

@@ -27,6 +27,7 @@ class QToolBar;
 class QToolButton;
 class QLineEdit;
 class IntervalTimer;
+class TransferClient;
 class frmDocument;
 class frmSplash;
 
@@ -219,6 +220,9 @@ public:
 
     IntervalTimer *Timer2 = nullptr;     // deferred second layout pass
     IntervalTimer *Timer3 = nullptr;     // state refresh after activation
+    // The transfer of Open from web; its state lines go to that window's status list.
+    TransferClient *Inet1 = nullptr;
+    void Inet1_StateChanged(int State);
 
     bool DragToolbox = false;
 

@@ -50,15 +50,19 @@
 #include "colour/colorpickers.h"
 #include "colour/frmcolorpicker.h"
 #include "web/frmbrowser.h"
+#include "web/frmcheckupdates.h"
 #include "web/frmencoding.h"
 #include "web/frmhistory.h"
 #include "web/frmrtf.h"
+#include "web/openurl.h"
 #include "web/frmsitewizard.h"
 #include "web/frmwizard.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmRTF", [](frmMain *m) -> QWidget * { return new frmRTF(m); });
+    frmMain::registerWindow("OpenUrl", [](frmMain *m) -> QWidget * { return new OpenUrl(m); });
+    frmMain::registerWindow("frmCheckUpdates", [](frmMain *m) -> QWidget * { return new frmCheckUpdates(m); });
     frmMain::registerWindow("frmWizard", [](frmMain *m) -> QWidget * { return new frmWizard(m); });
     frmMain::registerWindow("frmSiteWizard", [](frmMain *m) -> QWidget * { return new frmSiteWizard(m); });
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });

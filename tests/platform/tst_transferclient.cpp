@@ -1,0 +1,232 @@
+// The transfer layer against a local HTTP server: bodies and their decoding, the order of the states, failures, downloads and stopping a transfer.
+#include "platform/transferclient.h"
+#include "platform/windows1252.h"
+#include "support/localhttpserver.h"
+#include "support/testenv.h"
+
+#include <QFile>
+#include <QSignalSpy>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+class TestTransferClient : public QObject
+{
+    Q_OBJECT
+private slots:
+    void charset_data();
+    void charset();
+    void decode_data();
+    void decode();
+    void statesOfAFetch();
+    void failures_data();
+    void failures();
+    void addressGoesOutAsTyped();
+    void download();
+    void downloadKeepsOldFileOnFailure();
+    void abortEndsTheWait();
+    void deletedWhileWaiting();
+};
+
+namespace {
+
+QList<int> states(const QSignalSpy &spy)
+{
+    QList<int> out;
+    for (const QList<QVariant> &args : spy)
+        out << args.at(0).toInt();
+    return out;
+}
+
+} // namespace
+
+void TestTransferClient::charset_data()
+{
+    QTest::addColumn<QByteArray>("header");
+    QTest::addColumn<QByteArray>("charset");
+    QTest::newRow("plain") << QByteArray("text/html; charset=ISO-8859-1") << QByteArray("ISO-8859-1");
+    QTest::newRow("quoted, spaced") << QByteArray("text/html ;Charset = \"utf-8\"") << QByteArray("utf-8");
+    QTest::newRow("other parameters") << QByteArray("text/html; q=1; charset=windows-1252; x=y") << QByteArray("windows-1252");
+    QTest::newRow("none") << QByteArray("text/html") << QByteArray();
+    QTest::newRow("type only named charset") << QByteArray("charset=utf-8") << QByteArray();
+    QTest::newRow("lone quote") << QByteArray("text/html; charset=\"") << QByteArray("\"");
+}
+
+void TestTransferClient::charset()
+{
+    QFETCH(QByteArray, header);
+    QFETCH(QByteArray, charset);
+    QCOMPARE(CharsetOfContentType(header), charset);
+}
+
+void TestTransferClient::decode_data()
+{
+    QTest::addColumn<QByteArray>("body");
+    QTest::addColumn<QByteArray>("contentType");
+    QTest::addColumn<QString>("text");
+
+    const QByteArray latinMeta = "<html><head><meta charset=\"ISO-8859-1\"></head><body>Caf\xe9</body></html>";
+    QTest::newRow("header wins over the page")
+        << QByteArray("<meta charset=\"utf-8\">Caf\xe9") << QByteArray("text/html; charset=iso-8859-1")
+        << QString::fromUtf8("<meta charset=\"utf-8\">Caf\u00e9");
+    QTest::newRow("declared only in the meta")
+        << latinMeta << QByteArray("text/html")
+        << QString::fromUtf8("<html><head><meta charset=\"ISO-8859-1\"></head><body>Caf\u00e9</body></html>");
+    QTest::newRow("http-equiv declaration")
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\xe0")
+        << QByteArray()
+        << QString::fromUtf8("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">\u00e0");
+    QTest::newRow("undeclared UTF-8") << QByteArray("na\xc3\xafve \xe2\x82\xac") << QByteArray("text/html")
+                                     << QString::fromUtf8("na\u00efve \u20ac");
+    QTest::newRow("undeclared, not UTF-8") << QByteArray("price \x80 5") << QByteArray()
+                                           << QString::fromUtf8("price \u20ac 5");
+    QTest::newRow("windows-1252 header") << QByteArray("\x93quoted\x94") << QByteArray("text/html; charset=windows-1252")
+                                         << QString::fromUtf8("\u201cquoted\u201d");
+    QTest::newRow("unknown header charset falls back") << QByteArray("ok \xc3\xa9") << QByteArray("text/html; charset=no-such-set")
+                                                       << QString::fromUtf8("ok \u00e9");
+    QTest::newRow("UTF-8 byte-order mark") << QByteArray("\xef\xbb\xbfhi") << QByteArray() << QStringLiteral("hi");
+}
+
+void TestTransferClient::decode()
+{
+    QFETCH(QByteArray, body);
+    QFETCH(QByteArray, contentType);
+    QFETCH(QString, text);
+    QCOMPARE(DecodeTransferText(body, contentType), text);
+}
+
+void TestTransferClient::statesOfAFetch()
+{
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.setAnswer("/page.html", 200, "<p>hello</p>", "text/html; charset=utf-8");
+    TransferClient client;
+    QSignalSpy spy(&client, &TransferClient::StateChanged);
+
+    QCOMPARE(client.OpenURL(server.url("/page.html")), QStringLiteral("<p>hello</p>"));
+    QVERIFY(!client.failed());
+    QCOMPARE(client.httpStatus(), 200);
+    QCOMPARE(states(spy), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
+
+    // A second fetch reports its own steps from the start again.
+    spy.clear();
+    QCOMPARE(client.OpenURL(server.url("/page.html")), QStringLiteral("<p>hello</p>"));
+    QCOMPARE(states(spy), (QList<int>{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 12}));
+    QCOMPARE(server.requestedPaths(), (QStringList{"/page.html", "/page.html"}));
+}
+
+void TestTransferClient::failures_data()
+{
+    QTest::addColumn<int>("status"); // 0: nothing listens
+    QTest::newRow("not found") << 404;
+    QTest::newRow("server error") << 500;
+    QTest::newRow("refused") << 0;
+}
+
+void TestTransferClient::failures()
+{
+    QFETCH(int, status);
+    LocalHttpServer server;
+    server.setAnswer("/x", status, "<h1>error page</h1>");
+    const QString address = status ? server.url("/x")
+                                   : QStringLiteral("http://127.0.0.1:%1/x").arg(LocalHttpServer::closedPort());
+    TransferClient client;
+    QSignalSpy spy(&client, &TransferClient::StateChanged);
+    QCOMPARE(client.OpenURL(address), QString());
+    QVERIFY(client.failed());
+    QVERIFY(!client.errorString().isEmpty());
+    const QList<int> seen = states(spy);
+    QCOMPARE(seen.first(), 1);
+    QCOMPARE(seen.last(), 11);
+    QVERIFY(!seen.contains(12));
+    for (qsizetype i = 1; i < seen.size(); ++i)
+        QVERIFY(seen.at(i) > seen.at(i - 1));
+    if (status)
+        QCOMPARE(client.httpStatus(), status);
+    QVERIFY(!client.busy());
+}
+
+void TestTransferClient::addressGoesOutAsTyped()
+{
+    LocalHttpServer server;
+    server.setAnswer("/search", 200, "found", "text/plain");
+    TransferClient client;
+    QCOMPARE(client.OpenURL(server.url("/search?q=a%20b&x=1")), QStringLiteral("found"));
+    QCOMPARE(server.requests().size(), 1);
+    QCOMPARE(server.requests().first().target, QByteArray("/search?q=a%20b&x=1"));
+    QCOMPARE(server.requests().first().method, QByteArray("GET"));
+}
+
+void TestTransferClient::download()
+{
+    QByteArray archive;
+    for (int i = 0; i < 300000; ++i)
+        archive.append(char(i * 7));
+    LocalHttpServer server;
+    server.setAnswer("/tarnel.zip", 200, archive, "application/zip");
+    QTemporaryDir dir;
+    const QString target = dir.filePath("tarnel.zip");
+    TransferClient client;
+    QSignalSpy progress(&client, &TransferClient::DownloadProgress);
+    QVERIFY(client.Download(server.url("/tarnel.zip"), target));
+    QCOMPARE(TestEnv::readFile(target), archive);
+    QVERIFY(!progress.isEmpty());
+    QCOMPARE(progress.last().at(0).toLongLong(), qint64(archive.size()));
+}
+
+void TestTransferClient::downloadKeepsOldFileOnFailure()
+{
+    LocalHttpServer server;
+    QTemporaryDir dir;
+    const QString target = dir.filePath("tarnel.zip");
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old archive");
+    }
+    TransferClient client;
+    QVERIFY(!client.Download(server.url("/tarnel.zip"), target)); // 404
+    QVERIFY(client.failed());
+    QCOMPARE(TestEnv::readFile(target), QByteArray("old archive"));
+    QVERIFY(!client.Download(server.url("/tarnel.zip"), dir.filePath("no/such/folder/tarnel.zip")));
+}
+
+void TestTransferClient::abortEndsTheWait()
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer held;
+    held.hold = true;
+    server.setAnswer("/slow", held);
+    TransferClient client;
+    QSignalSpy spy(&client, &TransferClient::StateChanged);
+    QTimer::singleShot(0, &client, [&] {
+        QTRY_COMPARE(server.requests().size(), 1);
+        QVERIFY(client.busy());
+        client.abort();
+    });
+    QCOMPARE(client.OpenURL(server.url("/slow")), QString());
+    QVERIFY(client.failed());
+    QCOMPARE(states(spy).last(), 11);
+    // The client is free for the next transfer.
+    server.setAnswer("/fast", 200, "done", "text/plain");
+    QCOMPARE(client.OpenURL(server.url("/fast")), QStringLiteral("done"));
+}
+
+void TestTransferClient::deletedWhileWaiting()
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer held;
+    held.hold = true;
+    server.setAnswer("/slow", held);
+    auto *client = new TransferClient;
+    QPointer<TransferClient> guard(client);
+    QTimer::singleShot(0, &server, [&] {
+        QTRY_COMPARE(server.requests().size(), 1);
+        delete client;
+    });
+    QCOMPARE(client->OpenURL(server.url("/slow")), QString());
+    QVERIFY(!guard);
+}
+
+QTEST_MAIN(TestTransferClient)
+#include "tst_transferclient.moc"
