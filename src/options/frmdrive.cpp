@@ -21,6 +21,9 @@ frmDrive::frmDrive(QWidget *owner)
     Label1 = new QLabel(this);
     Label1->setObjectName("Label1");
     Label1->setWordWrap(true);
+    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    // Room for the longest question, set only after the window is made.
+    Label1->setMinimumHeight(Label1->fontMetrics().lineSpacing() * 5);
     Drive1 = new QComboBox(this);
     Drive1->setObjectName("Drive1");
     for (const Volume &v : Volumes::mounted())
@@ -41,7 +44,7 @@ frmDrive::frmDrive(QWidget *owner)
     v->addWidget(Label1);
     v->addWidget(Drive1);
     v->addLayout(buttons);
-    setFixedWidth(Units::twipsToPixels(4800));
+    setFixedWidth(Units::twipsToPixels(6000));
 }
 
 void frmDrive::Command1_Click()
