@@ -49,6 +49,9 @@
 #include "dialogs/page/frmform.h"
 #include "colour/colorpickers.h"
 #include "colour/frmcolorpicker.h"
+#include "web/frmbrowser.h"
+#include "web/frmencoding.h"
+#include "web/frmhistory.h"
 #include "web/frmrtf.h"
 
 void RegisterWindows()
@@ -102,4 +105,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmJava", [](frmMain *m) -> QWidget * { return new frmJava(m); });
     frmMain::registerWindow("frmFlash", [](frmMain *m) -> QWidget * { return new frmFlash(m); });
     frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
+    frmMain::registerWindow("frmBrowser", [](frmMain *m) -> QWidget * { return new frmBrowser(m); });
+    frmMain::registerWindow("frmHistory", [](frmMain *m) -> QWidget * { return new frmHistory(m); });
+    frmMain::registerWindow("frmEncoding", [](frmMain *m) -> QWidget * { return new frmEncoding(m); });
 }
