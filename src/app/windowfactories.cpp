@@ -53,10 +53,14 @@
 #include "web/frmencoding.h"
 #include "web/frmhistory.h"
 #include "web/frmrtf.h"
+#include "web/frmsitewizard.h"
+#include "web/frmwizard.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmRTF", [](frmMain *m) -> QWidget * { return new frmRTF(m); });
+    frmMain::registerWindow("frmWizard", [](frmMain *m) -> QWidget * { return new frmWizard(m); });
+    frmMain::registerWindow("frmSiteWizard", [](frmMain *m) -> QWidget * { return new frmSiteWizard(m); });
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
