@@ -139,6 +139,12 @@ frmOptions::frmOptions(frmMain *main)
     Timer3 = new IntervalTimer(this, QStringLiteral("Timer3"));
     connect(Timer1, &QTimer::timeout, this, &frmOptions::Timer1_Timer);
     connect(Timer3, &QTimer::timeout, this, &frmOptions::Timer3_Timer);
+    Timer2 = new QTimer(this);
+    Timer2->setObjectName("Timer2");
+    // One tick puts the status text back; a repeating timer would overwrite
+    // the text of a later search while its volume prompt is open.
+    Timer2->setSingleShot(true);
+    connect(Timer2, &QTimer::timeout, this, &frmOptions::Timer2_Timer);
 
     auto *right = new QVBoxLayout;
     right->addWidget(Status);

@@ -21,6 +21,7 @@ class QRadioButton;
 class QScrollBar;
 class QStackedWidget;
 class QTreeWidget;
+class QTimer;
 class QTreeWidgetItem;
 class frmMain;
 class frmWait;
@@ -56,6 +57,27 @@ public:
     void Milliseconds_LostFocus(QLineEdit *box);
     void VScroll1_Change();
     void Command4_Click(); // Help
+    // Colour schemes: fills the five colour boxes from the picked scheme.
+    void Combo1_Click();
+    // Resets: the settings, the recent-address file, the recent documents.
+    void Command1_Click();
+    void Command2_Click();
+    void Command3_Click();
+    // Browser slots 1 to 4: browse for a program file.
+    void Browse_Click(int slot);
+    // The finders: ask for a volume, search it, fill the slot's path box
+    // (textbox1) and name box (Textbox2).
+    void Iexpl(QLineEdit *textbox1, QLineEdit *Textbox2);
+    void Opera(QLineEdit *textbox1, QLineEdit *Textbox2);
+    void Mosaic(QLineEdit *textbox1, QLineEdit *Textbox2);
+    void NTscp(QLineEdit *textbox1, QLineEdit *Textbox2);
+    // FButton5 to FButton16: one browser searched into one slot.
+    void SearchOne_Click(int button);
+    // FButton17: every known browser, spread over the slots.
+    void FButton17_Click();
+    // The status text of the browser page; "Finished!" arms Timer2.
+    void setLabel51(const QString &text);
+    void Timer2_Timer();
     void cmdOk_Click();
     void cmdCancel_Click();
 
@@ -94,6 +116,7 @@ public:
     QPushButton *Command1, *Command2, *Command3; // resets
     QPushButton *cmdOk, *cmdCancel, *Command4;
     IntervalTimer *Timer1, *Timer3;
+    QTimer *Timer2; // one shot: puts the browser page's status text back
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -114,6 +137,9 @@ private:
     bool applySettings(const OptionSettings &s);
     OptionSettings chosenSettings() const;
     QFrame *pageFor(const QString &nodeText) const;
+    void runFinder(int browser, QLineEdit *path, QLineEdit *name);
+    QLineEdit *pathBox(int slot) const;
+    QLineEdit *nameBox(int slot) const;
 
     frmMain *m_main;
     OptionsState *m_state;

@@ -1,6 +1,7 @@
 // The controls of the Options dialog's pages.
 #include "app/fbutton.h"
 #include "options/colorbox.h"
+#include "options/editorcolorschemes.h"
 #include "options/frmoptions.h"
 #include "options/frmwait.h"
 #include "platform/units.h"
@@ -151,7 +152,7 @@ void frmOptions::buildPages()
         v->addStretch();
     }
 
-    // Resets: built with the reset commands, standing here until then.
+    // Resets.
     Reset = page("Reset");
     {
         auto *v = column(Reset);
@@ -162,8 +163,10 @@ void frmOptions::buildPages()
         Command1 = named(new QPushButton(QStringLiteral("Reset Settings"), Reset), "Command1");
         Command2 = named(new QPushButton(QStringLiteral("Reset Filelist"), Reset), "Command2");
         Command3 = named(new QPushButton(QStringLiteral("Reset Recent Doc"), Reset), "Command3");
+        connect(Command1, &QPushButton::clicked, this, &frmOptions::Command1_Click);
+        connect(Command2, &QPushButton::clicked, this, &frmOptions::Command2_Click);
+        connect(Command3, &QPushButton::clicked, this, &frmOptions::Command3_Click);
         for (QPushButton *b : {Command1, Command2, Command3}) {
-            b->setEnabled(false);
             auto *row = new QHBoxLayout;
             row->addWidget(b);
             row->addStretch();
@@ -331,8 +334,7 @@ QFrame *frmOptions::buildBrowserPage()
     v->addLayout(row);
     Picture3->installEventFilter(this);
 
-    // The slots: the browse button and the three search buttons of each are
-    // built with the browser search; they stand here disabled until then.
+    // The slots, each with its browse button and three search buttons.
     FButtons.fill(nullptr, 18);
     struct Slot
     {
@@ -351,8 +353,15 @@ QFrame *frmOptions::buildBrowserPage()
         b->setPicture1(buttonPicture(picture));
         b->setPicture2(buttonPicture(picture));
         b->setToolTip(tip);
-        b->setEnabled(false);
         FButtons[n] = b;
+        connect(b, &::FButton::Click, this, [this, n] {
+            if (n <= 4)
+                Browse_Click(n - 1);
+            else if (n <= 16)
+                SearchOne_Click(n);
+            else
+                FButton17_Click();
+        });
         return b;
     };
     auto *g = new QGridLayout(Picture4);
@@ -395,12 +404,12 @@ QFrame *frmOptions::buildColorPage()
     auto *g = new QGridLayout(p);
     g->setContentsMargins(0, 0, 0, 0);
     g->addWidget(text(QStringLiteral("Color Schemes"), p), 0, 0);
-    // The schemes are chosen here once they are built; the list stands empty until then.
+    // Shows no scheme at opening; the picked one is kept nowhere.
     Combo1 = named(new QComboBox(p), "Combo1");
-    Combo1->addItems({"Dreamweaver", "FrontPage", "GoLive", "Hot Dog", "HoTMetaL PRO", "Tarnel HTML",
-                      "Visual Basic", "Visual Studio.net"});
+    Combo1->setEditable(false);
+    Combo1->addItems(EditorColorSchemeNames());
     Combo1->setCurrentIndex(-1);
-    Combo1->setEnabled(false);
+    connect(Combo1, &QComboBox::activated, this, &frmOptions::Combo1_Click);
     g->addWidget(Combo1, 0, 1);
 
     const struct

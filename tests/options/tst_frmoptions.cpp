@@ -131,11 +131,13 @@ void TestFrmOptions::emptyStoreShowsDefaults()
     // The completion page shows its tag sub-page.
     QCOMPARE(dlg->Combo2->currentText(), QString("Tag"));
     QCOMPARE(dlg->SubPages->currentWidget(), dlg->Picture5);
-    // The parts built with the second round of options stand disabled.
+    // The scheme chooser, the resets and the browser buttons all work.
     for (QWidget *w : {static_cast<QWidget *>(dlg->Combo1), static_cast<QWidget *>(dlg->Command1),
                        static_cast<QWidget *>(dlg->Command2), static_cast<QWidget *>(dlg->Command3),
                        static_cast<QWidget *>(dlg->FButtons[1]), static_cast<QWidget *>(dlg->FButtons[17])})
-        QVERIFY(!w->isEnabled());
+        QVERIFY(w->isEnabled());
+    QCOMPARE(dlg->Label51->text(), QString("Search all browsers"));
+    QVERIFY(!dlg->Timer2->isActive());
     QCOMPARE(dlg->Combo1->currentIndex(), -1);
     dlg->cmdCancel->click();
 }
