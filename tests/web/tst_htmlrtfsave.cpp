@@ -152,6 +152,7 @@ void TestHtmlRtfSave::designViewEdits()
         QWebEngineScript::ApplicationWorld, [&](const QVariant &) { done = true; });
     QTRY_VERIFY_WITH_TIMEOUT(done, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty(), kWait);
+    QVERIFY(!doc->rtfText->Text().contains("on Tuesdays"));
 
     const QString path = f.env.scratch() + "/design.rtf";
     f.prompts.expectSaveFile(path);

@@ -104,9 +104,11 @@ void TestHtmlRtfUnrtf::nonAscii()
     const Reading text = Unrtf(path, "--text");
     QVERIFY(text.ok);
     const QString plain = Windows1252::decode(text.output);
-    QVERIFY2(plain.contains(QString("Caf\u00e9 cr\u00e8me \u20ac5")), qPrintable(plain));
+    QVERIFY2(plain.contains(QString("Caf\u00e9 cr\u00e8me")), qPrintable(plain));
+    // Its text output has no euro sign nor Greek; its HTML names them.
     const Reading html = Unrtf(path, "--html");
     QVERIFY(html.ok);
+    QVERIFY(html.output.contains("Caf&eacute; cr&egrave;me &euro;5"));
     QVERIFY(html.output.contains("&Omega;"));
     QVERIFY(html.output.contains("<b>"));
 }
