@@ -35,7 +35,9 @@
 #include "tagedit/frmedittag.h"
 #include "tagedit/frmtagdesigner.h"
 #include "tools/frmchecklinks.h"
+#include "tools/form30.h"
 #include "tools/frmcompress.h"
+#include "tools/frmoverview.h"
 #include "tools/tidyscript.h"
 #include "dialogs/page/frmkeywords.h"
 #include "dialogs/page/frmmeta.h"
@@ -83,6 +85,8 @@ void RegisterWindows()
     frmMain::registerWindow("frmCompress", [](frmMain *m) -> QWidget * { return new frmCompress(m); });
     frmMain::registerWindow("TidyScript", [](frmMain *m) -> QWidget * { return new TidyScript(m); });
     frmMain::registerWindow("frmCheckLinks", [](frmMain *m) -> QWidget * { return new frmCheckLinks(m); });
+    frmMain::registerWindow("frmOverView", [](frmMain *m) -> QWidget * { return new frmOverView(m); });
+    frmMain::registerWindow("Form30", [](frmMain *m) -> QWidget * { return new Form30(m); });
     frmMain::registerWindow("frmTagCode", [](frmMain *m) -> QWidget * { return new frmTagCode(m); });
     frmMain::registerWindow("frmKeywords", [](frmMain *m) -> QWidget * { return new frmKeywords(m); });
     frmMain::registerWindow("frmBody", [](frmMain *m) -> QWidget * { return new frmBody(m); });
