@@ -4,6 +4,7 @@
 
 #include <QFile>
 
+#include <algorithm>
 #include <cmath>
 #include <new>
 
@@ -149,27 +150,25 @@ QString Convert(QString html)
         const QString tag = html.mid(tagStart, tagEnd - tagStart + 1).toUpper();
         const QString name = TagName(tag);
 
-        if (tag == QLatin1String("<B>"))
-            body += QLatin1String("\\b1");
-        else if (tag == QLatin1String("</B>"))
-            body += QLatin1String("\\b0");
-        else if (tag == QLatin1String("<I>"))
-            body += QLatin1String("\\i1");
-        else if (tag == QLatin1String("</I>"))
-            body += QLatin1String("\\i0");
-        else if (tag == QLatin1String("<U>"))
-            body += QLatin1String("\\ul1");
-        else if (tag == QLatin1String("</U>"))
-            body += QLatin1String("\\ul0");
-        else if (name == QLatin1String("TR"))
-            body += QLatin1String("\\intbl");
-        else if (name == QLatin1String("/TR"))
-            body += QLatin1String("\\row");
-        else if (name == QLatin1String("/TD"))
-            body += QLatin1String("\\cell ");
-        else if (tag == QLatin1String("<BR>") || tag == QLatin1String("</P>"))
-            body += QLatin1String("\r\n\\par ");
-        else if (tag == QLatin1String("</FONT>")) {
+        // Tags matched whole; table tags by name, whatever attributes they carry.
+        struct Mapped
+        {
+            const char *tag;
+            const char *rtf;
+        };
+        static const Mapped kWhole[] = {{"<B>", "\\b1"},   {"</B>", "\\b0"},   {"<I>", "\\i1"},
+                                        {"</I>", "\\i0"},  {"<U>", "\\ul1"},  {"</U>", "\\ul0"},
+                                        {"<BR>", "\r\n\\par "}, {"</P>", "\r\n\\par "}};
+        static const Mapped kNamed[] = {{"TR", "\\intbl"}, {"/TR", "\\row"}, {"/TD", "\\cell "}};
+        const auto whole = std::find_if(std::begin(kWhole), std::end(kWhole),
+                                        [&tag](const Mapped &m) { return tag == QLatin1String(m.tag); });
+        const auto named = std::find_if(std::begin(kNamed), std::end(kNamed),
+                                        [&name](const Mapped &m) { return name == QLatin1String(m.tag); });
+        if (whole != std::end(kWhole)) {
+            body += QLatin1String(whole->rtf);
+        } else if (named != std::end(kNamed)) {
+            body += QLatin1String(named->rtf);
+        } else if (tag == QLatin1String("</FONT>")) {
             body += QLatin1String("\\plain\\cf1");
             fontEnd = true;
         } else if (name == QLatin1String("TABLE")) {
