@@ -11,6 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "web/ftpcommand.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -916,6 +917,7 @@ void frmMain::wireCommands()
     wireTagListCommands();
     wireToolboxInsertCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
+    setCommand("mnuFTP", [] { RunFtpCommand(); });
     wireToolsCommands();
     wireMacroCommands();
     // The toolbar buttons follow the commands every part has bound.

@@ -49,11 +49,18 @@
 #include "dialogs/page/frmform.h"
 #include "colour/colorpickers.h"
 #include "colour/frmcolorpicker.h"
+#include "web/frmbrowser.h"
+#include "web/frmencoding.h"
+#include "web/frmhistory.h"
 #include "web/frmrtf.h"
+#include "web/frmsitewizard.h"
+#include "web/frmwizard.h"
 
 void RegisterWindows()
 {
     frmMain::registerWindow("frmRTF", [](frmMain *m) -> QWidget * { return new frmRTF(m); });
+    frmMain::registerWindow("frmWizard", [](frmMain *m) -> QWidget * { return new frmWizard(m); });
+    frmMain::registerWindow("frmSiteWizard", [](frmMain *m) -> QWidget * { return new frmSiteWizard(m); });
     frmMain::registerWindow("frmAbout", [](frmMain *m) -> QWidget * { return new frmAbout(m); });
     frmMain::registerWindow("frmTip", [](frmMain *m) -> QWidget * { return new frmTip(m); });
     frmMain::registerWindow("frmSysInfo", [](frmMain *m) -> QWidget * { return new frmSysInfo(m); });
@@ -102,4 +109,7 @@ void RegisterWindows()
     frmMain::registerWindow("frmJava", [](frmMain *m) -> QWidget * { return new frmJava(m); });
     frmMain::registerWindow("frmFlash", [](frmMain *m) -> QWidget * { return new frmFlash(m); });
     frmMain::registerWindow("frmColorPicker", [](frmMain *m) -> QWidget * { return new frmColorPicker(m); });
+    frmMain::registerWindow("frmBrowser", [](frmMain *m) -> QWidget * { return new frmBrowser(m); });
+    frmMain::registerWindow("frmHistory", [](frmMain *m) -> QWidget * { return new frmHistory(m); });
+    frmMain::registerWindow("frmEncoding", [](frmMain *m) -> QWidget * { return new frmEncoding(m); });
 }

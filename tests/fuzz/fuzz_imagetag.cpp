@@ -4,23 +4,16 @@
 #include "fuzzsupport.h"
 #include "tagedit/tagreader.h"
 
-#include <QRegularExpression>
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
     const QString text = FuzzText(data, size);
 
     const QList<ImageAttribute> attributes = ImageTagAttributes(text);
-    qsizetype others = 0;
-    // A stray "=" or "/" read as a name of its own means something else once
-    // written after a blank, so the count holds for ordinary names only.
-    static const QRegularExpression ordinaryName(QStringLiteral("^[A-Za-z][A-Za-z0-9_:.-]*$"));
-    bool oddName = false;
+    QList<ImageAttribute> others;
     for (const ImageAttribute &a : attributes) {
         FUZZ_CHECK(!a.name.isEmpty() && text.contains(a.name));
         if (!IsImageDialogAttribute(a.name))
-            ++others;
-        oddName = oddName || !ordinaryName.match(a.name).hasMatch();
+            others << a;
     }
 
     ImageChoices c;
@@ -28,17 +21,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     const QString built = BuildImageTag(c);
     const QString written = KeepOtherAttributes(built, text);
     FUZZ_CHECK(written.startsWith(built.left(built.size() - 1)) && written.endsWith(u'>'));
-    // The written tag reads back with the dialog's three attributes first and
-    // every other attribute of the old tag after them.
-    // Other attributes are kept as written: an old tag whose quotes nest
-    // oddly (a quote inside a value of the other kind, across line breaks)
-    // can come back unreadable. Until they are quoted afresh, only a tag
-    // that reads back is checked further.
+    // The written tag reads back whole, with the dialog's three attributes
+    // first and every other attribute of the old tag after them, same names
+    // and values, whatever the quoting of the old tag. A text that holds no
+    // tag gives the dialog's own tag, which must read back too.
     const auto back = ReadStartTag(written, 0);
-    if (back) {
-        FUZZ_CHECK(back->attributes.size() >= 3);
-        FUZZ_CHECK(oddName || back->attributes.size() == 3 + others);
-        FUZZ_CHECK(back->attributes.at(0).value == QLatin1String("a.gif"));
+    FUZZ_CHECK(back.has_value());
+    FUZZ_CHECK(back->length == written.size() && back->closing == QLatin1String(">"));
+    FUZZ_CHECK(back->attributes.size() == 3 + others.size());
+    FUZZ_CHECK(back->attributes.at(0).value == QLatin1String("a.gif"));
+    for (qsizetype k = 0; k < others.size(); ++k) {
+        FUZZ_CHECK(back->attributes.at(3 + k).name == others.at(k).name);
+        FUZZ_CHECK(back->attributes.at(3 + k).value == others.at(k).value);
     }
     for (const ImageAttribute &a : attributes)
         FUZZ_CHECK(IsImageDialogAttribute(a.name) || written.contains(a.name));

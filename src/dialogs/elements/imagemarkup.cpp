@@ -101,10 +101,25 @@ QString KeepOtherAttributes(const QString &newTag, const QString &oldTag)
     const std::optional<StartTag> old = leadingStartTag(oldTag);
     if (!old || !newTag.endsWith(QLatin1Char('>')))
         return newTag;
-    QString kept;
+    QList<TagAttribute> others;
     for (const TagAttribute &a : old->attributes) {
         if (!IsImageDialogAttribute(a.name))
-            kept += QLatin1Char(' ') + writtenAttribute(a);
+            others << a;
+    }
+    QString kept;
+    for (qsizetype k = 0; k < others.size(); ++k) {
+        TagAttribute a = others.at(k);
+        // With the dialog's own attributes taken out from between, a bare name
+        // can come to stand before a stray "=" read as a name of its own, or,
+        // last, with a "/" at its end before the closing ">". Either would join
+        // it to what follows, and a quote after that "=" would leave the tag
+        // without an end. An empty value means the same as a bare name and
+        // keeps them apart.
+        const bool joins = k + 1 < others.size() ? others.at(k + 1).name.startsWith(QLatin1Char('='))
+                                                 : a.name.endsWith(QLatin1Char('/'));
+        if (a.quote == AttributeQuote::None && joins)
+            a.quote = AttributeQuote::Double;
+        kept += QLatin1Char(' ') + writtenAttribute(a);
     }
     return newTag.left(newTag.size() - 1) + kept + QLatin1Char('>');
 }

@@ -54,6 +54,8 @@ bool IsImageDialogAttribute(const QString &name);
 
 // The new tag built by the dialog with every other attribute of the old tag
 // after its own, each as it was written (quoted, unquoted or bare), before the
-// closing ">". A text that holds no readable start tag gives the new tag as
-// it stands.
+// closing ">". A bare name that would join what comes after it there is
+// written with an empty value (name=""), so the tag reads back with the same
+// attributes. A text that holds no readable start tag gives the new tag as it
+// stands.
 QString KeepOtherAttributes(const QString &newTag, const QString &oldTag);

@@ -2,6 +2,7 @@
 #include "dialogs/elements/imagemarkup.h"
 #include "dialogs/elements/picturefile.h"
 #include "dialogs/elements/sortedaddresses.h"
+#include "tagedit/tagreader.h"
 
 #include <QFile>
 #include <QImage>
@@ -120,6 +121,12 @@ void TestImageMarkup::keepOtherAttributes_data()
         << "<img\r\n  src=\"a.gif\"\r\n  hspace=\"4\">" << "<img src=\"b.gif\" alt=\"\" border=\"\" hspace=\"4\">";
     QTest::newRow("self-closing old tag") << "<img src=\"a.gif\" lang=en />"
                                           << "<img src=\"b.gif\" alt=\"\" border=\"\" lang=en>";
+    // Taking src out of the old tag leaves ismap before a stray "=" whose
+    // quote never closes: written bare, ismap would take it as its value.
+    QTest::newRow("bare name before a stray equals sign")
+        << "<img ismap src=a = \"x>" << "<img src=\"b.gif\" alt=\"\" border=\"\" ismap=\"\" = \"x>";
+    QTest::newRow("bare name with a slash last")
+        << "<img nowrap/ src=a>" << "<img src=\"b.gif\" alt=\"\" border=\"\" nowrap/=\"\">";
     QTest::newRow("no tag") << "plain text" << built;
     QTest::newRow("unclosed tag") << "<img src=\"a.gif\" class=\"x" << built;
 }
@@ -130,7 +137,23 @@ void TestImageMarkup::keepOtherAttributes()
     QFETCH(QString, written);
     ImageChoices c;
     c.src = "b.gif";
-    QCOMPARE(KeepOtherAttributes(BuildImageTag(c), oldTag), written);
+    const QString got = KeepOtherAttributes(BuildImageTag(c), oldTag);
+    QCOMPARE(got, written);
+
+    // The written tag reads back with every other attribute of the old one.
+    QList<ImageAttribute> others;
+    for (const ImageAttribute &a : ImageTagAttributes(oldTag)) {
+        if (!IsImageDialogAttribute(a.name))
+            others << a;
+    }
+    const std::optional<StartTag> back = ReadStartTag(got, 0);
+    QVERIFY(back);
+    QCOMPARE(back->closing, QString(">"));
+    QCOMPARE(back->attributes.size(), 3 + others.size());
+    for (qsizetype k = 0; k < others.size(); ++k) {
+        QCOMPARE(back->attributes.at(3 + k).name, others.at(k).name);
+        QCOMPARE(back->attributes.at(3 + k).value, others.at(k).value);
+    }
 }
 
 void TestImageMarkup::tagAttributes()

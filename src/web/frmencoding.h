@@ -1,0 +1,34 @@
+// Character-set chooser: picks the character-set name the editor uses.
+#pragma once
+
+#include <QStringList>
+#include <QWidget>
+
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class frmMain;
+
+class frmEncoding : public QWidget
+{
+    Q_OBJECT
+public:
+    explicit frmEncoding(frmMain *main);
+
+    // The names offered, in the order the list shows them.
+    static QStringList names();
+
+    void List1_Click();
+    // Stores the name, hands it to the active document's editor and unloads.
+    void Label1_Click();
+
+    QLineEdit *Text1;
+    QListWidget *List1;
+    QLabel *Label1;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override;
+
+private:
+    frmMain *m_main;
+};

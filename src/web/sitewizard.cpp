@@ -1,0 +1,136 @@
+#include "web/sitewizard.h"
+
+#include "platform/textfile.h"
+
+#include <QFileInfo>
+
+void ChosenPages::add(const QString &text)
+{
+    if (names.isEmpty()) {
+        names << text;
+        selected = -1;
+        return;
+    }
+    if (selected < 0 || selected >= names.size())
+        selected = 0;
+    names.insert(selected, text);
+    // The selection stays on the entry it was on, now one further down.
+    ++selected;
+}
+
+void ChosenPages::remove()
+{
+    if (selected < 0 || selected >= names.size())
+        return;
+    names.removeAt(selected);
+    selected = selected - 1;
+}
+
+void ChosenPages::moveUp()
+{
+    if (selected <= 0 || selected >= names.size())
+        return;
+    names.move(selected, selected - 1);
+    --selected;
+}
+
+void ChosenPages::moveDown()
+{
+    if (selected < 0 || selected >= names.size() - 1)
+        return;
+    names.move(selected, selected + 1);
+    ++selected;
+}
+
+QStringList SiteCandidateNames()
+{
+    return {"Books", "Chat", "Christmas", "Company", "Contact", "Download", "Forum", "Games", "Guestbook", "Help",
+            "Hobbies", "Home", "HTML", "Index", "Join", "Language", "Links", "Main", "Order", "Pictures",
+            "Products", "Sale", "Search", "Summer", "Sun", "Support", "Tarnel", "Winter"};
+}
+
+QStringList SiteDefaultPages()
+{
+    return {"Index", "Products", "Contact", "Support", "Company"};
+}
+
+QString BuildSitePage(const QString &name, const QStringList &pages)
+{
+    const QString end = QStringLiteral("\r\n");
+    QString page;
+    page += QStringLiteral("<html>") + end;
+    page += QStringLiteral("<head>") + end;
+    page += QStringLiteral(" <! -- Header -- !>") + end;
+    page += QStringLiteral(" <link rel=\"stylesheet\" href=\"Style.css\" type=\"text/css\">") + end;
+    page += QStringLiteral(" <title>") + name + QStringLiteral("</title>") + end;
+    page += QStringLiteral("</head>") + end;
+    page += end;
+    page += QStringLiteral("<body>") + end;
+    page += QStringLiteral("<! -- Here goes the text -- !>") + end;
+    page += QStringLiteral("<h1>") + name + QStringLiteral("</h1><br>") + end;
+    for (const QString &p : pages)
+        page += QStringLiteral("<a href=\"") + p + QStringLiteral(".html\">") + p + QStringLiteral("</a></br>") + end;
+    page += QStringLiteral("</body>") + end;
+    page += QStringLiteral("</html>") + end;
+    return page;
+}
+
+QString NewFolderPath(const QString &folder, const QString &name)
+{
+    return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
+}
+
+QString SitePagePath(const QString &folder, const QString &name)
+{
+    return folder + u'/' + name + QStringLiteral(".html");
+}
+
+namespace {
+
+bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+{
+    QString reason;
+    if (TextFile::write(path, bytes, &reason))
+        return true;
+    if (error)
+        *error = QStringLiteral("Can't write '%1': %2").arg(path, reason);
+    return false;
+}
+
+} // namespace
+
+bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet, const SiteWriteSteps &steps,
+               QString *error)
+{
+    const auto pump = [&steps] {
+        if (steps.pump)
+            steps.pump();
+    };
+    if (folder.isEmpty()) {
+        // An empty box would put the site in the root of the file system.
+        if (error)
+            *error = QStringLiteral("No folder is given: type or choose the folder of the new site.");
+        return false;
+    }
+    if (!QFileInfo(folder).isDir()) {
+        if (error)
+            *error = QStringLiteral("Path not found: '%1'").arg(folder);
+        return false;
+    }
+    if (styleSheet && !writeFile(folder + QStringLiteral("/Style.css"), QByteArray(), error))
+        return false;
+    const int last = int(pages.size()) - 1;
+    for (int i = 0; i < pages.size(); ++i) {
+        const QString path = SitePagePath(folder, pages.at(i));
+        if (steps.status) {
+            steps.status(QStringLiteral("(%1/%2)").arg(i).arg(last));
+            pump();
+            steps.status(QStringLiteral("Building '%1'").arg(path));
+        }
+        pump();
+        if (!writeFile(path, BuildSitePage(pages.at(i), pages).toUtf8(), error))
+            return false;
+        pump();
+    }
+    return true;
+}

@@ -1,0 +1,250 @@
+// The site wizard on a real main window: page flow, list editing, New Folder, Finish and Exit.
+#include "app/fbutton.h"
+#include "document/tst_frmdocument_fixture.h"
+#include "web/frmsitewizard.h"
+
+#include <QCheckBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPushButton>
+#include <QStackedWidget>
+#include <QTest>
+
+class TestFrmSiteWizard : public QObject
+{
+    Q_OBJECT
+private slots:
+    void opensOnTheFolderPage();
+    void nextBackAndCaptions();
+    void listEditing();
+    void newFolder();
+    void browse();
+    void finishAndExit();
+    void emptyFolderIsRefused();
+    void unwritableFolderKeepsFinish();
+};
+
+namespace {
+
+frmSiteWizard *openWizard(DocumentFixture &f)
+{
+    f.main->List2_DblClick("New Site Wizard");
+    return qobject_cast<frmSiteWizard *>(f.main->loadedWindow("frmSiteWizard"));
+}
+
+QStringList items(QListWidget *list)
+{
+    QStringList texts;
+    for (int i = 0; i < list->count(); ++i)
+        texts << list->item(i)->text();
+    return texts;
+}
+
+void toFinish(frmSiteWizard *w)
+{
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Finish"));
+}
+
+const QStringList kDefault{"Index", "Products", "Contact", "Support", "Company"};
+
+} // namespace
+
+void TestFrmSiteWizard::opensOnTheFolderPage()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    QVERIFY(w);
+    QVERIFY(w->isVisible());
+    QVERIFY(!w->isModal());
+    QCOMPARE(w->windowTitle(), QString("Site wizard"));
+    QCOMPARE(w->Pages->currentWidget(), w->Picture1[0]);
+    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QString("Choose Folder"));
+    QCOMPARE(w->findChild<QPushButton *>("Command4")->text(), QString("&Cancel"));
+    QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QString("&Back"));
+    QVERIFY(!w->Command2->isEnabled());
+    QCOMPARE(w->Command1->text(), QString("&Next"));
+    QVERIFY(w->txtFolder->text().isEmpty());
+    QCOMPARE(items(w->List1), kDefault);
+    QCOMPARE(w->List2->count(), 28);
+    QCOMPARE(w->List2->item(0)->text(), QString("Books"));
+    QCOMPARE(w->List2->item(27)->text(), QString("Winter"));
+    QVERIFY(w->Check1->isChecked());
+    QCOMPARE(w->Check1->text(), QString("Yes, I do"));
+    QVERIFY(w->List3->count() == 0);
+    QCOMPARE(openWizard(f), w);
+}
+
+void TestFrmSiteWizard::nextBackAndCaptions()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Pages->currentWidget(), w->Picture1[1]);
+    QVERIFY(w->Command2->isEnabled());
+    QCOMPARE(w->Command1->text(), QString("&Next"));
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Pages->currentWidget(), w->Picture1[2]);
+    QCOMPARE(w->Command1->text(), QString("&Finish"));
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Next"));
+    QCOMPARE(w->Pages->currentWidget(), w->Picture1[1]);
+    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    QCOMPARE(w->page(), 0);
+    QVERIFY(!w->Command2->isEnabled());
+    // The header stays the same on every page.
+    QCOMPARE(w->Label1->text(), QString("Choose Folder"));
+}
+
+void TestFrmSiteWizard::listEditing()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    // A click on a candidate copies it to the edit box; "<" puts it above the selection.
+    w->List2->setCurrentRow(5);
+    QTest::mouseClick(w->List2->viewport(), Qt::LeftButton, {},
+                      w->List2->visualItemRect(w->List2->item(5)).center());
+    QCOMPARE(w->Text1->text(), QString("Download"));
+    w->List1->setCurrentRow(2);
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    QCOMPARE(items(w->List1), QStringList({"Index", "Products", "Download", "Contact", "Support", "Company"}));
+    // Without a selection the name goes first.
+    w->List1->setCurrentRow(-1);
+    w->Text1->setText("My Page");
+    QTest::mouseClick(w->Command5, Qt::LeftButton);
+    QCOMPARE(items(w->List1).first(), QString("My Page"));
+    // Moves at both ends do nothing.
+    w->List1->setCurrentRow(0);
+    QTest::mouseClick(w->Command8, Qt::LeftButton);
+    QCOMPARE(items(w->List1).first(), QString("My Page"));
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    QCOMPARE(items(w->List1).mid(0, 2), QStringList({"Index", "My Page"}));
+    QCOMPARE(w->List1->currentRow(), 1);
+    w->List1->setCurrentRow(w->List1->count() - 1);
+    QTest::mouseClick(w->Command7, Qt::LeftButton);
+    QCOMPARE(items(w->List1).last(), QString("Company"));
+    QTest::mouseClick(w->Command8, Qt::LeftButton);
+    QCOMPARE(items(w->List1).mid(5), QStringList({"Company", "Support"}));
+    QCOMPARE(w->List1->currentRow(), 5);
+    // ">" removes the selection and selects the one above; with no candidate
+    // selected it first picks "Books".
+    w->List2->setCurrentRow(-1);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QCOMPARE(items(w->List1), QStringList({"Index", "My Page", "Products", "Download", "Contact", "Support"}));
+    QCOMPARE(w->List1->currentRow(), 4);
+    QCOMPARE(w->Text1->text(), QString("Books"));
+    w->List1->setCurrentRow(0);
+    QTest::mouseClick(w->Command6, Qt::LeftButton);
+    QCOMPARE(items(w->List1).first(), QString("My Page"));
+    QCOMPARE(w->List1->currentRow(), -1);
+    // The candidates never change.
+    QCOMPARE(w->List2->count(), 28);
+}
+
+void TestFrmSiteWizard::newFolder()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    w->txtFolder->setText(f.env.scratch());
+    f.prompts.expectInput(QString("Site"));
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QCOMPARE(f.prompts.asked().last().text, QString("Type the folder name"));
+    QVERIFY(QFileInfo(f.env.scratch() + "/Site").isDir());
+    QCOMPARE(w->txtFolder->text(), f.env.scratch() + "/Site");
+
+    // An existing folder, and a cancelled name, give the stop message and keep the box.
+    w->txtFolder->setText(f.env.scratch() + "/");
+    f.prompts.expectInput(QString("Site")).expectMessage(MsgResult::Ok);
+    f.prompts.expectInput(std::nullopt).expectMessage(MsgResult::Ok);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QTest::mouseClick(w->Command3, Qt::LeftButton);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages(), QStringList({"Can't create folder '" + f.env.scratch() + "/Site'",
+                                                "Can't create folder '" + f.env.scratch() + "/'"}));
+    QCOMPARE(w->txtFolder->text(), f.env.scratch() + "/");
+}
+
+void TestFrmSiteWizard::browse()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    f.prompts.expectFolder(f.env.scratch()).expectFolder(std::nullopt);
+    QTest::mouseClick(w->FButton1, Qt::LeftButton);
+    QCOMPARE(f.prompts.asked().last().text, QString("Select folder:"));
+    QCOMPARE(w->txtFolder->text(), f.env.scratch());
+    QTest::mouseClick(w->FButton1, Qt::LeftButton);
+    QCOMPARE(w->txtFolder->text(), f.env.scratch());
+    QVERIFY(f.prompts.allAnswered());
+}
+
+void TestFrmSiteWizard::finishAndExit()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    const QString folder = f.env.scratch() + "/Vacation";
+    QVERIFY(QDir().mkpath(folder));
+    w->txtFolder->setText(folder);
+    toFinish(w);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Exit"));
+    QCOMPARE(w->Pages->currentWidget(), w->Picture2);
+    QVERIFY(w->Command1->isEnabled() && w->Command2->isEnabled() && w->Command4->isEnabled());
+    QCOMPARE(QDir(folder).entryList(QDir::Files, QDir::Name),
+             QStringList({"Company.html", "Contact.html", "Index.html", "Products.html", "Style.css",
+                          "Support.html"}));
+    QCOMPARE(w->List3->count(), 10);
+    QCOMPARE(w->List3->item(0)->text(), "Building '" + folder + "/Company.html'");
+    QCOMPARE(w->List3->item(1)->text(), QString("(4/4)"));
+    QCOMPARE(w->List3->item(9)->text(), QString("(0/4)"));
+    QCOMPARE(f.openCount(), 0);
+
+    f.main->bringLayerToFront("NewDocument", "New Document");
+    QPointer<frmSiteWizard> guard = w;
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(f.openCount(), 1);
+    frmDocument *doc = f.main->ActiveForm();
+    QCOMPARE(doc->Caption(), folder + "/Index.html");
+    QCOMPARE(doc->rtfText->Text().toUtf8(), TestEnv::readFile(folder + "/Index.html"));
+    QVERIFY(!doc->isModified());
+    QVERIFY(!f.main->findChild<QFrame *>("Project")->isHidden());
+    QVERIFY(f.main->findChild<QFrame *>("NewDocument")->isHidden());
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!guard);
+}
+
+void TestFrmSiteWizard::emptyFolderIsRefused()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    toFinish(w);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Finish"));
+    QCOMPARE(w->List3->count(), 1);
+    QVERIFY(!w->List3->item(0)->text().isEmpty());
+    QVERIFY(w->Command1->isEnabled());
+}
+
+void TestFrmSiteWizard::unwritableFolderKeepsFinish()
+{
+    DocumentFixture f;
+    frmSiteWizard *w = openWizard(f);
+    const QString file = f.env.writeFile("plain", "x");
+    w->txtFolder->setText(file + "/site");
+    toFinish(w);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Finish"));
+    QCOMPARE(w->List3->count(), 1);
+    QVERIFY(w->List3->item(0)->text().contains(file + "/site"));
+    // With the folder put right, a second Finish writes the site.
+    const QString folder = f.env.scratch() + "/ok";
+    QVERIFY(QDir().mkpath(folder));
+    w->txtFolder->setText(folder);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Exit"));
+    QVERIFY(QFile::exists(folder + "/Index.html"));
+}
+
+TARNEL_TEST_MAIN(TestFrmSiteWizard)
+#include "tst_frmsitewizard.moc"
