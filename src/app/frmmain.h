@@ -320,6 +320,8 @@ public:
     // the preview toolbar, ImageList2 for the others.
     class SkinImageList *ImageList1 = nullptr;
     class SkinImageList *ImageList2 = nullptr;
+    // Converts the active page for File > Save Copy As a RTF File.
+    class HTMLTORTFOCX *h2Rtf = nullptr;
     // A toolbar button by toolbar ("NoWindows", "Picture1", "Toolbar1",
     // "Toolbar2", "Toolbar3") and 1-based index, separators counted; nullptr
     // for none. Its tool tip is the button's tip text; Toolbar1 27 and 28 and

@@ -15,6 +15,8 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "web/htmltortfocx.h"
+#include "web/htmltortfsave.h"
 
 #include <QAction>
 #include <QDir>
@@ -698,6 +700,8 @@ void frmMain::wireDocumentCommands()
     setCommand("mnuSaveAsTemplate", [this] { mnuSaveAsTemplate_Click(); });
     setCommand("mnuFilePageSetup", [this] { mnuFilePageSetup_Click(); });
     setCommand("mnuFilePrint", [this] { mnuFilePrint_Click(); });
+    h2Rtf = new HTMLTORTFOCX(this);
+    setCommand("mnuFileSaveAll", [this] { SaveCopyAsRtf(*h2Rtf, ActiveForm()); });
 
     if (List2->count() == 0)
         for (const char *item : kNewDocumentItems)
