@@ -3,6 +3,7 @@
 #include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "dialogs/page/pagecolorschemes.h"
+#include "dialogs/page/pagecolourpreview.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/textutils.h"
@@ -136,23 +137,12 @@ QWidget *frmWizard::buildColourPage()
         grid->addWidget(button, slot + 2, 2);
     }
 
-    Picture4 = named(new QWidget(page), "Picture4");
-    Picture4->setAutoFillBackground(true);
-    Picture4->setFixedWidth(px(1800));
-    auto *samples = new QVBoxLayout(Picture4);
-    QFont serif(QStringLiteral("Times New Roman"));
-    serif.setStyleHint(QFont::Serif);
-    Label10 = named(new QLabel(QStringLiteral("Text"), Picture4), "Label10");
-    Label11 = named(new QLabel(QStringLiteral("Link"), Picture4), "Label11");
-    Label12 = named(new QLabel(QStringLiteral("Visited Link"), Picture4), "Label12");
-    Label13 = named(new QLabel(QStringLiteral("Active Link"), Picture4), "Label13");
-    for (QLabel *l : {Label10, Label11, Label12, Label13}) {
-        QFont f = serif;
-        f.setUnderline(l != Label10);
-        l->setFont(f);
-        samples->addWidget(l);
-    }
-    samples->addStretch();
+    const PageColourPreview sample = PageColourPreview::make(page);
+    Picture4 = sample.panel;
+    Label10 = sample.text;
+    Label11 = sample.link;
+    Label12 = sample.visited;
+    Label13 = sample.active;
     grid->addWidget(Picture4, 0, 3, PageColorSchemes::SlotCount + 2, 1);
 
     Check3 = named(new QCheckBox(QStringLiteral("I don't want to insert colors"), page), "Check3");
@@ -263,16 +253,7 @@ void frmWizard::setPreview(int slot, quint32 value)
 {
     m_preview[size_t(slot)] = value;
     const QColor colour = Units::colorFromValue(value);
-    if (slot == PageColorSchemes::Background) {
-        QPalette p = Picture4->palette();
-        p.setColor(QPalette::Window, colour);
-        Picture4->setPalette(p);
-        return;
-    }
-    QLabel *sample = QList<QLabel *>{Label10, Label11, Label12, Label13}.value(slot - 1);
-    QPalette p = sample->palette();
-    p.setColor(QPalette::WindowText, colour);
-    sample->setPalette(p);
+    PageColourPreview{Picture4, Label10, Label11, Label12, Label13}.set(slot, colour);
 }
 
 void frmWizard::selectScheme(const QString &name)

@@ -39,7 +39,7 @@ void TestForumHistory::helpAndToolsItems()
     ForumServer server;
     const QString page = CopyDocPage(env, "about.html", "forum/index.html");
     QVERIFY(!page.isEmpty());
-    server.forumPage = TestEnv::readFile(page).replace("<body>", "<body>" + server.awayLink());
+    server.setForumPage(TestEnv::readFile(page).replace("<body>", "<body>" + server.awayLink()));
     qputenv("TARNEL_FORUM_HOST", server.host().toLatin1());
 
     frmMain main;

@@ -135,7 +135,7 @@ void TestFrmBrowser::opensOnForumFromHelpMenu()
     QCOMPARE(b->parentWidget(), f.main.get());
     QCOMPARE(b->windowTitle(), QString("Forum Browser"));
     QCOMPARE(b->brwWebBrowser->url(), server.forum());
-    QCOMPARE(server.requests.value(0), QString(kForumPath));
+    QCOMPARE(server.requests().value(0), QString(kForumPath));
     QVERIFY(b->findChild<QWebEngineView *>("brwWebBrowser"));
     QVERIFY(b->findChild<QLabel *>("Image1"));
 
@@ -153,10 +153,10 @@ void TestFrmBrowser::opensOnForumFromHelpMenu()
     QPointer<frmBrowser> guard = b;
     b->close();
     QTRY_VERIFY(!guard);
-    const qsizetype asked = server.requests.size();
+    const qsizetype asked = server.requests().size();
     b = openForum(f);
     QVERIFY(b);
-    QCOMPARE(server.requests.mid(asked).value(0), QString(kForumPath));
+    QCOMPARE(server.requests().mid(asked).value(0), QString(kForumPath));
 }
 
 void TestFrmBrowser::navigationButtons()
@@ -200,14 +200,14 @@ void TestFrmBrowser::navigationButtons()
     press(b, "Home");
     QVERIFY(loaded(b));
     QTRY_COMPARE(b->brwWebBrowser->url(), server.forum());
-    QCOMPARE(server.requests.last(), QString(kForumPath));
+    QCOMPARE(server.requests().last(), QString(kForumPath));
 
     // A key no button has does nothing.
-    const qsizetype asked = server.requests.size();
+    const qsizetype asked = server.requests().size();
     b->tbToolBar_ButtonClick("Stop");
     press(b, "Refresh");
     QVERIFY(loaded(b));
-    QCOMPARE(server.requests.mid(asked), QStringList({kForumPath}));
+    QCOMPARE(server.requests().mid(asked), QStringList({kForumPath}));
 }
 
 void TestFrmBrowser::pictureHidesOnEveryLoad()
@@ -237,7 +237,7 @@ void TestFrmBrowser::showingAgainDoesNotReload()
     QVERIFY(b->isVisible());
     // No load started: the picture stays as it was and the server saw one request.
     QVERIFY(!b->Image1->isHidden());
-    QCOMPARE(server.requests, QStringList({kForumPath}));
+    QCOMPARE(server.requests(), QStringList({kForumPath}));
 }
 
 void TestFrmBrowser::resizeFollowsRules_data()

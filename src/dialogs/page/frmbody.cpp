@@ -5,6 +5,7 @@
 #include "dialogs/page/pagedialogparts.h"
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/page/pagecolorschemes.h"
+#include "dialogs/page/pagecolourpreview.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/textutils.h"
@@ -61,23 +62,12 @@ frmBody::frmBody(frmMain *main)
         connect(button, &FButton::Click, this, [this, slot] { colourButton_Click(slot); });
     }
 
-    Picture4 = named(new QWidget(this), "Picture4");
-    Picture4->setAutoFillBackground(true);
-    Picture4->setFixedWidth(px(1800));
-    auto *samples = new QVBoxLayout(Picture4);
-    QFont serif(QStringLiteral("Times New Roman"));
-    serif.setStyleHint(QFont::Serif);
-    Label10 = named(new QLabel(QStringLiteral("Text"), Picture4), "Label10");
-    Label11 = named(new QLabel(QStringLiteral("Link"), Picture4), "Label11");
-    Label12 = named(new QLabel(QStringLiteral("Visited Link"), Picture4), "Label12");
-    Label13 = named(new QLabel(QStringLiteral("Active Link"), Picture4), "Label13");
-    for (QLabel *l : {Label10, Label11, Label12, Label13}) {
-        QFont f = serif;
-        f.setUnderline(l != Label10);
-        l->setFont(f);
-        samples->addWidget(l);
-    }
-    samples->addStretch();
+    const PageColourPreview sample = PageColourPreview::make(this);
+    Picture4 = sample.panel;
+    Label10 = sample.text;
+    Label11 = sample.link;
+    Label12 = sample.visited;
+    Label13 = sample.active;
     grid->addWidget(Picture4, 1, 3, PageColorSchemes::SlotCount, 1);
 
     Label7 = named(new QLabel(QStringLiteral("Use Following Color Scheme"), this), "Label7");
@@ -124,24 +114,12 @@ BodyFields frmBody::fields() const
 
 QColor frmBody::previewColour(int slot) const
 {
-    if (slot == PageColorSchemes::Background)
-        return Picture4->palette().color(QPalette::Window);
-    const QLabel *sample = QList<QLabel *>{Label10, Label11, Label12, Label13}.value(slot - 1);
-    return sample ? sample->palette().color(QPalette::WindowText) : QColor();
+    return PageColourPreview{Picture4, Label10, Label11, Label12, Label13}.colour(slot);
 }
 
 void frmBody::setPreview(int slot, const QColor &colour)
 {
-    if (slot == PageColorSchemes::Background) {
-        QPalette p = Picture4->palette();
-        p.setColor(QPalette::Window, colour);
-        Picture4->setPalette(p);
-        return;
-    }
-    QLabel *sample = QList<QLabel *>{Label10, Label11, Label12, Label13}.value(slot - 1);
-    QPalette p = sample->palette();
-    p.setColor(QPalette::WindowText, colour);
-    sample->setPalette(p);
+    PageColourPreview{Picture4, Label10, Label11, Label12, Label13}.set(slot, colour);
 }
 
 void frmBody::Combo1_Click()
