@@ -141,6 +141,12 @@ const char kDesignScript[] = R"JS(
   T.exec = function (name, value) {
     try { document.execCommand(name, false, value); } catch (e) {}
   };
+  // The list commands switch a list off when the selection is in one of
+  // their kind already; asked here, when the command runs, so an earlier
+  // command still on its way cannot mislead the choice.
+  T.list = function (name) {
+    if (!document.queryCommandState(name)) T.exec(name);
+  };
   new QWebChannel(qt.webChannelTransport, function (channel) {
     var host = T.host = channel.objects.host;
     var lastTag = null, lastHref = null;
@@ -471,8 +477,8 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
         // selection is in one already, so the list it is in is left alone.
         const bool numbered = tag == QLatin1String("ol");
         if (numbered || tag == QLatin1String("ul") || tag == QLatin1String("dir") || tag == QLatin1String("menu")) {
-            if (m_block != blockFormatName(numbered ? QStringLiteral("ol") : QStringLiteral("ul")))
-                exec(numbered ? "insertOrderedList" : "insertUnorderedList");
+            runScript(QStringLiteral("window.__tarnel && window.__tarnel.list(%1);")
+                          .arg(jsString(QLatin1String(numbered ? "insertOrderedList" : "insertUnorderedList"))));
         } else if (!tag.isEmpty()) {
             exec("formatBlock", tag);
         }
