@@ -52,6 +52,14 @@ LocalHttpServer::LocalHttpServer(QObject *parent)
 LocalHttpServer::~LocalHttpServer()
 {
     releaseHeld();
+    // A socket still open would say it disconnected while the children are
+    // deleted, after this object has stopped being a server: cut its signals
+    // and close it while the server is whole.
+    for (QTcpSocket *socket : findChildren<QTcpSocket *>(Qt::FindDirectChildrenOnly)) {
+        socket->disconnect();
+        socket->abort();
+        delete socket;
+    }
 }
 
 bool LocalHttpServer::isListening() const
