@@ -18,6 +18,13 @@ QStringList components(const QString &path)
     return parts;
 }
 
+// The blanks that part a tag's name and attributes: those of markup, not every
+// Unicode space (a no-break space belongs to the name or value it stands in).
+bool isTagBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
 } // namespace
 
 QString RelativePath(const QString &target, const QString &base)
@@ -217,24 +224,24 @@ QString SetTagAttribute(const QString &value, const QString &name, const QString
     const qsizetype n = tag.size();
     if (i < n && tag[i] == u'<')
         ++i;
-    while (i < n && !tag[i].isSpace() && tag[i] != u'>')
+    while (i < n && !isTagBlank(tag[i]) && tag[i] != u'>')
         ++i;  // the tag's own name
     for (;;) {
-        while (i < n && (tag[i].isSpace() || tag[i] == u'/'))
+        while (i < n && (isTagBlank(tag[i]) || tag[i] == u'/'))
             ++i;
         if (i >= n || tag[i] == u'>')
             break;
         const qsizetype nameStart = i;
-        while (i < n && !tag[i].isSpace() && tag[i] != u'=' && tag[i] != u'>')
+        while (i < n && !isTagBlank(tag[i]) && tag[i] != u'=' && tag[i] != u'>')
             ++i;
         const qsizetype nameEnd = i;
         qsizetype j = i;
-        while (j < n && tag[j].isSpace())
+        while (j < n && isTagBlank(tag[j]))
             ++j;
         qsizetype valueEnd = nameEnd;  // end of the whole attribute
         if (j < n && tag[j] == u'=') {
             ++j;
-            while (j < n && tag[j].isSpace())
+            while (j < n && isTagBlank(tag[j]))
                 ++j;
             if (j < n && (tag[j] == u'"' || tag[j] == u'\'')) {
                 const qsizetype close = tag.indexOf(tag[j], j + 1);
@@ -246,7 +253,7 @@ QString SetTagAttribute(const QString &value, const QString &name, const QString
                 }
                 valueEnd = close + 1;
             } else {
-                while (j < n && !tag[j].isSpace() && tag[j] != u'>')
+                while (j < n && !isTagBlank(tag[j]) && tag[j] != u'>')
                     ++j;
                 valueEnd = j;
             }

@@ -214,6 +214,9 @@ void TestTextUtils::setTagAttribute_data()
                               << "<input checked=\"on\">";
     QTest::newRow("self closing") << "x" << "alt" << "<img src=a />" << "<img src=a alt=\"x\" />";
     QTest::newRow("unclosed quote") << "x" << "alt" << "<img alt=\"a>" << "<img alt=\"a>";
+    QTest::newRow("no-break space is no blank")
+        << "b.html" << "href" << QStringLiteral("<a title=x\u00a0href=y>")
+        << QStringLiteral("<a title=x\u00a0href=y href=\"b.html\">");
 }
 
 void TestTextUtils::setTagAttribute()
