@@ -188,8 +188,12 @@ QString DroppedFiles(const QMimeData *data)
 
 QString GetTagAttribute(const QString &name, const QString &tag)
 {
-    const QString key = QLatin1Char(' ') + name + QLatin1Char('=');
-    const qsizetype at = tag.indexOf(key, 0, Qt::CaseInsensitive);
+    // The name counts where a blank of markup stands before it: a space, or a
+    // tab or line break in a tag written over several lines.
+    const QString key = name + QLatin1Char('=');
+    qsizetype at = tag.indexOf(key, 1, Qt::CaseInsensitive);
+    while (at > 0 && !isTagBlank(tag[at - 1]))
+        at = tag.indexOf(key, at + 1, Qt::CaseInsensitive);
     if (at < 0)
         return tag;
     const qsizetype s = at + key.size();
@@ -199,7 +203,7 @@ QString GetTagAttribute(const QString &name, const QString &tag)
     } else {
         // An unquoted value ends at a blank or at the tag's closing ">".
         for (qsizetype i = s; i < tag.size(); ++i)
-            if (tag[i] == u' ' || tag[i] == u'>') {
+            if (isTagBlank(tag[i]) || tag[i] == u'>') {
                 end = i;
                 break;
             }

@@ -178,6 +178,9 @@ void TestTextUtils::getTagAttribute_data()
     QTest::newRow("unquoted last") << "width" << "<td width=40>" << "40";
     QTest::newRow("escaped quote") << "title" << "<a title=\"say \\\"hi\">" << "say \\";
     QTest::newRow("missing") << "href" << "<a name=x>" << "<a name=x>";
+    QTest::newRow("tag over several lines") << "src" << "<img\r\n  src=\"a.gif\"\talt=x>" << "a.gif";
+    QTest::newRow("unquoted before a line break") << "width" << "<td width=40\r\nalign=left>" << "40";
+    QTest::newRow("inside another name") << "src" << "<img datasrc=a src=b>" << "b";
     QTest::newRow("blank before =") << "href" << "<a href =x>" << "<a href =x>";
     QTest::newRow("apostrophe ends a double-quoted value") << "title" << "<a title=\"the Smiths'\">"
                                                             << "the Smiths'";
