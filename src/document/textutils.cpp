@@ -228,15 +228,20 @@ QString SetTagAttribute(const QString &value, const QString &name, const QString
     const qsizetype n = tag.size();
     if (i < n && tag[i] == u'<')
         ++i;
+    const auto slashClose = [&tag, n](qsizetype at) {
+        return tag[at] == u'/' && at + 1 < n && tag[at + 1] == u'>';
+    };
     while (i < n && !isTagBlank(tag[i]) && tag[i] != u'>')
         ++i;  // the tag's own name
     for (;;) {
-        while (i < n && (isTagBlank(tag[i]) || tag[i] == u'/'))
+        while (i < n && isTagBlank(tag[i]))
             ++i;
-        if (i >= n || tag[i] == u'>')
+        if (i >= n || tag[i] == u'>' || slashClose(i))
             break;
-        const qsizetype nameStart = i;
-        while (i < n && !isTagBlank(tag[i]) && tag[i] != u'=' && tag[i] != u'>')
+        // A name takes at least one character, so a stray "=" or "/" is a name
+        // of its own, as the tag reader sees it, and never opens a value.
+        const qsizetype nameStart = i++;
+        while (i < n && !isTagBlank(tag[i]) && tag[i] != u'=' && tag[i] != u'>' && !slashClose(i))
             ++i;
         const qsizetype nameEnd = i;
         qsizetype j = i;

@@ -217,6 +217,8 @@ void TestTextUtils::setTagAttribute_data()
                               << "<input checked=\"on\">";
     QTest::newRow("self closing") << "x" << "alt" << "<img src=a />" << "<img src=a alt=\"x\" />";
     QTest::newRow("unclosed quote") << "x" << "alt" << "<img alt=\"a>" << "<img alt=\"a>";
+    QTest::newRow("stray = is a name, opening no value")
+        << "b.html" << "href" << "<a =\" href=\"x\">" << "<a =\" href=\"b.html\">";
     QTest::newRow("no-break space is no blank")
         << "b.html" << "href" << QStringLiteral("<a title=x\u00a0href=y>")
         << QStringLiteral("<a title=x\u00a0href=y href=\"b.html\">");
