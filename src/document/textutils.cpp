@@ -18,13 +18,6 @@ QStringList components(const QString &path)
     return parts;
 }
 
-// The blanks that part a tag's name and attributes: those of markup, not every
-// Unicode space (a no-break space belongs to the name or value it stands in).
-bool isTagBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
-}
-
 } // namespace
 
 QString RelativePath(const QString &target, const QString &base)
@@ -186,13 +179,24 @@ QString DroppedFiles(const QMimeData *data)
     return result;
 }
 
+// A no-break space belongs to the name or value it stands in.
+bool IsTagBlank(QChar c)
+{
+    return c == u' ' || c == u'\t' || c == u'\r' || c == u'\n';
+}
+
+bool IsTagSlashClose(const QString &text, qsizetype i)
+{
+    return text.at(i) == u'/' && i + 1 < text.size() && text.at(i + 1) == u'>';
+}
+
 QString GetTagAttribute(const QString &name, const QString &tag)
 {
     // The name counts where a blank of markup stands before it: a space, or a
     // tab or line break in a tag written over several lines.
     const QString key = name + QLatin1Char('=');
     qsizetype at = tag.indexOf(key, 1, Qt::CaseInsensitive);
-    while (at > 0 && !isTagBlank(tag[at - 1]))
+    while (at > 0 && !IsTagBlank(tag[at - 1]))
         at = tag.indexOf(key, at + 1, Qt::CaseInsensitive);
     if (at < 0)
         return tag;
@@ -203,7 +207,7 @@ QString GetTagAttribute(const QString &name, const QString &tag)
     } else {
         // An unquoted value ends at a blank or at the tag's closing ">".
         for (qsizetype i = s; i < tag.size(); ++i)
-            if (isTagBlank(tag[i]) || tag[i] == u'>') {
+            if (IsTagBlank(tag[i]) || tag[i] == u'>') {
                 end = i;
                 break;
             }
@@ -228,29 +232,26 @@ QString SetTagAttribute(const QString &value, const QString &name, const QString
     const qsizetype n = tag.size();
     if (i < n && tag[i] == u'<')
         ++i;
-    const auto slashClose = [&tag, n](qsizetype at) {
-        return tag[at] == u'/' && at + 1 < n && tag[at + 1] == u'>';
-    };
-    while (i < n && !isTagBlank(tag[i]) && tag[i] != u'>')
+    while (i < n && !IsTagBlank(tag[i]) && tag[i] != u'>')
         ++i;  // the tag's own name
     for (;;) {
-        while (i < n && isTagBlank(tag[i]))
+        while (i < n && IsTagBlank(tag[i]))
             ++i;
-        if (i >= n || tag[i] == u'>' || slashClose(i))
+        if (i >= n || tag[i] == u'>' || IsTagSlashClose(tag, i))
             break;
         // A name takes at least one character, so a stray "=" or "/" is a name
         // of its own, as the tag reader sees it, and never opens a value.
         const qsizetype nameStart = i++;
-        while (i < n && !isTagBlank(tag[i]) && tag[i] != u'=' && tag[i] != u'>' && !slashClose(i))
+        while (i < n && !IsTagBlank(tag[i]) && tag[i] != u'=' && tag[i] != u'>' && !IsTagSlashClose(tag, i))
             ++i;
         const qsizetype nameEnd = i;
         qsizetype j = i;
-        while (j < n && isTagBlank(tag[j]))
+        while (j < n && IsTagBlank(tag[j]))
             ++j;
         qsizetype valueEnd = nameEnd;  // end of the whole attribute
         if (j < n && tag[j] == u'=') {
             ++j;
-            while (j < n && isTagBlank(tag[j]))
+            while (j < n && IsTagBlank(tag[j]))
                 ++j;
             if (j < n && (tag[j] == u'"' || tag[j] == u'\'')) {
                 const qsizetype close = tag.indexOf(tag[j], j + 1);
@@ -262,7 +263,7 @@ QString SetTagAttribute(const QString &value, const QString &name, const QString
                 }
                 valueEnd = close + 1;
             } else {
-                while (j < n && !isTagBlank(tag[j]) && tag[j] != u'>')
+                while (j < n && !IsTagBlank(tag[j]) && tag[j] != u'>')
                     ++j;
                 valueEnd = j;
             }

@@ -43,6 +43,12 @@ QStringList ListFiles(const QString &pattern);
 // person so and gives an empty text.
 QString DroppedFiles(const QMimeData *data);
 
+// The blanks that part a tag's name and attributes: those of markup (space,
+// tab, CR, LF), not every Unicode space.
+bool IsTagBlank(QChar c);
+// Whether the "/>" that ends an empty-element tag starts at i.
+bool IsTagSlashClose(const QString &text, qsizetype i);
+
 // The value of an attribute in a start tag (name= without regard to case,
 // preceded by a blank); quotes removed. The whole tag when it is not there.
 QString GetTagAttribute(const QString &name, const QString &tag);

@@ -1,18 +1,6 @@
 #include "tagedit/tagreader.h"
 
-namespace {
-
-bool isSpace(QChar c)
-{
-    return c == QLatin1Char(' ') || c == QLatin1Char('\t') || c == QLatin1Char('\r') || c == QLatin1Char('\n');
-}
-
-bool slashClose(const QString &text, qsizetype i)
-{
-    return text.at(i) == QLatin1Char('/') && i + 1 < text.size() && text.at(i + 1) == QLatin1Char('>');
-}
-
-} // namespace
+#include "document/textutils.h"
 
 std::optional<StartTag> ReadStartTag(const QString &text, qsizetype from)
 {
@@ -23,13 +11,13 @@ std::optional<StartTag> ReadStartTag(const QString &text, qsizetype from)
     StartTag tag;
     qsizetype i = from + 1;
     // The name; a "/" right after "<" belongs to it (an end tag).
-    while (i < n && !isSpace(text.at(i)) && text.at(i) != QLatin1Char('>')
-           && !(i > from + 1 && slashClose(text, i)))
+    while (i < n && !IsTagBlank(text.at(i)) && text.at(i) != QLatin1Char('>')
+           && !(i > from + 1 && IsTagSlashClose(text, i)))
         tag.name += text.at(i++);
 
     for (;;) {
         const qsizetype beforeSpace = i;
-        while (i < n && isSpace(text.at(i)))
+        while (i < n && IsTagBlank(text.at(i)))
             ++i;
         if (i >= n)
             return std::nullopt;
@@ -37,7 +25,7 @@ std::optional<StartTag> ReadStartTag(const QString &text, qsizetype from)
             tag.length = i + 1 - from;
             return tag;
         }
-        if (slashClose(text, i)) {
+        if (IsTagSlashClose(text, i)) {
             tag.closing = i > beforeSpace ? QStringLiteral(" />") : QStringLiteral("/>");
             tag.length = i + 2 - from;
             return tag;
@@ -47,16 +35,16 @@ std::optional<StartTag> ReadStartTag(const QString &text, qsizetype from)
         // A name takes at least one character, so a stray "=" or "/" is kept
         // as a name of its own rather than lost.
         a.name += text.at(i++);
-        while (i < n && !isSpace(text.at(i)) && text.at(i) != QLatin1Char('=')
-               && text.at(i) != QLatin1Char('>') && !slashClose(text, i))
+        while (i < n && !IsTagBlank(text.at(i)) && text.at(i) != QLatin1Char('=')
+               && text.at(i) != QLatin1Char('>') && !IsTagSlashClose(text, i))
             a.name += text.at(i++);
 
         qsizetype j = i;
-        while (j < n && isSpace(text.at(j)))
+        while (j < n && IsTagBlank(text.at(j)))
             ++j;
         if (j < n && text.at(j) == QLatin1Char('=')) {
             i = j + 1;
-            while (i < n && isSpace(text.at(i)))
+            while (i < n && IsTagBlank(text.at(i)))
                 ++i;
             if (i >= n)
                 return std::nullopt;
@@ -70,7 +58,7 @@ std::optional<StartTag> ReadStartTag(const QString &text, qsizetype from)
                 i = end + 1;
             } else {
                 a.quote = AttributeQuote::Unquoted;
-                while (i < n && !isSpace(text.at(i)) && text.at(i) != QLatin1Char('>'))
+                while (i < n && !IsTagBlank(text.at(i)) && text.at(i) != QLatin1Char('>'))
                     a.value += text.at(i++);
             }
         }
@@ -83,7 +71,7 @@ QString TagKindName(const QString &text)
     if (!text.startsWith(QLatin1Char('<')))
         return QString();
     qsizetype i = 1;
-    while (i < text.size() && !isSpace(text.at(i)) && text.at(i) != QLatin1Char('/')
+    while (i < text.size() && !IsTagBlank(text.at(i)) && text.at(i) != QLatin1Char('/')
            && text.at(i) != QLatin1Char('>'))
         ++i;
     return text.mid(1, i - 1);

@@ -1,11 +1,24 @@
 // Test helpers that drive the Options dialog as a person does: its page tree and its boxes.
 #pragma once
 
+#include "app/frmmain.h"
 #include "options/frmoptions.h"
 
 #include <QAbstractButton>
 #include <QTest>
 #include <QTreeWidget>
+
+// A loaded dialog shown and active, the way exec() would show it.
+inline frmOptions *openDialog(frmMain &main)
+{
+    auto *dlg = new frmOptions(&main);
+    dlg->Form_Load();
+    dlg->show();
+    dlg->activateWindow();
+    if (!QTest::qWaitForWindowActive(dlg))
+        qWarning("the Options dialog did not become active");
+    return dlg;
+}
 
 // Clicks a node of the page tree.
 inline void clickNode(frmOptions *dlg, const QString &text)

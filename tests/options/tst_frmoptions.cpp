@@ -63,18 +63,6 @@ private slots:
 
 namespace {
 
-// A loaded dialog shown and active, the way exec() would show it.
-frmOptions *openDialog(frmMain &main)
-{
-    auto *dlg = new frmOptions(&main);
-    dlg->Form_Load();
-    dlg->show();
-    dlg->activateWindow();
-    if (!QTest::qWaitForWindowActive(dlg))
-        qWarning("the Options dialog did not become active");
-    return dlg;
-}
-
 frmDocument *newDocument(frmMain &main, const QString &text)
 {
     // What the start-up sequence would have set.

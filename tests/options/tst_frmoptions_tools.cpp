@@ -54,17 +54,6 @@ private slots:
 
 namespace {
 
-frmOptions *openDialog(frmMain &main)
-{
-    auto *dlg = new frmOptions(&main);
-    dlg->Form_Load();
-    dlg->show();
-    dlg->activateWindow();
-    if (!QTest::qWaitForWindowActive(dlg))
-        qWarning("the Options dialog did not become active");
-    return dlg;
-}
-
 std::array<quint32, 5> boxColours(const frmOptions *dlg)
 {
     return {dlg->Color1->BackColor(), dlg->Color2->BackColor(), dlg->Color3->BackColor(), dlg->Color4->BackColor(),
