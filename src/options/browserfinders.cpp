@@ -77,6 +77,14 @@ const QList<SearchAllStep> &SearchAllSteps()
     return steps;
 }
 
+QString SearchStatus(KnownBrowser browser)
+{
+    for (const SearchAllStep &s : SearchAllSteps())
+        if (s.browser == browser)
+            return s.status;
+    return QString();
+}
+
 int SearchAllSlot(int step, const QStringList &paths)
 {
     for (int slot = 0; slot < step && slot < paths.size(); ++slot)

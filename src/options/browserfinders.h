@@ -34,6 +34,10 @@ struct SearchAllStep
 };
 const QList<SearchAllStep> &SearchAllSteps();
 
+// The status text shown while a browser is searched for: that of its step in
+// Search all.
+QString SearchStatus(KnownBrowser browser);
+
 // The slot (0 to 3) that step n (0 to 3) of Search all fills, given the slots'
 // path boxes as they are at that moment: the first empty one among the slots
 // before n, else slot n.

@@ -19,6 +19,9 @@ const std::array<EditorColorScheme, 8> &EditorColorSchemes()
 
 QStringList EditorColorSchemeNames()
 {
-    return {"Dreamweaver", "FrontPage", "GoLive", "Hot Dog", "HoTMetaL PRO", "Tarnel HTML",
-            "Visual Basic", "Visual Studio.net"};
+    QStringList names;
+    for (const EditorColorScheme &s : EditorColorSchemes())
+        names << QLatin1String(s.name);
+    names.sort(Qt::CaseInsensitive);
+    return names;
 }

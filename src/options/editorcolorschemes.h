@@ -18,5 +18,5 @@ struct EditorColorScheme
 // In the order the chooser's text is tested against them.
 const std::array<EditorColorScheme, 8> &EditorColorSchemes();
 
-// The names in the order the chooser lists them.
+// The names in the order the chooser lists them: alphabetical, letter case ignored.
 QStringList EditorColorSchemeNames();

@@ -24,6 +24,7 @@ class QTreeWidget;
 class QTimer;
 class QTreeWidgetItem;
 class frmMain;
+enum class KnownBrowser;
 class frmWait;
 
 // Made anew at every opening around the state the main window keeps for the
@@ -65,12 +66,6 @@ public:
     void Command3_Click();
     // Browser slots 1 to 4: browse for a program file.
     void Browse_Click(int slot);
-    // The finders: ask for a volume, search it, fill the slot's path box
-    // (textbox1) and name box (Textbox2).
-    void Iexpl(QLineEdit *textbox1, QLineEdit *Textbox2);
-    void Opera(QLineEdit *textbox1, QLineEdit *Textbox2);
-    void Mosaic(QLineEdit *textbox1, QLineEdit *Textbox2);
-    void NTscp(QLineEdit *textbox1, QLineEdit *Textbox2);
     // FButton5 to FButton16: one browser searched into one slot.
     void SearchOne_Click(int button);
     // FButton17: every known browser, spread over the slots.
@@ -137,7 +132,9 @@ private:
     bool applySettings(const OptionSettings &s);
     OptionSettings chosenSettings() const;
     QFrame *pageFor(const QString &nodeText) const;
-    void runFinder(int browser, QLineEdit *path, QLineEdit *name);
+    // Asks for a volume, searches it for the browser and fills the slot's
+    // path and name boxes.
+    void runFinder(KnownBrowser browser, QLineEdit *path, QLineEdit *name);
     QLineEdit *pathBox(int slot) const;
     QLineEdit *nameBox(int slot) const;
 

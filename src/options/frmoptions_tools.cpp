@@ -28,21 +28,12 @@ struct SearchButton
     int button;
     int slot;
     KnownBrowser browser;
-    const char *status;
 };
 const SearchButton kSearchButtons[] = {
-    {5, 0, KnownBrowser::InternetExplorer, "Searching for Internet Explorer..."},
-    {6, 0, KnownBrowser::Netscape6, "Searching for Netscape..."},
-    {7, 0, KnownBrowser::Opera, "Searching for Opera..."},
-    {11, 1, KnownBrowser::InternetExplorer, "Searching for Internet Explorer..."},
-    {12, 1, KnownBrowser::Netscape6, "Searching for Netscape..."},
-    {13, 1, KnownBrowser::Opera, "Searching for Opera..."},
-    {8, 2, KnownBrowser::InternetExplorer, "Searching for Internet Explorer..."},
-    {9, 2, KnownBrowser::Netscape6, "Searching for Netscape..."},
-    {10, 2, KnownBrowser::Opera, "Searching for Opera..."},
-    {14, 3, KnownBrowser::InternetExplorer, "Searching for Internet Explorer..."},
-    {15, 3, KnownBrowser::Netscape6, "Searching for Netscape..."},
-    {16, 3, KnownBrowser::Opera, "Searching for Opera..."},
+    {5, 0, KnownBrowser::InternetExplorer},  {6, 0, KnownBrowser::Netscape6},  {7, 0, KnownBrowser::Opera},
+    {11, 1, KnownBrowser::InternetExplorer}, {12, 1, KnownBrowser::Netscape6}, {13, 1, KnownBrowser::Opera},
+    {8, 2, KnownBrowser::InternetExplorer},  {9, 2, KnownBrowser::Netscape6},  {10, 2, KnownBrowser::Opera},
+    {14, 3, KnownBrowser::InternetExplorer}, {15, 3, KnownBrowser::Netscape6}, {16, 3, KnownBrowser::Opera},
 };
 
 } // namespace
@@ -123,9 +114,9 @@ void frmOptions::Browse_Click(int slot)
         name->setText(known);
 }
 
-void frmOptions::runFinder(int browser, QLineEdit *path, QLineEdit *name)
+void frmOptions::runFinder(KnownBrowser browser, QLineEdit *path, QLineEdit *name)
 {
-    const BrowserFinder &f = FinderFor(KnownBrowser(browser));
+    const BrowserFinder &f = FinderFor(browser);
     QPointer<frmOptions> self = this;
     QPointer<QLineEdit> pathGuard = path, nameGuard = name;
     auto *drive = new frmDrive(this);
@@ -141,34 +132,14 @@ void frmOptions::runFinder(int browser, QLineEdit *path, QLineEdit *name)
         MsgBox(f.notFound, MsgButtons::OkOnly, MsgIcon::Information);
 }
 
-void frmOptions::Iexpl(QLineEdit *textbox1, QLineEdit *Textbox2)
-{
-    runFinder(int(KnownBrowser::InternetExplorer), textbox1, Textbox2);
-}
-
-void frmOptions::Opera(QLineEdit *textbox1, QLineEdit *Textbox2)
-{
-    runFinder(int(KnownBrowser::Opera), textbox1, Textbox2);
-}
-
-void frmOptions::Mosaic(QLineEdit *textbox1, QLineEdit *Textbox2)
-{
-    runFinder(int(KnownBrowser::Mosaic), textbox1, Textbox2);
-}
-
-void frmOptions::NTscp(QLineEdit *textbox1, QLineEdit *Textbox2)
-{
-    runFinder(int(KnownBrowser::Netscape6), textbox1, Textbox2);
-}
-
 void frmOptions::SearchOne_Click(int button)
 {
     for (const SearchButton &b : kSearchButtons) {
         if (b.button != button)
             continue;
-        setLabel51(QLatin1String(b.status));
+        setLabel51(SearchStatus(b.browser));
         QPointer<frmOptions> self = this;
-        runFinder(int(b.browser), pathBox(b.slot), nameBox(b.slot));
+        runFinder(b.browser, pathBox(b.slot), nameBox(b.slot));
         if (self)
             setLabel51(kFinished);
         return;
@@ -187,7 +158,7 @@ void frmOptions::FButton17_Click()
             return;
         const QStringList paths = {Text4->text(), Text6->text(), Text8->text(), Text10->text()};
         const int slot = SearchAllSlot(step, paths);
-        runFinder(int(s.browser), pathBox(slot), nameBox(slot));
+        runFinder(s.browser, pathBox(slot), nameBox(slot));
         if (!self)
             return;
         ++step;

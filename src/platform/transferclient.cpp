@@ -73,7 +73,6 @@ QString DecodeTransferText(QByteArrayView body, QByteArrayView contentType)
 
 TransferClient::TransferClient(QObject *parent)
     : QObject(parent)
-    , m_manager(new QNetworkAccessManager(this))
 {
 }
 
@@ -119,6 +118,10 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
     if (!self)
         return false;
 
+    // Made on first use: the main window holds a client from start-up on,
+    // and most runs never fetch anything.
+    if (!m_manager)
+        m_manager = new QNetworkAccessManager(this);
     QNetworkRequest request{QUrl(address)};
     QNetworkReply *reply = m_manager->get(request);
     m_reply = reply;

@@ -82,7 +82,7 @@ private:
     // Reports every state after the last one reported, up to state.
     void reach(int state);
 
-    QNetworkAccessManager *m_manager;
+    QNetworkAccessManager *m_manager = nullptr;
     QNetworkReply *m_reply = nullptr; // the transfer under way
     QEventLoop *m_loop = nullptr;
     int m_lastState = 0;
