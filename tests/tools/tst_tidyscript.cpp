@@ -485,7 +485,10 @@ void TestTidyScript::fullDiskSaveAndExportTellTheCause()
             MsgResult::Ok, "Tarnel can't write the preset file '" + bundle + "': File too large");
         w->mnuExportPreset->trigger();
         Prompts::install(&f.prompts);
-        return kept && prompts.allAnswered() && prompts.messages().size() == 2;
+        return kept && prompts.allAnswered()
+            && prompts.messages()
+                == QStringList({"Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large",
+                                "Tarnel can't write the preset file '" + bundle + "': File too large"});
     }));
     QCOMPARE(preset(f, "A"), QByteArray("a1\r\n"));
     QCOMPARE(DocumentFixture::read(bundle), QByteArray("an earlier bundle\r\n"));
