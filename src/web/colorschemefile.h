@@ -37,7 +37,7 @@ FoundColours lookupInFile(const QString &description);
 // The line for a scheme, CR LF included.
 QString lineFor(const QString &description, const Colours &colours);
 
-// Appends a scheme's line. The whole file is written anew through a save file,
+// Appends a scheme's line. The whole file is written anew through the atomic writer,
 // so a failed save keeps the old file; a file marked read only is left alone.
 // False when nothing was saved, with the cause in *error (left empty for a
 // file marked read only).
