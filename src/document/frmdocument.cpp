@@ -374,8 +374,10 @@ void frmDocument::Modyfied_Change()
 void frmDocument::AutoSave_Timer()
 {
     AutoSave->setInterval(settingNumber("Auto", "Save", 0) != 0 ? 60000 : 0);
-    if (!isUntitled() && !Caption().isEmpty())
-        rtfText->SaveFile(Caption());
+    // A file another program changed is left for the person's own save, which asks.
+    if (!isUntitled() && !Caption().isEmpty() && !m_diskStamp.changedOnDisk(Caption())
+        && rtfText->SaveFile(Caption()))
+        m_diskStamp = DiskStamp::of(Caption());
 }
 
 // ---------------------------------------------------------------------------
@@ -386,6 +388,7 @@ bool frmDocument::LoadDocumentFile(const QString &path)
     QuietScope quiet(m_quiet);
     if (!rtfText->LoadFile(path))
         return false;
+    m_diskStamp = DiskStamp::of(path);
     Modyfied->setText(QStringLiteral("0"));
     return true;
 }
@@ -404,8 +407,18 @@ bool frmDocument::FillFromFile(const QString &path)
 
 bool frmDocument::SaveTo(const QString &path)
 {
+    // Another program's lines are never lost without a word: No keeps the
+    // file and the document as they are.
+    if (m_diskStamp.changedOnDisk(path)
+        && MsgBox(QStringLiteral("'%1' has been changed by another program since Tarnel read or saved it.\n\n"
+                                 "Do you want to overwrite it?")
+                      .arg(path),
+                  MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
+            != MsgResult::Yes)
+        return false;
     if (!rtfText->SaveFile(path))
         return false;
+    m_diskStamp = DiskStamp::of(path);
     Modyfied->setText(QStringLiteral("0"));
     return true;
 }

@@ -1,6 +1,8 @@
 // A document window: one open document in its source editor, design view and preview, with the state other windows read and write.
 #pragma once
 
+#include "platform/diskstamp.h"
+
 #include <QSet>
 #include <QString>
 #include <QWidget>
@@ -156,6 +158,9 @@ private:
     bool dragging(QFrame *bar) const;
 
     int m_quiet = 0;           // > 0 while a fill must not mark the document modified
+    // The document's file as this window last read or wrote it: a save over
+    // a file another program has changed since asks first.
+    DiskStamp m_diskStamp;
     QSet<QString> m_ownCopies; // scratch copies this window wrote
     QSet<QString> m_refusedCopies;
     QSet<QString> m_unwritableCopies;

@@ -1,10 +1,10 @@
 #include "platform/textfile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
 
 #include <algorithm>
@@ -244,23 +244,7 @@ bool TextFile::isMarkupFile(const QString &path)
 
 bool TextFile::write(const QString &path, QByteArrayView bytes, QString *error)
 {
-    // Unbuffered, so that a failing write (a full disk, a size limit) is seen
-    // here and never first inside commit(), which would still put the cut
-    // file in place of the old one.
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const qint64 n = f.write(bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += n;
-    }
-    ok = ok && f.flush() && f.error() == QFileDevice::NoError;
-    if (ok && f.commit())
-        return true;
-    if (error)
-        *error = f.errorString();
-    f.cancelWriting();
-    return false;
+    return AtomicFile::writeWhole(path, bytes, error);
 }
 
 bool TextFile::save(const QString &path, QStringView text, const TextFormat &format, QString *error)

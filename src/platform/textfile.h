@@ -82,9 +82,9 @@ public:
     // references are read back: HTML, XHTML, XML and the server pages made of them.
     static bool isMarkupFile(const QString &path);
 
-    // Writes bytes in place of a file, all or nothing: every write and the
-    // final flush are checked before the new file replaces the old one, so a
-    // full disk leaves the old file as it was. False with the reason in *error.
+    // Writes bytes in place of a file through the one atomic writer
+    // (AtomicFile): all or nothing, so a full disk leaves the old file as it
+    // was. False with the reason in *error.
     static bool write(const QString &path, QByteArrayView bytes, QString *error = nullptr);
     // Encodes and writes; fails, writing nothing, when a character cannot be
     // written in the format (markup decided by the file's name).

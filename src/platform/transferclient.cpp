@@ -1,5 +1,6 @@
 #include "platform/transferclient.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textfile.h"
 #include "platform/windows1252.h"
 
@@ -7,7 +8,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
 #include <QStringDecoder>
 #include <QUrl>
 #include <optional>
@@ -105,7 +105,7 @@ void TransferClient::abort()
     }
 }
 
-bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *body, QByteArray *contentType)
+bool TransferClient::run(const QString &address, AtomicFile *sink, QByteArray *body, QByteArray *contentType)
 {
     m_failed = false;
     m_aborted = false;
@@ -138,7 +138,7 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
         if (status >= 400)
             return;
         const QByteArray piece = reply->readAll();
-        if (sink->write(piece) != piece.size()) {
+        if (!sink->write(piece)) {
             writeFailed = true;
             reply->abort();
         }
@@ -158,7 +158,7 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (writeFailed) {
         m_failed = true;
-        m_error = sink->errorString();
+        m_error = sink->error();
     } else if (m_aborted) {
         m_failed = true;
         m_error = tr("The transfer was stopped.");
@@ -174,9 +174,9 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
     if (!m_failed) {
         if (sink) {
             const QByteArray rest = reply->readAll();
-            if (sink->write(rest) != rest.size()) {
+            if (!sink->write(rest)) {
                 m_failed = true;
-                m_error = sink->errorString();
+                m_error = sink->error();
             }
         } else if (body) {
             *body = reply->readAll();
@@ -215,23 +215,27 @@ QString TransferClient::OpenURL(const QString &address)
 
 bool TransferClient::Download(const QString &address, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Through the one atomic writer: a body cut short by a full disk never
+    // takes the place of the file, nor is it reported as complete.
+    AtomicFile file(fileName);
+    if (!file.open()) {
         m_failed = true;
-        m_error = file.errorString();
+        m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
         return false;
     }
     if (!run(address, &file, nullptr, nullptr)) {
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
     if (m_failed) {
-        file.cancelWriting();
+        if (!file.error().isEmpty())
+            m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
+        file.cancel();
         return false;
     }
     if (!file.commit()) {
         m_failed = true;
-        m_error = file.errorString();
+        m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
         return false;
     }
     return true;

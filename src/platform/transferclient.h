@@ -57,7 +57,8 @@ public:
     QString OpenURL(const QString &address);
 
     // Saves the body at the address into a file, all or nothing: the file is
-    // written through QSaveFile and only replaced when the whole body came.
+    // written through the atomic writer and only replaced when the whole body
+    // came and reached the disk; errorString() then names the file and the cause.
     bool Download(const QString &address, const QString &fileName);
 
     // Ends the transfer under way, if any; its call returns as failed.
@@ -78,7 +79,7 @@ private:
     // Sends the request and waits; sink, when given, takes the body piece by
     // piece instead of it being kept. False when this object went away while
     // waiting (the caller must then touch nothing of it).
-    bool run(const QString &address, class QSaveFile *sink, QByteArray *body, QByteArray *contentType);
+    bool run(const QString &address, class AtomicFile *sink, QByteArray *body, QByteArray *contentType);
     // Reports every state after the last one reported, up to state.
     void reach(int state);
 

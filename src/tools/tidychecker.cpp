@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "platform/atomicfile.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -11,7 +12,6 @@
 
 #include <QListWidget>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -41,11 +41,13 @@ void TidyChecker::endRun()
     m_run.reset();
 }
 
-void TidyChecker::fail()
+void TidyChecker::fail(const QString &cause)
 {
     endRun();
-    MsgBox(QStringLiteral("Sorry! Tarnel can't check this document for errors. Please try again!"),
-           MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+    QString text = QStringLiteral("Sorry! Tarnel can't check this document for errors. Please try again!");
+    if (!cause.isEmpty())
+        text += QStringLiteral("\n\n") + cause;
+    MsgBox(text, MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
 }
 
 void TidyChecker::Command3_Click()
@@ -62,10 +64,10 @@ void TidyChecker::Command3_Click()
     if (!m_run->isValid())
         return fail();
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
-    QSaveFile scratch(m_run->filePath(kScratch));
     const QByteArray text = (doc->rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
-    if (!scratch.open(QIODevice::WriteOnly) || scratch.write(text) != text.size() || !scratch.commit())
-        return fail();
+    QString cause;
+    if (!AtomicFile::writeWhole(m_run->filePath(kScratch), text, &cause))
+        return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(m_run->filePath(kScratch), cause));
 
     // One column per tab, so a message's column is the character the caret
     // goes to (tidy counts a tab as eight otherwise).

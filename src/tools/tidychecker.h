@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QObject>
+#include <QString>
 #include <memory>
 
 class frmMain;
@@ -32,7 +33,8 @@ public:
     IntervalTimer *Timer5;
 
 private:
-    void fail();
+    // Tells the person the check failed, with the cause when one is known.
+    void fail(const QString &cause = QString());
     void endRun();
 
     frmMain *m;

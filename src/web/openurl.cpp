@@ -140,7 +140,7 @@ void OpenUrl::Command1_Click()
     Combo1->setEditText(typed);
     if (Check1->isChecked())
         return;
-    RecentAddresses::rewrite(OpenUrlHistory::ToWrite(rowTexts(Combo1->model()), rowTexts(List2->model())));
+    RecentAddresses::rewriteAndTell(OpenUrlHistory::ToWrite(rowTexts(Combo1->model()), rowTexts(List2->model())));
     close();
 }
 

@@ -46,7 +46,7 @@ struct SiteWriteSteps
 };
 
 // Writes the empty style sheet (when asked) and every page, in list order,
-// each file whole through a save file. Stops at the first failure with its
+// each file whole through the atomic writer. Stops at the first failure with its
 // description in *error; files written before it stay.
 bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet, const SiteWriteSteps &steps,
                QString *error);

@@ -1,9 +1,11 @@
 // The transfer layer against a local HTTP server: bodies and their decoding, the order of the states, failures, downloads and stopping a transfer.
 #include "platform/transferclient.h"
 #include "platform/windows1252.h"
+#include "support/filesizelimit.h"
 #include "support/localhttpserver.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,6 +26,7 @@ private slots:
     void addressGoesOutAsTyped();
     void download();
     void downloadKeepsOldFileOnFailure();
+    void fullDiskDownloadIsNoSuccess();
     void abortEndsTheWait();
     void deletedWhileWaiting();
 };
@@ -189,6 +192,31 @@ void TestTransferClient::downloadKeepsOldFileOnFailure()
     QVERIFY(client.failed());
     QCOMPARE(TestEnv::readFile(target), QByteArray("old archive"));
     QVERIFY(!client.Download(server.url("/tarnel.zip"), dir.filePath("no/such/folder/tarnel.zip")));
+}
+
+// A disk that fills up during the download (a file size limit in a child
+// process): a cut archive is never reported as downloaded, the old file
+// stays whole and the failure names the file and the cause.
+void TestTransferClient::fullDiskDownloadIsNoSuccess()
+{
+    const QByteArray archive(300000, 'z');
+    LocalHttpServer server;
+    server.setAnswer("/tarnel.zip", 200, archive, "application/zip");
+    QTemporaryDir dir;
+    const QString target = dir.filePath("tarnel.zip");
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old archive");
+    }
+    QVERIFY(RunWithFileSizeLimit(1000, [&] {
+        TransferClient client;
+        const bool saved = client.Download(server.url("/tarnel.zip"), target);
+        return !saved && client.failed()
+            && client.errorString() == "'" + target + "' could not be written: File too large";
+    }));
+    QCOMPARE(TestEnv::readFile(target), QByteArray("old archive"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tarnel.zip"});
 }
 
 void TestTransferClient::abortEndsTheWait()

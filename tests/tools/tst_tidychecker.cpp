@@ -1,6 +1,7 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
 #include "platform/intervaltimer.h"
 #include "tools/tidy_fixture.h"
+#include "support/filesizelimit.h"
 
 #include <QListWidget>
 #include <QPushButton>
@@ -18,6 +19,7 @@ private slots:
     void failures_data();
     void failures();
     void newerCheckReplacesRunning();
+    void fullTemporaryFolderTellsWhy();
 };
 
 namespace {
@@ -197,6 +199,26 @@ void TestTidyChecker::newerCheckReplacesRunning()
     QCOMPARE(got.size(), 6);
     QVERIFY(got[2].startsWith("line 1 column 1 - Warning: from /"));
     QCOMPARE(got.mid(3), (QStringList{"", "Warnings: 1", "Errors: 0"}));
+}
+
+// A temporary folder that is full (a file size limit in a child process):
+// the check's copy of the page cannot be written; the check says so, naming
+// the copy and the cause, and starts no tidy.
+void TestTidyChecker::fullTemporaryFolderTellsWhy()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    const QString before = doc->rtfText->Text();
+    QVERIFY(RunWithFileSizeLimit(10, [&] {
+        ScriptedPrompts prompts;
+        Prompts::install(&prompts);
+        prompts.expectMessage(MsgResult::Ok, kFailure);
+        QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+        Prompts::install(&f.prompts);
+        const QString told = prompts.messages().value(0);
+        return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains("File too large")
+            && timer5(f.main.get())->Interval() == 0 && doc->rtfText->Text() == before;
+    }));
 }
 
 TARNEL_TEST_MAIN(TestTidyChecker)

@@ -8,6 +8,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/linkaddress.h"
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 
@@ -18,7 +19,6 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
 #include <QTabWidget>
 #include <QTimer>
@@ -336,12 +336,10 @@ void frmBackground::preview(Grid &grid, int index)
     if (index < 0 || index >= grid.list->count())
         return;
     const QString page = PreviewPage();
-    QSaveFile file(page);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    // When the page cannot be written the pane keeps what it showed.
+    // When the page cannot be written the pane keeps what it showed: it is
+    // written at every pick, and the dialog goes on without it.
     const QByteArray bytes = BackgroundPreviewPage(picturePath(grid.folder, grid.list->item(index)->text())).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!AtomicFile::writeWhole(page, bytes))
         return;
     WebBrowser1->showPage(page);
 }
@@ -372,8 +370,16 @@ void frmBackground::Command5_Click()
         req.fileName = name;
         req.filter = BackgroundSaveFilter(name);
         const std::optional<QString> chosen = Prompts::instance().saveFile(req);
-        // A cancelled Save dialog or a failed copy leaves the page as it was.
-        if (!chosen || chosen->isEmpty() || !CopyBackgroundPicture(source, *chosen)) {
+        // A cancelled Save dialog or a failed copy leaves the page as it was;
+        // a failed copy says why.
+        if (!chosen || chosen->isEmpty()) {
+            close();
+            return;
+        }
+        QString error;
+        if (!CopyBackgroundPicture(source, *chosen, &error)) {
+            MsgBox(QStringLiteral("Tarnel can't copy the background picture. ") + error, MsgButtons::OkOnly,
+                   MsgIcon::Critical);
             close();
             return;
         }
