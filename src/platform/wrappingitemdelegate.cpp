@@ -69,9 +69,10 @@ QSize WrappingItemDelegate::sizeHint(const QStyleOptionViewItem &option, const Q
     if (opt.features & QStyleOptionViewItem::HasDecoration)
         width -= opt.decorationSize.width() + 2 * margin;
     width = qMax(width, 16);
-    int height = textHeight(opt.font, opt.text, width) + 2 * margin;
+    // Rows as close as a plain list's: the lines of text, or the picture.
+    int height = textHeight(opt.font, opt.text, width);
     if (opt.features & QStyleOptionViewItem::HasDecoration)
-        height = qMax(height, opt.decorationSize.height() + 2 * margin);
+        height = qMax(height, opt.decorationSize.height() + 2);
     return QSize(m_view->viewport()->width(), height);
 }
 

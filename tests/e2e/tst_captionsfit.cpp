@@ -16,6 +16,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "platform/wrappingitemdelegate.h"
+#include "platform/wrappinglabel.h"
 #include "dialogs/elements/framesplitter.h"
 #include "document/linenumbermargin.h"
 
@@ -79,6 +80,30 @@ bool exceeds(const QSize &need, const QRect &room)
     return need.width() > room.width() || need.height() > room.height() + 1;
 }
 
+// The size of text laid out in width, wrapped at blanks (and, with anywhere, inside a word longer
+// than the line) when wrap is set.
+QSize textSize(const QFont &font, const QString &text, int width, bool wrap, bool anywhere)
+{
+    if (!wrap)
+        return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).size();
+    QTextOption option;
+    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
+    qreal height = 0, widest = 0;
+    const QFontMetricsF fm(font);
+    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
+        QTextLayout layout(paragraph, font);
+        layout.setTextOption(option);
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax(width, 1));
+            widest = qMax(widest, line.naturalTextWidth());
+            height += fm.height();
+        }
+        layout.endLayout();
+    }
+    return QSize(qCeil(widest), qCeil(height));
+}
+
 // The text of a label as it is drawn in its contents, margin and indent taken off.
 void checkLabel(const QLabel *l, QStringList &out)
 {
@@ -93,6 +118,13 @@ void checkLabel(const QLabel *l, QStringList &out)
             room.setRight(room.right() - l->indent());
     }
     QSize need;
+    if (qobject_cast<const WrappingLabel *>(l)) {
+        // It breaks a word longer than its line where it must.
+        need = textSize(l->font(), text, room.width(), true, true);
+        if (exceeds(need, room))
+            out << describe(l, text) + sizes(need, room);
+        return;
+    }
     const bool rich = l->textFormat() == Qt::RichText
         || (l->textFormat() == Qt::AutoText && Qt::mightBeRichText(text));
     if (rich) {
@@ -217,30 +249,6 @@ void checkCombo(QComboBox *c, QStringList &out)
     }
     c->hidePopup();
     QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
-}
-
-// The size of text laid out in width, wrapped at blanks (and, with anywhere, inside a word longer
-// than the line) when wrap is set.
-QSize textSize(const QFont &font, const QString &text, int width, bool wrap, bool anywhere)
-{
-    if (!wrap)
-        return QFontMetrics(font).boundingRect(QRect(0, 0, 1 << 20, 1 << 20), 0, text).size();
-    QTextOption option;
-    option.setWrapMode(anywhere ? QTextOption::WrapAtWordBoundaryOrAnywhere : QTextOption::WordWrap);
-    qreal height = 0, widest = 0;
-    const QFontMetricsF fm(font);
-    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, font);
-        layout.setTextOption(option);
-        layout.beginLayout();
-        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
-            line.setLineWidth(qMax(width, 1));
-            widest = qMax(widest, line.naturalTextWidth());
-            height += fm.height();
-        }
-        layout.endLayout();
-    }
-    return QSize(qCeil(widest), qCeil(height));
 }
 
 // List entries show whole: wrapped within their row, or in a row as wide as the text with a
@@ -575,7 +583,7 @@ void TestCaptionsFit::windows()
         if (auto *background = qobject_cast<frmBackground *>(w)) {
             // The own tab with a folder of a long path, picked with the folder button.
             const QString folder = m_env->scratch()
-                + QStringLiteral("/pictures of the summer holidays by the sea/with the family and friends");
+                + QStringLiteral("/pictures_of_the_summer_holidays_by_the_seaside/with the family and friends");
             QDir().mkpath(folder);
             background->SSTab2->setCurrentIndex(1);
             QTest::qWait(200);

@@ -11,6 +11,8 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 
+#include "platform/wrappinglabel.h"
+
 #include <QDir>
 #include <QFileInfo>
 #include <QImageReader>
@@ -124,11 +126,9 @@ frmBackground::frmBackground(frmMain *main, BackgroundPreview *preview)
     FButton2 = BrowseButton(ownTab, "FButton2");
     FButton2->setGeometry(px(120), px(top + 5640), FButton::sidePixels(), FButton::sidePixels());
     FButton2->setToolTip(QStringLiteral("Select folder"));
-    Label1 = named(new QLabel(QDir::toNativeSeparators(QDir::homePath()), ownTab), "Label1");
-    Label1->setGeometry(px(480), px(top + 5640), px(6015), px(255));
     // A long folder path wraps onto further lines rather than being cut.
-    Label1->setWordWrap(true);
-    Label1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    Label1 = named(new WrappingLabel(QDir::toNativeSeparators(QDir::homePath()), ownTab), "Label1");
+    Label1->setGeometry(px(480), px(top + 5640), px(6015), px(255));
 
     List1 = named(new QListWidget(this), "List1");
     List1->hide();
