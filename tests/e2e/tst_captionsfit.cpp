@@ -248,7 +248,8 @@ void checkCombo(QComboBox *c, QStringList &out)
             out << describe(c, c->itemText(i)) + QStringLiteral(" (entry): needs %1, has %2").arg(need).arg(listRoom);
     }
     c->hidePopup();
-    QTest::qWaitFor([view] { return !view->isVisible(); }, 2000);
+    if (!QTest::qWaitFor([view] { return !view->isVisible(); }, 2000))
+        out << describe(c) + QStringLiteral(": its list never closed");
 }
 
 // List entries show whole: wrapped within their row, or in a row as wide as the text with a
