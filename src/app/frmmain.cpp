@@ -12,6 +12,7 @@
 #include "platform/settingsstore.h"
 #include "platform/transferclient.h"
 #include "platform/units.h"
+#include "platform/wrappingitemdelegate.h"
 #include "web/ftpcommand.h"
 #include "web/transferstate.h"
 
@@ -35,6 +36,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -335,6 +337,9 @@ void frmMain::buildToolbox()
     auto list = [&](const QString &layer, const QString &name) {
         auto *w = new QListWidget(layers[layer]);
         w->setObjectName(name);
+        // The toolbox is narrow: an entry wraps onto more lines rather than
+        // running past the list's edge.
+        w->setItemDelegate(new WrappingItemDelegate(w));
         return w;
     };
 
@@ -479,10 +484,40 @@ void frmMain::applyToolboxLayout()
     Toolbox->setFixedWidth(qMax(1, px(m_layout.width)));
 }
 
+void frmMain::fitToolboxToCaptions()
+{
+    // The dialect filter shows its longest name whole with its picture.
+    QStyleOptionComboBox combo;
+    combo.initFrom(Filter);
+    int names = 0;
+    for (int i = 0; i < Filter->count(); ++i)
+        names = qMax(names, Filter->fontMetrics().horizontalAdvance(Filter->itemText(i)));
+    const QSize content(names + Filter->iconSize().width() + 4, Filter->fontMetrics().height());
+    const int filter = style()->sizeFromContents(QStyle::CT_ComboBox, &combo, content, Filter).width();
+    // The filter and the lists stand 300 twips narrower than the toolbox.
+    m_layout.minimumWidth = tw(filter) + 300;
+
+    // A caption button is as wide as its caption within its frame; the four
+    // of the clipboard layer keep one width, and their panel with them.
+    auto captionWidth = [](const QLabel *b) {
+        return tw(b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->frameWidth() + 8);
+    };
+    double clipboardButtons = 0;
+    for (int i = 0; i < 4; ++i)
+        clipboardButtons = qMax(clipboardButtons, captionWidth(Button1.value(i)));
+    for (int i = 0; i < 4; ++i)
+        m_layout.setMinimumControlWidth(QStringLiteral("Button1(%1)").arg(i), clipboardButtons);
+    m_layout.setMinimumControlWidth(QStringLiteral("Cont"), clipboardButtons);
+    const double characterButton = captionWidth(Button1.value(4));
+    m_layout.setMinimumControlWidth(QStringLiteral("Button1(4)"), characterButton);
+    m_layout.minimumWidth = qMax(m_layout.minimumWidth, qMax(clipboardButtons, characterButton) + 300);
+}
+
 void frmMain::MDIForm_Resize()
 {
     if (isMinimized())
         return;
+    fitToolboxToCaptions();
     m_layout.height = tw(Toolbox->height());
     m_layout.tabBarHeight = tw(Picture4->height());
     m_layout.resize(tw(frameGeometry().width()), false);
@@ -810,6 +845,13 @@ void frmMain::registerWindow(const QString &name, WindowFactory factory)
 bool frmMain::windowBuilt(const QString &name)
 {
     return factories().contains(name);
+}
+
+QStringList frmMain::registeredWindows()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
 }
 
 QWidget *frmMain::window(const QString &name)

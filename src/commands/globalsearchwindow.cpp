@@ -6,6 +6,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "platform/wrappingitemdelegate.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,6 +113,8 @@ frmGlobalSearch::frmGlobalSearch(frmMain *main)
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
     List1->setMinimumHeight(px(1000));
+    // A report line names a file and both texts: it wraps to show them whole.
+    List1->setItemDelegate(new WrappingItemDelegate(List1));
 
     // Two one-pixel lines side by side, light and dark, etch the separator.
     Line3 = new QFrame(this);
