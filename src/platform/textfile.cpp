@@ -165,8 +165,9 @@ std::vector<std::pair<qsizetype, qsizetype>> literalRegions(QStringView t)
 bool holds(const QByteArray &charset, QStringView character)
 {
     QStringEncoder enc(charset.constData(), QStringConverter::Flag::Stateless);
-    (void)enc.encode(character);
-    return !enc.hasError();
+    // The encoder works when its result is taken, not when it is asked.
+    const QByteArray bytes = enc.encode(character);
+    return !bytes.isEmpty() && !enc.hasError();
 }
 
 // The text in a named character set, with character references for what it

@@ -45,13 +45,13 @@ void TestTextEncodings::utf16_data()
     QTest::newRow("big-endian mark") << QByteArray("\xFE\xFF") + asUtf16(kPage, false) << int(TextEncoding::Utf16BE)
                                      << kPage;
     QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << int(TextEncoding::Utf16LE) << QString("");
-    QTest::newRow("a second mark is text") << QByteArray("\xFE\xFF\xFE\xFF\x00x") << int(TextEncoding::Utf16BE)
+    QTest::newRow("a second mark is text") << QByteArray("\xFE\xFF\xFE\xFF\x00x", 6) << int(TextEncoding::Utf16BE)
                                            << QStringLiteral("\uFEFFx");
     // Not whole UTF-16: read by the other rules, which give bytes back as they were.
     QTest::newRow("odd length") << QByteArray("\xFF\xFE<\x00p") << int(TextEncoding::Windows1252) << QString();
-    QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x3D\xD8x\x00") << int(TextEncoding::Windows1252)
+    QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x3D\xD8x\x00", 6) << int(TextEncoding::Windows1252)
                                          << QString();
-    QTest::newRow("lone low surrogate") << QByteArray("\xFE\xFF\xDE\x00") << int(TextEncoding::Windows1252)
+    QTest::newRow("lone low surrogate") << QByteArray("\xFE\xFF\xDE\x00", 4) << int(TextEncoding::Windows1252)
                                         << QString();
 }
 
