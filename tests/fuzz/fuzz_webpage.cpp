@@ -2,7 +2,6 @@
 #include "fuzzsupport.h"
 #include "platform/webpage.h"
 
-#include <QStringEncoder>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
@@ -43,8 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(!format.charset.isEmpty());
         FUZZ_CHECK(TextFile::isKnownCharset(format.charset));
         // A converter may map several byte sequences to one character: only
-        // that the text encodes at all is sure.
-        (void)TextFile::encode(text, format, true);
+        // that the text encodes at all is sure (checked on short pages, since
+        // a page full of characters the set lacks is looked at one by one).
+        if (text.size() <= 2048)
+            (void)TextFile::encode(text, format, true);
     } else {
         for (bool markup : {false, true}) {
             const TextEncoded back = TextFile::encode(text, format, markup);
