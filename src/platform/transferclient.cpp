@@ -79,6 +79,10 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, WebPage::Body 
     QNetworkRequest request{QUrl(address)};
     QNetworkReply *reply = m_manager->get(request);
     m_reply = reply;
+    // A page is taken in as it comes: the reply holds back no more than this
+    // while the window is busy, so a page past its limit costs no more.
+    if (body)
+        reply->setReadBufferSize(qint64(1) << 20);
     bool writeFailed = false;
 
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { reach(TransferStates::Connecting); });

@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStringEncoder>
 #include <QTest>
+#include <QTimer>
 
 class TestOpenFromWebPages : public QObject
 {
@@ -44,8 +45,10 @@ void typeSlowly(QWidget *w, const QString &text)
 }
 
 // File > Open from Web, the address typed into its box, Open clicked; the
-// window, or nullptr when it never showed.
-OpenUrl *openAddress(frmMain &main, const QString &address)
+// window, or nullptr when it never showed. The fetch waits inside the click:
+// during, when given, runs while it waits, once ready() holds.
+OpenUrl *openAddress(frmMain &main, const QString &address, std::function<bool()> ready = {},
+                     std::function<void(OpenUrl *)> during = {})
 {
     if (!ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"))
         return nullptr;
@@ -60,6 +63,19 @@ OpenUrl *openAddress(frmMain &main, const QString &address)
     typeSlowly(w->Combo1->lineEdit(), address);
     if (w->Combo1->currentText() != address)
         return nullptr;
+    if (during) {
+        auto *poll = new QTimer;
+        QPointer<OpenUrl> window = w;
+        QObject::connect(poll, &QTimer::timeout, poll, [poll, ready, during, window] {
+            if (!ready())
+                return;
+            poll->stop();
+            poll->deleteLater();
+            if (window)
+                during(window);
+        });
+        poll->start(20);
+    }
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     return w;
 }
@@ -239,14 +255,20 @@ void TestOpenFromWebPages::closeWorksDuringAFetch()
 
     frmMain main;
     QVERIFY(StartOnPage(main, QString()));
-    QPointer<OpenUrl> w = openAddress(main, server.url("/slow"));
-    QVERIFY(w);
-    QTRY_VERIFY(server.streamedBytes() > 2 * kMB);
-    QVERIFY(w->fetching());
-    // The status list fills while the body comes, and Close closes at once.
-    QVERIFY(w->List1->count() > 0);
-    QTest::mouseClick(w->Command2, Qt::LeftButton);
+    // While the body comes the status list fills, and Close closes at once.
+    bool fetching = false;
+    int lines = 0;
+    QPointer<OpenUrl> w = openAddress(
+        main, server.url("/slow"), [&server] { return server.streamedBytes() > 2 * kMB; },
+        [&](OpenUrl *open) {
+            fetching = open->fetching() && !open->Command1->isEnabled();
+            lines = open->List1->count();
+            QTest::mouseClick(open->Command2, Qt::LeftButton);
+        });
+    QVERIFY(fetching);
+    QVERIFY(lines > 0);
     QTRY_VERIFY(!w);
+    QVERIFY(server.streamedBytes() < 32 * kMB);
     const qint64 sent = server.streamedBytes();
     QTest::qWait(500);
     QVERIFY(server.streamedBytes() <= sent + 4 * kMB);

@@ -27,7 +27,11 @@ namespace {
 void typeSlowly(QWidget *w, const QString &text)
 {
     for (QChar c : text) {
-        QTest::keyClicks(w, QString(c));
+        // A letter no key of the test's keyboard has comes as its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::qWait(110);
     }
 }
