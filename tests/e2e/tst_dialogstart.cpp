@@ -60,7 +60,8 @@ QStringList listed(QFileDialog *dlg)
 void inFileDialog(Seen &seen, int rows, const QString &file)
 {
     whenModalOpens<QFileDialog>([&seen, rows, file](QFileDialog *dlg) {
-        QTest::qWaitFor([dlg, rows] { return listed(dlg).size() >= rows; }, 5000);
+        // What is listed is compared afterwards; the wait only gives it time.
+        (void)QTest::qWaitFor([dlg, rows] { return listed(dlg).size() >= rows; }, 5000);
         seen.filter = dlg->selectedNameFilter();
         seen.folder = dlg->directory().absolutePath();
         seen.names = listed(dlg);
@@ -117,7 +118,10 @@ void TestDialogStart::browseStartsBesideThePage()
     QTRY_VERIFY(!QApplication::activeModalWidget());
     QCOMPARE(link.filter, QString("HyperText files (*.html *.htm)"));
     QCOMPARE(link.folder, folder);
-    QCOMPARE(link.names, QStringList({"appetite.html", "interpreter.html"}));
+    // The pages of the folder show, its other files not (a preview copy of
+    // the page may stand beside it).
+    QVERIFY(link.names.contains("appetite.html") && link.names.contains("interpreter.html"));
+    QVERIFY(!link.names.contains("notes.txt") && !link.names.contains("song.wav"));
     QCOMPARE(address, QString("interpreter.html"));
 
     // Insert > Sound, its browse button: "Wav files" chosen, same folder.

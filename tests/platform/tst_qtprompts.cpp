@@ -52,7 +52,7 @@ void watch(Seen &seen, const QString &pick = QString(), int expectRows = 0, cons
 {
     whenModalOpens<QFileDialog>([&seen, pick, expectRows, switchTo, afterSwitch](QFileDialog *dlg) {
         if (expectRows > 0)
-            QTest::qWaitFor([dlg, expectRows] { return listed(dlg).size() >= expectRows; }, 3000);
+            (void)QTest::qWaitFor([dlg, expectRows] { return listed(dlg).size() >= expectRows; }, 3000);
         seen.filter = dlg->selectedNameFilter();
         seen.folder = dlg->directory().absolutePath();
         seen.names = listed(dlg);
