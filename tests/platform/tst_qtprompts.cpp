@@ -6,6 +6,8 @@
 #include <QAbstractItemModel>
 #include <QComboBox>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QLineEdit>
 #include <QListView>
 #include <QTest>
 
@@ -72,7 +74,11 @@ void watch(Seen &seen, const QString &pick = QString(), int expectRows = 0, cons
             dlg->reject();
             return;
         }
-        dlg->selectFile(pick);
+        // As a person does: the file is picked once the list shows it.
+        const QString name = QFileInfo(pick).fileName();
+        (void)QTest::qWaitFor([dlg, name] { return listed(dlg).contains(name); }, 3000);
+        if (auto *edit = dlg->findChild<QLineEdit *>(QStringLiteral("fileNameEdit")))
+            edit->setText(name);
         QMetaObject::invokeMethod(dlg, "accept", Qt::DirectConnection);
     });
 }
@@ -105,21 +111,24 @@ void TestQtPrompts::openKeepsTheChosenFilter_data()
 {
     QTest::addColumn<QString>("filter");
     QTest::addColumn<QString>("selected");
+    QTest::addColumn<QString>("pick"); // a file the chosen filter shows
     // The hyperlink, image, sound and frameset dialogs' own.
     QTest::newRow("hyperlink") << "All Files (*);;HyperText files (*.html *.htm);;URL Files (*.url)"
-                               << "HyperText files (*.html *.htm)";
+                               << "HyperText files (*.html *.htm)" << "index.html";
     QTest::newRow("sound") << "All Files (*);;Sound files (*.wav *.mid);;Wav files (*.wav);;Midi files (*.mid)"
-                           << "Wav files (*.wav)";
-    QTest::newRow("none chosen: the first") << "Web pages (*.html);;All Files (*)" << "";
+                           << "Wav files (*.wav)" << "song.wav";
+    QTest::newRow("none chosen: the first") << "Web pages (*.html);;All Files (*)" << "" << "index.html";
 }
 
 void TestQtPrompts::openKeepsTheChosenFilter()
 {
     QFETCH(QString, filter);
     QFETCH(QString, selected);
+    QFETCH(QString, pick);
     TestEnv env;
-    const QString page = env.writeFile("index.html", "<p>x</p>");
+    env.writeFile("index.html", "<p>x</p>");
     env.writeFile("song.wav", "RIFF");
+    const QString page = env.scratch() + "/" + pick;
     FileDialogRequest req;
     req.title = "Open";
     req.filter = filter;
