@@ -89,10 +89,16 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, WebPage::Body 
     connect(reply, &QNetworkReply::requestSent, this, [this] { reach(TransferStates::RequestSent); });
     connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, body] {
         reach(TransferStates::ReceivingResponse);
-        // A page announced past the limit is never fetched.
+        if (!body)
+            return;
+        // An error page is never kept, however long it is: its status is all
+        // that is told. A page announced past the limit is never fetched.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+            reply->abort();
+            return;
+        }
         const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
-        if (body && length.isValid() && !body->announce(length.toLongLong())
-            && reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() < 400) {
+        if (length.isValid() && !body->announce(length.toLongLong())) {
             m_tooLarge = true;
             reply->abort();
         }

@@ -28,6 +28,7 @@ private slots:
     void deletedWhileWaiting();
     void pagePastTheLimitStops_data();
     void pagePastTheLimitStops();
+    void endlessErrorPageIsNotFetched();
 };
 
 namespace {
@@ -283,6 +284,25 @@ void TestTransferClient::pagePastTheLimitStops()
     // The client is free for the next transfer.
     server.setAnswer("/fast", 200, "done", "text/plain");
     QCOMPARE(client.OpenURL(server.url("/fast")), QStringLiteral("done"));
+}
+
+void TestTransferClient::endlessErrorPageIsNotFetched()
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.status = 404;
+    a.headers = {{"Content-Type", "text/html"}};
+    // Ends by itself at 1 GiB, far past what the test waits for.
+    a.stream = [](qint64 index) { return index < (1 << 14) ? QByteArray(1 << 16, 'x') : QByteArray(); };
+    server.setAnswer("/missing", a);
+    TransferClient client;
+    QCOMPARE(client.FetchBytes(server.url("/missing")), QByteArray());
+    QVERIFY(client.failed());
+    QVERIFY(!client.tooLarge());
+    QCOMPARE(client.httpStatus(), 404);
+    QCOMPARE(client.errorString(), QString("HTTP 404 Not Found"));
+    // Stopped at its status line: no more than what was under way came.
+    QVERIFY2(server.streamedBytes() < (qint64(16) << 20), qPrintable(QString::number(server.streamedBytes())));
 }
 
 QTEST_MAIN(TestTransferClient)
