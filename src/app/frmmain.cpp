@@ -6,6 +6,7 @@
 #include "app/menutable.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -23,6 +24,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -186,6 +188,14 @@ frmMain::frmMain(QWidget *parent)
     // Designed size: 8505 twips wide.
     resize(px(8505), px(6500));
     Prompts::setParentWindow(this);
+    // File dialogs start beside the page being worked on.
+    Prompts::setDocumentFolder([this]() -> QString {
+        const frmDocument *doc = ActiveForm();
+        if (!doc || doc->isUntitled() || doc->Caption().isEmpty())
+            return QString();
+        const QFileInfo file(doc->Caption());
+        return file.absoluteDir().exists() ? file.absolutePath() : QString();
+    });
     DocumentHost::setInstance(this);
 }
 
@@ -193,8 +203,10 @@ frmMain::~frmMain()
 {
     if (DocumentHost::instance() == this)
         DocumentHost::setInstance(nullptr);
-    if (Prompts::parentWindow() == this)
+    if (Prompts::parentWindow() == this) {
         Prompts::setParentWindow(nullptr);
+        Prompts::setDocumentFolder(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------

@@ -200,6 +200,7 @@ struct CodeHighlight::PendingLoad
     std::vector<qint8> headBreaks, tailBreaks;
     qsizetype counts[3] = {0, 0, 0};
     TextFormat format;
+    TextEncoding pieces = TextEncoding::Utf8; // how the bytes held here are encoded
     QString stand;
     bool painted = false;
 };
@@ -837,15 +838,31 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         if (f.error() != QFileDevice::NoError)
             return false;
     }
+    LoadBytes(std::move(bytes));
+    return true;
+}
+
+void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> &given,
+                              const QString &givenNotice)
+{
     // A file still going in is replaced whole by this one.
     m_pieceTimer->stop();
     m_load.reset();
 
-    QString notice;
-    TextFormat format = TextFile::detect(bytes, &notice);
-    const qsizetype bodyStart = format.byteOrderMark ? 3 : 0;
+    QString notice = givenNotice;
+    TextFormat format = given ? *given : TextFile::detect(bytes, &notice);
+    qsizetype bodyStart = TextFile::markBytes(format).size();
+    // The pieces are cut and their lines counted on the bytes, which works for
+    // UTF-8 and Windows-1252 only: text in another encoding goes in as UTF-8,
+    // and the format remembered is still its own.
+    TextEncoding pieces = format.encoding;
+    if (pieces != TextEncoding::Utf8 && pieces != TextEncoding::Windows1252) {
+        bytes = TextFile::decodeAs(QByteArrayView(bytes).sliced(bodyStart), format).toUtf8();
+        bodyStart = 0;
+        pieces = TextEncoding::Utf8;
+    }
     const QByteArrayView body = QByteArrayView(bytes).sliced(bodyStart);
-    const QString stand = reservedStandIns(body, format.encoding);
+    const QString stand = reservedStandIns(body, pieces);
     QTextDocument *doc = rich->document();
 
     const qsizetype tailStart =
@@ -858,7 +875,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
             m_textCacheValid = false;
-            rich->setPlainText(pieceText(body.sliced(tailStart), format.encoding, stand,
+            rich->setPlainText(pieceText(body.sliced(tailStart), pieces, stand,
                                          load->tailBreaks, load->counts));
             rich->moveCursor(QTextCursor::End);
         }
@@ -866,6 +883,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         load->bodyStart = bodyStart;
         load->tailStart = tailStart;
         load->format = format;
+        load->pieces = pieces;
         load->stand = stand;
         load->bytes = std::move(bytes);
         m_load = std::move(load);
@@ -874,7 +892,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         emit Change();
         if (!notice.isEmpty())
             emit Notice(notice);
-        return true;
+        return;
     }
 
     // The text goes in a piece at a time, so a large page never sits in memory
@@ -889,7 +907,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         std::optional<QTextCursor> end;
         for (qsizetype at = 0; at < body.size() || !end;) {
             const qsizetype len = TextFile::pieceLength(body.sliced(at), PieceSize);
-            const QString text = pieceText(body.sliced(at, len), format.encoding, stand, breaks, counts);
+            const QString text = pieceText(body.sliced(at, len), pieces, stand, breaks, counts);
             at += len;
             if (!end) {
                 rich->setPlainText(text);
@@ -915,7 +933,6 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     AddUndo();
     if (!notice.isEmpty())
         emit Notice(notice);
-    return true;
 }
 
 void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3],
@@ -947,7 +964,7 @@ void CodeHighlight::insertPiece(PendingLoad &load)
     const QByteArrayView head = QByteArrayView(load.bytes).sliced(load.bodyStart, load.tailStart);
     const qsizetype len = TextFile::pieceLength(head.sliced(load.next), PieceSize);
     const size_t breaksBefore = load.headBreaks.size();
-    const QString text = pieceText(head.sliced(load.next, len), load.format.encoding, load.stand,
+    const QString text = pieceText(head.sliced(load.next, len), load.pieces, load.stand,
                                    load.headBreaks, load.counts);
     load.next += len;
     load.linesToCome -= qsizetype(load.headBreaks.size() - breaksBefore);
@@ -1061,16 +1078,16 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
             // A reference would not read back there: the page can only keep
             // the character in another encoding, and only the person may change it.
             const int line = int(QStringView(text).left(enc.failedAt).count(u'\n')) + 1;
-            if (MsgBox(QStringLiteral("'%1' is written in Windows-1252, which has no place for some "
+            if (MsgBox(QStringLiteral("'%1' is written in %3, which has no place for some "
                                       "of its characters (the first on line %2).\n\nSave it as "
                                       "UTF-8 instead?")
                            .arg(strFilename)
-                           .arg(line),
+                           .arg(line)
+                           .arg(TextFile::encodingName(format)),
                        MsgButtons::YesNo, MsgIcon::Question)
                 != MsgResult::Yes)
                 return false;
-            format.encoding = TextEncoding::Utf8;
-            format.byteOrderMark = false;
+            format = TextFormat{TextEncoding::Utf8, false, format.lineBreak, QByteArray()};
             enc = TextFile::encode(text, format, markup);
         }
     }
@@ -1082,10 +1099,11 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     }
     m_format = format;
     if (enc.references > 0)
-        emit Notice(QStringLiteral("Saved '%1': %2 character(s) that Windows-1252 has no place for "
+        emit Notice(QStringLiteral("Saved '%1': %2 character(s) that %3 has no place for "
                                    "were written as character references (&#...;).")
                         .arg(strFilename)
-                        .arg(enc.references));
+                        .arg(enc.references)
+                        .arg(TextFile::encodingName(format)));
     return true;
 }
 

@@ -12,6 +12,7 @@
 #include <QWidget>
 
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QKeyEvent;
@@ -132,8 +133,8 @@ public:
     // Line of the caret (the start of the selection).
     int LineIndex() const;
 
-    // Reads a whole file as TextFile finds it (UTF-8 when valid, else
-    // Windows-1252); remembers its format and each line's own break so that
+    // Reads a whole file as TextFile finds it (UTF-16 after its mark, UTF-8
+    // when valid, else Windows-1252); remembers its format and each line's own break so that
     // SaveFile writes the text back byte for byte when it was not edited.
     // Colours it (when not larger than LargeFileLimit); caret at the end.
     // Raises Notice when the reading is worth telling (another encoding used).
@@ -147,6 +148,11 @@ public:
     // text, line count, caret, modified state, undo ring and format end
     // exactly as after reading it whole.
     bool LoadFile(const QString &strFilename);
+    // The same for a file's bytes already in memory (a page from the web):
+    // format, when given, is how they are encoded (else it is found as for a
+    // file), and notice is raised as LoadFile raises its own.
+    void LoadBytes(QByteArray bytes, const std::optional<TextFormat> &format = std::nullopt,
+                   const QString &notice = QString());
     // True while a file's lines are still going in (see LoadFile).
     bool Loading() const { return bool(m_load); }
     // Puts the lines still to come in at once.

@@ -34,6 +34,10 @@ QString BuildSitePage(const QString &name, const QStringList &pages);
 // The folder New Folder makes: folder and name joined by one "/".
 QString NewFolderPath(const QString &folder, const QString &name);
 
+// What the folder box names, as the folder page is left.
+enum class SiteFolder { Empty, Missing, NotAFolder, Ready };
+SiteFolder CheckSiteFolder(const QString &folder);
+
 // Where a page of the site goes: folder & "/" & name & ".html".
 QString SitePagePath(const QString &folder, const QString &name);
 
