@@ -1,0 +1,148 @@
+// Words of pages as independent readers see them: Python's html.parser for HTML, pandoc for HTML and RTF.
+#pragma once
+
+#include <QDir>
+#include <QDirIterator>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QStringList>
+
+#include <optional>
+
+namespace PageWords {
+
+inline const QString kDocs = QStringLiteral("/usr/share/doc/python3-doc/html");
+
+// The text a browser shows of HTML files, as Python's own parser reads it:
+// nothing of the head, scripts, styles or templates; entities read; block
+// elements part their text. Printed one word a line, a form feed between files.
+inline const char *const kHtmlTextScript = R"PY(
+import sys, html.parser
+BLOCK = {'p','div','br','li','ul','ol','dl','dt','dd','h1','h2','h3','h4','h5','h6','pre','table','tr','td',
+         'th','thead','tbody','tfoot','caption','blockquote','hr','section','article','nav','header','footer',
+         'aside','main','form','address','figure','figcaption','center','title','body','html','option'}
+SKIP = {'script', 'style', 'template', 'head'}
+class Reader(html.parser.HTMLParser):
+    def __init__(self):
+        super().__init__(convert_charrefs=True)
+        self.skip = []
+        self.parts = []
+    def handle_starttag(self, tag, attrs):
+        if tag in SKIP:
+            self.skip.append(tag)
+        if tag == 'body':
+            self.skip = [t for t in self.skip if t != 'head']
+        if tag in BLOCK:
+            self.parts.append('\n')
+    def handle_startendtag(self, tag, attrs):
+        if tag in BLOCK:
+            self.parts.append('\n')
+    def handle_endtag(self, tag):
+        if tag in self.skip:
+            del self.skip[len(self.skip) - 1 - self.skip[::-1].index(tag):]
+        if tag in BLOCK:
+            self.parts.append('\n')
+    def handle_data(self, data):
+        if not self.skip:
+            self.parts.append(data)
+texts = []
+for path in sys.argv[1:]:
+    reader = Reader()
+    with open(path, encoding='utf-8', errors='replace') as f:
+        reader.feed(f.read())
+    reader.close()
+    texts.append('\n'.join(''.join(reader.parts).split()))
+sys.stdout.buffer.write('\f'.join(texts).encode('utf-8'))
+)PY";
+
+inline bool HavePython()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty();
+}
+
+inline bool HavePandoc()
+{
+    return !QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty();
+}
+
+// A program's standard output; nothing when it could not run or failed.
+inline std::optional<QByteArray> Run(const QString &program, const QStringList &arguments)
+{
+    QProcess run;
+    run.start(QStandardPaths::findExecutable(program), arguments);
+    if (!run.waitForFinished(120000) || run.exitStatus() != QProcess::NormalExit || run.exitCode() != 0)
+        return std::nullopt;
+    return run.readAllStandardOutput();
+}
+
+// The words (blank-separated) of the shown text of HTML files, read by
+// html.parser in one run: one list per file.
+inline std::optional<QList<QStringList>> HtmlShownWords(const QStringList &paths)
+{
+    const std::optional<QByteArray> out =
+        Run(QStringLiteral("python3"), QStringList{"-c", kHtmlTextScript} + paths);
+    if (!out)
+        return std::nullopt;
+    QList<QStringList> words;
+    for (const QString &text : QString::fromUtf8(*out).split(u'\f'))
+        words << text.split(u'\n', Qt::SkipEmptyParts);
+    if (words.size() != paths.size())
+        return std::nullopt;
+    return words;
+}
+
+// pandoc's plain text of a file read in a format ("html", "rtf"), without line wrapping.
+inline std::optional<QString> PandocPlain(const QString &path, const QString &from)
+{
+    const std::optional<QByteArray> out =
+        Run(QStringLiteral("pandoc"), {"-f", from, "-t", "plain", "--columns=100000", path});
+    if (!out)
+        return std::nullopt;
+    return QString::fromUtf8(*out);
+}
+
+// Words as runs of letters and digits: what stays of a text whatever marks a
+// reader puts around it (list bullets, table rules, emphasis marks).
+inline QStringList LetterWords(const QString &text)
+{
+    static const QRegularExpression word(QStringLiteral("[\\p{L}\\p{N}]+"));
+    QStringList words;
+    for (auto it = word.globalMatch(text); it.hasNext();)
+        words << it.next().captured();
+    return words;
+}
+
+// The first word of want that is not found in have, in order, as a whole
+// word; empty when every one is there. Context tells where it went missing.
+inline QString FirstMissingInOrder(const QStringList &want, const QStringList &have, QString *context = nullptr)
+{
+    qsizetype at = 0;
+    for (qsizetype k = 0; k < want.size(); ++k) {
+        const qsizetype found = have.indexOf(want[k], at);
+        if (found < 0) {
+            if (context)
+                *context = want.mid(qMax<qsizetype>(0, k - 8), 16).join(u' ') + QStringLiteral("  ||  have: ")
+                           + have.mid(at, 24).join(u' ');
+            return want[k];
+        }
+        at = found + 1;
+    }
+    return QString();
+}
+
+// Every step-th HTML page of python3-doc (sorted by path), at most count of them.
+inline QStringList DocPages(int step, int count)
+{
+    QStringList all;
+    QDirIterator it(kDocs, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        all << it.next();
+    all.sort();
+    QStringList pages;
+    for (qsizetype k = 0; k < all.size() && pages.size() < count; k += step)
+        pages << all[k];
+    return pages;
+}
+
+} // namespace PageWords
