@@ -8,7 +8,9 @@
 #include <QStandardPaths>
 #include <QStringList>
 
+#include <memory>
 #include <optional>
+#include <vector>
 
 namespace PageWords {
 
@@ -76,6 +78,27 @@ inline std::optional<QByteArray> Run(const QString &program, const QStringList &
     return run.readAllStandardOutput();
 }
 
+// Runs each argument list of program, four at a time; the outputs in the
+// same order, or nothing when one failed.
+inline std::optional<QList<QByteArray>> RunAll(const QString &program, const QList<QStringList> &argumentLists)
+{
+    QList<QByteArray> outputs;
+    const QString path = QStandardPaths::findExecutable(program);
+    for (qsizetype from = 0; from < argumentLists.size(); from += 4) {
+        std::vector<std::unique_ptr<QProcess>> batch;
+        for (qsizetype k = from; k < qMin(from + 4, argumentLists.size()); ++k) {
+            batch.push_back(std::make_unique<QProcess>());
+            batch.back()->start(path, argumentLists[k]);
+        }
+        for (auto &run : batch) {
+            if (!run->waitForFinished(120000) || run->exitStatus() != QProcess::NormalExit || run->exitCode() != 0)
+                return std::nullopt;
+            outputs << run->readAllStandardOutput();
+        }
+    }
+    return outputs;
+}
+
 // The words (blank-separated) of the shown text of HTML files, read by
 // html.parser in one run: one list per file.
 inline std::optional<QList<QStringList>> HtmlShownWords(const QStringList &paths)
@@ -92,7 +115,10 @@ inline std::optional<QList<QStringList>> HtmlShownWords(const QStringList &paths
     return words;
 }
 
-// pandoc's plain text of a file read in a format ("html", "rtf"), without line wrapping.
+// pandoc's plain text of a file read in a format ("html", "rtf"), without
+// line wrapping. A table whose cells hold several lines comes out with those
+// lines side by side, so its words are not in reading order: for the order,
+// read pandoc's HTML of the file (PandocHtmlArguments) with HtmlShownWords.
 inline std::optional<QString> PandocPlain(const QString &path, const QString &from)
 {
     const std::optional<QByteArray> out =
@@ -100,6 +126,12 @@ inline std::optional<QString> PandocPlain(const QString &path, const QString &fr
     if (!out)
         return std::nullopt;
     return QString::fromUtf8(*out);
+}
+
+// The arguments that make pandoc write a file read in a format as HTML.
+inline QStringList PandocHtmlArguments(const QString &path, const QString &from, const QString &out)
+{
+    return {"-f", from, "-t", "html", path, "-o", out};
 }
 
 // Words as runs of letters and digits: what stays of a text whatever marks a
@@ -115,11 +147,23 @@ inline QStringList LetterWords(const QString &text)
 
 // The first word of want that is not found in have, in order, as a whole
 // word; empty when every one is there. Context tells where it went missing.
-inline QString FirstMissingInOrder(const QStringList &want, const QStringList &have, QString *context = nullptr)
+// With lostFirstLetter, a word of want also matches a word of have that has
+// one letter more in front (pandoc's RTF reader loses the letter after a
+// quote given as a \u escape's fallback: "\u8220"steals" reads "teals").
+inline QString FirstMissingInOrder(const QStringList &want, const QStringList &have, QString *context = nullptr,
+                                   bool lostFirstLetter = false)
 {
+    auto find = [&have, lostFirstLetter](const QString &word, qsizetype from) {
+        for (qsizetype k = from; k < have.size(); ++k) {
+            const QString &h = have[k];
+            if (h == word || (lostFirstLetter && h.size() == word.size() + 1 && h.endsWith(word)))
+                return k;
+        }
+        return qsizetype(-1);
+    };
     qsizetype at = 0;
     for (qsizetype k = 0; k < want.size(); ++k) {
-        const qsizetype found = have.indexOf(want[k], at);
+        const qsizetype found = find(want[k], at);
         if (found < 0) {
             if (context)
                 *context = want.mid(qMax<qsizetype>(0, k - 8), 16).join(u' ') + QStringLiteral("  ||  have: ")
