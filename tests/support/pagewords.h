@@ -175,13 +175,17 @@ inline QString FirstMissingInOrder(const QStringList &want, const QStringList &h
     return QString();
 }
 
-// Every step-th HTML page of python3-doc (sorted by path), at most count of them.
-inline QStringList DocPages(int step, int count)
+// Every step-th HTML page of python3-doc (sorted by path) no larger than
+// maxBytes (0: any size), at most count of them.
+inline QStringList DocPages(int step, int count, qint64 maxBytes = 0)
 {
     QStringList all;
     QDirIterator it(kDocs, {QStringLiteral("*.html")}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        all << it.next();
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (maxBytes <= 0 || it.fileInfo().size() <= maxBytes)
+            all << path;
+    }
     all.sort();
     QStringList pages;
     for (qsizetype k = 0; k < all.size() && pages.size() < count; k += step)
