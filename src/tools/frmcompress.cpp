@@ -116,6 +116,9 @@ void frmCompress::Command1_Click()
         const QString text = workingCopy();
         // One whole-text write; in design view the design is loaded from it.
         doc->EditSource([&text](CodeHighlight *editor) { editor->setText(text); });
+        // News to the preview, as any insertion is: in Split view it shows
+        // the compressed page.
+        doc->KeyDone = true;
     }
     close();
 }
