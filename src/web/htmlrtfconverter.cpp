@@ -363,9 +363,15 @@ QString Writer::convert(const QString &html)
 // run of white space one blank, none at a line's start.
 void Writer::text(const QString &raw)
 {
-    if (raw.isEmpty() || m_inHead)
+    if (raw.isEmpty())
         return;
     QString decoded = HtmlEntities::DecodeAll(raw);
+    if (m_inHead) {
+        // Text ends the head and starts the body.
+        if (std::all_of(decoded.cbegin(), decoded.cend(), IsBlankChar))
+            return;
+        m_inHead = false;
+    }
     if (m_pre > 0) {
         decoded.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace(u'\r', u'\n');
         writeText(decoded, false);
@@ -450,7 +456,10 @@ void Writer::tag(const QString &html, qsizetype start, qsizetype end)
 {
     const QString original = html.mid(start, end - start);
     const QString tag = original.toUpper();
-    const QString name = TagName(tag).toLower();
+    QString name = TagName(tag).toLower();
+    // "<br/>": the slash ends the tag, it is no part of the name.
+    while (name.size() > 1 && name.endsWith(u'/'))
+        name.chop(1);
     const bool closing = name.startsWith(u'/');
     const QString element = closing ? name.mid(1) : name;
 
@@ -458,7 +467,10 @@ void Writer::tag(const QString &html, qsizetype start, qsizetype end)
         m_inHead = !closing;
         return;
     }
-    if (element == u"body")
+    // What cannot stand in the head ends it, as it does in a browser.
+    static const QSet<QString> kHeadContent = {"meta", "link", "title", "style", "script", "base",
+                                               "template", "noscript", "basefont", "bgsound"};
+    if (m_inHead && !kHeadContent.contains(element))
         m_inHead = false;
     if (m_inHead)
         return;

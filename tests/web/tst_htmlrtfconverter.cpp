@@ -111,6 +111,9 @@ void TestHtmlRtfConverter::body_data()
            "<script>var a = '<b>';</script></head>\r\n<body><!-- note --><p>text<script>x()</script>"
            "<style>q{}</style></p><?php echo 1 ?><% x %></body></html>"
         << "\\fs24 text" + par;
+    QTest::newRow("head ended by the body's content") << "<head><title>T</title><p>text<br/>more"
+                                                     << "\\fs24 text" + par + "\\fs24 more";
+    QTest::newRow("head ended by text") << "<head><meta charset=utf-8>\r\nWords" << "\\fs24 Words";
     QTest::newRow("lists") << "<ul><li>a<li>b</ul><ol start=3><li>c</li><li>d</li></ol>"
                            << "\\fs24 \\bullet\\tab \\fs24 a" + par + "\\fs24 \\bullet\\tab \\fs24 b" + par
                                   + "\\fs24 3.\\tab \\fs24 c" + par + "\\fs24 4.\\tab \\fs24 d" + par;
