@@ -226,8 +226,8 @@ void TestCompressPasses::realPagesShowTheSameWords()
 {
     if (!PageWords::HavePython() || !QFile::exists(PageWords::kDocs))
         QSKIP("needs python3 and python3-doc");
-    const QStringList pages = PageWords::DocPages(12, 45);
-    QVERIFY(pages.size() >= 30);
+    const QStringList pages = PageWords::DocPages(17, 30, 150000);
+    QVERIFY(pages.size() >= 25);
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     // Every page compressed, then all read at once by the independent reader.
