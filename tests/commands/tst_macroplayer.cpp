@@ -93,6 +93,7 @@ private slots:
     void plays_data();
     void plays();
     void playedTextMarksModifiedAndUndoesInOneStep();
+    void copyAndCutCarryTheFileText();
     void searchForThenFindNext();
     void mainWindowCommands();
     void newHtmlGoesOnInTheNewPage();
@@ -186,6 +187,24 @@ void TestMacroPlayer::playedTextMarksModifiedAndUndoesInOneStep()
     QVERIFY(doc->KeyDone);
     doc->rtfText->Undo();
     QCOMPARE(doc->rtfText->Text(), QString("<p>x</p>"));
+}
+
+void TestMacroPlayer::copyAndCutCarryTheFileText()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    const QString path = f.env.writeFile("page.html", QStringLiteral("<p>a\u00A0b</p>\n<p>c</p>\n").toUtf8());
+    QVERIFY(doc->LoadDocumentFile(path));
+    // The same text as Edit > Copy and Edit > Cut: the no-break space and the
+    // page's own line break.
+    doc->rtfText->setSelection(3, 11);
+    playFromList(f, doc, "[Copy]");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0b</p>\n<p"));
+    QApplication::clipboard()->clear();
+    doc->rtfText->setSelection(3, 11);
+    playFromList(f, doc, "[Cut]");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0b</p>\n<p"));
+    QCOMPARE(doc->rtfText->Text(), QString("<p>>c</p>\r\n"));
 }
 
 void TestMacroPlayer::searchForThenFindNext()
