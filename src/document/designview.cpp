@@ -151,6 +151,10 @@ const char kDesignScript[] = R"JS(
     var host = T.host = channel.objects.host;
     var lastTag = null, lastHref = null;
     function display() {
+      // Before the person has put a caret in the page there is no
+      // selection, and nothing to show in the format bar.
+      var s = window.getSelection();
+      if (!s || !s.rangeCount) { host.display('none', '', '', document.title); return; }
       host.display(T.block(), T.query('fontName'), T.query('fontSize'), document.title);
     }
     T.markers();
@@ -294,7 +298,8 @@ QWebEngineView *DesignView::ensureView()
     });
     connect(m_bridge, &DesignBridge::displayChanged, this,
             [this](const QString &block, const QString &fontName, const QString &fontSize, const QString &title) {
-                m_block = blockFormatName(block);
+                // "none": no selection in the page yet, so no format either.
+                m_block = block == QLatin1String("none") ? QString() : blockFormatName(block);
                 m_fontName = cleanFontName(fontName);
                 m_fontSize = fontSize;
                 m_title = title;
