@@ -130,8 +130,9 @@ void TestMacroPlayer::plays_data()
     QTest::newRow("comma and quotes kept") << "|" << QByteArray("  Hello, \"world\"\r\n") << "  Hello, \"world\"|"
                                            << 0;
     QTest::newRow("a new macro's empty line plays nothing") << "a|b" << QByteArray("\r\n") << "a|b" << 0;
+    // Text without a tag goes in with the caret after it, as any insertion.
     QTest::newRow("insert tag gets lower-cased text")
-        << "|" << QByteArray("[Insert Tag='Hello World']") << "|hello world" << 0;
+        << "|" << QByteArray("[Insert Tag='Hello World']") << "hello world|" << 0;
     QTest::newRow("move cursor forms")
         << "abcdef|" << QByteArray("[Move Cursor='0']X[Move Cursor='+2']Y[Move Cursor='-1']Z")
         << "XabZ|Ycdef" << 0;
