@@ -226,10 +226,14 @@ void frmMain::buildBars()
     Toolbar1->setObjectName("Toolbar1");
     Toolbar2 = new QToolBar(Picture2);
     Toolbar2->setObjectName("Toolbar2");
+    // Style and Font Size show their captions until a choice is made or the
+    // design view reports the selection's own.
     cobFormat = new QComboBox(Picture2);
     cobFormat->setObjectName("cobFormat");
+    cobFormat->setPlaceholderText(QStringLiteral("Style"));
     cobSize = new QComboBox(Picture2);
     cobSize->setObjectName("cobSize");
+    cobSize->setPlaceholderText(QStringLiteral("Font Size"));
     Font1 = new QComboBox(Picture2);
     Font1->setObjectName("Font1");
     {
@@ -237,11 +241,12 @@ void frmMain::buildBars()
         v->setContentsMargins(2, 0, 2, 0);
         v->setSpacing(0);
         v->addWidget(Toolbar1);
+        // From left to right: Style, font, Font Size, the two format buttons.
         auto *row = new QHBoxLayout;
         row->addWidget(cobFormat);
+        row->addWidget(Font1);
         row->addWidget(cobSize);
         row->addWidget(Toolbar2);
-        row->addWidget(Font1);
         row->addStretch();
         v->addLayout(row);
     }

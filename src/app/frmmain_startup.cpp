@@ -158,6 +158,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     cobSize->clear();
     for (int i = 1; i <= 7; ++i)
         cobSize->addItem(QString::number(i));
+    cobSize->setCurrentIndex(-1);  // "Font Size" until the first choice
 
     // 17. Fonts.
     progress(QStringLiteral("Loading and sorting fonts..."));
@@ -246,6 +247,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     cobFormat->clear();
     for (const char *style : kParagraphStyles)
         cobFormat->addItem(QString::fromLatin1(style));
+    cobFormat->setCurrentIndex(-1);  // "Style" until the first choice
 
     // 29-30. What opens first.
     progress(QStringLiteral("Finished!"));

@@ -14,7 +14,11 @@ CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owne
 
 QMimeData *CodeEditArea::createMimeDataFromSelection() const
 {
-    QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
+    // Every copy of the source (the keys, the context menu, a drag, the
+    // selection X keeps) carries the same text as Edit > Copy: the edit's
+    // own would turn no-break spaces into blanks.
+    auto *data = new QMimeData;
+    data->setText(m_owner->ClipboardText());
     // Only a drag starts here during a mouse move; copy and cut do not come through it.
     if (m_dragStarting) {
         m_dragged = true;

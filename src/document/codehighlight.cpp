@@ -1046,20 +1046,37 @@ QString CodeHighlight::FileText() const
 {
     settleLoad();
     const QTextDocument *doc = rich->document();
-    QString out;
-    out.reserve(doc->characterCount() + doc->blockCount());
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        out += b.text();
-        if (b.next().isValid()) {
-            const int k = b.userState();
-            out += TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
-        }
-    }
+    QString out = fileTextBetween(0, doc->characterCount() - 1);
     if (!m_standIns.isEmpty()) {
         for (QChar &c : out) {
             const qsizetype r = m_standIns.indexOf(c);
             if (r >= 0)
                 c = ReservedChars[r];
+        }
+    }
+    return out;
+}
+
+QString CodeHighlight::ClipboardText() const
+{
+    settleLoad();
+    const QTextCursor c = rich->textCursor();
+    return fileTextBetween(c.selectionStart(), c.selectionEnd());
+}
+
+QString CodeHighlight::fileTextBetween(int from, int to) const
+{
+    const QTextDocument *doc = rich->document();
+    QString out;
+    out.reserve(to - from + doc->blockCount());
+    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
+        const int end = b.position() + b.length() - 1;  // where the line's break stands
+        const int start = qMax(from, b.position());
+        out += QStringView(b.text()).mid(start - b.position(), qMin(to, end) - start);
+        // Each line break as the file has it; lines made since take the file's own.
+        if (to > end && b.next().isValid()) {
+            const int k = b.userState();
+            out += TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
         }
     }
     return out;
@@ -1712,6 +1729,13 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             auto *ke = static_cast<QKeyEvent *>(event);
             const bool ctrl = ke->modifiers() & Qt::ControlModifier;
             const bool shift = ke->modifiers() & Qt::ShiftModifier;
+            // Ctrl+C and Ctrl+X are the window's Copy and Cut, so the keys do
+            // what Edit > Copy and Edit > Cut do; without those (another
+            // window, nothing selected) the key comes back to the editor.
+            if (ctrl && !shift && (ke->key() == Qt::Key_C || ke->key() == Qt::Key_X)) {
+                event->ignore();
+                return true;
+            }
             if ((ctrl && (ke->key() == Qt::Key_Z || ke->key() == Qt::Key_Y
                           || ke->key() == Qt::Key_V || ke->key() == Qt::Key_X))
                 || (shift && (ke->key() == Qt::Key_Insert || ke->key() == Qt::Key_Delete))) {

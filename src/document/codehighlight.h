@@ -240,6 +240,11 @@ public:
     void setFormat(const TextFormat &f) { m_format = f; }
     // The text as SaveFile would write it, before encoding: each line with its own break.
     QString FileText() const;
+    // The selection with each line break as the file has it and every
+    // character as it stands (a no-break space stays one). What Copy and Cut
+    // put on the clipboard, whichever road they come by. A file's paragraph
+    // separator goes as the editor's stand-in, so a paste brings it back.
+    QString ClipboardText() const;
 
     // Length of the whole text in CR LF positions (Text().size(), without building it).
     qsizetype TextLength() const;
@@ -388,6 +393,9 @@ private:
     void replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text, bool colour);
     void restoreSnapshot(const UndoSnapshot &snap);
     void emitChange();
+    // The document positions from..to (to at most the last character) with
+    // each line's own break; reserved characters still as their stand-ins.
+    QString fileTextBetween(int from, int to) const;
     void updateMarginText();
     void applyMargin();
     void rebuildFormats();

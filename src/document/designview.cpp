@@ -10,6 +10,8 @@
 #include "platform/textfile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,6 +153,10 @@ const char kDesignScript[] = R"JS(
     var host = T.host = channel.objects.host;
     var lastTag = null, lastHref = null;
     function display() {
+      // Before the person has put a caret in the page there is no
+      // selection, and nothing to show in the format bar.
+      var s = window.getSelection();
+      if (!s || !s.rangeCount) { host.display('none', '', '', document.title); return; }
       host.display(T.block(), T.query('fontName'), T.query('fontSize'), document.title);
     }
     T.markers();
@@ -181,6 +187,28 @@ QString jsString(const QString &text)
 {
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// The engine copies a page's addresses made whole against the page's own
+// address, with a placeholder in them written as percent escapes: addresses
+// beside the page go back to the relative form the page has, others become
+// file addresses, and the placeholders are placeholders again.
+QString copiedAddressesAsWritten(QString html, const QUrl &page)
+{
+    if (!page.isValid() || page.isLocalFile())
+        return html;
+    const QString folder =
+        page.adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    const QString root = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                             .toString(QUrl::FullyEncoded);
+    if (folder.size() > root.size())
+        html.replace(folder, QString());
+    if (!root.isEmpty())
+        html.replace(root + QLatin1Char('/'), QStringLiteral("file:///"));
+    static const QRegularExpression escaped(QStringLiteral("%EE%80%80(\\d+)%EE%80%81"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    html.replace(escaped, QStringLiteral("\uE000\\1\uE001"));
+    return html;
 }
 
 QString cleanFontName(QString name)
@@ -215,6 +243,43 @@ DesignView::DesignView(QWidget *parent)
         if (now && (now == this || isAncestorOf(now)))
             emit GotFocus();
     });
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &DesignView::restoreCopiedSource);
+}
+
+bool DesignView::holdsKeyboard() const
+{
+    if (!m_view || !isVisible())
+        return false;
+    QWidget *surface = m_view->focusProxy() ? m_view->focusProxy() : m_view;
+    return surface->window()->focusWidget() == surface;
+}
+
+void DesignView::restoreCopiedSource()
+{
+    // Only a copy out of this page: its keys (the page copies by itself) or
+    // the Edit menu's Copy and Cut shortly before.
+    const bool asked = m_copyAsked.isValid() && m_copyAsked.elapsed() < 3000;
+    if (!asked && !holdsKeyboard())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard->mimeData();
+    if (!data)
+        return;
+    // The copy carries the source the person wrote, never the placeholders
+    // the page holds in its place.
+    const QString text = data->hasText() ? m_source.restore(data->text()) : QString();
+    const QString html = data->hasHtml() ? m_source.restore(copiedAddressesAsWritten(data->html(), m_view->url()))
+                                         : QString();
+    if ((!data->hasText() || text == data->text()) && (!data->hasHtml() || html == data->html()))
+        return;
+    m_copyAsked.invalidate();
+    auto *restored = new QMimeData;
+    if (data->hasText())
+        restored->setText(text);
+    if (data->hasHtml())
+        restored->setHtml(html);
+    clipboard->setMimeData(restored);
 }
 
 DesignView::~DesignView() = default;
@@ -294,23 +359,26 @@ QWebEngineView *DesignView::ensureView()
     });
     connect(m_bridge, &DesignBridge::displayChanged, this,
             [this](const QString &block, const QString &fontName, const QString &fontSize, const QString &title) {
-                m_block = blockFormatName(block);
+                // "none": no selection in the page yet, so no format either.
+                m_block = block == QLatin1String("none") ? QString() : blockFormatName(block);
                 m_fontName = cleanFontName(fontName);
                 m_fontSize = fontSize;
-                m_title = title;
+                m_title = m_source.restore(title);
                 emit DisplayChanged();
             });
+    // What the page reports goes to the person with the source in place of
+    // its placeholders: a title or an address may hold server code.
     connect(m_bridge, &DesignBridge::hovered, this, [this](const QString &tag, const QString &href) {
         m_hoverTag = tag;
-        m_hoverHref = href;
+        m_hoverHref = m_source.restore(href);
         emit onmousemove();
     });
     connect(m_bridge, &DesignBridge::mouseOver, this, [this](const QString &title) {
-        m_title = title;
+        m_title = m_source.restore(title);
         emit onmouseover();
     });
     connect(m_bridge, &DesignBridge::keyPressed, this, [this](const QString &title) {
-        m_title = title;
+        m_title = m_source.restore(title);
         emit onkeypress();
     });
 
@@ -448,8 +516,14 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     const QString arg = argument.toString();
     switch (command) {
     case Bold: exec("bold"); break;
-    case Copy: action(QWebEnginePage::Copy); break;
-    case Cut: action(QWebEnginePage::Cut); break;
+    case Copy:
+        m_copyAsked.start();
+        action(QWebEnginePage::Copy);
+        break;
+    case Cut:
+        m_copyAsked.start();
+        action(QWebEnginePage::Cut);
+        break;
     case Delete: exec("delete"); break;
     case GetBlockFormat: return m_block;
     case GetFontName: return m_fontName;

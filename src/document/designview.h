@@ -3,6 +3,7 @@
 
 #include "document/protectedsource.h"
 
+#include <QElapsedTimer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -102,6 +103,10 @@ protected:
 
 private:
     QWebEngineView *ensureView();
+    // The keyboard is in this page (also while its window is not the active one).
+    bool holdsKeyboard() const;
+    // Puts the source back in place of placeholders in what was just copied out of the page.
+    void restoreCopiedSource();
     void reportFailure();
     void runScript(const QString &code);
     void applyStyle();
@@ -118,4 +123,5 @@ private:
     ProtectedSource m_source;  // the loaded text and what was kept from the engine
     QString m_initialHtml;     // the engine's HTML before any edit
     mutable QString m_mergedFor, m_merged;
+    QElapsedTimer m_copyAsked;  // since the last Copy or Cut command
 };

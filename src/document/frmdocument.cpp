@@ -459,8 +459,11 @@ void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
 
 void frmDocument::RemoveLists()
 {
-    int key = 27;
-    rtfText_KeyDown(key, 0);
+    // The editor calls this when its text scrolls, which happens while the
+    // person types elsewhere too (the live search scrolls the source to its
+    // hit): the lists close and the keyboard stays where it is.
+    if (removeListsHook)
+        removeListsHook();
 }
 
 void frmDocument::rtfText_KeyDown(int &KeyCode, int Shift)
@@ -547,7 +550,9 @@ void frmDocument::Status_Change()
     rtfText_Change();
     if (mode == QLatin1String("HTML") || mode == QLatin1String("Split"))
         SaveSetting("Settings", "Mode", mode);
-    RemoveLists();
+    // The Escape handling of the editor's keys closes the lists.
+    int escape = 27;
+    rtfText_KeyDown(escape, 0);
 
     if (mode == QLatin1String("Preview"))
         WebBrowser1->setOffline(false);

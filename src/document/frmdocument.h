@@ -72,7 +72,7 @@ public:
     void Form_Activate();
     // Lays the panes out for the view mode.
     void Form_Resize();
-    // Closes the completion popups (the editor's Escape handling).
+    // Closes the completion popups; the keyboard stays where it is.
     void RemoveLists();
     // The key-down handling of the editor as far as this window has it: Escape
     // closes the completion popups.
