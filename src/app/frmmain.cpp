@@ -6,6 +6,7 @@
 #include "app/menutable.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/webprofile.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -138,6 +139,9 @@ frmMain::frmMain(QWidget *parent)
     }
 
     setObjectName("frmMain");
+    // The previews' web views join this window later: it is made for them
+    // from the start, so it is never made again while the person looks at it.
+    PrepareForWebViews(this);
     setWindowTitle(AppTitle());
     m_mdiArea->setObjectName("MDIClient");
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
