@@ -90,6 +90,10 @@ QWebEngineView *PreviewBrowser::ensureView()
         emit NavigateComplete2(url.toString());
     });
     connect(m_view->page(), &QWebEnginePage::linkHovered, this, &PreviewBrowser::StatusTextChange);
+    connect(m_view->page(), &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF &at) {
+        if (m_shown)
+            m_seenScroll = at;
+    });
     return m_view;
 }
 
@@ -129,6 +133,14 @@ void PreviewBrowser::loadLocation()
         url = QUrl::fromLocalFile(address.mid(7));
     else
         url = QUrl(address);
+    // The page shown again (a refresh after typing) stays where the person
+    // had scrolled it.
+    if (m_view && m_view->url() == url && !m_restoreScroll) {
+        m_scroll = m_seenScroll;
+        m_restoreScroll = !m_scroll.isNull();
+    } else if (!m_view || m_view->url() != url) {
+        m_seenScroll = QPointF();
+    }
     ensureView()->load(url);
 }
 
@@ -182,8 +194,9 @@ void PreviewBrowser::giveBack()
 {
     if (m_shown || !m_view)
         return;
-    // The page's place is kept for when the preview is shown again.
-    m_scroll = m_view->page()->scrollPosition();
+    // The page's place is kept for when the preview is shown again: where it
+    // last stood on screen (a covered page may report itself at the top).
+    m_scroll = m_seenScroll;
     m_restoreScroll = !m_scroll.isNull();
     delete std::exchange(m_view, nullptr);
     m_pending = !isBlank(m_location);

@@ -76,6 +76,7 @@ private:
     bool m_shown = true;
     bool m_offline = false;
     int m_loads = 0;
-    QPointF m_scroll;          // where a given-back view stood
+    QPointF m_seenScroll;      // where the page last stood while shown
+    QPointF m_scroll;          // where a page loaded again is to stand
     bool m_restoreScroll = false;
 };

@@ -56,6 +56,7 @@ void TestMainWindowOnce::mapsOnceInSplitView()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
     SaveSetting("Settings", "Mode", "Split");
     const QString page = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
     if (page.isEmpty())

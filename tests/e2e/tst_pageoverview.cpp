@@ -1,6 +1,7 @@
 // End to end on a real X server: Tools > Page Overview shows the tree of a real page in preview and the markup of its body; Tools > Estimated Download Time lists the page and a script beside it.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"

@@ -97,6 +97,7 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
     SaveSetting("Settings", "Mode", "Split");
     SaveSetting("Auto", "Refresh", "1");
     SaveSetting("Auto", "RefreshNumber", "300");
@@ -145,9 +146,10 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     // Preview, design view and back: still nothing beside the page.
     ClickToolbarButton(doc, 3);
     QCOMPARE(doc->Status->text(), QString("Preview"));
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && Evaluate(doc->WebBrowser1->view(), "document.title")
-                                                             .toString()
-                                                             .startsWith("Typed Logging HOWTO"),
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view()
+                                 && Evaluate(doc->WebBrowser1->view(), "document.querySelector('h1').textContent")
+                                        .toString()
+                                        .startsWith("Typed Logging HOWTO"),
                              kWait);
     ClickToolbarButton(doc, 4);
     QCOMPARE(doc->Status->text(), QString("Design"));
@@ -176,6 +178,7 @@ void TestPreviewPages::phpSourceIsNeverWrittenBesideThePage()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
     SaveSetting("Settings", "Mode", "Split");
     SaveSetting("Auto", "Refresh", "1");
     SaveSetting("Auto", "RefreshNumber", "300");
@@ -230,6 +233,7 @@ void TestPreviewPages::copiesOfAnEarlierRunAreRemovedAtStart()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
     // A run that ended abnormally left its copy and its lock (its process is gone).
     const QString folder = ProgramFolder::resolve("Temp") + "/Browser";
     const QString left = folder + "/run-4000000-0/1/page.html";

@@ -34,6 +34,7 @@ void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
     SaveSetting("Settings", "Mode", "Split");
     const QStringList names = {"tutorial/appetite.html", "tutorial/interpreter.html", "tutorial/controlflow.html"};
     QStringList pages;
