@@ -249,15 +249,22 @@ void benchSave(const QString &page)
             if (!doc->isModified())
                 std::printf("the typed key did not modify the page\n");
 
+            // The editor's own save of the same text, nothing else, before
+            // and after the window's: both pay for the disk alike.
             QElapsedTimer t;
             t.start();
+            doc->rtfText->SaveFile(user.folder.path() + QStringLiteral("/plain-before.html"));
+            plain << double(t.nsecsElapsed()) / 1e6;
+            settle(300);
+
+            t.restart();
             main->menuItem(QStringLiteral("mnuFileSave"))->trigger();
             inCall << double(t.nsecsElapsed()) / 1e6;
             untilIdle << untilQuiet(t);
             if (doc->isModified())
                 std::printf("the page was not saved\n");
 
-            // The editor's own save of the same text, nothing else.
+            settle(300);
             t.restart();
             doc->rtfText->SaveFile(user.folder.path() + QStringLiteral("/plain.html"));
             plain << double(t.nsecsElapsed()) / 1e6;
@@ -271,7 +278,7 @@ void benchSave(const QString &page)
     }
     print(name + " save from the window (split view) median of 3", median(inCall), "ms", 0);
     print(name + " save from the window until the window is idle median of 3", median(untilIdle), "ms", 0);
-    print(name + " SaveFile alone median of 3", median(plain), "ms", 0);
+    print(name + " SaveFile alone (before and after the window's) median of 6", median(plain), "ms", 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -328,18 +335,24 @@ int quitChild(int documents)
     std::printf("ready\n");
     std::fflush(stdout);
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, main, [main, &input] {
+    QElapsedTimer t;
+    QObject::connect(&input, &QSocketNotifier::activated, main, [main, &input, &t] {
         input.setEnabled(false);
+        t.start();
         // As File > Exit does.
         main->close();
+        std::printf("windows closed %.1f\n", double(t.nsecsElapsed()) / 1e6);
     });
     const int rc = QCoreApplication::exec();
+    std::printf("loop ended %.1f\n", double(t.nsecsElapsed()) / 1e6);
     delete main;
     fMainForm = nullptr;
+    std::printf("main window gone %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
     return rc;
 }
 
-double quitOnce(int documents)
+double quitOnce(int documents, QHash<QString, double> *steps = nullptr)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
@@ -363,19 +376,31 @@ double quitOnce(int documents)
         p.waitForFinished();
         return -1;
     }
-    return double(t.nsecsElapsed()) / 1e6;
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    // The child's own marks: the rest is the process ending (the web engine's shut-down).
+    if (steps)
+        for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                steps->insert(QString::fromLatin1(line.left(line.lastIndexOf(' '))),
+                              line.mid(line.lastIndexOf(' ') + 1).toDouble());
+    return ms;
 }
 
 void benchQuit()
 {
     for (int documents : {1, 11}) {
         QList<double> runs;
-        for (int i = 0; i < 3; ++i)
-            runs << quitOnce(documents);
-        print(QStringLiteral("quit with %1 document%2 in split view median of 3")
-                  .arg(documents)
-                  .arg(documents == 1 ? "" : "s"),
-              median(runs), "ms", 0);
+        QHash<QString, QList<double>> marks;
+        for (int i = 0; i < 3; ++i) {
+            QHash<QString, double> steps;
+            runs << quitOnce(documents, &steps);
+            for (auto it = steps.cbegin(); it != steps.cend(); ++it)
+                marks[it.key()] << it.value();
+        }
+        const QString what = QStringLiteral("quit with %1 document%2 in split view").arg(documents).arg(documents == 1 ? "" : "s");
+        print(what + " median of 3", median(runs), "ms", 0);
+        for (const char *mark : {"windows closed", "loop ended", "main window gone"})
+            print(what + ": " + mark + " after, median of 3", median(marks.value(mark)), "ms", 0);
     }
 }
 

@@ -2,4 +2,4 @@
 # prepared with one (webprofile.cpp). Qt's web engine widgets depend on this
 # module, so it is there wherever they are.
 find_package(Qt6 6.4 REQUIRED COMPONENTS QuickWidgets)
-target_link_libraries(tarnel_document PUBLIC Qt6::QuickWidgets)
+target_link_libraries(tarnel_document PRIVATE Qt6::QuickWidgets)

@@ -41,6 +41,7 @@ void PrepareForWebViews(QWidget *window)
     // A hidden, never shown widget of the kind a web view draws with makes
     // the window take that kind of surface when it is created, so it is
     // created once and stays.
+    prepareEngine();
     if (!window || window->findChild<QQuickWidget *>(QStringLiteral("WebViewSurface"), Qt::FindDirectChildrenOnly))
         return;
     auto *surface = new QQuickWidget(window);

@@ -7,6 +7,8 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QWebEnginePage>
@@ -18,6 +20,37 @@ constexpr int kWait = 30000;
 QMdiSubWindow *windowOf(frmDocument *doc)
 {
     return qobject_cast<QMdiSubWindow *>(doc->parentWidget());
+}
+
+// The web engine's renderer processes started under this one.
+int RendererProcesses()
+{
+    QHash<qint64, qint64> parent;
+    QHash<qint64, QByteArray> command;
+    for (const QString &name : QDir("/proc").entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile stat("/proc/" + name + "/stat");
+        QFile cmdline("/proc/" + name + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray s = stat.readAll();
+        parent[pid] = s.mid(s.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+        command[pid] = cmdline.readAll();
+    }
+    int renderers = 0;
+    for (auto it = command.cbegin(); it != command.cend(); ++it) {
+        if (!it.value().contains("--type=renderer"))
+            continue;
+        for (qint64 p = parent.value(it.key()); p > 1; p = parent.value(p))
+            if (p == QCoreApplication::applicationPid()) {
+                ++renderers;
+                break;
+            }
+    }
+    return renderers;
 }
 } // namespace
 
@@ -72,9 +105,13 @@ void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
     main.mdiArea()->tileSubWindows();
     for (frmDocument *doc : docs)
         QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() != nullptr, kWait);
+    for (frmDocument *doc : docs)
+        QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0 && doc->WebBrowser1->view()->url().isValid(), kWait);
     QTest::qWait(PreviewBrowser::GiveBackMs + 500);
     for (frmDocument *doc : docs)
         QVERIFY(doc->WebBrowser1->view());
+    // The three pages of one local site share one renderer process.
+    QCOMPARE(RendererProcesses(), 1);
     // A document in source view needs no preview at all.
     docs[1]->Toolbar1_ButtonClick(2);
     QTRY_VERIFY_WITH_TIMEOUT(!docs[1]->WebBrowser1->view(), PreviewBrowser::GiveBackMs + kWait);
