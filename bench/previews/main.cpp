@@ -258,7 +258,8 @@ void benchSave(const QString &page)
             settle(300);
 
             t.restart();
-            main->menuItem(QStringLiteral("mnuFileSave"))->trigger();
+            // File > Save's own handler, as its menu item and Ctrl+S run it.
+            main->mnuFileSave_Click();
             inCall << double(t.nsecsElapsed()) / 1e6;
             untilIdle << untilQuiet(t);
             if (doc->isModified())
