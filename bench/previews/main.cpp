@@ -424,13 +424,18 @@ TreeMemory launchMemory(const QString &program, const QString &page, const QStri
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     env.remove(QStringLiteral("TARNEL_HOME"));
     env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    // A copy of the page in a folder of its own: whatever a run leaves beside
+    // the page never meets the next run.
+    const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile::copy(page, copy);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
     QElapsedTimer t;
     t.start();
-    p.start(program, {page});
+    p.start(program, {copy});
     p.waitForStarted();
     // Settled: a split view has its renderer, and the tree's memory has not
     // moved by more than 1 % for 2 s.
