@@ -22,7 +22,7 @@ QMdiSubWindow *windowOf(frmDocument *doc)
     return qobject_cast<QMdiSubWindow *>(doc->parentWidget());
 }
 
-// The web engine's renderer processes started under this one.
+// The web engine's renderer processes started under this one (those its zygote forked).
 int RendererProcesses()
 {
     QHash<qint64, qint64> parent;
@@ -42,7 +42,8 @@ int RendererProcesses()
     }
     int renderers = 0;
     for (auto it = command.cbegin(); it != command.cend(); ++it) {
-        if (!it.value().contains("--type=renderer"))
+        // A renderer is forked by the engine's zygote and keeps its command line.
+        if (!it.value().contains("--type=renderer") && !command.value(parent.value(it.key())).contains("--type=zygote"))
             continue;
         for (qint64 p = parent.value(it.key()); p > 1; p = parent.value(p))
             if (p == QCoreApplication::applicationPid()) {
