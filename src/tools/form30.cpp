@@ -3,7 +3,6 @@
 #include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "document/statelabel.h"
 #include "platform/intervaltimer.h"
 #include "tools/downloadcount.h"
 
@@ -156,12 +155,15 @@ void Form30::startCount()
 
     QString text;
     QString caption;
-    QString copy;
+    std::optional<qint64> size;
     QString folder;
     if (frmDocument *doc = activeDocument()) {
         text = doc->rtfText->Text();
         caption = doc->Caption();
-        copy = doc->Banen->text();
+        // The page as the preview reads it, from the document itself: no copy
+        // of it lies on disk.
+        if (!doc->PreviewAddress().isEmpty())
+            size = doc->PageBytes().size();
         if (m_main->listView1)
             folder = m_main->listView1->property("path").toString();
     }
@@ -169,7 +171,6 @@ void Form30::startCount()
     ProgressBar1->show();
     List1->addItem(QString());
 
-    const std::optional<qint64> size = MeasureFile(copy);
     if (size) {
         List1->addItem(caption + QStringLiteral(" (") + QString::number(*size) + QLatin1Char(')'));
         Label31->setText(Kilobytes(*size).caption);
