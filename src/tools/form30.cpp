@@ -4,6 +4,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
+#include "platform/wrappingitemdelegate.h"
 #include "tools/downloadcount.h"
 
 #include <QComboBox>
@@ -43,6 +44,8 @@ Form30::Form30(frmMain *main)
 
     Label1 = caption("Label1", QStringLiteral("Dependencies"));
     List1 = named(new QListWidget(this), "List1");
+    // A dependency is named by its whole path: long ones wrap to be read whole.
+    List1->setItemDelegate(new WrappingItemDelegate(List1));
     Label2 = caption("Label2", QStringLiteral("File size"));
     Label2->setFont(Bold(Label2->font()));
     Label28 = caption("Label28", QStringLiteral("Document"));
