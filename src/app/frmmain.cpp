@@ -205,6 +205,10 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    // Closing the window below activates its documents one after another;
+    // nothing may answer that once this window is no longer a frmMain.
+    if (m_mdiArea)
+        QObject::disconnect(m_mdiArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
     if (DocumentHost::instance() == this)
         DocumentHost::setInstance(nullptr);
     if (Prompts::parentWindow() == this) {
