@@ -14,7 +14,10 @@ CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owne
 
 QMimeData *CodeEditArea::createMimeDataFromSelection() const
 {
-    QMimeData *data = QPlainTextEdit::createMimeDataFromSelection();
+    // The one place the edit's own copy, cut and drag take their text: the
+    // selection as the file holds it, without the soft breaks of long lines.
+    auto *data = new QMimeData;
+    data->setText(m_owner->ClipboardText());
     // Only a drag starts here during a mouse move; copy and cut do not come through it.
     if (m_dragStarting) {
         m_dragged = true;
@@ -29,7 +32,7 @@ void CodeEditArea::insertFromMimeData(const QMimeData *source)
 {
     // Only plain text enters the source.
     if (source && source->hasText())
-        insertPlainText(source->text());
+        m_owner->insertFromEdit(source->text());
 }
 
 void CodeEditArea::mouseMoveEvent(QMouseEvent *e)

@@ -116,28 +116,130 @@ private:
 
 using CrLfPositions::toCrLf;
 
-// Decodes a piece of a file with each line break as one '\n' (its kind
-// appended to breaks and counted) and the file's reserved characters as their stand-ins.
-QString pieceText(QByteArrayView bytes, TextEncoding encoding, const QString &stand,
-                  std::vector<qint8> &breaks, qsizetype counts[3])
+// A byte that ends a line of a file's text.
+bool isBreakByte(char c) { return c == '\n' || c == '\r'; }
+
+// Cuts the long lines of a file into rows while it goes in (see SoftBreaks):
+// a line of more bytes than the split length is long, and it gets a cut every
+// row length characters. One cutter follows the pieces of one stretch of the
+// file in order.
+class RowCutter
 {
-    QString text = TextFile::decodeAs(bytes, encoding);
-    QChar *c = text.data();
-    qsizetype o = 0;
+public:
+    RowCutter() = default;
+    explicit RowCutter(QByteArrayView body)
+        : m_body(body), m_split(SoftBreaks::splitLength()), m_row(SoftBreaks::rowLength())
+    {
+    }
+    int row() const { return m_row; }
+    // The line that holds byte at of the body is long; lineStart: a line starts at at.
+    bool longAt(qsizetype at, bool lineStart)
+    {
+        if (at >= m_from && at < m_to)
+            return m_long;
+        const char *p = m_body.data();
+        const qsizetype n = m_body.size();
+        qsizetype start = at;
+        if (!lineStart)
+            while (start > 0 && !isBreakByte(p[start - 1]))
+                --start;
+        qsizetype end = at;
+        while (end < n && !isBreakByte(p[end]))
+            ++end;
+        m_from = start;
+        m_to = end;
+        m_long = end - start > m_split;
+        return m_long;
+    }
+    int column = 0;  // characters in the current row so far
+
+private:
+    QByteArrayView m_body;
+    qsizetype m_from = -1, m_to = -1;  // the line last asked about, without its break
+    bool m_long = false;
+    int m_split = 0, m_row = 1;
+};
+
+// A soft break in a piece's break list; it takes the kind of the line's own
+// break once the piece list is whole.
+constexpr qint8 SoftBreakKind = -2;
+
+// Decodes a piece of a file with each line break as one '\n' (its kind
+// appended to breaks and counted) and the file's reserved characters as their
+// stand-ins. A long line gets a '\n' where a row ends (its offset appended to
+// softAt, SoftBreakKind to breaks). base: where the piece starts in the
+// cutter's bytes.
+QString pieceText(QByteArrayView bytes, qsizetype base, TextEncoding encoding, const QString &stand,
+                  std::vector<qint8> &breaks, qsizetype counts[3], RowCutter &cutter,
+                  std::vector<int> &softAt)
+{
+    // Which of the piece's lines are long, read from the bytes: a break is
+    // the same byte whatever the encoding.
+    std::vector<char> longLine;
+    {
+        const char *p = bytes.data();
+        const qsizetype n = bytes.size();
+        bool lineStart = base == 0;
+        for (qsizetype i = 0; i <= n;) {
+            longLine.push_back(cutter.longAt(base + i, lineStart));
+            while (i < n && !isBreakByte(p[i]))
+                ++i;
+            if (i >= n)
+                break;
+            i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+            lineStart = true;
+        }
+    }
+    const QString text = TextFile::decodeAs(bytes, encoding);
+    const QChar *c = text.constData();
+    const int row = cutter.row();
+    size_t line = 0;
+    QString out;
+    out.reserve(text.size() + (longLine.size() > 1 || longLine[0] ? text.size() / row + 1 : 0));
     for (qsizetype i = 0; i < text.size(); ++i) {
         LineBreak kind;
         if (const qsizetype n = TextFile::breakAt(text, i, &kind)) {
             breaks.push_back(qint8(kind));
             ++counts[int(kind)];
-            c[o++] = u'\n';
+            out += u'\n';
             i += n - 1;
+            ++line;
+            cutter.column = 0;
             continue;
         }
+        if (longLine[qMin(line, longLine.size() - 1)] && cutter.column >= row
+            && !c[i].isLowSurrogate()) {
+            softAt.push_back(int(out.size()));
+            breaks.push_back(SoftBreakKind);
+            out += u'\n';
+            cutter.column = 0;
+        }
         const qsizetype r = stand.isEmpty() ? -1 : ReservedChars.indexOf(c[i]);
-        c[o++] = r >= 0 ? stand[r] : c[i];
+        out += r >= 0 ? stand[r] : c[i];
+        ++cutter.column;
     }
-    text.truncate(o);
-    return text;
+    return out;
+}
+
+// Each block of doc takes the kind of the break that ends it; a row of a long
+// line takes that of its line's own break.
+void stampBreaks(QTextDocument *doc, std::vector<qint8> &breaks)
+{
+    qint8 own = -1;
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        if (*it == SoftBreakKind)
+            *it = own;
+        else
+            own = *it;
+    }
+    QTextBlock b = doc->begin();
+    for (qint8 k : breaks) {
+        b.setUserState(k);
+        b = b.next();
+    }
+    // The last line (no break of its own) and its rows.
+    for (; b.isValid(); b = b.next())
+        b.setUserState(-1);
 }
 
 // A byte offset at which a line starts (after LF, or after a CR that no LF follows).
@@ -149,16 +251,23 @@ bool lineStartsAt(QByteArrayView b, qsizetype i)
 }
 
 // Where the last piece of a file begins: the first line start at or after
-// `from`, else the last one before it; 0 when the file is one line.
+// `from`; else, when the last line is long enough to go into rows, a
+// character of it near `from`; else the last line start before `from`; 0
+// when the file is one short line.
 qsizetype lastPieceStart(QByteArrayView b, qsizetype from)
 {
     for (qsizetype i = qMax<qsizetype>(from, 1); i < b.size(); ++i)
         if (lineStartsAt(b, i))
             return i;
-    for (qsizetype i = qMin(from, b.size() - 1); i > 0; --i)
-        if (lineStartsAt(b, i))
-            return i;
-    return 0;
+    qsizetype start = qMin(from, b.size() - 1);
+    while (start > 0 && !lineStartsAt(b, start))
+        --start;
+    if (b.size() - start > SoftBreaks::splitLength() && from > start) {
+        const qsizetype cut = TextFile::pieceLength(b, from);
+        if (cut > start && cut < b.size())
+            return cut;
+    }
+    return start;
 }
 
 // Line breaks in bytes of UTF-8 or Windows-1252 text (CR LF counts once).
@@ -201,6 +310,7 @@ struct CodeHighlight::PendingLoad
     qsizetype counts[3] = {0, 0, 0};
     TextFormat format;
     QString stand;
+    RowCutter cutter;             // of the pieces above the last one
     bool painted = false;
 };
 
@@ -236,6 +346,8 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rich->installEventFilter(this);
     rich->viewport()->installEventFilter(this);
+    m_soft = std::make_unique<SoftBreaks>(rich->document());
+    m_softFormat = SoftBreaks::softFormat(QTextCharFormat());
 
     m_defaultFont = QFont(QStringLiteral("Courier New"));
     m_defaultFont.setStyleHint(QFont::TypeWriter);
@@ -276,6 +388,12 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
+    // Rows an edit of the edit's own left too long or too short.
+    m_rowsTimer = new QTimer(this);
+    m_rowsTimer->setSingleShot(true);
+    m_rowsTimer->setInterval(0);
+    connect(m_rowsTimer, &QTimer::timeout, this, &CodeHighlight::ArrangeRows);
+
     connect(rich->document(), &QTextDocument::contentsChange, this,
             &CodeHighlight::handleContentsChange);
     connect(rich, &QPlainTextEdit::cursorPositionChanged, this,
@@ -312,7 +430,7 @@ QTextDocument *CodeHighlight::document() const
 int CodeHighlight::TopLineIndex(QWidget *box) const
 {
     if (auto *area = dynamic_cast<CodeEditArea *>(box ? box : rich))
-        return area->firstVisibleBlock().blockNumber();
+        return area->owner()->lineOfBlock(area->firstVisibleBlock());
     if (auto *edit = qobject_cast<QPlainTextEdit *>(box))
         return edit->cursorForPosition(QPoint(0, 0)).blockNumber();
     return 0;
@@ -321,7 +439,11 @@ int CodeHighlight::TopLineIndex(QWidget *box) const
 int CodeHighlight::LineCount(QWidget *box) const
 {
     settleLoad();
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(box ? box : rich))
+    if (!box || box == rich)
+        return m_soft->lineCount();
+    if (auto *area = dynamic_cast<CodeEditArea *>(box))
+        return area->owner()->LineCount();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box))
         return edit->document()->blockCount();
     return 0;
 }
@@ -434,26 +556,44 @@ void CodeHighlight::SetFocus() { rich->setFocus(); }
 qsizetype CodeHighlight::toDocumentPosition(qsizetype q) const
 {
     settleLoad();
-    return CrLfPositions::toDocument(rich->document(), q);
+    return m_soft->toDocument(q);
 }
 
 qsizetype CodeHighlight::fromDocumentPosition(qsizetype p) const
 {
     settleLoad();
-    return CrLfPositions::fromDocument(rich->document(), p);
+    return m_soft->toText(p);
+}
+
+int CodeHighlight::lineOfBlock(const QTextBlock &block) const
+{
+    return m_soft->lineOf(block);
 }
 
 qsizetype CodeHighlight::TextLength() const
 {
     settleLoad();
-    return CrLfPositions::length(rich->document());
+    return m_soft->textLength();
+}
+
+QString CodeHighlight::crlfText(int from, int to) const
+{
+    if (!m_soft->any()) {
+        QTextCursor c(rich->document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        return toCrLf(c.selectedText());
+    }
+    return m_soft->text(from, to, [](const QTextBlock &) { return QStringLiteral("\r\n"); });
 }
 
 QString CodeHighlight::Text() const
 {
     settleLoad();
     if (!m_textCacheValid) {
-        m_textCache = toCrLf(rich->document()->toRawText());
+        const QTextDocument *doc = rich->document();
+        m_textCache = m_soft->any() ? crlfText(0, doc->characterCount() - 1)
+                                    : toCrLf(doc->toRawText());
         m_textCacheValid = true;
     }
     return m_textCache;
@@ -462,7 +602,10 @@ QString CodeHighlight::Text() const
 QString CodeHighlight::SelText() const
 {
     settleLoad();
-    return toCrLf(rich->textCursor().selectedText());
+    const QTextCursor c = rich->textCursor();
+    if (!m_soft->any())
+        return toCrLf(c.selectedText());
+    return crlfText(c.selectionStart(), c.selectionEnd());
 }
 
 qsizetype CodeHighlight::SelStart() const
@@ -507,7 +650,11 @@ QString CodeHighlight::Line(qsizetype) const
     settleLoad();
     // The line of the selection's start, as LineIndex counts it, whichever
     // end of the selection the cursor moves.
-    return rich->document()->findBlock(rich->textCursor().selectionStart()).text();
+    const QTextBlock row = rich->document()->findBlock(rich->textCursor().selectionStart());
+    if (!m_soft->continues(row) && !m_soft->endsSoft(row))
+        return row.text();
+    const QTextBlock last = m_soft->lastRow(row);
+    return crlfText(m_soft->firstRow(row).position(), last.position() + last.length() - 1);
 }
 
 void CodeHighlight::setLineIndex(int line)
@@ -520,21 +667,29 @@ qsizetype CodeHighlight::LineLength(qsizetype CharacterIndex) const
 {
     settleLoad();
     const QTextBlock b = rich->document()->findBlock(int(toDocumentPosition(CharacterIndex)));
-    return b.isValid() ? b.length() - 1 : 0;
+    if (!b.isValid())
+        return 0;
+    const QTextBlock first = m_soft->firstRow(b);
+    const QTextBlock last = m_soft->lastRow(b);
+    // Each soft break between the rows is no character of the line.
+    return last.position() + last.length() - 1 - first.position()
+        - (last.blockNumber() - first.blockNumber());
 }
 
 qsizetype CodeHighlight::LineStartPos(int line) const
 {
     settleLoad();
-    if (line < 0 || line >= rich->document()->blockCount())
+    if (line < 0 || line >= m_soft->lineCount())
         return -1;
-    return qsizetype(rich->document()->findBlockByNumber(line).position()) + line;
+    if (!m_soft->any())
+        return qsizetype(rich->document()->findBlockByNumber(line).position()) + line;
+    return m_soft->toText(m_soft->firstRow(line).position());
 }
 
 int CodeHighlight::LineIndex() const
 {
     settleLoad();
-    return rich->document()->findBlock(rich->textCursor().selectionStart()).blockNumber();
+    return m_soft->lineOf(rich->document()->findBlock(rich->textCursor().selectionStart()));
 }
 
 qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
@@ -575,8 +730,9 @@ void CodeHighlight::emitChange()
 
 bool CodeHighlight::patchTextCache(int from, int removed, int added)
 {
-    // Positions before the change are the same in the old and the new text.
-    const qsizetype start = fromDocumentPosition(from);
+    // Positions before the change are the same in the old and the new text;
+    // removed counts the characters of the text only (no soft break).
+    const qsizetype start = m_soft->toText(from);
     const QChar *c = m_textCache.constData();
     const qsizetype n = m_textCache.size();
     if (start > n)
@@ -591,18 +747,55 @@ bool CodeHighlight::patchTextCache(int from, int removed, int added)
     const int docEnd = doc->characterCount() - 1;
     if (from + added > docEnd)
         return false;
-    QTextCursor cur(doc);
-    cur.setPosition(from);
-    cur.setPosition(from + added, QTextCursor::KeepAnchor);
-    m_textCache.replace(start, end - start, toCrLf(cur.selectedText()));
-    return m_textCache.size() == CrLfPositions::length(doc);
+    m_textCache.replace(start, end - start, crlfText(from, from + added));
+    return m_textCache.size() == m_soft->textLength();
+}
+
+void CodeHighlight::noteRows(int from, int to)
+{
+    if (m_rowsFrom < 0) {
+        m_rowsFrom = from;
+        m_rowsTo = to;
+    } else {
+        m_rowsFrom = qMin(m_rowsFrom, from);
+        m_rowsTo = qMax(m_rowsTo, to);
+    }
+    if (!m_rowsTimer->isActive())
+        m_rowsTimer->start();
 }
 
 void CodeHighlight::handleContentsChange(int from, int removed, int added)
 {
-    // A loading file's pieces are no edit: the load ends with its own record.
-    if (m_colouring > 0 || m_loadingPiece > 0)
+    // Colours alone: no character moved.
+    if (m_colouring > 0)
         return;
+    const int removedSoft = m_soft->between(from, from + removed);
+    m_soft->update(from, removed, added);
+    if (m_rowsFrom >= 0) {
+        // Rows waiting to be arranged move with the text.
+        auto moved = [&](int p) {
+            return p >= from + removed ? p + added - removed : qMin(p, from + added);
+        };
+        m_rowsFrom = qMin(moved(m_rowsFrom), from);
+        m_rowsTo = moved(m_rowsTo);
+    }
+    // Rows alone: the text stays as it is.
+    if (m_rowEdit > 0)
+        return;
+    // A loading file's pieces are no edit: the load ends with its own record.
+    if (m_loadingPiece > 0)
+        return;
+    {
+        // A line may have grown too long, or a line in rows too short, for its rows.
+        bool rows = m_soft->any();
+        QTextDocument *doc = rich->document();
+        for (QTextBlock b = doc->findBlock(from); !rows && b.isValid() && b.position() <= from + added;
+             b = b.next())
+            rows = b.length() - 1 > SoftBreaks::splitLength();
+        if (rows)
+            noteRows(from, from + added);
+    }
+    removed -= removedSoft;
     if (m_keyEdit > 0 && !m_keyEditStarted) {
         m_keyEditStarted = true;
         // The first change a host makes while it handles a key: the cache still
@@ -616,11 +809,10 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
     m_unrecorded = true;
     {
         // Text before the change and after its end is as it was.
-        QTextDocument *doc = rich->document();
-        const qsizetype start = CrLfPositions::fromDocument(doc, from);
-        const qsizetype end = CrLfPositions::fromDocument(doc, from + added);
+        const qsizetype start = m_soft->toText(from);
+        const qsizetype end = m_soft->toText(from + added);
         m_sameHead = qMin(m_sameHead, start);
-        m_sameTail = qMin(m_sameTail, CrLfPositions::length(doc) - end);
+        m_sameTail = qMin(m_sameTail, m_soft->textLength() - end);
     }
     // Keep the whole text up to date piece by piece: rebuilding it after
     // every key would cost a large page dearly.
@@ -638,6 +830,11 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
 {
     QTextDocument *doc = rich->document();
     ++m_colouring;
+    // Soft breaks in the range keep their mark whatever colour comes over them.
+    const std::vector<int> &at = m_soft->positions();
+    const auto lo = std::lower_bound(at.begin(), at.end(), docStart);
+    const std::vector<int> soft(lo, std::lower_bound(lo, at.end(), docStart + docLength));
+    const qsizetype textStart = soft.empty() ? 0 : m_soft->toText(docStart);
     QTextCursor c(doc);
     c.beginEditBlock();
     if (!fresh) {
@@ -647,13 +844,24 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
     }
     CrLfMapper map(result.text);
     for (const ColourRun &run : result.runs) {
-        const qsizetype a = map.map(run.start);
-        const qsizetype b = map.map(run.start + run.length);
+        qsizetype a, b;
+        if (soft.empty()) {
+            a = map.map(run.start);
+            b = map.map(run.start + run.length);
+        } else {
+            a = m_soft->toDocument(textStart + run.start) - docStart;
+            b = m_soft->toDocument(textStart + run.start + run.length) - docStart;
+        }
         if (b <= a)
             continue;
         c.setPosition(docStart + int(a));
         c.setPosition(docStart + int(b), QTextCursor::KeepAnchor);
         c.setCharFormat(m_formats[run.colour][run.bold ? 1 : 0][run.italic ? 1 : 0]);
+    }
+    for (int p : soft) {
+        c.setPosition(p);
+        c.setPosition(p + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_softFormat);
     }
     c.endEditBlock();
     --m_colouring;
@@ -661,7 +869,7 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
 
 void CodeHighlight::colourLine(int line, int typedAt)
 {
-    const QTextBlock block = rich->document()->findBlockByNumber(line);
+    const QTextBlock block = colourableLine(m_soft->firstRow(line));
     if (!block.isValid())
         return;
     const QString text = block.text();
@@ -720,37 +928,37 @@ void CodeHighlight::ColourLines(int first, int last)
 
 void CodeHighlight::colourLines(int first, int last, bool fresh)
 {
-    QTextDocument *doc = rich->document();
-    if (last < 0 || last >= doc->blockCount())
-        last = doc->blockCount() - 1;
+    const int lines = m_soft->lineCount();
+    if (last < 0 || last >= lines)
+        last = lines - 1;
     first = qMax(0, first);
     if (first > last)
         return;
-    const QTextBlock fb = doc->findBlockByNumber(first);
-    const QTextBlock lb = doc->findBlockByNumber(last);
-    const int docStart = fb.position();
-    const int docEnd = lb.position() + lb.length() - 1;
-    const qsizetype crlfLength = qsizetype(docEnd - docStart) + (last - first);
+    auto bounds = [&](int &docStart, int &docEnd) {
+        const QTextBlock lb = m_soft->lastRow(m_soft->firstRow(last));
+        docStart = m_soft->firstRow(first).position();
+        docEnd = lb.position() + lb.length() - 1;
+    };
+    int docStart = 0, docEnd = 0;
+    bounds(docStart, docEnd);
+    const qsizetype crlfLength = m_soft->toText(docEnd) - m_soft->toText(docStart);
     if (!m_engine.AllowsColouring(crlfLength)) {
-        if (fresh)
+        if (fresh || rangeIsPlain(docStart, docEnd))
             return;
         // Left plain, as the text would be after a plain insert.
-        ++m_colouring;
-        QTextCursor c(doc);
-        c.setPosition(docStart);
-        c.setPosition(docEnd, QTextCursor::KeepAnchor);
-        c.setCharFormat(m_formats[0][0][0]);
-        --m_colouring;
+        applyRuns(docStart, HighlightResult{}, docEnd - docStart);
         return;
     }
+    if (m_soft->between(docStart, docEnd) > 0) {
+        // Lines in rows that may be coloured now go back to one block each.
+        removeSoftBreaks(docStart, docEnd);
+        bounds(docStart, docEnd);
+    }
     QString text;
-    if (first == 0 && last == doc->blockCount() - 1) {
+    if (first == 0 && last == lines - 1) {
         text = Text();
     } else {
-        QTextCursor c(doc);
-        c.setPosition(docStart);
-        c.setPosition(docEnd, QTextCursor::KeepAnchor);
-        text = toCrLf(c.selectedText());
+        text = crlfText(docStart, docEnd);
     }
     // Colouring never changes the text: words keep the spelling they have.
     HighlightResult r = m_engine.Colour(text);
@@ -770,6 +978,7 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
     else
         r.text = text;
     QTextCursor c(rich->document());
+    const int ownBreak = lineBreakOf(rich->document()->findBlock(b));
     c.beginEditBlock();
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
@@ -779,9 +988,233 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
     const int insertedEnd = c.position();
     if (r.coloured)
         applyRuns(a, r, insertedEnd - a);
+    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        lineBreakInserted(rich->document()->findBlock(a), c.block(), ownBreak);
     QTextCursor w = rich->textCursor();
     w.setPosition(insertedEnd);
     rich->setTextCursor(w);
+    ArrangeRows();
+}
+
+int CodeHighlight::lineBreakOf(const QTextBlock &row) const
+{
+    // Only the last row of a line holds its break: the others may hold an
+    // older one.
+    return m_soft->lastRow(row).userState();
+}
+
+void CodeHighlight::lineBreakInserted(QTextBlock first, const QTextBlock &last, int ownBreak)
+{
+    // As a line of one block: the part before the first new break keeps the
+    // line's break, and the part after the last new one takes the file's
+    // common one.
+    first.setUserState(ownBreak);
+    if (m_soft->endsSoft(last))
+        m_soft->lastRow(last).setUserState(-1);
+}
+
+// ----- rows of long lines -----
+
+bool CodeHighlight::rangeIsPlain(int from, int to) const
+{
+    for (QTextBlock b = rich->document()->findBlock(from); b.isValid() && b.position() < to;
+         b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.hasProperty(QTextFormat::ForegroundBrush) || f.fontWeight() > QFont::Normal
+                || f.fontItalic())
+                return false;
+        }
+    }
+    return true;
+}
+
+void CodeHighlight::keepTopLine(const std::function<void()> &change)
+{
+    auto *area = static_cast<CodeEditArea *>(rich);
+    const QTextBlock top = area->firstVisibleBlock();
+    if (!top.isValid()) {
+        change();
+        return;
+    }
+    QScrollBar *bar = rich->verticalScrollBar();
+    const qsizetype topText = m_soft->toText(top.position());
+    const int topLine = top.firstLineNumber();
+    change();
+    const QTextBlock now = rich->document()->findBlock(int(m_soft->toDocument(topText)));
+    if (now.isValid() && now.firstLineNumber() != topLine)
+        bar->setValue(bar->value() + now.firstLineNumber() - topLine);
+}
+
+void CodeHighlight::changeRows(std::vector<std::pair<int, bool>> ops)
+{
+    if (ops.empty())
+        return;
+    // From the end, so the positions still to come stay where they were.
+    std::sort(ops.begin(), ops.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    ops.erase(std::unique(ops.begin(), ops.end(),
+                          [](const auto &a, const auto &b) { return a.first == b.first; }),
+              ops.end());
+    QTextDocument *doc = rich->document();
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    ++m_rowEdit;
+    keepTopLine([&] {
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        for (const auto &[at, put] : ops) {
+            c.setPosition(at);
+            if (put) {
+                // Every row of a line keeps the line's own break.
+                const int state = c.block().userState();
+                c.insertBlock(c.blockFormat(), m_softFormat);
+                c.block().setUserState(state);
+            } else {
+                c.setPosition(at + 1, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
+        }
+        m_soft->setEverMarked();
+        c.endEditBlock();
+    });
+    --m_rowEdit;
+    m_trackSelection = track;
+    const QTextCursor c = rich->textCursor();
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+}
+
+void CodeHighlight::removeSoftBreaks(int from, int to)
+{
+    const std::vector<int> &at = m_soft->positions();
+    std::vector<std::pair<int, bool>> ops;
+    for (auto it = std::lower_bound(at.begin(), at.end(), from); it != at.end() && *it < to; ++it)
+        ops.emplace_back(*it, false);
+    changeRows(std::move(ops));
+}
+
+QTextBlock CodeHighlight::joinRows(const QTextBlock &row)
+{
+    const QTextBlock first = m_soft->firstRow(row);
+    const QTextBlock last = m_soft->lastRow(row);
+    const int start = first.position();
+    removeSoftBreaks(start, last.position() + last.length() - 1);
+    return rich->document()->findBlock(start);
+}
+
+QTextBlock CodeHighlight::colourableLine(const QTextBlock &row)
+{
+    if (!row.isValid() || (!m_soft->continues(row) && !m_soft->endsSoft(row)))
+        return row;
+    const QTextBlock first = m_soft->firstRow(row);
+    const QTextBlock last = m_soft->lastRow(row);
+    const qsizetype length = last.position() + last.length() - 1 - first.position()
+        - (last.blockNumber() - first.blockNumber());
+    if (!m_engine.AllowsColouring(length))
+        return QTextBlock();
+    return joinRows(first);
+}
+
+namespace {
+
+// Where a row of a long line's text may end: every `row` characters from
+// start, never between the two halves of a surrogate pair.
+void rowCuts(const QString &text, int start, int end, int row, int docPos,
+             std::vector<std::pair<int, bool>> &ops)
+{
+    int at = start + row;
+    while (at < end) {
+        if (text[at].isLowSurrogate())
+            ++at;
+        if (at >= end)
+            break;
+        ops.emplace_back(docPos + at, true);
+        at += row;
+    }
+}
+
+} // namespace
+
+void CodeHighlight::arrangeRows(int from, int to)
+{
+    QTextDocument *doc = rich->document();
+    const int docEnd = doc->characterCount() - 1;
+    from = qBound(0, from, docEnd);
+    to = qBound(from, to, docEnd);
+    const int split = SoftBreaks::splitLength();
+    const int join = SoftBreaks::joinLength();
+    const int row = SoftBreaks::rowLength();
+    std::vector<std::pair<int, bool>> ops;
+    for (QTextBlock b = m_soft->firstRow(doc->findBlock(from)); b.isValid();) {
+        const QTextBlock last = m_soft->lastRow(b);
+        const int lastEnd = last.position() + last.length() - 1;
+        const int rows = last.blockNumber() - b.blockNumber() + 1;
+        const int length = lastEnd - b.position() - (rows - 1);
+        if (rows > 1 && length <= join) {
+            // Short enough again to be one block.
+            const std::vector<int> &at = m_soft->positions();
+            for (auto it = std::lower_bound(at.begin(), at.end(), b.position());
+                 it != at.end() && *it < lastEnd; ++it)
+                ops.emplace_back(*it, false);
+        } else if (rows == 1 && length > split) {
+            rowCuts(b.text(), 0, length, row, b.position(), ops);
+        } else if (rows > 1) {
+            // Only the rows the change reached: a row grown too long is cut,
+            // an emptied one goes.
+            for (QTextBlock r = doc->findBlock(qMax(from, b.position())); r.isValid();
+                 r = r.next()) {
+                const int n = r.length() - 1;
+                if (n > 2 * row)
+                    rowCuts(r.text(), 0, n, row, r.position(), ops);
+                else if (n == 0)
+                    ops.emplace_back(m_soft->endsSoft(r) ? r.position() : r.position() - 1, false);
+                if (r == last || r.position() + r.length() - 1 >= to)
+                    break;
+            }
+        }
+        if (lastEnd >= to)
+            break;
+        b = last.next();
+    }
+    changeRows(std::move(ops));
+}
+
+void CodeHighlight::arrangeAllRows()
+{
+    m_rowsFrom = m_rowsTo = -1;
+    const int split = SoftBreaks::splitLength();
+    std::vector<std::pair<int, bool>> ops;
+    for (QTextBlock b = rich->document()->begin(); b.isValid(); b = b.next())
+        if (b.length() - 1 > split && !m_soft->continues(b) && !m_soft->endsSoft(b))
+            rowCuts(b.text(), 0, b.length() - 1, SoftBreaks::rowLength(), b.position(), ops);
+    changeRows(std::move(ops));
+}
+
+void CodeHighlight::ArrangeRows()
+{
+    m_rowsTimer->stop();
+    if (m_rowsFrom < 0 || m_load)
+        return;
+    const int from = m_rowsFrom, to = m_rowsTo;
+    m_rowsFrom = m_rowsTo = -1;
+    arrangeRows(from, to);
+}
+
+void CodeHighlight::markSoftBreaks(const std::vector<int> &at)
+{
+    if (at.empty())
+        return;
+    ++m_colouring;
+    QTextCursor c(rich->document());
+    c.beginEditBlock();
+    for (int p : at) {
+        c.setPosition(p);
+        c.setPosition(p + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_softFormat);
+    }
+    c.endEditBlock();
+    --m_colouring;
+    m_soft->addKnown(at);
 }
 
 void CodeHighlight::setSelText(const QString &newSelText)
@@ -807,8 +1240,10 @@ void CodeHighlight::setText(const QString &newText)
         const bool track = m_trackSelection;
         m_trackSelection = false;
         m_textCacheValid = false;
+        m_soft->clear();
         rich->setPlainText(newText);
         colourLines(0, -1, true);
+        arrangeAllRows();
         m_trackSelection = track;
     }
     emit Change();
@@ -847,6 +1282,9 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     const QByteArrayView body = QByteArrayView(bytes).sliced(bodyStart);
     const QString stand = reservedStandIns(body, format.encoding);
     QTextDocument *doc = rich->document();
+    m_soft->clear();
+    m_rowsTimer->stop();
+    m_rowsFrom = m_rowsTo = -1;
 
     const qsizetype tailStart =
         body.size() > PieceSize ? lastPieceStart(body, body.size() - PieceSize) : 0;
@@ -858,10 +1296,14 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
             m_textCacheValid = false;
-            rich->setPlainText(pieceText(body.sliced(tailStart), format.encoding, stand,
-                                         load->tailBreaks, load->counts));
+            RowCutter cutter(body);
+            std::vector<int> softAt;
+            rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, format.encoding, stand,
+                                         load->tailBreaks, load->counts, cutter, softAt));
+            markSoftBreaks(softAt);
             rich->moveCursor(QTextCursor::End);
         }
+        load->cutter = RowCutter(body);
         load->linesToCome = countBreaks(body.first(tailStart));
         load->bodyStart = bodyStart;
         load->tailStart = tailStart;
@@ -887,9 +1329,13 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         m_trackSelection = false;
         m_textCacheValid = false;
         std::optional<QTextCursor> end;
+        RowCutter cutter(body);
+        std::vector<int> softAt;
         for (qsizetype at = 0; at < body.size() || !end;) {
             const qsizetype len = TextFile::pieceLength(body.sliced(at), PieceSize);
-            const QString text = pieceText(body.sliced(at, len), format.encoding, stand, breaks, counts);
+            const size_t softBefore = softAt.size();
+            const QString text = pieceText(body.sliced(at, len), at, format.encoding, stand, breaks,
+                                           counts, cutter, softAt);
             at += len;
             if (!end) {
                 rich->setPlainText(text);
@@ -897,16 +1343,16 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
                 end->movePosition(QTextCursor::End);
                 end->beginEditBlock();
             } else {
-                end->insertText(text);
+                const int piece = end->position();
+                for (size_t i = softBefore; i < softAt.size(); ++i)
+                    softAt[i] += piece;
+                end->insertText(text, m_formats[0][0][0]);
             }
         }
         bytes = QByteArray();
         end->endEditBlock();
-        QTextBlock b = doc->begin();
-        for (qint8 k : breaks) {
-            b.setUserState(k);
-            b = b.next();
-        }
+        markSoftBreaks(softAt);
+        stampBreaks(doc, breaks);
         rich->moveCursor(QTextCursor::End);
         finishLoadedText(format, counts, stand, false);
     }
@@ -940,6 +1386,9 @@ void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3
     takeDominantBreak(format, counts);
     m_format = format;
     m_standIns = stand;
+    // The file came in with its rows made.
+    m_rowsTimer->stop();
+    m_rowsFrom = m_rowsTo = -1;
 }
 
 void CodeHighlight::insertPiece(PendingLoad &load)
@@ -947,10 +1396,13 @@ void CodeHighlight::insertPiece(PendingLoad &load)
     const QByteArrayView head = QByteArrayView(load.bytes).sliced(load.bodyStart, load.tailStart);
     const qsizetype len = TextFile::pieceLength(head.sliced(load.next), PieceSize);
     const size_t breaksBefore = load.headBreaks.size();
-    const QString text = pieceText(head.sliced(load.next, len), load.format.encoding, load.stand,
-                                   load.headBreaks, load.counts);
+    std::vector<int> softAt;
+    const QString text = pieceText(head.sliced(load.next, len), load.next, load.format.encoding,
+                                   load.stand, load.headBreaks, load.counts, load.cutter, softAt);
     load.next += len;
-    load.linesToCome -= qsizetype(load.headBreaks.size() - breaksBefore);
+    load.linesToCome -= qsizetype(
+        std::count_if(load.headBreaks.begin() + qsizetype(breaksBefore), load.headBreaks.end(),
+                      [](qint8 k) { return k != SoftBreakKind; }));
 
     // The lines on screen stay where they are while lines go in above them.
     auto *area = static_cast<CodeEditArea *>(rich);
@@ -963,9 +1415,12 @@ void CodeHighlight::insertPiece(PendingLoad &load)
     QTextCursor c(rich->document());
     c.setPosition(load.gap);
     ++m_loadingPiece;
-    c.insertText(text);
+    c.insertText(text, m_formats[0][0][0]);
     --m_loadingPiece;
+    for (int &at : softAt)
+        at += load.gap;
     load.gap = c.position();
+    markSoftBreaks(softAt);
 
     if (below && top.isValid()) {
         const int shift = top.firstLineNumber() - topLine;
@@ -998,12 +1453,9 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     std::unique_ptr<PendingLoad> load = std::move(m_load);
     while (load->next < load->tailStart)
         insertPiece(*load);
-    QTextBlock b = rich->document()->begin();
-    for (const std::vector<qint8> *breaks : {&load->headBreaks, &load->tailBreaks})
-        for (qint8 k : *breaks) {
-            b.setUserState(k);
-            b = b.next();
-        }
+    load->headBreaks.insert(load->headBreaks.end(), load->tailBreaks.begin(),
+                            load->tailBreaks.end());
+    stampBreaks(rich->document(), load->headBreaks);
     const TextFormat format = load->format;
     const QString stand = load->stand;
     qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
@@ -1028,16 +1480,24 @@ qsizetype CodeHighlight::loadPieceBytes() { return PieceSize; }
 QString CodeHighlight::FileText() const
 {
     settleLoad();
-    const QTextDocument *doc = rich->document();
-    QString out;
-    out.reserve(doc->characterCount() + doc->blockCount());
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        out += b.text();
-        if (b.next().isValid()) {
-            const int k = b.userState();
-            out += TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
-        }
-    }
+    return fileTextBetween(0, rich->document()->characterCount() - 1);
+}
+
+QString CodeHighlight::ClipboardText() const
+{
+    settleLoad();
+    const QTextCursor c = rich->textCursor();
+    return fileTextBetween(c.selectionStart(), c.selectionEnd());
+}
+
+QString CodeHighlight::fileTextBetween(int from, int to) const
+{
+    // Each line break as the file has it (lines made since take the file's
+    // own); the soft breaks of long lines are no part of it.
+    QString out = m_soft->text(from, to, [this](const QTextBlock &b) {
+        const int k = b.userState();
+        return TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
+    });
     if (!m_standIns.isEmpty()) {
         for (QChar &c : out) {
             const qsizetype r = m_standIns.indexOf(c);
@@ -1182,9 +1642,9 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
         m_trackSelection = false;
         replaceRange(p, removeLen, insert, false);
         QTextDocument *doc = rich->document();
-        const int firstLine = doc->findBlock(int(toDocumentPosition(p))).blockNumber();
+        const int firstLine = m_soft->lineOf(doc->findBlock(int(toDocumentPosition(p))));
         const int lastLine =
-            doc->findBlock(int(toDocumentPosition(p + insert.size()))).blockNumber();
+            m_soft->lineOf(doc->findBlock(int(toDocumentPosition(p + insert.size()))));
         ColourLines(firstLine, lastLine);
         m_trackSelection = track;
     }
@@ -1332,6 +1792,19 @@ bool CodeHighlight::indentBlock()
     return true;
 }
 
+void CodeHighlight::insertFromEdit(const QString &text)
+{
+    QTextCursor c = rich->textCursor();
+    const int a = c.selectionStart();
+    const int ownBreak = lineBreakOf(c.document()->findBlock(c.selectionEnd()));
+    // Plain, whatever stood before the cursor (a soft break's mark never goes on).
+    c.insertText(text, m_formats[0][0][0]);
+    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        lineBreakInserted(c.document()->findBlock(a), c.block(), ownBreak);
+    rich->setTextCursor(c);
+    rich->ensureCursorVisible();
+}
+
 void CodeHighlight::pasteClipboard()
 {
     const QString text = QApplication::clipboard()->text();
@@ -1395,8 +1868,21 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         if (indented)
             return true;
     }
-    if (code == 8 || code == 46)
+    if (code == 8 || code == 46) {
         Timer2->start();
+        // A word of a line in rows is the word of the whole line.
+        const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
+        if ((wordForward || e->matches(QKeySequence::DeleteStartOfWord)) && inRows()
+            && !rich->textCursor().hasSelection()) {
+            QTextCursor c = rich->textCursor();
+            c.setPosition(wordStep(c.position(), wordForward), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            rich->setTextCursor(c);
+            rich->ensureCursorVisible();
+            return true;
+        }
+        stepOverSoftBreak(code == 8);
+    }
 
     if (ctrl && !shiftKey && e->key() == Qt::Key_Z) {
         Undo();
@@ -1421,6 +1907,34 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter)
         typed = QStringLiteral("\r");
+    if (typed.isEmpty() && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
+        && m_soft->any()) {
+        const bool next = e->matches(QKeySequence::MoveToNextWord)
+            || e->matches(QKeySequence::SelectNextWord);
+        const bool previous = e->matches(QKeySequence::MoveToPreviousWord)
+            || e->matches(QKeySequence::SelectPreviousWord);
+        if ((next || previous) && inRows()) {
+            // A word of a line in rows is the word of the whole line.
+            QTextCursor c = rich->textCursor();
+            const bool keep = e->matches(QKeySequence::SelectNextWord)
+                || e->matches(QKeySequence::SelectPreviousWord);
+            c.setPosition(wordStep(c.position(), next),
+                          keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            rich->setTextCursor(c);
+            rich->ensureCursorVisible();
+            return true;
+        }
+        // A step onto the other side of a soft break is no step in the text:
+        // the caret goes on one character.
+        const QTextCursor before = rich->textCursor();
+        auto *area = static_cast<CodeEditArea *>(rich);
+        area->typeKey(e);
+        const QTextCursor after = rich->textCursor();
+        if (after.position() != before.position()
+            && m_soft->toText(after.position()) == m_soft->toText(before.position()))
+            area->typeKey(e);
+        return true;
+    }
     if (typed.isEmpty() || typed.at(0).unicode() == 127)
         return false;
     int ascii = typed.at(0).unicode();
@@ -1447,29 +1961,47 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     int lineNumber = -1;
     qreal lineHeight = 0;
     const int blocksBefore = doc->blockCount();
+    // While the key's edit is open the document does not yet tell where
+    // rows moved: what the key needs of them is read before.
+    bool inRows = false;
+    QTextBlock ownBreakRow;
+    int ownBreak = -1;
+    auto beginTogether = [&](const QTextBlock &row) {
+        inRows = m_soft->continues(row) || m_soft->endsSoft(row);
+        if (m_soft->endsSoft(row))
+            ownBreakRow = m_soft->lastRow(row);
+        ownBreak = lineBreakOf(row);
+        together.beginEditBlock();
+        m_typingEdit = true;
+    };
     if (delimiterKey) {
         // Colour the line as it stands; the typed character goes in after it.
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        const QTextCursor caret = rich->textCursor();
-        if (!caret.hasSelection() && !rich->overwriteMode() && !rich->isReadOnly() && ascii != 9) {
-            const QTextBlock block = caret.block();
+        if (!rich->textCursor().hasSelection() && !rich->overwriteMode() && !rich->isReadOnly()
+            && ascii != 9) {
+            // A line in rows is too long to colour (or joined first when it may be).
+            const QTextBlock block = colourableLine(rich->textCursor().block());
+            const QTextCursor caret = rich->textCursor();
             const QString lineText = block.text();
-            HighlightResult r = m_engine.HighlightBlock(lineText);
-            if (r.coloured)
-                r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
+            HighlightResult r;
+            if (block.isValid()) {
+                r = m_engine.HighlightBlock(lineText);
+                if (r.coloured)
+                    r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
+            }
             // A line whose typed word is re-spelled changes on its own: that stays a change of its own.
             if (!r.coloured || r.text == lineText) {
                 inOneEdit = true;
-                lineNumber = block.blockNumber();
-                lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
-                together.beginEditBlock();
+                lineNumber = caret.block().blockNumber();
+                lineHeight = doc->documentLayout()->blockBoundingRect(caret.block()).height();
+                beginTogether(caret.block());
                 if (r.coloured)
                     applyRuns(block.position(), r, block.length() - 1);
             }
         }
         if (!inOneEdit)
-            colourLine(LineIndex(), caret.position());
+            colourLine(LineIndex(), rich->textCursor().position());
         m_trackSelection = track;
     } else {
         Timer2->start();
@@ -1484,7 +2016,7 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
             const QTextBlock block = typingAt.block();
             lineNumber = block.blockNumber();
             lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
-            together.beginEditBlock();
+            beginTogether(block);
         }
         rich->setCurrentCharFormat(m_formats[0][0][0]);
     }
@@ -1494,7 +2026,17 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     if (ascii == 13 || (enter && ascii == typedAscii)) {
         // A new line is always a plain line break, whatever modifier is held.
         QTextCursor c = rich->textCursor();
-        c.insertBlock();
+        if (!m_typingEdit)
+            ownBreak = lineBreakOf(c.block());
+        c.insertBlock(c.blockFormat(), m_formats[0][0][0]);
+        if (!m_typingEdit) {
+            lineBreakInserted(c.block().previous(), c.block(), ownBreak);
+        } else {
+            // As lineBreakInserted does, with what was read before the edit.
+            c.block().previous().setUserState(ownBreak);
+            if (ownBreakRow.isValid())
+                ownBreakRow.setUserState(-1);
+        }
         rich->setTextCursor(c);
         rich->ensureCursorVisible();
         handled = true;
@@ -1513,7 +2055,7 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         handled = true;
     }
     if (inOneEdit) {
-        if (colourTyping && handled)
+        if (colourTyping && handled && !inRows)
             colourTypedLine();
         // Colouring alone is no change of the text.
         const bool colourOnly = doc->characterCount() == charsBefore;
@@ -1526,6 +2068,13 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         {
             const QSignalBlocker quiet(layout);
             together.endEditBlock();
+        }
+        m_typingEdit = false;
+        if (colourTyping && handled && inRows)
+            colourTypedLine();
+        if (m_selectionMoved) {
+            m_selectionMoved = false;
+            handleSelectionChanged();
         }
         const QTextBlock line = rich->textCursor().block();
         if (line.blockNumber() == lineNumber && doc->blockCount() == blocksBefore
@@ -1542,9 +2091,138 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     return handled;
 }
 
+bool CodeHighlight::inRows() const
+{
+    const QTextBlock row = rich->textCursor().block();
+    return m_soft->continues(row) || m_soft->endsSoft(row);
+}
+
+namespace {
+
+// The word separators of the edit's own word steps.
+bool isWordSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';':
+    case '-': case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}':
+    case '=': case '/': case '+': case '%': case '&': case '^': case '*': case '\'':
+    case '"': case '`': case '~': case '|': case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Walks the characters of a line over its rows, as if they were one block.
+class LineWalker
+{
+public:
+    LineWalker(const SoftBreaks &soft, const QTextBlock &row, int docPos)
+        : m_soft(soft), m_row(row), m_text(row.text()), m_at(docPos - row.position())
+    {
+    }
+    // The line goes on after (before) the walker.
+    bool hasNext()
+    {
+        while (m_at >= m_text.size() && m_soft.endsSoft(m_row))
+            load(m_row.next(), 0);
+        return m_at < m_text.size();
+    }
+    bool hasPrevious()
+    {
+        while (m_at <= 0 && m_soft.continues(m_row)) {
+            const QTextBlock up = m_row.previous();
+            load(up, up.length() - 1);
+        }
+        return m_at > 0;
+    }
+    QChar next() const { return m_text[m_at]; }
+    QChar previous() const { return m_text[m_at - 1]; }
+    void forward() { ++m_at; }
+    void back() { --m_at; }
+    int position() const { return m_row.position() + m_at; }
+
+private:
+    void load(const QTextBlock &row, int at)
+    {
+        m_row = row;
+        m_text = row.text();
+        m_at = at;
+    }
+    const SoftBreaks &m_soft;
+    QTextBlock m_row;
+    QString m_text;
+    int m_at;
+};
+
+} // namespace
+
+int CodeHighlight::wordStep(int p, bool forward) const
+{
+    // As the edit steps over a word in a block, over the whole line.
+    const QTextDocument *doc = rich->document();
+    LineWalker w(*m_soft, doc->findBlock(p), p);
+    if (forward) {
+        if (!w.hasNext())
+            return qMin(w.position() + 1, doc->characterCount() - 1);
+        if (isWordSeparator(w.next())) {
+            w.forward();
+            while (w.hasNext() && isWordSeparator(w.next()))
+                w.forward();
+        } else {
+            while (w.hasNext() && !w.next().isSpace() && !isWordSeparator(w.next()))
+                w.forward();
+        }
+        while (w.hasNext() && w.next().isSpace())
+            w.forward();
+        return w.position();
+    }
+    if (!w.hasPrevious())
+        return qMax(w.position() - 1, 0);
+    while (w.hasPrevious() && w.previous().isSpace())
+        w.back();
+    if (w.hasPrevious() && isWordSeparator(w.previous())) {
+        w.back();
+        while (w.hasPrevious() && isWordSeparator(w.previous()))
+            w.back();
+    } else {
+        while (w.hasPrevious() && !w.previous().isSpace() && !isWordSeparator(w.previous()))
+            w.back();
+    }
+    return w.position();
+}
+
+void CodeHighlight::stepOverSoftBreak(bool backward)
+{
+    // Backspace at the start of a row, or Delete at its end, means the
+    // character on the other side of the soft break.
+    QTextCursor c = rich->textCursor();
+    if (c.hasSelection() || !m_soft->any())
+        return;
+    const QTextBlock row = c.block();
+    if (backward ? c.position() != row.position() || !m_soft->continues(row)
+                 : c.position() != row.position() + row.length() - 1 || !m_soft->endsSoft(row))
+        return;
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    c.setPosition(c.position() + (backward ? -1 : 1));
+    rich->setTextCursor(c);
+    m_trackSelection = track;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+}
+
 void CodeHighlight::colourTypedLine()
 {
     const QTextBlock block = rich->textCursor().block();
+    if (m_soft->continues(block) || m_soft->endsSoft(block)) {
+        // A line in rows is too long to colour: only the notice, as for its text.
+        const QTextBlock first = m_soft->firstRow(block);
+        const QTextBlock last = m_soft->lastRow(block);
+        (void)m_engine.AllowsColouring(last.position() + last.length() - 1 - first.position()
+                                       - (last.blockNumber() - first.blockNumber()));
+        return;
+    }
     const HighlightResult r = m_engine.HighlightBlock(block.text());
     if (r.coloured)
         applyRuns(block.position(), r, block.length() - 1);
@@ -1554,6 +2232,11 @@ void CodeHighlight::handleSelectionChanged()
 {
     if (!m_trackSelection)
         return;
+    if (m_typingEdit) {
+        // Once the key's edit is in (see handleKeyPress).
+        m_selectionMoved = true;
+        return;
+    }
     const QTextCursor c = rich->textCursor();
     if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
         return;
@@ -1561,8 +2244,8 @@ void CodeHighlight::handleSelectionChanged()
     m_lastPosition = c.position();
     if (!c.hasSelection()) {
         m_trackSelection = false;
-        const int n = c.blockNumber();
-        if (n != m_lastLine && m_lastLine < rich->document()->blockCount())
+        const int n = m_soft->lineOf(c.block());
+        if (n != m_lastLine && m_lastLine < m_soft->lineCount())
             colourLine(m_lastLine);
         m_lastLine = n;
         m_trackSelection = true;
@@ -1584,10 +2267,12 @@ void CodeHighlight::marginTick()
     // scroll, and the host must not close its lists (nor ask for the text).
     if (m_load)
         return;
-    const int t = TopLineIndex(rich);
-    if (t == m_lastTopLine)
+    // Scrolling rows of a long line is scrolling too.
+    auto *area = static_cast<CodeEditArea *>(rich);
+    if (area->firstVisibleBlock().blockNumber() == m_lastTopBlock)
         return;
     emit RemoveLists();
+    m_lastTopBlock = area->firstVisibleBlock().blockNumber();
     m_lastTopLine = TopLineIndex(rich);
     updateMarginText();
     Label1->update();
@@ -1780,7 +2465,9 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
     if (bag.contains(QStringLiteral("Text"))) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_textCacheValid = false;
+        m_soft->clear();
         rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
+        arrangeAllRows();
     }
     setLanguage(bag.value(QStringLiteral("Language"), 0).toInt());
     setBackColor(colour("BackColor", DefaultBackColor));

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/highlightengine.h"
+#include "document/softbreaks.h"
 #include "document/undoring.h"
 #include "platform/textfile.h"
 
@@ -11,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 
 class QFrame;
@@ -19,6 +21,7 @@ class QLabel;
 class QMimeData;
 class QPagedPaintDevice;
 class QPlainTextEdit;
+class QTextBlock;
 class QTextDocument;
 class QTimer;
 
@@ -30,6 +33,13 @@ class CodeEditArea;
 // feed, exactly as in Text(). Positions are 0-based; line numbers are 0-based.
 // The control translates to the inner edit's own positions in one place, so
 // no caller ever converts.
+//
+// Long lines: a line longer than SoftBreaks::splitLength() characters is
+// shown in rows of about SoftBreaks::rowLength() characters (each row a block
+// of the inner document, joined by soft breaks). Rows are how the line is
+// laid out on screen only: every member here (positions, lines, the text,
+// the file, the undo ring) counts the line as one, and a soft break is no
+// character of it.
 //
 // Changes: every change of the text (typing, paste, cut, drop, Undo, Redo,
 // setText, setSelText, LoadFile, the Tab indent) emits Change. Colouring
@@ -234,6 +244,10 @@ public:
     void setFormat(const TextFormat &f) { m_format = f; }
     // The text as SaveFile would write it, before encoding: each line with its own break.
     QString FileText() const;
+    // The selection as FileText holds it: every character as it stands (a
+    // no-break space stays one) and each line break as the file has it. What
+    // a copy, a cut and a drag of the text take.
+    QString ClipboardText() const;
 
     // Length of the whole text in CR LF positions (Text().size(), without building it).
     qsizetype TextLength() const;
@@ -275,6 +289,13 @@ public:
     // Translation between CR LF positions and the inner document's positions.
     qsizetype toDocumentPosition(qsizetype crlfPosition) const;
     qsizetype fromDocumentPosition(qsizetype documentPosition) const;
+    // The rows of long lines in the inner document (see Long lines above).
+    const SoftBreaks &softBreaks() const { return *m_soft; }
+    // The line (0-based) a block of the inner document belongs to.
+    int lineOfBlock(const QTextBlock &block) const;
+    // Puts the rows of long lines as their lengths want them now, where
+    // edits left them waiting (tests call it to see the rows at once).
+    void ArrangeRows();
 
     // The inner text edit (objectName "rich") and its document.
     QPlainTextEdit *richControl() const;
@@ -339,6 +360,24 @@ private:
     void handleSelectionChanged();
     void handleContentsChange(int from, int charsRemoved, int charsAdded);
     bool patchTextCache(int from, int removed, int added);
+    // The text (CR LF) of the document positions from .. to - 1.
+    QString crlfText(int from, int to) const;
+    // Rows: where a change may have made a line too long or short for its
+    // rows, the rows wait to be arranged (from the event loop, or at the end
+    // of the control's own edit).
+    void noteRows(int from, int to);
+    void arrangeRows(int from, int to);
+    void arrangeAllRows();
+    // The soft breaks just put in at these document positions take their mark.
+    void markSoftBreaks(const std::vector<int> &at);
+    // A line in rows as one block again.
+    QTextBlock joinRows(const QTextBlock &row);
+    // The block of the whole line row belongs to, joined when the line may be
+    // coloured; invalid when it is too long to colour (HighlightBlock's notice
+    // then comes as for its text).
+    QTextBlock colourableLine(const QTextBlock &row);
+    // Keeps the screen on the same text while rows change above it.
+    void keepTopLine(const std::function<void()> &change);
     void marginTick();
     void snapshotTick();
     // The piece-wise load: the next piece from the event loop, one piece, the end.
@@ -369,6 +408,14 @@ private:
     // Colours the caret's line after a typed character (runs only: words are
     // re-spelled when a delimiter ends them).
     void colourTypedLine();
+    // Backspace (backward) or Delete next to a soft break: the caret goes
+    // over it first, so the key takes a character of the text.
+    void stepOverSoftBreak(bool backward);
+    // The caret's row is a row of a line in rows.
+    bool inRows() const;
+    // Where a word step from document position p goes, over the whole line
+    // as the edit steps in a block (Ctrl+Right / Ctrl+Left and their deletes).
+    int wordStep(int p, bool forward) const;
 
     // Colouring and replacing text.
     // typedAt: document position where a delimiter is being typed; the word
@@ -380,8 +427,24 @@ private:
     // fresh: the lines were just put in plain, nothing to clear first.
     void colourLines(int first, int last, bool fresh);
     void replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text, bool colour);
+    // The kind of break the line of row ends with (a block's user state).
+    int lineBreakOf(const QTextBlock &row) const;
+    // After line breaks went in from block first to block last: first ends
+    // with the break its line had (ownBreak), the line of last with the
+    // file's common one.
+    void lineBreakInserted(QTextBlock first, const QTextBlock &last, int ownBreak);
+    // No colour, bold or italic in the document positions from .. to - 1.
+    bool rangeIsPlain(int from, int to) const;
+    // Joins the rows of the lines in the document positions from .. to - 1.
+    void removeSoftBreaks(int from, int to);
+    // Puts in (true) or takes out (false) soft breaks at document positions.
+    void changeRows(std::vector<std::pair<int, bool>> ops);
     void restoreSnapshot(const UndoSnapshot &snap);
     void emitChange();
+    // FileText of the document positions from..to (to at most the last character).
+    QString fileTextBetween(int from, int to) const;
+    // Text dropped or put in by the inner edit itself, at its cursor.
+    void insertFromEdit(const QString &text);
     void updateMarginText();
     void applyMargin();
     void rebuildFormats();
@@ -429,8 +492,16 @@ private:
     bool m_changedInOwnEdit = false;
     int m_lastLine = 0;
     int m_lastTopLine = -4;
+    int m_lastTopBlock = -4;
     qsizetype m_lastAnchor = -1, m_lastPosition = -1;
     QTextCharFormat m_formats[5][2][2];  // colour number, bold, italic
+    QTextCharFormat m_softFormat;        // of a soft break (see SoftBreaks)
+    std::unique_ptr<SoftBreaks> m_soft;
+    int m_rowEdit = 0;        // > 0 while only rows are rearranged: the text stays
+    bool m_typingEdit = false;     // a typed key's edit is open
+    bool m_selectionMoved = false; // the selection moved meanwhile
+    int m_rowsFrom = -1, m_rowsTo = -1;  // document positions whose rows wait
+    QTimer *m_rowsTimer = nullptr;
     QFont m_defaultFont;
     mutable QString m_textCache;
     mutable bool m_textCacheValid = false;
