@@ -388,6 +388,23 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
+    // The whole text of a large page is let go once nobody asked for it a while:
+    // the document holds it all the same.
+    m_textIdle = new QTimer(this);
+    m_textIdle->setSingleShot(true);
+    m_textIdle->setInterval(30000);
+    connect(m_textIdle, &QTimer::timeout, this, [this] {
+        if (m_textCacheValid && m_textCache.size() > (qsizetype(1) << 20) && m_keyEdit == 0) {
+            m_textCache = QString();
+            m_textCacheValid = false;
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }
+    });
+    // The undo ring holds the changes only; the text is the editor's.
+    m_undo.holdNoText([this] { return snapshotText(); });
+
     // Rows an edit of the edit's own left too long or too short.
     m_rowsTimer = new QTimer(this);
     m_rowsTimer->setSingleShot(true);
@@ -578,6 +595,9 @@ qsizetype CodeHighlight::TextLength() const
 
 QString CodeHighlight::crlfText(int from, int to) const
 {
+    to = qMin(to, rich->document()->characterCount() - 1);
+    if (to <= from)
+        return QString();
     if (!m_soft->any()) {
         QTextCursor c(rich->document());
         c.setPosition(from);
@@ -591,11 +611,32 @@ QString CodeHighlight::Text() const
 {
     settleLoad();
     if (!m_textCacheValid) {
-        const QTextDocument *doc = rich->document();
-        m_textCache = m_soft->any() ? crlfText(0, doc->characterCount() - 1)
-                                    : toCrLf(doc->toRawText());
+        const QString raw = rich->document()->toRawText();
+        if (!m_soft->any()) {
+            m_textCache = toCrLf(raw);
+        } else {
+            // Each hard break as CR LF, each soft one left out.
+            const std::vector<int> &soft = m_soft->positions();
+            QString out;
+            out.reserve(raw.size() + m_soft->lineCount());
+            size_t next = 0;
+            qsizetype from = 0;
+            for (qsizetype i = raw.indexOf(QChar::ParagraphSeparator); i >= 0;
+                 i = raw.indexOf(QChar::ParagraphSeparator, i + 1)) {
+                out += QStringView(raw).mid(from, i - from);
+                while (next < soft.size() && soft[next] < i)
+                    ++next;
+                if (next >= soft.size() || soft[next] != i)
+                    out += QLatin1String("\r\n");
+                from = i + 1;
+            }
+            out += QStringView(raw).mid(from);
+            m_textCache = out;
+        }
         m_textCacheValid = true;
     }
+    // A large text is not held twice for long when nobody asks for it.
+    m_textIdle->start();
     return m_textCache;
 }
 
@@ -728,27 +769,63 @@ void CodeHighlight::emitChange()
     emit Change();
 }
 
-bool CodeHighlight::patchTextCache(int from, int removed, int added)
+QString CodeHighlight::textBetween(qsizetype from, qsizetype to) const
 {
-    // Positions before the change are the same in the old and the new text;
-    // removed counts the characters of the text only (no soft break).
-    const qsizetype start = m_soft->toText(from);
-    const QChar *c = m_textCache.constData();
-    const qsizetype n = m_textCache.size();
-    if (start > n)
-        return false;
-    qsizetype end = start;
-    for (int k = removed; k > 0; --k) {
-        if (end >= n)
-            return false;
-        end += (c[end] == u'\r' && end + 1 < n && c[end + 1] == u'\n') ? 2 : 1;
+    if (to <= from)
+        return QString();
+    if (m_textCacheValid)
+        return m_textCache.mid(from, to - from);
+    return crlfText(int(m_soft->toDocument(from)), int(m_soft->toDocument(to)));
+}
+
+void CodeHighlight::notePending(qsizetype at, const QString &gone, qsizetype came)
+{
+    // What changed since the last snapshot: where (in the text as it is now)
+    // and the snapshot's text there. The text between an earlier change and
+    // this one is as in the snapshot, so it joins the region as it stands.
+    const qsizetype removed = gone.size();
+    if (m_pendFrom < 0) {
+        m_pendFrom = at;
+        m_pendTo = at + came;
+        m_pendOld = gone;
+        return;
     }
-    QTextDocument *doc = rich->document();
-    const int docEnd = doc->characterCount() - 1;
-    if (from + added > docEnd)
-        return false;
-    m_textCache.replace(start, end - start, crlfText(from, from + added));
-    return m_textCache.size() == m_soft->textLength();
+    // Positions before this change.
+    const qsizetype from = m_pendFrom, to = m_pendTo;
+    QString before, after;
+    if (at < from) {
+        before = gone.left(from - at);
+        if (at + removed < from)
+            before += textBetween(at + came, at + came + (from - at - removed));
+    }
+    if (at + removed > to) {
+        if (at > to)
+            after = textBetween(to, at) + gone;
+        else
+            after = gone.mid(to - at);
+    }
+    if (!before.isEmpty() || !after.isEmpty())
+        m_pendOld = before + m_pendOld + after;
+    m_pendFrom = qMin(from, at);
+    m_pendTo = qMax(to, at + removed) + came - removed;
+}
+
+void CodeHighlight::clearPending()
+{
+    m_pendFrom = m_pendTo = -1;
+    m_pendOld = QString();
+}
+
+void CodeHighlight::recordSnapshot(qsizetype caret, qsizetype length)
+{
+    if (!m_undo.hasCurrent())
+        m_undo.addFirst(length, caret);
+    else if (m_pendFrom >= 0)
+        m_undo.addChange(m_pendFrom, m_pendOld, textBetween(m_pendFrom, m_pendTo), caret);
+    else
+        m_undo.addChange(length, QString(), QString(), caret);
+    clearPending();
+    m_unrecorded = false;
 }
 
 void CodeHighlight::noteRows(int from, int to)
@@ -796,28 +873,56 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
             noteRows(from, from + added);
     }
     removed -= removedSoft;
+    // Positions before the change are the same in the old and the new text.
+    const qsizetype at = m_soft->toText(from);
+    const qsizetype came = m_soft->toText(from + added) - at;
+    // What went: the whole text as it stood holds it. The text after the
+    // change is as it was, so what went is what the old text has beyond the
+    // new one between the two.
+    QString gone;
+    bool goneKnown = removed == 0;
+    const qsizetype length = m_soft->textLength();
+    if (m_textCacheValid) {
+        const qsizetype goneLength = m_textCache.size() - (length - came);
+        goneKnown = goneLength >= 0 && at + goneLength <= m_textCache.size();
+        if (goneKnown)
+            gone = m_textCache.mid(at, goneLength);
+    }
     if (m_keyEdit > 0 && !m_keyEditStarted) {
         m_keyEditStarted = true;
-        // The first change a host makes while it handles a key: the cache still
-        // holds the text it started from. Recorded, one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid) {
-            m_undo.add(m_textCache, m_keyEditCaret, m_sameHead, m_sameTail);
-            textMatchesSnapshot();
-        }
+        // The first change a host makes while it handles a key: the text it
+        // started from is recorded, so one Undo lands exactly there.
+        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring && m_textCacheValid)
+            recordSnapshot(m_keyEditCaret, m_textCache.size());
     }
     ++m_textEdits;
     m_unrecorded = true;
-    {
-        // Text before the change and after its end is as it was.
-        const qsizetype start = m_soft->toText(from);
-        const qsizetype end = m_soft->toText(from + added);
-        m_sameHead = qMin(m_sameHead, start);
-        m_sameTail = qMin(m_sameTail, m_soft->textLength() - end);
-    }
     // Keep the whole text up to date piece by piece: rebuilding it after
     // every key would cost a large page dearly.
-    if (m_textCacheValid && !patchTextCache(from, removed, added))
-        m_textCacheValid = false;
+    if (m_textCacheValid) {
+        if (goneKnown)
+            m_textCache.replace(at, gone.size(), crlfText(from, from + added));
+        if (!goneKnown || m_textCache.size() != length) {
+            m_textCacheValid = false;
+            m_textCache = QString();
+        }
+    }
+    if (m_typedAt >= 0) {
+        // A typed key's own edit: an insertion at the caret, whatever colours
+        // went on around it in the same edit.
+        const qsizetype typed = m_soft->toText(m_typedAt);
+        notePending(typed, QString(), length - m_typedLength);
+    } else if (!m_restoring && !m_loadingText) {
+        if (goneKnown) {
+            notePending(at, gone, came);
+        } else {
+            // Nothing holds what went (a change from outside the editor's own
+            // roads): the history starts again at the text as it is.
+            m_undo.clear();
+            clearPending();
+        }
+    }
+    m_textIdle->start();
     if (m_ownEdit > 0) {
         m_changedInOwnEdit = true;
         return;
@@ -844,6 +949,8 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
     }
     CrLfMapper map(result.text);
     for (const ColourRun &run : result.runs) {
+        if (run.colour != 0 || run.bold || run.italic)
+            m_everColoured = true;
         qsizetype a, b;
         if (soft.empty()) {
             a = map.map(run.start);
@@ -879,6 +986,7 @@ void CodeHighlight::colourLine(int line, int typedAt)
     r.text = respellTypedWord(text, r.text, block.position(), typedAt);
     if (r.text != text) {
         // Words re-spelled in the table's spelling: a change of the text.
+        (void)Text();
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
@@ -970,6 +1078,8 @@ void CodeHighlight::colourLines(int first, int last, bool fresh)
 void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text,
                                  bool colour)
 {
+    if (crlfLength > 0)
+        (void)Text();  // what goes must be at hand for Undo
     const int a = int(toDocumentPosition(crlfStart));
     const int b = int(toDocumentPosition(crlfStart + crlfLength));
     HighlightResult r;
@@ -1017,6 +1127,9 @@ void CodeHighlight::lineBreakInserted(QTextBlock first, const QTextBlock &last, 
 
 bool CodeHighlight::rangeIsPlain(int from, int to) const
 {
+    // A text that never took a colour needs no look (a line of megabytes has many rows).
+    if (!m_everColoured)
+        return true;
     for (QTextBlock b = rich->document()->findBlock(from); b.isValid() && b.position() < to;
          b = b.next()) {
         for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
@@ -1239,8 +1352,9 @@ void CodeHighlight::setText(const QString &newText)
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        m_textCacheValid = false;
+        (void)Text();  // what goes is what Undo brings back
         m_soft->clear();
+        m_everColoured = false;
         rich->setPlainText(newText);
         colourLines(0, -1, true);
         arrangeAllRows();
@@ -1272,9 +1386,19 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         if (f.error() != QFileDevice::NoError)
             return false;
     }
-    // A file still going in is replaced whole by this one.
+    // A file still going in is replaced whole by this one (and its history
+    // with it: its text never was whole).
     m_pieceTimer->stop();
-    m_load.reset();
+    if (m_load) {
+        m_load.reset();
+        m_undo.clear();
+        clearPending();
+    }
+    // The history goes on with the loaded text: the text it leaves is kept
+    // for the Undo that goes back to it.
+    if (m_undo.hasCurrent())
+        m_loadOld = snapshotText();
+    m_loadingText = true;
 
     QString notice;
     TextFormat format = TextFile::detect(bytes, &notice);
@@ -1283,6 +1407,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     const QString stand = reservedStandIns(body, format.encoding);
     QTextDocument *doc = rich->document();
     m_soft->clear();
+    m_everColoured = false;
     m_rowsTimer->stop();
     m_rowsFrom = m_rowsTo = -1;
 
@@ -1357,8 +1482,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         finishLoadedText(format, counts, stand, false);
     }
     emit Change();
-    // The loaded text is where Undo after the first change returns to.
-    AddUndo();
+    recordLoadedText();
     if (!notice.isEmpty())
         emit Notice(notice);
     return true;
@@ -1424,8 +1548,15 @@ void CodeHighlight::insertPiece(PendingLoad &load)
 
     if (below && top.isValid()) {
         const int shift = top.firstLineNumber() - topLine;
-        if (bar->value() != barValue + shift)
+        if (bar->value() != barValue + shift) {
+            // With its updates off the edit moves to the new top line at once,
+            // without laying out the lines that went in above to measure the step.
+            QWidget *view = rich->viewport();
+            const bool updates = view->updatesEnabled();
+            view->setUpdatesEnabled(false);
             bar->setValue(barValue + shift);
+            view->setUpdatesEnabled(updates);
+        }
     }
 }
 
@@ -1461,12 +1592,32 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
     load.reset();
     finishLoadedText(format, counts, stand, !fromEventLoop);
-    // The loaded text is where Undo after the first change returns to.
     m_textCacheValid = false;
-    m_unrecorded = true;
-    m_sameHead = m_sameTail = 0;
-    AddUndo();
+    m_textCache = QString();
+    recordLoadedText();
     emit LoadFinished();
+}
+
+void CodeHighlight::recordLoadedText()
+{
+    // The loaded text is where Undo after the first change returns to.
+    m_loadingText = false;
+    m_unrecorded = true;
+    clearPending();
+    if (m_undo.hasCurrent()) {
+        m_pendFrom = 0;
+        m_pendTo = TextLength();
+        m_pendOld = std::exchange(m_loadOld, QString());
+    }
+    AddUndo();
+}
+
+QString CodeHighlight::snapshotText() const
+{
+    QString text = Text();
+    if (m_pendFrom >= 0)
+        text.replace(m_pendFrom, m_pendTo - m_pendFrom, m_pendOld);
+    return text;
 }
 
 int CodeHighlight::linesToComeAbove(int documentPosition) const
@@ -1573,16 +1724,9 @@ void CodeHighlight::AddUndo()
     if (m_restoring)
         return;
     // A second snapshot of the same text would be an Undo step that changes nothing.
-    if (!m_unrecorded && m_undo.current())
+    if (!m_unrecorded && m_undo.hasCurrent())
         return;
-    m_undo.add(Text(), SelStart(), m_sameHead, m_sameTail);
-    m_unrecorded = false;
-    textMatchesSnapshot();
-}
-
-void CodeHighlight::textMatchesSnapshot()
-{
-    m_sameHead = m_sameTail = std::numeric_limits<qsizetype>::max();
+    recordSnapshot(SelStart(), TextLength());
 }
 
 void CodeHighlight::beginKeyEdit()
@@ -1591,7 +1735,7 @@ void CodeHighlight::beginKeyEdit()
         return;
     m_keyEditStarted = false;
     m_keyEditEdits = m_textEdits;
-    if (m_unrecorded || !m_undo.current()) {
+    if (m_unrecorded || !m_undo.hasCurrent()) {
         // The text as it stands must be at hand when the host's first change arrives.
         m_keyEditCaret = SelStart();
         (void)Text();
@@ -1612,29 +1756,42 @@ void CodeHighlight::snapshotTick()
     AddUndo();
 }
 
-void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
+void CodeHighlight::restoreSnapshot(const UndoRing::Change &change)
 {
     m_restoring = true;
-    const QString &next = snap.text;
     qsizetype p = 0, s = 0, removeLen = 0;
     QString insert;
     {
         // Replace only what differs, so the rest keeps its colours and a large
-        // text is not rebuilt for a one-letter undo.
+        // text is not rebuilt for a one-letter undo. The snapshot's text is the
+        // current one with the change made; it is read without being made.
         const QString cur = Text();
-        const qsizetype shortest = qMin(cur.size(), next.size());
-        while (p < shortest && cur[p] == next[p])
+        const qsizetype changeEnd = change.pos + change.remove;
+        const qsizetype nextSize = cur.size() - change.remove + change.insert.size();
+        auto next = [&](qsizetype i) {
+            if (i < change.pos)
+                return cur[i];
+            if (i < change.pos + change.insert.size())
+                return change.insert[i - change.pos];
+            return cur[i - change.insert.size() + change.remove];
+        };
+        const qsizetype shortest = qMin(cur.size(), nextSize);
+        p = qMin(change.pos, shortest);
+        while (p < shortest && cur[p] == next(p))
             ++p;
-        while (s < shortest - p && cur[cur.size() - 1 - s] == next[next.size() - 1 - s])
+        s = qMin(cur.size() - changeEnd, shortest - p);
+        while (s < shortest - p && cur[cur.size() - 1 - s] == next(nextSize - 1 - s))
             ++s;
         // Never cut between the two characters of a line break.
         if (p > 0 && cur[p - 1] == u'\r')
             --p;
         while (s > 0 && cur[cur.size() - s] == u'\n' && cur.size() - s > 0
-               && (cur[cur.size() - s - 1] == u'\r' || next[next.size() - s - 1] == u'\r'))
+               && (cur[cur.size() - s - 1] == u'\r' || next(nextSize - s - 1) == u'\r'))
             --s;
         removeLen = cur.size() - s - p;
-        insert = next.mid(p, next.size() - s - p);
+        insert.reserve(nextSize - s - p);
+        for (qsizetype i = p; i < nextSize - s; ++i)
+            insert += next(i);
     }  // the copy of the text goes before the text is changed
     if (removeLen > 0 || !insert.isEmpty()) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
@@ -1650,8 +1807,8 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
     }
     m_restoring = false;
     m_unrecorded = false;
-    textMatchesSnapshot();
-    setSelStart(snap.caret);
+    clearPending();
+    setSelStart(change.caret);
     if (m_changedInOwnEdit && m_ownEdit == 0) {
         m_changedInOwnEdit = false;
         emitChange();
@@ -1666,8 +1823,8 @@ void CodeHighlight::Undo()
     Timer2->stop();
     if (m_unrecorded)
         AddUndo();
-    if (const UndoSnapshot *snap = m_undo.back()) {
-        restoreSnapshot(*snap);
+    if (const UndoRing::Change *change = m_undo.changeBack()) {
+        restoreSnapshot(*change);
         emit KeyDone();
     } else if (m_undo.index() <= 0) {
         emit KeyDone();
@@ -1681,8 +1838,8 @@ void CodeHighlight::Redo()
     Timer2->stop();
     if (m_unrecorded)
         AddUndo();
-    if (const UndoSnapshot *snap = m_undo.forward()) {
-        restoreSnapshot(*snap);
+    if (const UndoRing::Change *change = m_undo.changeForward()) {
+        restoreSnapshot(*change);
         emit KeyDone();
     }
 }
@@ -1794,6 +1951,7 @@ bool CodeHighlight::indentBlock()
 
 void CodeHighlight::insertFromEdit(const QString &text)
 {
+    (void)Text();  // what the insertion replaces must be at hand for Undo
     QTextCursor c = rich->textCursor();
     const int a = c.selectionStart();
     const int ownBreak = lineBreakOf(c.document()->findBlock(c.selectionEnd()));
@@ -1816,14 +1974,16 @@ void CodeHighlight::pasteClipboard()
 
 void CodeHighlight::cutSelection()
 {
+    (void)Text();
     if (rich->textCursor().hasSelection())
         rich->cut();
 }
 
 void CodeHighlight::snapshotUnrecorded()
 {
-    const UndoSnapshot *latest = m_undo.current();
-    if (!latest || latest->text != Text())
+    // Only a text that differs from the latest snapshot.
+    if (!m_undo.hasCurrent()
+        || (m_pendFrom >= 0 && textBetween(m_pendFrom, m_pendTo) != m_pendOld))
         AddUndo();
 }
 
@@ -1847,8 +2007,28 @@ void CodeHighlight::cut()
     AddUndo();
 }
 
+bool CodeHighlight::mayTakeText(const QKeyEvent *e) const
+{
+    if (rich->textCursor().hasSelection())
+        return true;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord)
+            || e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine)
+            || e->matches(QKeySequence::Cut);
+    }
+}
+
 bool CodeHighlight::handleKeyPress(QKeyEvent *e)
 {
+    // A key that may take text out: the text it takes must be at hand for Undo.
+    if (!m_textCacheValid && mayTakeText(e))
+        (void)Text();
     int code = KeyCodeFromQtKey(e->key());
     int shift = ShiftFromModifiers(e->modifiers());
     const int original = code;
@@ -2021,6 +2201,10 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         rich->setCurrentCharFormat(m_formats[0][0][0]);
     }
     const int charsBefore = doc->characterCount();
+    if (inOneEdit) {
+        m_typedAt = rich->textCursor().position();
+        m_typedLength = m_soft->textLength();
+    }
 
     bool handled = false;
     if (ascii == 13 || (enter && ascii == typedAscii)) {
@@ -2070,6 +2254,7 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
             together.endEditBlock();
         }
         m_typingEdit = false;
+        m_typedAt = -1;
         if (colourTyping && handled && inRows)
             colourTypedLine();
         if (m_selectionMoved) {
@@ -2372,6 +2557,15 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if ((watched == rich || watched == rich->viewport()) && !m_textCacheValid) {
+        // What the edit may take out by itself (a commit over a selection, a
+        // drop, a drag that moves the selection) must be at hand for Undo.
+        const bool selected = rich->textCursor().hasSelection();
+        if ((event->type() == QEvent::InputMethod && selected) || event->type() == QEvent::Drop
+            || (event->type() == QEvent::MouseMove && selected
+                && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)))
+            (void)Text();
+    }
     if (watched == rich) {
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
@@ -2464,8 +2658,9 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
     };
     if (bag.contains(QStringLiteral("Text"))) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
-        m_textCacheValid = false;
+        (void)Text();
         m_soft->clear();
+        m_everColoured = false;
         rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
         arrangeAllRows();
     }

@@ -355,11 +355,12 @@ private:
 
     // The handlers of the inner edit's events.
     bool handleKeyPress(QKeyEvent *event);
+    // The key may take characters out of the text.
+    bool mayTakeText(const QKeyEvent *event) const;
     bool handleMouse(QEvent *event);
     bool handleDrag(QEvent *event);
     void handleSelectionChanged();
     void handleContentsChange(int from, int charsRemoved, int charsAdded);
-    bool patchTextCache(int from, int removed, int added);
     // The text (CR LF) of the document positions from .. to - 1.
     QString crlfText(int from, int to) const;
     // Rows: where a change may have made a line too long or short for its
@@ -439,7 +440,7 @@ private:
     void removeSoftBreaks(int from, int to);
     // Puts in (true) or takes out (false) soft breaks at document positions.
     void changeRows(std::vector<std::pair<int, bool>> ops);
-    void restoreSnapshot(const UndoSnapshot &snap);
+    void restoreSnapshot(const UndoRing::Change &change);
     void emitChange();
     // FileText of the document positions from..to (to at most the last character).
     QString fileTextBetween(int from, int to) const;
@@ -480,8 +481,24 @@ private:
     bool m_unrecorded = false;  // the text changed since the last snapshot
     // How much of the text's beginning and end is still as in the undo ring's
     // current snapshot (the whole, while nothing changed since).
-    qsizetype m_sameHead = 0, m_sameTail = 0;
-    void textMatchesSnapshot();
+    // What changed since the last snapshot: the text positions m_pendFrom ..
+    // m_pendTo - 1 of the text as it is, which held m_pendOld in the snapshot
+    // (-1: nothing changed). The undo ring takes it as the snapshot's change.
+    qsizetype m_pendFrom = -1, m_pendTo = -1;
+    QString m_pendOld;
+    void notePending(qsizetype at, const QString &gone, qsizetype came);
+    void clearPending();
+    // Records the text as it is (length text positions) as a snapshot.
+    void recordSnapshot(qsizetype caret, qsizetype length);
+    // The loaded text is a snapshot; the text it replaced goes with the one before.
+    void recordLoadedText();
+    QString m_loadOld;
+    bool m_loadingText = false;
+    // The text of the latest snapshot.
+    QString snapshotText() const;
+    // The text positions from .. to - 1 of the text as it is.
+    QString textBetween(qsizetype from, qsizetype to) const;
+    QTimer *m_textIdle = nullptr;
     quint64 m_textEdits = 0;    // changes of the text so far
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
@@ -496,9 +513,12 @@ private:
     qsizetype m_lastAnchor = -1, m_lastPosition = -1;
     QTextCharFormat m_formats[5][2][2];  // colour number, bold, italic
     QTextCharFormat m_softFormat;        // of a soft break (see SoftBreaks)
+    bool m_everColoured = false;         // a colour, bold or italic went on since the text was put in
     std::unique_ptr<SoftBreaks> m_soft;
     int m_rowEdit = 0;        // > 0 while only rows are rearranged: the text stays
     bool m_typingEdit = false;     // a typed key's edit is open
+    int m_typedAt = -1;            // where its character goes in (document position)
+    qsizetype m_typedLength = 0;   // and the text's length before it
     bool m_selectionMoved = false; // the selection moved meanwhile
     int m_rowsFrom = -1, m_rowsTo = -1;  // document positions whose rows wait
     QTimer *m_rowsTimer = nullptr;
