@@ -1159,6 +1159,20 @@ void CodeHighlight::keepTopLine(const std::function<void()> &change)
         bar->setValue(bar->value() + now.firstLineNumber() - topLine);
 }
 
+namespace {
+
+// Gives a row its layout object as the row is made. The edit looks over every
+// block's layout object whenever its widest block narrows (and whenever its
+// width changes), making the missing ones there: tens of thousands of them at
+// once would hold up the key that narrowed a row.
+void makeRowLayout(const QTextBlock &b)
+{
+    if (b.isValid())
+        (void)b.layout();
+}
+
+} // namespace
+
 void CodeHighlight::changeRows(std::vector<std::pair<int, bool>> ops)
 {
     if (ops.empty())
@@ -1182,6 +1196,8 @@ void CodeHighlight::changeRows(std::vector<std::pair<int, bool>> ops)
                 const int state = c.block().userState();
                 c.insertBlock(c.blockFormat(), m_softFormat);
                 c.block().setUserState(state);
+                makeRowLayout(c.block().previous());
+                makeRowLayout(c.block());
             } else {
                 c.setPosition(at + 1, QTextCursor::KeepAnchor);
                 c.removeSelectedText();
@@ -1324,6 +1340,8 @@ void CodeHighlight::markSoftBreaks(const std::vector<int> &at)
         c.setPosition(p);
         c.setPosition(p + 1, QTextCursor::KeepAnchor);
         c.setCharFormat(m_softFormat);
+        makeRowLayout(c.block().previous());
+        makeRowLayout(c.block());
     }
     c.endEditBlock();
     --m_colouring;

@@ -8,7 +8,7 @@
 namespace {
 
 constexpr int DefaultSplit = 8192;
-constexpr int DefaultRow = 200;
+constexpr int DefaultRow = 500;
 int SplitLength = DefaultSplit;
 int RowLength = DefaultRow;
 
