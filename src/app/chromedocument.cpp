@@ -11,7 +11,6 @@
 #include "platform/intervaltimer.h"
 #include "platform/units.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -107,15 +106,12 @@ bool writePreviewCopy(frmMain *main, QString &path)
     frmDocument *doc = active(main);
     if (!doc)
         return false;
+    // Written afresh from what the document shows, into the program's own
+    // temporary folder; nothing is ever written beside the page.
+    if (!doc->WritePreviewCopy())
+        return false;
     path = doc->Banen->text();
-    const QString mode = doc->Status->text();
-    const bool source = mode == QLatin1String("HTML");
-    const bool design = mode == QLatin1String("Design");
-    if (!source && !design && doc->HasOwnPreviewCopy())
-        return true; // preview and split view keep the copy current
-    // The document writes the copy itself, so a file of the person's that
-    // happens to lie at that path is never overwritten.
-    return doc->WritePreviewCopy();
+    return true;
 }
 
 void refreshBrowser(frmMain *main)

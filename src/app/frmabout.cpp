@@ -13,6 +13,8 @@
 #include <QStyle>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace {
 
 int px(double twips) { return Units::twipsToPixels(twips); }
@@ -94,6 +96,12 @@ frmAbout::frmAbout(QWidget *parent)
     cmdSysInfo->setObjectName("cmdSysInfo");
     cmdSysInfo->setGeometry(px(5280), px(3930), px(1215), px(375));
     cmdSysInfo->setAutoDefault(false);
+    // Both buttons as wide as the wider caption needs; the window grows to the
+    // right to keep its margin beside them.
+    const int buttonWidth = std::max({px(1215), cmdOK->sizeHint().width(), cmdSysInfo->sizeHint().width()});
+    cmdOK->resize(buttonWidth, cmdOK->height());
+    cmdSysInfo->resize(buttonWidth, cmdSysInfo->height());
+    setFixedSize(qMax(width(), cmdOK->x() + buttonWidth + px(kInnerWidth - 5280 - 1215)), height());
 
     buildCredits();
 
@@ -171,6 +179,9 @@ void frmAbout::buildCredits()
     line(QStringLiteral("See also the about document in our helpfile."));
     line(QString::fromLatin1(kWebAddress));
     v->addStretch();
+    // Tall enough for every line as wrapped at this width: the scroll runs
+    // over all of them.
+    Picture2->setFixedHeight(qMax(px(8235), v->totalHeightForWidth(Picture2->width())));
 }
 
 void frmAbout::StartSysInfo()

@@ -6,12 +6,15 @@
 #include "app/menutable.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/frmdocument.h"
+#include "document/webprofile.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/transferclient.h"
 #include "platform/units.h"
+#include "platform/wrappingitemdelegate.h"
 #include "web/ftpcommand.h"
 #include "web/transferstate.h"
 
@@ -22,6 +25,7 @@
 #include <QDialog>
 #include <QDir>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -35,6 +39,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QStyle>
+#include <QStyleOptionComboBox>
 #include <QTabBar>
 #include <QToolBar>
 #include <QToolButton>
@@ -138,6 +143,9 @@ frmMain::frmMain(QWidget *parent)
     }
 
     setObjectName("frmMain");
+    // The previews' web views join this window later: it is made for them
+    // from the start, so it is never made again while the person looks at it.
+    PrepareForWebViews(this);
     setWindowTitle(AppTitle());
     m_mdiArea->setObjectName("MDIClient");
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);
@@ -184,6 +192,14 @@ frmMain::frmMain(QWidget *parent)
     // Designed size: 8505 twips wide.
     resize(px(8505), px(6500));
     Prompts::setParentWindow(this);
+    // File dialogs start beside the page being worked on.
+    Prompts::setDocumentFolder([this]() -> QString {
+        const frmDocument *doc = ActiveForm();
+        if (!doc || doc->isUntitled() || doc->Caption().isEmpty())
+            return QString();
+        const QFileInfo file(doc->Caption());
+        return file.absoluteDir().exists() ? file.absolutePath() : QString();
+    });
     DocumentHost::setInstance(this);
 }
 
@@ -191,8 +207,10 @@ frmMain::~frmMain()
 {
     if (DocumentHost::instance() == this)
         DocumentHost::setInstance(nullptr);
-    if (Prompts::parentWindow() == this)
+    if (Prompts::parentWindow() == this) {
         Prompts::setParentWindow(nullptr);
+        Prompts::setDocumentFolder(nullptr);
+    }
 }
 
 // ---------------------------------------------------------------------------
@@ -212,10 +230,14 @@ void frmMain::buildBars()
     Toolbar1->setObjectName("Toolbar1");
     Toolbar2 = new QToolBar(Picture2);
     Toolbar2->setObjectName("Toolbar2");
+    // Style and Font Size show their captions until a choice is made or the
+    // design view reports the selection's own.
     cobFormat = new QComboBox(Picture2);
     cobFormat->setObjectName("cobFormat");
+    cobFormat->setPlaceholderText(QStringLiteral("Style"));
     cobSize = new QComboBox(Picture2);
     cobSize->setObjectName("cobSize");
+    cobSize->setPlaceholderText(QStringLiteral("Font Size"));
     Font1 = new QComboBox(Picture2);
     Font1->setObjectName("Font1");
     {
@@ -223,11 +245,12 @@ void frmMain::buildBars()
         v->setContentsMargins(2, 0, 2, 0);
         v->setSpacing(0);
         v->addWidget(Toolbar1);
+        // From left to right: Style, font, Font Size, the two format buttons.
         auto *row = new QHBoxLayout;
         row->addWidget(cobFormat);
+        row->addWidget(Font1);
         row->addWidget(cobSize);
         row->addWidget(Toolbar2);
-        row->addWidget(Font1);
         row->addStretch();
         v->addLayout(row);
     }
@@ -335,6 +358,9 @@ void frmMain::buildToolbox()
     auto list = [&](const QString &layer, const QString &name) {
         auto *w = new QListWidget(layers[layer]);
         w->setObjectName(name);
+        // The toolbox is narrow: an entry wraps onto more lines rather than
+        // running past the list's edge.
+        w->setItemDelegate(new WrappingItemDelegate(w));
         return w;
     };
 
@@ -479,10 +505,40 @@ void frmMain::applyToolboxLayout()
     Toolbox->setFixedWidth(qMax(1, px(m_layout.width)));
 }
 
+void frmMain::fitToolboxToCaptions()
+{
+    // The dialect filter shows its longest name whole with its picture.
+    QStyleOptionComboBox combo;
+    combo.initFrom(Filter);
+    int names = 0;
+    for (int i = 0; i < Filter->count(); ++i)
+        names = qMax(names, Filter->fontMetrics().horizontalAdvance(Filter->itemText(i)));
+    const QSize content(names + Filter->iconSize().width() + 4, Filter->fontMetrics().height());
+    const int filter = style()->sizeFromContents(QStyle::CT_ComboBox, &combo, content, Filter).width();
+    // The filter and the lists stand 300 twips narrower than the toolbox.
+    m_layout.minimumWidth = tw(filter) + 300;
+
+    // A caption button is as wide as its caption within its frame; the four
+    // of the clipboard layer keep one width, and their panel with them.
+    auto captionWidth = [](const QLabel *b) {
+        return tw(b->fontMetrics().horizontalAdvance(b->text()) + 2 * b->frameWidth() + 8);
+    };
+    double clipboardButtons = 0;
+    for (int i = 0; i < 4; ++i)
+        clipboardButtons = qMax(clipboardButtons, captionWidth(Button1.value(i)));
+    for (int i = 0; i < 4; ++i)
+        m_layout.setMinimumControlWidth(QStringLiteral("Button1(%1)").arg(i), clipboardButtons);
+    m_layout.setMinimumControlWidth(QStringLiteral("Cont"), clipboardButtons);
+    const double characterButton = captionWidth(Button1.value(4));
+    m_layout.setMinimumControlWidth(QStringLiteral("Button1(4)"), characterButton);
+    m_layout.minimumWidth = qMax(m_layout.minimumWidth, qMax(clipboardButtons, characterButton) + 300);
+}
+
 void frmMain::MDIForm_Resize()
 {
     if (isMinimized())
         return;
+    fitToolboxToCaptions();
     m_layout.height = tw(Toolbox->height());
     m_layout.tabBarHeight = tw(Picture4->height());
     m_layout.resize(tw(frameGeometry().width()), false);
@@ -810,6 +866,13 @@ void frmMain::registerWindow(const QString &name, WindowFactory factory)
 bool frmMain::windowBuilt(const QString &name)
 {
     return factories().contains(name);
+}
+
+QStringList frmMain::registeredWindows()
+{
+    QStringList names = factories().keys();
+    names.sort();
+    return names;
 }
 
 QWidget *frmMain::window(const QString &name)

@@ -165,6 +165,8 @@ public:
     using WindowFactory = std::function<QWidget *(frmMain *)>;
     static void registerWindow(const QString &name, WindowFactory factory);
     static bool windowBuilt(const QString &name);
+    // The names of every window registered, sorted.
+    static QStringList registeredWindows();
     // The window, created on first use; nullptr when it is not built.
     QWidget *window(const QString &name);
     // The window when it is loaded, else nullptr.
@@ -409,6 +411,8 @@ private:
     void buildMenus();
     void buildBars();
     void buildToolbox();
+    // Tells the toolbox layout how wide its captions and dialect names need it.
+    void fitToolboxToCaptions();
     void wireCommands();
     void runMenuItem(QAction *action);
     void Timer2_Timer();

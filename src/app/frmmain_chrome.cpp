@@ -44,11 +44,12 @@
 namespace {
 
 // The menus that only make sense with a document open, in the order the
-// state refresh switches them.
+// state refresh switches them. Tidy Tools is not among them: its script
+// editor is a window of its own, where presets are written without a page.
 const char *const kDocumentMenus[] = {
     "mnuHelpTag", "mnuFileClose", "mnuFileSaveAs", "mnuFileSave", "mnuFilePageSetup",
     "mnuFilePrint", "mnuEdit", "mnuInsert", "mnuView", "mnuViewInBrowser", "mnuSplit",
-    "mnuTidy", "mnuASP", "mnuMacro", "mnuInsertBookmark", "mnuCheckLinks", "mnuPageOverview",
+    "mnuASP", "mnuMacro", "mnuInsertBookmark", "mnuCheckLinks", "mnuPageOverview",
     "mnuEstimated", "mnuSelectTag", "mnuTagDesigner", "mnuStripTags", "mnuRTF2HTML",
     "mnuCompressSource", "mnuFileSaveAll", "mnuSaveAsTemplate", "mnuWindow"};
 

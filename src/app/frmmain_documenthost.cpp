@@ -94,7 +94,9 @@ void frmMain::showDesignFormat(const QString &font, const QString &block, const 
         if (box->isEditable())
             box->setEditText(value);
         else
-            box->setCurrentText(value);
+            // A value the list does not hold (none at all before a caret is
+            // in the page) shows the box's caption, never an older value.
+            box->setCurrentIndex(box->findText(value));
     };
     set(Font1, font);
     set(cobFormat, block);

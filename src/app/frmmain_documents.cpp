@@ -243,6 +243,15 @@ frmDocument *frmMain::OpenFileInNewDocument(const QString &fileName)
     return doc;
 }
 
+// The shared dialog proposes the name of the last file opened or saved; it
+// starts in the active document's folder when that has one.
+static QString sharedDialogName(const QString &last)
+{
+    if (Prompts::documentFolder().isEmpty())
+        return last;
+    return QFileInfo(last).fileName();
+}
+
 void frmMain::OpenDoc()
 {
     const std::optional<QString> name = SharedOpenFile(kOpenFilter, QStringLiteral("Open"));
@@ -258,7 +267,7 @@ std::optional<QString> frmMain::SharedOpenFile(const QString &filter, const QStr
     FileDialogRequest req;
     req.title = title;
     req.filter = m_dialogFilter;
-    req.fileName = m_dialogFileName;
+    req.fileName = sharedDialogName(m_dialogFileName);
     const std::optional<QString> name = Prompts::instance().openFile(req);
     if (name && !name->isEmpty())
         m_dialogFileName = *name;
@@ -458,7 +467,7 @@ bool frmMain::saveUnderNewName(frmDocument *doc, const QString &title)
     req.filter = kSaveFilter;
     req.selectedFilter = QStringLiteral("HTML file (*.html *.htm)");
     req.defaultSuffix = QStringLiteral("html");
-    req.fileName = m_dialogFileName;
+    req.fileName = sharedDialogName(m_dialogFileName);
     const std::optional<QString> name = Prompts::instance().saveFile(req);
     if (!name || name->isEmpty())
         return false;

@@ -5,6 +5,7 @@
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/browsercopy.h"
 #include "document/textutils.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -96,6 +97,8 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     DragToolbox = false;
     for (const char *folder : {"Macro", "Templates", "Temp"})
         QDir().mkpath(ProgramFolder::resolve(QString::fromLatin1(folder)));
+    // Copies given to outside browsers by runs that ended abnormally.
+    BrowserCopy::RemoveLeftovers();
 
     // 7. Dialect filter.
     Filter->clear();
@@ -158,6 +161,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     cobSize->clear();
     for (int i = 1; i <= 7; ++i)
         cobSize->addItem(QString::number(i));
+    cobSize->setCurrentIndex(-1);  // "Font Size" until the first choice
 
     // 17. Fonts.
     progress(QStringLiteral("Loading and sorting fonts..."));
@@ -246,6 +250,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     cobFormat->clear();
     for (const char *style : kParagraphStyles)
         cobFormat->addItem(QString::fromLatin1(style));
+    cobFormat->setCurrentIndex(-1);  // "Style" until the first choice
 
     // 29-30. What opens first.
     progress(QStringLiteral("Finished!"));

@@ -232,14 +232,19 @@ bool frmTip::LoadTips(const QString &path)
     QFile f(path);
     if (!f.open(QIODevice::ReadOnly))
         return false;
-    QString text = Windows1252::decode(f.readAll());
+    m_tips += TipLines(f.readAll());
+    DoNextTip();
+    return true;
+}
+
+QStringList frmTip::TipLines(QByteArrayView bytes)
+{
+    QString text = Windows1252::decode(bytes);
     text.replace(QLatin1String("\r\n"), QLatin1String("\n")).replace('\r', '\n');
     QStringList lines = text.split('\n');
     if (!lines.isEmpty() && lines.last().isEmpty())
         lines.removeLast(); // the line end after the last tip opens no new line
-    m_tips += lines;
-    DoNextTip();
-    return true;
+    return lines;
 }
 
 void frmTip::DoNextTip()

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QByteArrayView>
 #include <QStringList>
 
 class QCheckBox;
@@ -23,6 +24,9 @@ public:
     // Appends the lines of the file to the tips and moves to the next tip;
     // false when the path is empty or names no file.
     bool LoadTips(const QString &path);
+    // The tips a tips file holds: its Windows-1252 lines, broken at CR LF,
+    // LF or CR; the break after the last line opens no further tip.
+    static QStringList TipLines(QByteArrayView bytes);
     // Shows tip number CurrentTip when there are tips.
     void DisplayCurrentTip();
 

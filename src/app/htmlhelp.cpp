@@ -191,6 +191,27 @@ void HTMLHelp::resetPopup()
     m_popupBold = m_popupItalic = m_popupUnderline = false;
 }
 
+QString HTMLHelp::PopupTopicText(const QString &file, int id)
+{
+    // A pop-up text file holds ".topic <number>" lines, each followed by
+    // the text of that topic.
+    bool inTopic = false;
+    QStringList lines;
+    for (const QString &line : file.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
+        if (line.startsWith(QLatin1String(".topic"), Qt::CaseInsensitive)) {
+            if (inTopic)
+                break;
+            const QString number = line.mid(6).trimmed().section(' ', 0, 0);
+            bool ok = false;
+            inTopic = number.toInt(&ok) == id && ok;
+            continue;
+        }
+        if (inTopic)
+            lines << line;
+    }
+    return lines.join('\n').trimmed();
+}
+
 void HTMLHelp::HHDisplayPopup(QWidget *CallingForm)
 {
     QString text;
@@ -199,24 +220,7 @@ void HTMLHelp::HHDisplayPopup(QWidget *CallingForm)
         HelpWindow *w = prepare(CallingForm, false);
         if (!w || !IsValidPopupFile(m_popupFile))
             return;
-        // A pop-up text file holds ".topic <number>" lines, each followed by
-        // the text of that topic.
-        const QString file = QString::fromUtf8(w->engine()->fileData(w->topicUrl(m_popupFile)));
-        bool inTopic = false;
-        QStringList lines;
-        for (const QString &line : file.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-            if (line.startsWith(QLatin1String(".topic"), Qt::CaseInsensitive)) {
-                if (inTopic)
-                    break;
-                const QString id = line.mid(6).trimmed().section(' ', 0, 0);
-                bool ok = false;
-                inTopic = id.toInt(&ok) == m_popupId && ok;
-                continue;
-            }
-            if (inTopic)
-                lines << line;
-        }
-        text = lines.join('\n').trimmed();
+        text = PopupTopicText(QString::fromUtf8(w->engine()->fileData(w->topicUrl(m_popupFile))), m_popupId);
         if (text.isEmpty())
             text = QStringLiteral("No help topic is associated with this item.");
         break;

@@ -117,6 +117,10 @@ public:
     void HHClose();
     // Puts the application into "What's This?" mode.
     void HHInvokeWhatsThisHelp(QWidget *CallingForm);
+    // The text of topic id in a pop-up text file: the lines after its
+    // ".topic <id>" line up to the next ".topic" line, trimmed; empty when
+    // the file has no such topic.
+    static QString PopupTopicText(const QString &file, int id);
     // 1: the program folder's "Library.chm"; 2: "Library.txt"; else empty.
     static QString HHSetHelpFile(int intSelHelpFile);
 

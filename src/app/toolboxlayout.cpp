@@ -54,7 +54,8 @@ ToolboxLayout::ToolboxLayout()
     add("Search", "Check1", {0, 3480, 1935, 255});
     add("Search", "Check2", {0, 3840, 1935, 255});
     add("Search", "Check3", {0, 4200, 1935, 255});
-    add("Objects", "Objects1", {0, 0, 1000, 1000});
+    // Below the layer's title, as the lists of the other layers are.
+    add("Objects", "Objects1", {0, 360, 1000, 1000});
     add("ADocuments", "List9", {0, 360, 1815, 4755});
 
     // One divider under each layer's title, two more between the sections
@@ -78,6 +79,8 @@ bool ToolboxLayout::resize(double mainWidth, bool minimized)
 {
     if (minimized)
         return false;
+    if (width < minimumWidth)
+        width = minimumWidth;
     auto &g = m_rects;
     // A size below zero is one the platform would refuse: that control keeps
     // what it had and the layout goes on.
@@ -141,6 +144,10 @@ bool ToolboxLayout::resize(double mainWidth, bool minimized)
     w("List8", W - 300);
     w("List1", W - 300);
 
+    // A control whose caption needs more room than designed grows to it.
+    for (auto it = m_minimumWidths.cbegin(); it != m_minimumWidths.cend(); ++it)
+        if (g.contains(it.key()) && g[it.key()].width() < it.value())
+            setWidth(g[it.key()], it.value());
     setLeft(g["Button1(4)"], g["Board"].width() / 2 - g["Button1(4)"].width() / 2);
     setLeft(g["Cont"], g["Board"].width() / 2 - g["Cont"].width() / 2);
 
@@ -167,8 +174,9 @@ bool ToolboxLayout::resize(double mainWidth, bool minimized)
 bool ToolboxLayout::gripDrag(double x, double mainWidth)
 {
     const double w = width - x;
-    if (w < 1680)
-        width = 1680;
+    const double narrowest = qMax(1680.0, minimumWidth);
+    if (w < narrowest)
+        width = narrowest;
     else if (mainWidth / 2 < w)
         width = mainWidth / 2;
     else

@@ -33,6 +33,11 @@ public:
     // The toolbox's own size (W and H of the layout).
     double width = 2430;
     double height = 7575;
+    // The narrowest the toolbox may be, and the narrowest a control may be:
+    // wide enough for the captions and dialect names they show (the main
+    // window measures them in its font). Nothing is set by default.
+    double minimumWidth = 0;
+    void setMinimumControlWidth(const QString &name, double twips) { m_minimumWidths.insert(name, twips); }
     // Height of the document bar that holds the tab strip.
     double tabBarHeight = 0;
     double tabStripHeight = 5175;
@@ -53,4 +58,5 @@ private:
     QHash<QString, QRectF> m_rects;
     QHash<QString, QString> m_parent;
     QList<Line> m_lines;
+    QHash<QString, double> m_minimumWidths;
 };

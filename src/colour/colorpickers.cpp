@@ -20,6 +20,8 @@
 #include <QPixmap>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionFrame>
 #include <QTimer>
 
 namespace {
@@ -43,6 +45,29 @@ QLineEdit *valueBox(QWidget *parent, const char *name, int left, int top, int wi
     box->setMaxLength(maxLength);
     box->setReadOnly(readOnly);
     return box;
+}
+
+// Widens an output box, when it must, so that the widest text it can hold shows
+// whole; it keeps its left edge.
+void fitBox(QLineEdit *box, const QString &widest)
+{
+    QStyleOptionFrame opt;
+    opt.initFrom(box);
+    opt.lineWidth = box->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &opt, box);
+    const QMargins text = box->textMargins();
+    constexpr int boxMargin = 2; // the line edit's own, on each side
+    const QSize content(box->fontMetrics().horizontalAdvance(widest) + 2 * boxMargin + text.left() + text.right(),
+                        box->fontMetrics().height());
+    const int width = box->style()->sizeFromContents(QStyle::CT_LineEdit, &opt, content, box).width();
+    if (width > box->width())
+        box->resize(width, box->height());
+}
+
+// Widens a check box, when it must, to its caption and indicator.
+void fitCheckBox(QCheckBox *box)
+{
+    if (box->sizeHint().width() > box->width())
+        box->resize(box->sizeHint().width(), box->height());
 }
 
 QLabel *label(QWidget *parent, const char *name, const QString &caption, int left, int top, int width, int height)
@@ -158,7 +183,20 @@ void ColorPickers::buildControls()
     chkWebSafe = place(new QCheckBox("Web colors only", form), "chkWebSafe", 135, 4380, 1632, 264);
     chkAccel = place(new QCheckBox("Accelerate display", form), "chkAccel", 1845, 4380, 1776, 252);
     chkAccel->setChecked(true);
+    // The captions show whole: each box as wide as its caption needs, the
+    // second after the first.
+    fitCheckBox(chkWebSafe);
+    chkAccel->move(qMax(chkAccel->x(), chkWebSafe->geometry().right() + 1 + Units::twipsToPixels(78)), chkAccel->y());
+    fitCheckBox(chkAccel);
+    // The Lab and CMYK boxes show the widest values they are given.
+    for (QLineEdit *box : {txtLabLuminance, txtLabA, txtLabB})
+        fitBox(box, QStringLiteral("-100.0"));
+    for (QLineEdit *box : {txtCyan, txtMagenta, txtYellow, txtBlack})
+        fitBox(box, QStringLiteral("100"));
+    // The frame box ends above the colour field, which it would otherwise
+    // cover.
     picReference = place(new QLabel(form), "picReference", 2400, 0, 852, 555);
+    picReference->resize(picReference->width(), qMin(picReference->height(), imgRect->y() - 1));
 
     tmrKeyboard = new QTimer(form);
     tmrKeyboard->setObjectName("tmrKeyboard");

@@ -2,7 +2,7 @@
 
 #include "app/frmmain.h"
 #include "commands/clipboardfile.h"
-#include "commands/wrappingitemdelegate.h"
+#include "platform/wrappingitemdelegate.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"

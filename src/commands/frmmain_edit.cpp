@@ -97,7 +97,11 @@ void frmMain::wireEditCommands()
             doc->Design->ExecCommand(DesignView::Cut);
             return;
         }
-        QApplication::clipboard()->setText(doc->rtfText->SelText());
+        // Ctrl+X, the toolbar and the menu all come here; the text is what
+        // every copy of the source carries.
+        QApplication::clipboard()->setText(doc->rtfText->ClipboardText());
+        // The text as it stood is a step of its own, so one Undo brings the cut text back.
+        doc->rtfText->AddUndo();
         doc->rtfText->setSelText(QString());
         doc->rtfText->AddUndo();
         doc->KeyDone = true;
@@ -106,7 +110,7 @@ void frmMain::wireEditCommands()
         if (inDesign(doc))
             doc->Design->ExecCommand(DesignView::Copy);
         else
-            QApplication::clipboard()->setText(doc->rtfText->SelText());
+            QApplication::clipboard()->setText(doc->rtfText->ClipboardText());
     }));
     setCommand("mnuEditPaste", [this] { mnuEditPaste_Click(); });
     setCommand("mnuDelete", onDocument([](frmDocument *doc) {

@@ -5,6 +5,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QRegularExpression>
 
 namespace {
 
@@ -62,6 +63,32 @@ QStringList ListMatchingFiles(const QString &listingFolder, const QString &patte
     // Without QDir::Hidden and QDir::System, dot files, sockets, pipes and
     // devices stay out: a pipe would hang the reading.
     return dir.entryList(QStringList{filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+}
+
+QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern)
+{
+    const QString folder = QFileInfo(listingFolder).canonicalFilePath();
+    if (folder.isEmpty())
+        return {};
+    const QString inside = folder.endsWith(u'/') ? folder : folder + u'/';
+    const QString filter = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(filter),
+                                     QRegularExpression::CaseInsensitiveOption);
+    QStringList real;
+    for (const QString &name : names) {
+        const QFileInfo listed(listingFolder + name);
+        // A link that leads out of the folder, or to nothing, is not followed.
+        const QString target = listed.canonicalFilePath();
+        if (target.isEmpty() || !target.startsWith(inside))
+            continue;
+        const QFileInfo file(target);
+        if (!file.isFile() || file.isHidden() || !matches.match(file.fileName()).hasMatch())
+            continue;
+        const QString relative = target.mid(inside.size());
+        if (!real.contains(relative))
+            real.append(relative);
+    }
+    return real;
 }
 
 bool FileContains(const QString &path, const QString &search, const GlobalSearchPump &pump)
@@ -149,8 +176,16 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // A file the user may not write stays as it is: it is not made writable
     // behind the user's back, and the replacement below would otherwise
     // succeed in a writable folder.
-    if (!QFileInfo(path).isWritable()) {
+    const QFileInfo info(path);
+    if (!info.isWritable()) {
+        o.readOnly = true;
         o.error = QStringLiteral("The file is read-only.");
+        return o;
+    }
+    // The run names real files; one that has become a link since is not
+    // followed wherever it now leads.
+    if (info.isSymLink()) {
+        o.error = QStringLiteral("The file has become a link since the folder was read.");
         return o;
     }
     // The new text replaces the old file only once all of it is on disk, so a
@@ -174,9 +209,9 @@ QString ReportChangedLine(int lineNumber, const QString &fileName, const QString
         + QStringLiteral("',  Was '") + search + QStringLiteral("', Now '") + replacement + QStringLiteral("'");
 }
 
-QString ReportFailedLine(const QString &fileName)
+QString ReportFailedLine(const QString &fileName, const QString &cause)
 {
-    return QStringLiteral("Error: ") + FailureMessage(fileName);
+    return QStringLiteral("Error: ") + FailureMessage(fileName, cause);
 }
 
 QString ReportRuleLine()
@@ -189,8 +224,10 @@ QString ReportTotalLine(int filesFound)
     return QStringLiteral("Text in ") + QString::number(filesFound) + QStringLiteral(" files");
 }
 
-QString FailureMessage(const QString &fileName)
+QString FailureMessage(const QString &fileName, const QString &cause)
 {
+    if (!cause.isEmpty())
+        return QStringLiteral("Tarnel can't edit the file '") + fileName + QStringLiteral("': ") + cause;
     return QStringLiteral("Tarnel can't edit the file '") + fileName
         + QStringLiteral("'. Check if the file is a 'Read Only' file");
 }
@@ -200,7 +237,7 @@ QString ClosingMessage(const QString &search, int filesFound)
     return search + QStringLiteral(" replaced in ") + QString::number(filesFound) + QStringLiteral(" files ");
 }
 
-int RunGlobalSearch(const GlobalSearchRun &run)
+int RunGlobalSearch(const GlobalSearchRun &run, int *replaced)
 {
     auto report = [&run](const QString &line) {
         if (run.report)
@@ -213,10 +250,16 @@ int RunGlobalSearch(const GlobalSearchRun &run)
     report(ReportHeaderLine(run.folderText));
     report(QString());
     progress(0);
+    if (replaced)
+        *replaced = 0;
 
-    const QString folder = ListingFolder(run.folderText);
+    // Files are read and written where they really are, each once, and only
+    // inside the folder: a link never carries the run out of it.
+    const QString listed = ListingFolder(run.folderText);
+    const QString real = QFileInfo(listed).canonicalFilePath();
+    const QString folder = real.isEmpty() ? listed : ListingFolder(real);
     QStringList found;
-    for (const QString &name : ListMatchingFiles(folder, run.pattern)) {
+    for (const QString &name : RealFilesInFolder(listed, ListMatchingFiles(listed, run.pattern), run.pattern)) {
         if (run.pump)
             run.pump();
         if (FileContains(folder + name, run.search, run.pump))
@@ -229,12 +272,17 @@ int RunGlobalSearch(const GlobalSearchRun &run)
         for (int i = 0; i < found.size(); ++i) {
             const ReplaceOutcome o = ReplaceInFile(folder, found[i], run.search, run.replacement, run.pump);
             if (o.ok) {
+                if (replaced && !o.changedLines.isEmpty())
+                    ++*replaced;
                 for (int line : o.changedLines)
                     report(ReportChangedLine(line, found[i], run.search, run.replacement));
             } else {
+                // A read-only file gets the words it always had; any other
+                // failure says what it was.
+                const QString cause = o.readOnly ? QString() : o.error;
                 if (run.failed)
-                    run.failed(found[i]);
-                report(ReportFailedLine(found[i]));
+                    run.failed(found[i], FailureMessage(found[i], cause));
+                report(ReportFailedLine(found[i], cause));
             }
             progress(i + 1);
         }

@@ -21,6 +21,13 @@ QString ListingFolder(const QString &folderText);
 // out. Sorted by name. Empty when the folder cannot be listed.
 QStringList ListMatchingFiles(const QString &listingFolder, const QString &pattern);
 
+// The files a run works on, out of the listed names: each as the real file it
+// is (a link followed to its end), named relative to the folder's real path,
+// each once, in the order listed. A name whose real file lies outside the
+// folder, is no plain file, is hidden or does not match the pattern is left
+// out.
+QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern);
+
 // Whether some line of a file holds the search text, letter case ignored. A
 // search text that is empty or holds a line break is on no line; a file that
 // cannot be read holds nothing.
@@ -50,6 +57,7 @@ struct ReplaceOutcome
     bool ok = false;          // false: the file could not be rewritten and is as it was
     QList<int> changedLines;  // the changed lines of a rewritten file
     QString error;            // why it failed
+    bool readOnly = false;    // it failed because the file is read-only
 };
 
 // Rewrites listingFolder + fileName with every occurrence replaced. The new
@@ -62,10 +70,11 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
 QString ReportHeaderLine(const QString &folderText);
 QString ReportChangedLine(int lineNumber, const QString &fileName, const QString &search,
                           const QString &replacement);
-QString ReportFailedLine(const QString &fileName);
+// Without a cause a failure is put as a read-only file; with one, it is told.
+QString ReportFailedLine(const QString &fileName, const QString &cause = QString());
 QString ReportRuleLine();
 QString ReportTotalLine(int filesFound);
-QString FailureMessage(const QString &fileName);
+QString FailureMessage(const QString &fileName, const QString &cause = QString());
 QString ClosingMessage(const QString &search, int filesFound);
 
 // One run over a folder: what it reads at its start and where it reports.
@@ -80,11 +89,13 @@ struct GlobalSearchRun
     std::function<void(const QString &line)> report;
     std::function<void(int maximum)> progressMaximum;
     std::function<void(int value)> progressValue;
-    // Called for a file that could not be rewritten, before its report line.
-    std::function<void(const QString &fileName)> failed;
+    // Called for a file that could not be rewritten, before its report line,
+    // with the message that tells it (FailureMessage).
+    std::function<void(const QString &fileName, const QString &message)> failed;
 };
 
-// Lists the folder, tests every listed file, rewrites those holding the search
-// text and writes the report from the header to the total line. Returns the
-// number of files found to hold the text, those that failed included.
-int RunGlobalSearch(const GlobalSearchRun &run);
+// Lists the folder, tests every listed file (RealFilesInFolder), rewrites
+// those holding the search text and writes the report from the header to the
+// total line. Returns the number of files found to hold the text, those that
+// failed included; *replaced gets the number actually rewritten.
+int RunGlobalSearch(const GlobalSearchRun &run, int *replaced = nullptr);

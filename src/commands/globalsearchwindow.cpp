@@ -6,6 +6,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "platform/wrappingitemdelegate.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -112,6 +113,8 @@ frmGlobalSearch::frmGlobalSearch(frmMain *main)
     List1 = new QListWidget(this);
     List1->setObjectName("List1");
     List1->setMinimumHeight(px(1000));
+    // A report line names a file and both texts: it wraps to show them whole.
+    List1->setItemDelegate(new WrappingItemDelegate(List1));
 
     // Two one-pixel lines side by side, light and dark, etch the separator.
     Line3 = new QFrame(this);
@@ -229,15 +232,17 @@ void frmGlobalSearch::cmdStart_Click()
     run.report = [this](const QString &line) { List1->addItem(line); };
     run.progressMaximum = [this](int maximum) { prg->setMaximum(maximum); };
     run.progressValue = [this](int value) { prg->setValue(value); };
-    run.failed = [](const QString &fileName) {
-        MsgBox(FailureMessage(fileName), MsgButtons::OkOnly, MsgIcon::Critical);
+    run.failed = [](const QString &, const QString &message) {
+        MsgBox(message, MsgButtons::OkOnly, MsgIcon::Critical);
     };
-    const int found = RunGlobalSearch(run);
+    int replaced = 0;
+    RunGlobalSearch(run, &replaced);
 
     prg->hide();
     txtFolder->show();
     // The search box is read again: it may have been edited during the run.
-    MsgBox(ClosingMessage(txtContaining->toPlainText(), found), MsgButtons::OkOnly, MsgIcon::Information);
+    // Counted are the files rewritten: a file that failed was not replaced in.
+    MsgBox(ClosingMessage(txtContaining->toPlainText(), replaced), MsgButtons::OkOnly, MsgIcon::Information);
     m_running = false;
     Command1->setEnabled(true);
     Timer1_Timer();

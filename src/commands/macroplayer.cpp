@@ -222,8 +222,9 @@ bool MacroPlayer::carryOut(const MacroStep &step)
         m_outcome.endProgram = true;
         return false;
     case Kind::Cut:
+        // The same text as Edit > Cut puts on the clipboard.
         if (QClipboard *cb = clipboard())
-            cb->setText(editor->SelText());
+            cb->setText(editor->ClipboardText());
         if (editor->SelLength() > 0) {
             editor->setSelText(QString());
             m_doc->KeyDone = true;
@@ -231,7 +232,7 @@ bool MacroPlayer::carryOut(const MacroStep &step)
         break;
     case Kind::Copy:
         if (QClipboard *cb = clipboard())
-            cb->setText(editor->SelText());
+            cb->setText(editor->ClipboardText());
         break;
     case Kind::Paste:
         if (QClipboard *cb = clipboard())

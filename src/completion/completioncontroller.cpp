@@ -779,8 +779,12 @@ void CompletionController::completeEndTag(int &keyAscii)
 
 void CompletionController::RemoveLists()
 {
-    int code = Escape;
-    rtfText_KeyDown(code, 0);
+    // Runs when the source scrolls, also while the person types somewhere
+    // else (the live search scrolls to its hit): closing the lists must not
+    // take the keyboard to the editor.
+    m_timer4->stop();
+    m_timer1->stop();
+    hideAllLists();
 }
 
 void CompletionController::rtfText_Change()

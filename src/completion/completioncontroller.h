@@ -66,7 +66,8 @@ public:
     void rtfText_MouseDown(int Button, int Shift, float X, float Y);
     void rtfText_MouseUp(int Button, int Shift, float X, float Y);
 
-    // Closes every popup and stops the tag and attribute timers (the Escape handling).
+    // Closes every popup and stops the tag and attribute timers. Unlike an
+    // Escape typed in the editor it leaves the keyboard where it is.
     void RemoveLists();
     // Brings the popup lists to the front of the window.
     void raiseLists();

@@ -14,8 +14,10 @@ CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owne
 
 QMimeData *CodeEditArea::createMimeDataFromSelection() const
 {
-    // The one place the edit's own copy, cut and drag take their text: the
-    // selection as the file holds it, without the soft breaks of long lines.
+    // Every copy of the source (the keys, the context menu, a drag, the
+    // selection X keeps) carries the same text as Edit > Copy: the edit's
+    // own would turn no-break spaces into blanks and keep the soft breaks of
+    // long lines.
     auto *data = new QMimeData;
     data->setText(m_owner->ClipboardText());
     // Only a drag starts here during a mouse move; copy and cut do not come through it.

@@ -309,6 +309,7 @@ struct CodeHighlight::PendingLoad
     std::vector<qint8> headBreaks, tailBreaks;
     qsizetype counts[3] = {0, 0, 0};
     TextFormat format;
+    TextEncoding pieces = TextEncoding::Utf8; // how the bytes held here are encoded
     QString stand;
     RowCutter cutter;             // of the pieces above the last one
     bool painted = false;
@@ -1404,6 +1405,13 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         if (f.error() != QFileDevice::NoError)
             return false;
     }
+    LoadBytes(std::move(bytes));
+    return true;
+}
+
+void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> &given,
+                              const QString &givenNotice)
+{
     // A file still going in is replaced whole by this one (and its history
     // with it: its text never was whole).
     m_pieceTimer->stop();
@@ -1418,11 +1426,20 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         m_loadOld = snapshotText();
     m_loadingText = true;
 
-    QString notice;
-    TextFormat format = TextFile::detect(bytes, &notice);
-    const qsizetype bodyStart = format.byteOrderMark ? 3 : 0;
+    QString notice = givenNotice;
+    TextFormat format = given ? *given : TextFile::detect(bytes, &notice);
+    qsizetype bodyStart = TextFile::markBytes(format).size();
+    // The pieces are cut and their lines counted on the bytes, which works for
+    // UTF-8 and Windows-1252 only: text in another encoding goes in as UTF-8,
+    // and the format remembered is still its own.
+    TextEncoding pieces = format.encoding;
+    if (pieces != TextEncoding::Utf8 && pieces != TextEncoding::Windows1252) {
+        bytes = TextFile::decodeAs(QByteArrayView(bytes).sliced(bodyStart), format).toUtf8();
+        bodyStart = 0;
+        pieces = TextEncoding::Utf8;
+    }
     const QByteArrayView body = QByteArrayView(bytes).sliced(bodyStart);
-    const QString stand = reservedStandIns(body, format.encoding);
+    const QString stand = reservedStandIns(body, pieces);
     QTextDocument *doc = rich->document();
     m_soft->clear();
     m_everColoured = false;
@@ -1441,7 +1458,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
             m_textCacheValid = false;
             RowCutter cutter(body);
             std::vector<int> softAt;
-            rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, format.encoding, stand,
+            rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
                                          load->tailBreaks, load->counts, cutter, softAt));
             markSoftBreaks(softAt);
             rich->moveCursor(QTextCursor::End);
@@ -1451,6 +1468,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         load->bodyStart = bodyStart;
         load->tailStart = tailStart;
         load->format = format;
+        load->pieces = pieces;
         load->stand = stand;
         load->bytes = std::move(bytes);
         m_load = std::move(load);
@@ -1459,7 +1477,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         emit Change();
         if (!notice.isEmpty())
             emit Notice(notice);
-        return true;
+        return;
     }
 
     // The text goes in a piece at a time, so a large page never sits in memory
@@ -1477,7 +1495,7 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         for (qsizetype at = 0; at < body.size() || !end;) {
             const qsizetype len = TextFile::pieceLength(body.sliced(at), PieceSize);
             const size_t softBefore = softAt.size();
-            const QString text = pieceText(body.sliced(at, len), at, format.encoding, stand, breaks,
+            const QString text = pieceText(body.sliced(at, len), at, pieces, stand, breaks,
                                            counts, cutter, softAt);
             at += len;
             if (!end) {
@@ -1503,7 +1521,6 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
     recordLoadedText();
     if (!notice.isEmpty())
         emit Notice(notice);
-    return true;
 }
 
 void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3],
@@ -1539,7 +1556,7 @@ void CodeHighlight::insertPiece(PendingLoad &load)
     const qsizetype len = TextFile::pieceLength(head.sliced(load.next), PieceSize);
     const size_t breaksBefore = load.headBreaks.size();
     std::vector<int> softAt;
-    const QString text = pieceText(head.sliced(load.next, len), load.next, load.format.encoding,
+    const QString text = pieceText(head.sliced(load.next, len), load.next, load.pieces,
                                    load.stand, load.headBreaks, load.counts, load.cutter, softAt);
     load.next += len;
     load.linesToCome -= qsizetype(
@@ -1649,7 +1666,15 @@ qsizetype CodeHighlight::loadPieceBytes() { return PieceSize; }
 QString CodeHighlight::FileText() const
 {
     settleLoad();
-    return fileTextBetween(0, rich->document()->characterCount() - 1);
+    QString out = fileTextBetween(0, rich->document()->characterCount() - 1);
+    if (!m_standIns.isEmpty()) {
+        for (QChar &c : out) {
+            const qsizetype r = m_standIns.indexOf(c);
+            if (r >= 0)
+                c = ReservedChars[r];
+        }
+    }
+    return out;
 }
 
 QString CodeHighlight::ClipboardText() const
@@ -1663,18 +1688,10 @@ QString CodeHighlight::fileTextBetween(int from, int to) const
 {
     // Each line break as the file has it (lines made since take the file's
     // own); the soft breaks of long lines are no part of it.
-    QString out = m_soft->text(from, to, [this](const QTextBlock &b) {
+    return m_soft->text(from, to, [this](const QTextBlock &b) {
         const int k = b.userState();
         return TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
     });
-    if (!m_standIns.isEmpty()) {
-        for (QChar &c : out) {
-            const qsizetype r = m_standIns.indexOf(c);
-            if (r >= 0)
-                c = ReservedChars[r];
-        }
-    }
-    return out;
 }
 
 bool CodeHighlight::SaveFile(const QString &strFilename)
@@ -1690,16 +1707,16 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
             // A reference would not read back there: the page can only keep
             // the character in another encoding, and only the person may change it.
             const int line = int(QStringView(text).left(enc.failedAt).count(u'\n')) + 1;
-            if (MsgBox(QStringLiteral("'%1' is written in Windows-1252, which has no place for some "
+            if (MsgBox(QStringLiteral("'%1' is written in %3, which has no place for some "
                                       "of its characters (the first on line %2).\n\nSave it as "
                                       "UTF-8 instead?")
                            .arg(strFilename)
-                           .arg(line),
+                           .arg(line)
+                           .arg(TextFile::encodingName(format)),
                        MsgButtons::YesNo, MsgIcon::Question)
                 != MsgResult::Yes)
                 return false;
-            format.encoding = TextEncoding::Utf8;
-            format.byteOrderMark = false;
+            format = TextFormat{TextEncoding::Utf8, false, format.lineBreak, QByteArray()};
             enc = TextFile::encode(text, format, markup);
         }
     }
@@ -1711,10 +1728,11 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     }
     m_format = format;
     if (enc.references > 0)
-        emit Notice(QStringLiteral("Saved '%1': %2 character(s) that Windows-1252 has no place for "
+        emit Notice(QStringLiteral("Saved '%1': %2 character(s) that %3 has no place for "
                                    "were written as character references (&#...;).")
                         .arg(strFilename)
-                        .arg(enc.references));
+                        .arg(enc.references)
+                        .arg(TextFile::encodingName(format)));
     return true;
 }
 
@@ -2591,6 +2609,13 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             auto *ke = static_cast<QKeyEvent *>(event);
             const bool ctrl = ke->modifiers() & Qt::ControlModifier;
             const bool shift = ke->modifiers() & Qt::ShiftModifier;
+            // Ctrl+C and Ctrl+X are the window's Copy and Cut, so the keys do
+            // what Edit > Copy and Edit > Cut do; without those (another
+            // window, nothing selected) the key comes back to the editor.
+            if (ctrl && !shift && (ke->key() == Qt::Key_C || ke->key() == Qt::Key_X)) {
+                event->ignore();
+                return true;
+            }
             if ((ctrl && (ke->key() == Qt::Key_Z || ke->key() == Qt::Key_Y
                           || ke->key() == Qt::Key_V || ke->key() == Qt::Key_X))
                 || (shift && (ke->key() == Qt::Key_Insert || ke->key() == Qt::Key_Delete))) {

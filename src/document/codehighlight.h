@@ -14,6 +14,7 @@
 
 #include <functional>
 #include <memory>
+#include <optional>
 
 class QFrame;
 class QKeyEvent;
@@ -142,8 +143,8 @@ public:
     // Line of the caret (the start of the selection).
     int LineIndex() const;
 
-    // Reads a whole file as TextFile finds it (UTF-8 when valid, else
-    // Windows-1252); remembers its format and each line's own break so that
+    // Reads a whole file as TextFile finds it (UTF-16 after its mark, UTF-8
+    // when valid, else Windows-1252); remembers its format and each line's own break so that
     // SaveFile writes the text back byte for byte when it was not edited.
     // Colours it (when not larger than LargeFileLimit); caret at the end.
     // Raises Notice when the reading is worth telling (another encoding used).
@@ -157,6 +158,11 @@ public:
     // text, line count, caret, modified state, undo ring and format end
     // exactly as after reading it whole.
     bool LoadFile(const QString &strFilename);
+    // The same for a file's bytes already in memory (a page from the web):
+    // format, when given, is how they are encoded (else it is found as for a
+    // file), and notice is raised as LoadFile raises its own.
+    void LoadBytes(QByteArray bytes, const std::optional<TextFormat> &format = std::nullopt,
+                   const QString &notice = QString());
     // True while a file's lines are still going in (see LoadFile).
     bool Loading() const { return bool(m_load); }
     // Puts the lines still to come in at once.
@@ -244,9 +250,11 @@ public:
     void setFormat(const TextFormat &f) { m_format = f; }
     // The text as SaveFile would write it, before encoding: each line with its own break.
     QString FileText() const;
-    // The selection as FileText holds it: every character as it stands (a
-    // no-break space stays one) and each line break as the file has it. What
-    // a copy, a cut and a drag of the text take.
+    // The selection with each line break as the file has it and every
+    // character as it stands (a no-break space stays one), without the soft
+    // breaks of long lines. What Copy and Cut put on the clipboard, whichever
+    // road they come by. A file's paragraph separator goes as the editor's
+    // stand-in, so a paste brings it back.
     QString ClipboardText() const;
 
     // Length of the whole text in CR LF positions (Text().size(), without building it).
@@ -442,7 +450,9 @@ private:
     void changeRows(std::vector<std::pair<int, bool>> ops);
     void restoreSnapshot(const UndoRing::Change &change);
     void emitChange();
-    // FileText of the document positions from..to (to at most the last character).
+    // The document positions from..to (to at most the last character) with
+    // each line's own break and no soft break; reserved characters still as
+    // their stand-ins.
     QString fileTextBetween(int from, int to) const;
     // Text dropped or put in by the inner edit itself, at its cursor.
     void insertFromEdit(const QString &text);

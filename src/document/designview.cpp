@@ -2,7 +2,8 @@
 
 #include "document/designbridge.h"
 #include "document/designmerge.h"
-#include "document/designscheme.h"
+#include "document/pageaddress.h"
+#include "document/pagescheme.h"
 #include "document/insertroutines.h"
 #include "document/webprofile.h"
 #include "platform/prompts.h"
@@ -10,6 +11,9 @@
 #include "platform/textfile.h"
 
 #include <QApplication>
+#include <QClipboard>
+#include <QMimeData>
+#include <utility>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -151,6 +155,10 @@ const char kDesignScript[] = R"JS(
     var host = T.host = channel.objects.host;
     var lastTag = null, lastHref = null;
     function display() {
+      // Before the person has put a caret in the page there is no
+      // selection, and nothing to show in the format bar.
+      var s = window.getSelection();
+      if (!s || !s.rangeCount) { host.display('none', '', '', document.title); return; }
       host.display(T.block(), T.query('fontName'), T.query('fontSize'), document.title);
     }
     T.markers();
@@ -181,6 +189,28 @@ QString jsString(const QString &text)
 {
     const QByteArray json = QJsonDocument(QJsonArray{text}).toJson(QJsonDocument::Compact);
     return QString::fromUtf8(json.mid(1, json.size() - 2));
+}
+
+// The engine copies a page's addresses made whole against the page's own
+// address, with a placeholder in them written as percent escapes: addresses
+// beside the page go back to the relative form the page has, others become
+// file addresses, and the placeholders are placeholders again.
+QString copiedAddressesAsWritten(QString html, const QUrl &page)
+{
+    if (!page.isValid() || page.isLocalFile())
+        return html;
+    const QString folder =
+        page.adjusted(QUrl::RemoveFilename | QUrl::RemoveQuery | QUrl::RemoveFragment).toString(QUrl::FullyEncoded);
+    const QString root = page.adjusted(QUrl::RemovePath | QUrl::RemoveQuery | QUrl::RemoveFragment)
+                             .toString(QUrl::FullyEncoded);
+    if (folder.size() > root.size())
+        html.replace(folder, QString());
+    if (!root.isEmpty())
+        html.replace(root + QLatin1Char('/'), QStringLiteral("file:///"));
+    static const QRegularExpression escaped(QStringLiteral("%EE%80%80(\\d+)%EE%80%81"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    html.replace(escaped, QStringLiteral("\uE000\\1\uE001"));
+    return html;
 }
 
 QString cleanFontName(QString name)
@@ -215,9 +245,55 @@ DesignView::DesignView(QWidget *parent)
         if (now && (now == this || isAncestorOf(now)))
             emit GotFocus();
     });
+    if (QClipboard *clipboard = QGuiApplication::clipboard())
+        connect(clipboard, &QClipboard::dataChanged, this, &DesignView::restoreCopiedSource);
 }
 
-DesignView::~DesignView() = default;
+bool DesignView::holdsKeyboard() const
+{
+    if (!m_view || !isVisible())
+        return false;
+    QWidget *surface = m_view->focusProxy() ? m_view->focusProxy() : m_view;
+    return surface->window()->focusWidget() == surface;
+}
+
+void DesignView::restoreCopiedSource()
+{
+    // Only a copy out of this page: its keys (the page copies by itself) or
+    // the Edit menu's Copy and Cut shortly before.
+    const bool asked = m_copyAsked.isValid() && m_copyAsked.elapsed() < 3000;
+    if (!asked && !holdsKeyboard())
+        return;
+    QClipboard *clipboard = QGuiApplication::clipboard();
+    const QMimeData *data = clipboard->mimeData();
+    if (!data)
+        return;
+    // The copy carries the source the person wrote, never the placeholders
+    // the page holds in its place.
+    const QString text = data->hasText() ? m_source.restore(data->text()) : QString();
+    const QString html = data->hasHtml() ? m_source.restore(copiedAddressesAsWritten(data->html(), m_view->url()))
+                                         : QString();
+    if ((!data->hasText() || text == data->text()) && (!data->hasHtml() || html == data->html()))
+        return;
+    m_copyAsked.invalidate();
+    auto *restored = new QMimeData;
+    if (data->hasText())
+        restored->setText(text);
+    if (data->hasHtml())
+        restored->setHtml(html);
+    clipboard->setMimeData(restored);
+}
+
+DesignView::~DesignView()
+{
+    withdrawPage();
+}
+
+void DesignView::withdrawPage()
+{
+    if (m_published)
+        PageScheme::Withdraw(std::exchange(m_published, 0));
+}
 
 QString DesignView::blockFormatName(const QString &tag)
 {
@@ -294,23 +370,26 @@ QWebEngineView *DesignView::ensureView()
     });
     connect(m_bridge, &DesignBridge::displayChanged, this,
             [this](const QString &block, const QString &fontName, const QString &fontSize, const QString &title) {
-                m_block = blockFormatName(block);
+                // "none": no selection in the page yet, so no format either.
+                m_block = block == QLatin1String("none") ? QString() : blockFormatName(block);
                 m_fontName = cleanFontName(fontName);
                 m_fontSize = fontSize;
-                m_title = title;
+                m_title = m_source.restore(title);
                 emit DisplayChanged();
             });
+    // What the page reports goes to the person with the source in place of
+    // its placeholders: a title or an address may hold server code.
     connect(m_bridge, &DesignBridge::hovered, this, [this](const QString &tag, const QString &href) {
         m_hoverTag = tag;
-        m_hoverHref = href;
+        m_hoverHref = m_source.restore(href);
         emit onmousemove();
     });
     connect(m_bridge, &DesignBridge::mouseOver, this, [this](const QString &title) {
-        m_title = title;
+        m_title = m_source.restore(title);
         emit onmouseover();
     });
     connect(m_bridge, &DesignBridge::keyPressed, this, [this](const QString &title) {
-        m_title = title;
+        m_title = m_source.restore(title);
         emit onkeypress();
     });
 
@@ -373,7 +452,19 @@ void DesignView::applyStyle()
 
 void DesignView::LoadDocument(const QString &path)
 {
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    LoadPage(QString::fromUtf8(bytes), path);
+}
+
+void DesignView::LoadPage(const QString &html, const QString &path)
+{
     ensureView();
+    withdrawPage();
     m_path = path;
     m_html.clear();
     m_initialHtml.clear();
@@ -383,19 +474,15 @@ void DesignView::LoadDocument(const QString &path)
     m_ready = false;
     m_dirty = false;
     m_failureTold = false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    m_source = ProtectedSource(QString::fromUtf8(bytes));
+    m_source = ProtectedSource(html);
     // The byte-order mark tells the engine the page is UTF-8 whatever it declares.
-    bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
-    // The copy's name ends in "_", so as a plain file the engine would take it
-    // for text: the page goes over as HTML by an address of its own, whole and
-    // of any size, with the copy's folder as the base for relative addresses.
-    m_view->load(DesignScheme::PageUrl(path, bytes));
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
+    // The page goes over as HTML whatever its name, whole and of any size, by
+    // an address standing at its own path, so relative addresses reach the
+    // files beside it; it is served from memory, never from a copy on disk.
+    m_published = PageScheme::Publish(QString::fromLatin1(PageAddress::DesignHost), path,
+                                      [bytes] { return bytes; });
+    m_view->load(PageAddress::Address(path, QString::fromLatin1(PageAddress::DesignHost)));
 }
 
 bool DesignView::SaveDocument(const QString &path) const
@@ -406,6 +493,7 @@ bool DesignView::SaveDocument(const QString &path) const
 
 void DesignView::Reset()
 {
+    withdrawPage();
     m_path.clear();
     m_html.clear();
     m_initialHtml.clear();
@@ -448,8 +536,14 @@ QVariant DesignView::ExecCommand(int command, const QVariant &argument)
     const QString arg = argument.toString();
     switch (command) {
     case Bold: exec("bold"); break;
-    case Copy: action(QWebEnginePage::Copy); break;
-    case Cut: action(QWebEnginePage::Cut); break;
+    case Copy:
+        m_copyAsked.start();
+        action(QWebEnginePage::Copy);
+        break;
+    case Cut:
+        m_copyAsked.start();
+        action(QWebEnginePage::Cut);
+        break;
     case Delete: exec("delete"); break;
     case GetBlockFormat: return m_block;
     case GetFontName: return m_fontName;

@@ -292,6 +292,13 @@ void InsertSourceText(CodeHighlight *editor, const QString &typed)
         return;
     }
     const QString saved = editor->SelText();
+    if (p == 0) {
+        // No tag to wrap the selection in: it stays in front of the text, and
+        // the caret goes after the text, where the person types on (after a
+        // colour, a date, a word).
+        editor->setSelText(saved + converted);
+        return;
+    }
     editor->setSelText(converted);
     editor->setSelStart(editor->SelStart() - text.size() + p);
     editor->setSelText(saved);

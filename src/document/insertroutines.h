@@ -17,6 +17,8 @@ void InsertAtCaret(frmDocument *doc, const QString &text);
 // Inserts the text at the caret of the active document's source editor:
 // one undo snapshot first, tag and attribute names in the case the TagCase
 // setting asks for, and a selection wrapped by the first tag of the text.
+// The caret ends after the first tag, or after the whole text when it holds
+// no ">" (a selection then stays in front of the text).
 // Does not mark the document modified by itself (the editor's change does).
 void InsertSourceText(const QString &text);
 void InsertSourceText(CodeHighlight *editor, const QString &text);

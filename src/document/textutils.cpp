@@ -158,8 +158,13 @@ QString DroppedFiles(const QMimeData *data)
                MsgButtons::OkOnly, MsgIcon::Critical);
         return QString();
     }
+    return DroppedFileList(data->urls());
+}
+
+QString DroppedFileList(const QList<QUrl> &urls)
+{
     QString result;
-    for (const QUrl &url : data->urls()) {
+    for (const QUrl &url : urls) {
         if (!url.isLocalFile())
             continue;
         QString name = url.toLocalFile();

@@ -2,10 +2,12 @@
 #pragma once
 
 #include <QString>
+#include <QList>
 #include <QStringList>
 
 class CodeHighlight;
 class QMimeData;
+class QUrl;
 
 // The link from the folder base to the file target, "/" between folders and
 // "../" for each folder to climb, with the target's last character written
@@ -42,6 +44,8 @@ QStringList ListFiles(const QString &pattern);
 // (.lnk) files and hidden files are left out. A drop without files tells the
 // person so and gives an empty text.
 QString DroppedFiles(const QMimeData *data);
+// The same for the addresses of a drop, once the drop is known to hold some.
+QString DroppedFileList(const QList<QUrl> &urls);
 
 // The blanks that part a tag's name and attributes: those of markup (space,
 // tab, CR, LF), not every Unicode space.

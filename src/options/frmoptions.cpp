@@ -31,6 +31,7 @@
 #include <QStackedWidget>
 #include <QTimer>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 #include <QVBoxLayout>
 #include <functional>
 
@@ -101,10 +102,18 @@ frmOptions::frmOptions(frmMain *main)
     TreeView1->setObjectName("TreeView1");
     TreeView1->setHeaderHidden(true);
     TreeView1->setFixedWidth(px(2700));
-    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) { TreeView1_NodeClick(node); });
-    // Keyboard moves pick a node as a click does; the loading's own selections do not.
+    // A click on the node that is selected picks it again (the closing-tag
+    // demonstration restarts). A release over another node than the selected
+    // one picks nothing: the millisecond check moved the selection to its own
+    // page between the press and the release.
+    connect(TreeView1, &QTreeWidget::itemClicked, this, [this](QTreeWidgetItem *node) {
+        if (node == TreeView1->currentItem())
+            TreeView1_NodeClick(node);
+    });
+    // A press or a keyboard move picks a node; the loading's own selections
+    // and a page shown by the check do not.
     connect(TreeView1, &QTreeWidget::currentItemChanged, this, [this](QTreeWidgetItem *node) {
-        if (!m_loading && node)
+        if (!m_loading && !m_showingPage && node)
             TreeView1_NodeClick(node);
     });
 
@@ -414,14 +423,31 @@ void frmOptions::TreeView1_NodeClick(QTreeWidgetItem *node)
 {
     if (!node)
         return;
-    const QString text = node->text(0);
-    QFrame *page = pageFor(text);
+    QFrame *page = pageFor(node->text(0));
     if (!page)
         return; // a heading
-    Pages->setCurrentWidget(page);
-    Status->setText(text);
+    showPage(page);
     if (page == CloseTag)
         restartDemonstration();
+}
+
+void frmOptions::showPage(QFrame *page)
+{
+    Pages->setCurrentWidget(page);
+    for (QTreeWidgetItemIterator it(TreeView1); *it; ++it) {
+        QTreeWidgetItem *node = *it;
+        if (pageFor(node->text(0)) != page)
+            continue;
+        if (TreeView1->currentItem() != node) {
+            m_showingPage = true;
+            if (QTreeWidgetItem *parent = node->parent())
+                parent->setExpanded(true);
+            TreeView1->setCurrentItem(node);
+            m_showingPage = false;
+        }
+        Status->setText(node->text(0));
+        return;
+    }
 }
 
 void frmOptions::Combo2_Click()
@@ -493,7 +519,9 @@ void frmOptions::Milliseconds_LostFocus(QLineEdit *box)
 {
     if (ValidMilliseconds(box->text()))
         return;
-    Pages->setCurrentWidget(box == Text1 ? Refresher : CompleteTag);
+    // The box's page, its node and its title, whatever the person clicked
+    // on the way out of the box.
+    showPage(box == Text1 ? Refresher : CompleteTag);
     MsgBox(QStringLiteral("Please enter a valid number (1 - 10000)"), MsgButtons::OkOnly, MsgIcon::Information);
     box->setFocus(Qt::OtherFocusReason);
     box->selectAll();

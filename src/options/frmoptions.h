@@ -132,6 +132,9 @@ private:
     bool applySettings(const OptionSettings &s);
     OptionSettings chosenSettings() const;
     QFrame *pageFor(const QString &nodeText) const;
+    // Brings a page to the front with its node selected in the tree and its
+    // name in the title, so the three always agree.
+    void showPage(QFrame *page);
     // Asks for a volume, searches it for the browser and fills the slot's
     // path and name boxes.
     void runFinder(KnownBrowser browser, QLineEdit *path, QLineEdit *name);
@@ -144,4 +147,5 @@ private:
     bool m_loading = false;
     bool m_checking = false;
     bool m_closing = false;
+    bool m_showingPage = false;  // while showPage selects the page's node itself
 };

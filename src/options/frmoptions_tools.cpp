@@ -103,6 +103,10 @@ void frmOptions::Browse_Click(int slot)
         return;
     FileDialogRequest req;
     req.filter = QStringLiteral("Programfiles (*.exe *.com);;All files (*)");
+    req.selectedFilter = QStringLiteral("Programfiles (*.exe *.com)");
+    // Browsers here are programs without those endings: the entry keeps its
+    // caption and shows every program.
+    req.programFilter = req.selectedFilter;
     req.fileName = path->text();
     // Cancel leaves the slot as it was.
     const std::optional<QString> file = Prompts::instance().openFile(req);

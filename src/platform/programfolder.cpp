@@ -37,27 +37,15 @@ QByteArray fileHash(const QString &path)
 // What the seeding wrote last time: relative path -> hash of the copy.
 QHash<QString, QByteArray> readManifest(const QString &folder)
 {
-    QHash<QString, QByteArray> m;
     QFile f(folder + "/" + kManifest);
     if (!f.open(QIODevice::ReadOnly))
-        return m;
-    while (!f.atEnd()) {
-        const QByteArray line = f.readLine().trimmed();
-        const int blank = line.indexOf(' ');
-        if (blank > 0)
-            m.insert(QString::fromUtf8(line.mid(blank + 1)), line.left(blank));
-    }
-    return m;
+        return {};
+    return ProgramFolder::parseManifest(f.readAll());
 }
 
 void writeManifest(const QString &folder, const QHash<QString, QByteArray> &m)
 {
-    QStringList keys = m.keys();
-    keys.sort();
-    QByteArray bytes;
-    for (const QString &k : keys)
-        bytes += m.value(k) + ' ' + k.toUtf8() + '\n';
-    TextFile::write(folder + "/" + kManifest, bytes);
+    TextFile::write(folder + "/" + kManifest, ProgramFolder::manifestText(m));
 }
 
 bool copyOver(const QString &from, const QString &to)
@@ -140,6 +128,30 @@ bool seed()
     if (changed)
         writeManifest(target, manifest);
     return true;
+}
+
+QHash<QString, QByteArray> parseManifest(QByteArrayView bytes)
+{
+    QHash<QString, QByteArray> m;
+    for (QByteArrayView rest = bytes; !rest.isEmpty();) {
+        const qsizetype end = rest.indexOf('\n');
+        const QByteArray line = (end < 0 ? rest : rest.first(end)).trimmed().toByteArray();
+        rest = end < 0 ? QByteArrayView() : rest.sliced(end + 1);
+        const qsizetype blank = line.indexOf(' ');
+        if (blank > 0)
+            m.insert(QString::fromUtf8(line.mid(blank + 1)), line.left(blank));
+    }
+    return m;
+}
+
+QByteArray manifestText(const QHash<QString, QByteArray> &manifest)
+{
+    QStringList keys = manifest.keys();
+    keys.sort();
+    QByteArray bytes;
+    for (const QString &k : keys)
+        bytes += manifest.value(k) + ' ' + k.toUtf8() + '\n';
+    return bytes;
 }
 
 QString resolve(const QString &relative)

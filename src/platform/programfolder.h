@@ -1,6 +1,9 @@
 // The program's own folder: templates, macros, skins, presets, tips and the other files kept beside the program.
 #pragma once
 
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QHash>
 #include <QString>
 
 namespace ProgramFolder {
@@ -20,6 +23,13 @@ void setShippedDataPath(const QString &folder);
 // Copies every shipped file that the program folder lacks; files already there
 // are never overwritten. Returns false when the folder could not be made.
 bool seed();
+
+// The manifest of the shipped files seeding copied (".shipped" in the
+// program folder): one "hash relative-path" line each. A line without a
+// blank after its hash is left out; a later line for a path wins.
+QHash<QString, QByteArray> parseManifest(QByteArrayView bytes);
+// The manifest's text, its lines sorted by path.
+QByteArray manifestText(const QHash<QString, QByteArray> &manifest);
 
 // Resolves a relative path in the program folder without regard to the letter
 // case of each component, so "TIDY" and "Tidy", "Temp" and "temp" name the same

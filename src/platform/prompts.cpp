@@ -16,6 +16,11 @@ QPointer<QWidget> &parentRef()
     static QPointer<QWidget> w;
     return w;
 }
+std::function<QString()> &folderRef()
+{
+    static std::function<QString()> f;
+    return f;
+}
 } // namespace
 
 Prompts &Prompts::instance()
@@ -37,4 +42,25 @@ void Prompts::setParentWindow(QWidget *w)
 QWidget *Prompts::parentWindow()
 {
     return parentRef().data();
+}
+
+void Prompts::setDocumentFolder(std::function<QString()> folder)
+{
+    folderRef() = std::move(folder);
+}
+
+QString Prompts::documentFolder()
+{
+    return folderRef() ? folderRef()() : QString();
+}
+
+QString DialogStartPath(const FileDialogRequest &req, const QString &documentFolder)
+{
+    if (documentFolder.isEmpty())
+        return req.fileName;
+    if (req.fileName.isEmpty())
+        return documentFolder;
+    if (!req.fileName.contains(QLatin1Char('/')))
+        return documentFolder + QLatin1Char('/') + req.fileName;
+    return req.fileName;
 }

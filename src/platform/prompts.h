@@ -4,6 +4,7 @@
 #include <QColor>
 #include <QString>
 #include <QStringList>
+#include <functional>
 #include <optional>
 
 class QWidget;
@@ -23,7 +24,15 @@ struct FileDialogRequest
     QString selectedFilter; // one entry of filter, chosen when the dialog opens
     QString defaultSuffix;  // added to a typed name without one ("html")
     bool confirmOverwrite = true;
+    // One entry of filter that stands for programs: besides the names its
+    // patterns match ("Programfiles (*.exe *.com)") it shows every file the
+    // system can run, since programs here carry no such ending.
+    QString programFilter;
 };
+
+// Where a file dialog starts: the request's name when it names a folder;
+// else (no name, or a bare file name) in documentFolder, when there is one.
+QString DialogStartPath(const FileDialogRequest &req, const QString &documentFolder);
 
 class Prompts
 {
@@ -52,6 +61,10 @@ public:
     // Parent window for dialogs; the main window once it exists.
     static void setParentWindow(QWidget *w);
     static QWidget *parentWindow();
+    // The folder of the active document (empty when it has none), where file
+    // dialogs start when the caller names no folder; the main window gives it.
+    static void setDocumentFolder(std::function<QString()> folder);
+    static QString documentFolder();
 };
 
 // Shorthand: Prompts::instance().message(...)

@@ -4,13 +4,112 @@
 
 #include <QColorDialog>
 #include <QFileDialog>
+#include <QFileInfo>
+#include <QFileSystemModel>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QRegularExpression>
+#include <QSortFilterProxyModel>
 
 namespace {
 QString captionOr(const QString &title)
 {
     return title.isEmpty() ? AppTitle() : title;
+}
+
+// While the program filter is chosen: folders, the files its patterns match
+// and every file the system can run; with any other filter, what it matches.
+class ProgramFiles : public QSortFilterProxyModel
+{
+public:
+    explicit ProgramFiles(const QString &filter, QObject *parent) : QSortFilterProxyModel(parent)
+    {
+        for (const QString &p : patternsOf(filter))
+            m_patterns << QRegularExpression(QRegularExpression::wildcardToRegularExpression(p),
+                                             QRegularExpression::CaseInsensitiveOption);
+    }
+
+    void setActive(bool active)
+    {
+        m_active = active;
+        invalidateFilter();
+    }
+    bool active() const { return m_active; }
+
+protected:
+    bool filterAcceptsRow(int row, const QModelIndex &parent) const override
+    {
+        if (!m_active)
+            return true;
+        const auto *fs = qobject_cast<QFileSystemModel *>(sourceModel());
+        if (!fs)
+            return true;
+        const QModelIndex index = fs->index(row, 0, parent);
+        if (fs->isDir(index))
+            return true;
+        const QFileInfo info = fs->fileInfo(index);
+        if (info.isExecutable())
+            return true;
+        for (const QRegularExpression &re : m_patterns)
+            if (re.match(info.fileName()).hasMatch())
+                return true;
+        return false;
+    }
+
+private:
+    // The patterns between the entry's brackets.
+    static QStringList patternsOf(const QString &filter)
+    {
+        const qsizetype open = filter.lastIndexOf(QLatin1Char('('));
+        const qsizetype close = filter.lastIndexOf(QLatin1Char(')'));
+        if (open < 0 || close < open)
+            return {filter.trimmed()};
+        return filter.mid(open + 1, close - open - 1).split(QLatin1Char(' '), Qt::SkipEmptyParts);
+    }
+
+    QList<QRegularExpression> m_patterns;
+    bool m_active = false;
+};
+
+// The dialog's folder, its filter as the caller chose it, and the program
+// filter's wider match.
+void prepare(QFileDialog &dlg, const FileDialogRequest &req)
+{
+    if (!req.selectedFilter.isEmpty())
+        dlg.selectNameFilter(req.selectedFilter);
+    if (req.programFilter.isEmpty())
+        return;
+    // The wider match needs the dialog's own file list.
+    dlg.setOption(QFileDialog::DontUseNativeDialog);
+    auto *programs = new ProgramFiles(req.programFilter, &dlg);
+    dlg.setProxyModel(programs);
+    const auto apply = [&dlg, programs, filter = req.programFilter](const QString &chosen) {
+        const bool active = chosen == filter;
+        // The dialog has just narrowed its list to the entry's patterns; the
+        // proxy does the narrowing for this entry instead.
+        if (active)
+            if (auto *fs = dlg.findChild<QFileSystemModel *>())
+                fs->setNameFilters({});
+        programs->setActive(active);
+    };
+    QObject::connect(&dlg, &QFileDialog::filterSelected, &dlg, apply);
+    apply(dlg.selectedNameFilter());
+}
+
+std::optional<QStringList> runOpen(const FileDialogRequest &req, QFileDialog::FileMode mode)
+{
+    QFileDialog dlg(Prompts::parentWindow(), captionOr(req.title), DialogStartPath(req, Prompts::documentFolder()),
+                    req.filter);
+    dlg.setAcceptMode(QFileDialog::AcceptOpen);
+    dlg.setFileMode(mode);
+    prepare(dlg, req);
+    if (dlg.exec() != QDialog::Accepted)
+        return std::nullopt;
+    QStringList files = dlg.selectedFiles();
+    files.removeAll(QString());
+    if (files.isEmpty())
+        return std::nullopt;
+    return files;
 }
 } // namespace
 
@@ -64,31 +163,26 @@ std::optional<QString> QtPrompts::input(const QString &prompt, const QString &ti
 
 std::optional<QString> QtPrompts::openFile(const FileDialogRequest &req)
 {
-    const QString f = QFileDialog::getOpenFileName(Prompts::parentWindow(), captionOr(req.title),
-                                                   req.fileName, req.filter);
-    if (f.isEmpty())
+    const std::optional<QStringList> files = runOpen(req, QFileDialog::ExistingFile);
+    if (!files)
         return std::nullopt;
-    return f;
+    return files->constFirst();
 }
 
 std::optional<QStringList> QtPrompts::openFiles(const FileDialogRequest &req)
 {
-    const QStringList f = QFileDialog::getOpenFileNames(Prompts::parentWindow(), captionOr(req.title),
-                                                        req.fileName, req.filter);
-    if (f.isEmpty())
-        return std::nullopt;
-    return f;
+    return runOpen(req, QFileDialog::ExistingFiles);
 }
 
 std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &req)
 {
-    QFileDialog dlg(Prompts::parentWindow(), captionOr(req.title), req.fileName, req.filter);
+    QFileDialog dlg(Prompts::parentWindow(), captionOr(req.title), DialogStartPath(req, Prompts::documentFolder()),
+                    req.filter);
     dlg.setAcceptMode(QFileDialog::AcceptSave);
     dlg.setFileMode(QFileDialog::AnyFile);
     if (!req.confirmOverwrite)
         dlg.setOption(QFileDialog::DontConfirmOverwrite);
-    if (!req.selectedFilter.isEmpty())
-        dlg.selectNameFilter(req.selectedFilter);
+    prepare(dlg, req);
     if (!req.defaultSuffix.isEmpty())
         dlg.setDefaultSuffix(req.defaultSuffix);
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
@@ -101,7 +195,8 @@ std::optional<QString> QtPrompts::saveFile(const FileDialogRequest &req)
 
 std::optional<QString> QtPrompts::folder(const QString &title, const QString &start)
 {
-    const QString f = QFileDialog::getExistingDirectory(Prompts::parentWindow(), captionOr(title), start);
+    const QString f = QFileDialog::getExistingDirectory(Prompts::parentWindow(), captionOr(title),
+                                                        start.isEmpty() ? Prompts::documentFolder() : start);
     if (f.isEmpty())
         return std::nullopt;
     return f;

@@ -23,8 +23,10 @@ QByteArray RtfFileBytes(const QString &rtf)
             out += "\\'" + QByteArray::number(byte, 16).rightJustified(2, '0');
         } else {
             // \u takes a signed 16-bit number; "?" is what readers without
-            // Unicode show instead.
-            out += "\\u" + QByteArray::number(qint16(u)) + '?';
+            // Unicode show instead. The blank ends the number as its own
+            // delimiter, so no reader takes the "?" for one and skips the
+            // letter after it as the stand-in.
+            out += "\\u" + QByteArray::number(qint16(u)) + " ?";
         }
     }
     return out;

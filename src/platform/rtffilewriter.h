@@ -5,7 +5,7 @@
 #include <QString>
 
 // The bytes of an RTF file: the text's ASCII as it is, every other character
-// as a \'hh escape where Windows-1252 has it and as \uN? otherwise, so a
+// as a \'hh escape where Windows-1252 has it and as "\uN ?" otherwise, so a
 // reader sees the document's own characters whatever its code page. An empty
 // text gives a valid RTF document that holds no text.
 QByteArray RtfFileBytes(const QString &rtf);

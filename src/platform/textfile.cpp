@@ -1,11 +1,12 @@
 #include "platform/textfile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QStringDecoder>
+#include <QStringEncoder>
 
 #include <algorithm>
 #include <vector>
@@ -13,6 +14,46 @@
 namespace {
 
 const char kBom[] = "\xEF\xBB\xBF";
+
+// The byte order a UTF-16 byte-order mark at the start of bytes names.
+std::optional<TextEncoding> utf16Mark(QByteArrayView b)
+{
+    if (b.size() < 2)
+        return std::nullopt;
+    if (uchar(b[0]) == 0xFF && uchar(b[1]) == 0xFE)
+        return TextEncoding::Utf16LE;
+    if (uchar(b[0]) == 0xFE && uchar(b[1]) == 0xFF)
+        return TextEncoding::Utf16BE;
+    return std::nullopt;
+}
+
+char16_t unitAt(QByteArrayView b, qsizetype i, bool little)
+{
+    const uchar lo = uchar(b[i + (little ? 0 : 1)]);
+    const uchar hi = uchar(b[i + (little ? 1 : 0)]);
+    return char16_t(lo | (hi << 8));
+}
+
+QString decodeUtf16(QByteArrayView b, bool little)
+{
+    QString out(b.size() / 2, Qt::Uninitialized);
+    QChar *o = out.data();
+    for (qsizetype i = 0; i + 1 < b.size(); i += 2)
+        *o++ = QChar(unitAt(b, i, little));
+    return out;
+}
+
+QByteArray encodeUtf16(QStringView text, bool little)
+{
+    QByteArray out(text.size() * 2, Qt::Uninitialized);
+    char *o = out.data();
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        *o++ = char(little ? (u & 0xFF) : (u >> 8));
+        *o++ = char(little ? (u >> 8) : (u & 0xFF));
+    }
+    return out;
+}
 
 struct Utf8Check
 {
@@ -119,6 +160,75 @@ std::vector<std::pair<qsizetype, qsizetype>> literalRegions(QStringView t)
     return out;
 }
 
+// Whether a character set's converter has a place for one character (one
+// code point: a surrogate pair whole).
+bool holds(const QByteArray &charset, QStringView character)
+{
+    QStringEncoder enc(charset.constData(), QStringConverter::Flag::Stateless);
+    // The encoder works when its result is taken, not when it is asked.
+    const QByteArray bytes = enc.encode(character);
+    return !bytes.isEmpty() && !enc.hasError();
+}
+
+// The text in a named character set, with character references for what it
+// has no place for, where they read back (as for Windows-1252).
+TextEncoded encodeNamed(QStringView text, const QByteArray &charset, bool markup)
+{
+    TextEncoded r;
+    {
+        QStringEncoder whole(charset.constData());
+        if (!whole.isValid()) {
+            if (!text.isEmpty())
+                r.failedAt = 0;
+            return r;
+        }
+        QByteArray bytes = whole.encode(text);
+        if (!whole.hasError()) {
+            r.bytes = std::move(bytes);
+            return r;
+        }
+    }
+    // Some character has no place: the runs that do go in as they are, the
+    // others one by one as references.
+    std::optional<std::vector<std::pair<qsizetype, qsizetype>>> literal;
+    QByteArray out;
+    qsizetype runStart = 0;
+    auto flush = [&](qsizetype end) {
+        if (end > runStart) {
+            QStringEncoder enc(charset.constData(), QStringConverter::Flag::Stateless);
+            out += enc.encode(text.sliced(runStart, end - runStart));
+        }
+    };
+    for (qsizetype i = 0; i < text.size();) {
+        const qsizetype len = QChar::isHighSurrogate(text[i].unicode()) && i + 1 < text.size()
+                && text[i + 1].isLowSurrogate() ? 2 : 1;
+        const QStringView character = text.sliced(i, len);
+        if (holds(charset, character)) {
+            i += len;
+            continue;
+        }
+        if (markup && !literal)
+            literal = literalRegions(text);
+        const bool readsBack = markup
+            && std::none_of(literal->begin(), literal->end(),
+                            [i](const auto &reg) { return i >= reg.first && i < reg.second; });
+        if (!readsBack) {
+            r.failedAt = i;
+            return r;
+        }
+        flush(i);
+        const char32_t code = len == 2 ? QChar::surrogateToUcs4(character[0], character[1])
+                                       : char32_t(character[0].unicode());
+        out += "&#" + QByteArray::number(uint(code)) + ';';
+        ++r.references;
+        i += len;
+        runStart = i;
+    }
+    flush(text.size());
+    r.bytes = std::move(out);
+    return r;
+}
+
 } // namespace
 
 std::optional<TextRead> TextFile::read(const QString &path, QString *error)
@@ -142,7 +252,7 @@ TextRead TextFile::decode(QByteArrayView bytes)
 {
     TextRead r;
     r.format = detect(bytes, &r.notice);
-    r.text = decodeAs(bytes.sliced(r.format.byteOrderMark ? 3 : 0), r.format.encoding);
+    r.text = decodeAs(bytes.sliced(markBytes(r.format).size()), r.format);
     r.format.lineBreak = dominantBreak(r.text);
     return r;
 }
@@ -150,14 +260,28 @@ TextRead TextFile::decode(QByteArrayView bytes)
 TextFormat TextFile::detect(QByteArrayView bytes, QString *notice)
 {
     TextFormat f;
+    if (notice)
+        notice->clear();
+    // A UTF-16 mark is no valid UTF-8, and the NUL bytes of UTF-16 text would
+    // read as Windows-1252 characters: it is looked at first. A mark followed
+    // by bytes that are not whole UTF-16 is left to the rules below, which
+    // give such bytes back unchanged.
+    if (const std::optional<TextEncoding> order = utf16Mark(bytes);
+        order && isUtf16(bytes.sliced(2), *order)) {
+        f.encoding = *order;
+        f.byteOrderMark = true;
+        return f;
+    }
     f.byteOrderMark = bytes.startsWith(QByteArrayView(kBom, 3));
     const Utf8Check u = checkUtf8(bytes);
     f.encoding = u.valid ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     if (!u.valid)
         f.byteOrderMark = false;
     if (notice) {
-        notice->clear();
-        if (!u.valid && u.sawSequence)
+        if (bytes.contains('\0'))
+            *notice = QStringLiteral("This file holds NUL bytes: it is not a text the editor can change "
+                                     "safely. Saved unedited, it is written back byte for byte.");
+        else if (!u.valid && u.sawSequence)
             *notice = QStringLiteral("Opened as Windows-1252: the file is not valid UTF-8 throughout, "
                                      "although parts of it are.");
     }
@@ -166,11 +290,83 @@ TextFormat TextFile::detect(QByteArrayView bytes, QString *notice)
 
 QString TextFile::decodeAs(QByteArrayView bytes, TextEncoding encoding)
 {
-    if (encoding == TextEncoding::Windows1252)
+    TextFormat f;
+    f.encoding = encoding;
+    return decodeAs(bytes, f);
+}
+
+QString TextFile::decodeAs(QByteArrayView bytes, const TextFormat &format)
+{
+    switch (format.encoding) {
+    case TextEncoding::Windows1252:
         return Windows1252::decode(bytes);
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        return decodeUtf16(bytes, format.encoding == TextEncoding::Utf16LE);
+    case TextEncoding::Named: {
+        QStringDecoder dec(format.charset.constData(), QStringDecoder::Flag::ConvertInitialBom);
+        if (!dec.isValid())
+            return Windows1252::decode(bytes);
+        return dec.decode(bytes);
+    }
+    case TextEncoding::Utf8:
+        break;
+    }
     // Keep every U+FEFF: the caller has taken off the file's own mark.
     QStringDecoder dec(QStringDecoder::Utf8, QStringDecoder::Flag::ConvertInitialBom);
     return dec.decode(bytes);
+}
+
+QByteArray TextFile::markBytes(const TextFormat &format)
+{
+    if (!format.byteOrderMark)
+        return QByteArray();
+    switch (format.encoding) {
+    case TextEncoding::Utf8: return QByteArray(kBom, 3);
+    case TextEncoding::Utf16LE: return QByteArray("\xFF\xFE", 2);
+    case TextEncoding::Utf16BE: return QByteArray("\xFE\xFF", 2);
+    case TextEncoding::Windows1252:
+    case TextEncoding::Named: break;
+    }
+    return QByteArray();
+}
+
+QString TextFile::encodingName(const TextFormat &format)
+{
+    switch (format.encoding) {
+    case TextEncoding::Utf8: return QStringLiteral("UTF-8");
+    case TextEncoding::Windows1252: return QStringLiteral("Windows-1252");
+    case TextEncoding::Utf16LE: return QStringLiteral("UTF-16LE");
+    case TextEncoding::Utf16BE: return QStringLiteral("UTF-16BE");
+    case TextEncoding::Named: break;
+    }
+    return QString::fromLatin1(format.charset);
+}
+
+bool TextFile::isUtf16(QByteArrayView bytes, TextEncoding order)
+{
+    if (bytes.size() % 2 != 0)
+        return false;
+    const bool little = order == TextEncoding::Utf16LE;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        const char16_t u = unitAt(bytes, i, little);
+        if (QChar::isLowSurrogate(u))
+            return false;
+        if (!QChar::isHighSurrogate(u))
+            continue;
+        if (i + 3 >= bytes.size() || !QChar::isLowSurrogate(unitAt(bytes, i + 2, little)))
+            return false;
+        i += 2;
+    }
+    return true;
+}
+
+bool TextFile::isKnownCharset(QByteArrayView charset)
+{
+    if (charset.isEmpty())
+        return false;
+    const QByteArray name = charset.toByteArray();
+    return QStringDecoder(name.constData()).isValid() && QStringEncoder(name.constData()).isValid();
 }
 
 qsizetype TextFile::pieceLength(QByteArrayView bytes, qsizetype maxLength)
@@ -193,11 +389,18 @@ qsizetype TextFile::pieceLength(QByteArrayView bytes, qsizetype maxLength)
 TextEncoded TextFile::encode(QStringView text, const TextFormat &format, bool markup)
 {
     TextEncoded r;
-    if (format.encoding == TextEncoding::Utf8) {
-        if (format.byteOrderMark)
-            r.bytes = QByteArray(kBom, 3);
-        r.bytes += text.toUtf8();
+    switch (format.encoding) {
+    case TextEncoding::Utf8:
+        r.bytes = markBytes(format) + text.toUtf8();
         return r;
+    case TextEncoding::Utf16LE:
+    case TextEncoding::Utf16BE:
+        r.bytes = markBytes(format) + encodeUtf16(text, format.encoding == TextEncoding::Utf16LE);
+        return r;
+    case TextEncoding::Named:
+        return encodeNamed(text, format.charset, markup);
+    case TextEncoding::Windows1252:
+        break;
     }
     QByteArray out(text.size(), Qt::Uninitialized);
     qsizetype o = 0;
@@ -244,23 +447,7 @@ bool TextFile::isMarkupFile(const QString &path)
 
 bool TextFile::write(const QString &path, QByteArrayView bytes, QString *error)
 {
-    // Unbuffered, so that a failing write (a full disk, a size limit) is seen
-    // here and never first inside commit(), which would still put the cut
-    // file in place of the old one.
-    QSaveFile f(path);
-    bool ok = f.open(QIODevice::WriteOnly | QIODevice::Unbuffered);
-    for (qsizetype done = 0; ok && done < bytes.size();) {
-        const qint64 n = f.write(bytes.data() + done, bytes.size() - done);
-        ok = n > 0;
-        done += n;
-    }
-    ok = ok && f.flush() && f.error() == QFileDevice::NoError;
-    if (ok && f.commit())
-        return true;
-    if (error)
-        *error = f.errorString();
-    f.cancelWriting();
-    return false;
+    return AtomicFile::writeWhole(path, bytes, error);
 }
 
 bool TextFile::save(const QString &path, QStringView text, const TextFormat &format, QString *error)

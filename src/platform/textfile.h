@@ -8,7 +8,10 @@
 
 #include <optional>
 
-enum class TextEncoding { Utf8, Windows1252 };
+// Named: a character set of a page from the web that none of the others
+// stands for ("ISO-8859-2", "Shift_JIS"), read and written through the
+// converter of that name.
+enum class TextEncoding { Utf8, Windows1252, Utf16LE, Utf16BE, Named };
 
 // The kinds of line break a file can hold.
 enum class LineBreak { CrLf, Lf, Cr };
@@ -21,6 +24,8 @@ struct TextFormat
     bool byteOrderMark = false;
     // The break most of its lines end with: the one lines added to it take.
     LineBreak lineBreak = LineBreak::Lf;
+    // The converter's name of a Named encoding; empty for the others.
+    QByteArray charset;
 
     bool operator==(const TextFormat &) const = default;
 };
@@ -34,7 +39,8 @@ struct TextRead
     TextFormat format;
     // What the person should be told about the reading, or empty: said when the
     // file is not valid UTF-8 but parts of it are, so it was read in another
-    // encoding, which the notice names.
+    // encoding, which the notice names, and when it holds NUL bytes without
+    // being UTF-16 (a binary file, not a text that can be changed safely).
     QString notice;
 };
 
@@ -61,20 +67,35 @@ public:
     // The same for bytes already in memory.
     static TextRead decode(QByteArrayView bytes);
 
-    // The encoding of bytes: UTF-8 (with or without byte-order mark) when they
-    // are valid UTF-8, else Windows-1252; the line break is left to the caller
+    // The encoding of bytes: UTF-16 when they start with its byte-order mark
+    // (FF FE little-endian, FE FF big-endian) and the rest is whole UTF-16;
+    // else UTF-8 (with or without byte-order mark) when they are valid UTF-8,
+    // else Windows-1252; the line break is left to the caller
     // (dominantBreak). *notice as in TextRead.
     static TextFormat detect(QByteArrayView bytes, QString *notice = nullptr);
     // Decodes bytes (without the byte-order mark) in an encoding. A U+FEFF in
-    // the bytes is a character like any other and stays.
+    // the bytes is a character like any other and stays. UTF-16 keeps every
+    // code unit as it stands, so it encodes back to the same bytes.
+    static QString decodeAs(QByteArrayView bytes, const TextFormat &format);
     static QString decodeAs(QByteArrayView bytes, TextEncoding encoding);
+    // Bytes of the format's byte-order mark (none when it has none).
+    static QByteArray markBytes(const TextFormat &format);
+    // The encoding's name as a person reads it: "UTF-8", "Windows-1252",
+    // "UTF-16LE", "UTF-16BE" or the charset.
+    static QString encodingName(const TextFormat &format);
+    // Whether the bytes are whole UTF-16 in that byte order: an even count
+    // and every surrogate in a pair.
+    static bool isUtf16(QByteArrayView bytes, TextEncoding order);
+    // Whether a converter of that name is known (Named formats).
+    static bool isKnownCharset(QByteArrayView charset);
     // Longest prefix of bytes (at least maxLength, unless the bytes end first)
     // that ends neither inside a UTF-8 sequence nor between CR and LF: a text
     // read in pieces of that length decodes and splits into lines piece by piece.
     static qsizetype pieceLength(QByteArrayView bytes, qsizetype maxLength);
 
-    // The text in the format's encoding. Characters Windows-1252 has no place
-    // for are written as numeric character references where a reference reads
+    // The text in the format's encoding (UTF-16 with its mark when the format
+    // has one). Characters Windows-1252 or a Named encoding has no place for
+    // are written as numeric character references where a reference reads
     // back as the character (markup true: outside scripts, styles, comments and
     // server blocks); anywhere else encoding fails (see TextEncoded::failedAt).
     static TextEncoded encode(QStringView text, const TextFormat &format, bool markup);
@@ -82,9 +103,9 @@ public:
     // references are read back: HTML, XHTML, XML and the server pages made of them.
     static bool isMarkupFile(const QString &path);
 
-    // Writes bytes in place of a file, all or nothing: every write and the
-    // final flush are checked before the new file replaces the old one, so a
-    // full disk leaves the old file as it was. False with the reason in *error.
+    // Writes bytes in place of a file through the one atomic writer
+    // (AtomicFile): all or nothing, so a full disk leaves the old file as it
+    // was. False with the reason in *error.
     static bool write(const QString &path, QByteArrayView bytes, QString *error = nullptr);
     // Encodes and writes; fails, writing nothing, when a character cannot be
     // written in the format (markup decided by the file's name).

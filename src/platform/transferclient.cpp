@@ -1,74 +1,16 @@
 #include "platform/transferclient.h"
 
-#include "platform/textfile.h"
-#include "platform/windows1252.h"
+#include "platform/atomicfile.h"
 
 #include <QEventLoop>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSaveFile>
-#include <QStringDecoder>
 #include <QUrl>
-#include <optional>
-
-namespace {
-
-std::optional<QString> decodeNamed(QByteArrayView body, const QByteArray &name)
-{
-    const QByteArray lower = name.toLower();
-    // Pages that say windows-1252 are common and Qt knows the code page only
-    // through ICU, which may be missing: the program's own table reads them.
-    if (lower == "windows-1252" || lower == "cp1252" || lower == "x-cp1252")
-        return Windows1252::decode(body);
-    if (const auto encoding = QStringConverter::encodingForName(name.constData())) {
-        QStringDecoder decoder(*encoding);
-        return QString(decoder.decode(body));
-    }
-    QStringDecoder decoder(name.constData());
-    if (!decoder.isValid())
-        return std::nullopt;
-    return QString(decoder.decode(body));
-}
-
-} // namespace
-
-QByteArray CharsetOfContentType(QByteArrayView contentType)
-{
-    const QList<QByteArray> parts = contentType.toByteArray().split(';');
-    for (qsizetype i = 1; i < parts.size(); ++i) {
-        const QByteArray part = parts.at(i).trimmed();
-        const qsizetype eq = part.indexOf('=');
-        if (eq < 0 || part.left(eq).trimmed().toLower() != "charset")
-            continue;
-        QByteArray value = part.mid(eq + 1).trimmed();
-        if (value.size() >= 2 && (value.startsWith('"') || value.startsWith('\''))
-            && value.endsWith(value.at(0)))
-            value = value.mid(1, value.size() - 2).trimmed();
-        return value;
-    }
-    return QByteArray();
-}
 
 QString DecodeTransferText(QByteArrayView body, QByteArrayView contentType)
 {
-    const QByteArray charset = CharsetOfContentType(contentType);
-    if (!charset.isEmpty()) {
-        if (std::optional<QString> text = decodeNamed(body, charset))
-            return *text;
-    }
-    // A declared UTF-8 page and an undeclared one are told apart by no more
-    // than their bytes: both go to the UTF-8-else-Windows-1252 rule below,
-    // which also keeps a page that lies about being UTF-8 readable.
-    const std::optional<QStringConverter::Encoding> declared = QStringConverter::encodingForHtml(body);
-    if (declared && *declared != QStringConverter::Utf8) {
-        QStringDecoder decoder(*declared, QStringConverter::Flag::ConvertInitialBom);
-        QString text = decoder.decode(body);
-        if (text.startsWith(QChar(0xFEFF)))
-            text.remove(0, 1);
-        return text;
-    }
-    return TextFile::decode(body).text;
+    return WebPage::Decode(body, WebPage::Format(body, contentType));
 }
 
 TransferClient::TransferClient(QObject *parent)
@@ -105,10 +47,23 @@ void TransferClient::abort()
     }
 }
 
-bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *body, QByteArray *contentType)
+void TransferClient::takePiece(QNetworkReply *reply, WebPage::Body *body)
+{
+    const QByteArray piece = reply->readAll();
+    // An error page is not kept, nor let grow in the reply.
+    if (body->tooLarge() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
+        return;
+    if (!body->append(piece)) {
+        m_tooLarge = true;
+        reply->abort();
+    }
+}
+
+bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body *body, QByteArray *contentType)
 {
     m_failed = false;
     m_aborted = false;
+    m_tooLarge = false;
     m_error.clear();
     m_status = 0;
     m_lastState = 0;
@@ -125,20 +80,43 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
     QNetworkRequest request{QUrl(address)};
     QNetworkReply *reply = m_manager->get(request);
     m_reply = reply;
+    // A page is taken in as it comes: the reply holds back no more than this
+    // while the window is busy, so a page past its limit costs no more.
+    if (body)
+        reply->setReadBufferSize(qint64(1) << 20);
     bool writeFailed = false;
 
     connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { reach(TransferStates::Connecting); });
     connect(reply, &QNetworkReply::requestSent, this, [this] { reach(TransferStates::RequestSent); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this] { reach(TransferStates::ReceivingResponse); });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, sink, &writeFailed] {
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, body] {
         reach(TransferStates::ReceivingResponse);
+        if (!body)
+            return;
+        // An error page is never kept, however long it is: its status is all
+        // that is told. A page announced past the limit is never fetched.
+        if (reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400) {
+            reply->abort();
+            return;
+        }
+        const QVariant length = reply->header(QNetworkRequest::ContentLengthHeader);
+        if (length.isValid() && !body->announce(length.toLongLong())) {
+            m_tooLarge = true;
+            reply->abort();
+        }
+    });
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, sink, body, &writeFailed] {
+        reach(TransferStates::ReceivingResponse);
+        if (body) {
+            takePiece(reply, body);
+            return;
+        }
         if (!sink || writeFailed)
             return;
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (status >= 400)
             return;
         const QByteArray piece = reply->readAll();
-        if (sink->write(piece) != piece.size()) {
+        if (!sink->write(piece)) {
             writeFailed = true;
             reply->abort();
         }
@@ -158,7 +136,11 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (writeFailed) {
         m_failed = true;
-        m_error = sink->errorString();
+        m_error = sink->error();
+    } else if (m_tooLarge) {
+        m_failed = true;
+        m_error = tr("The page is larger than %1 MB: the transfer was stopped.")
+                      .arg((body ? body->limit() : WebPage::SizeLimit) >> 20);
     } else if (m_aborted) {
         m_failed = true;
         m_error = tr("The transfer was stopped.");
@@ -174,12 +156,16 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
     if (!m_failed) {
         if (sink) {
             const QByteArray rest = reply->readAll();
-            if (sink->write(rest) != rest.size()) {
+            if (!sink->write(rest)) {
                 m_failed = true;
-                m_error = sink->errorString();
+                m_error = sink->error();
             }
         } else if (body) {
-            *body = reply->readAll();
+            takePiece(reply, body);
+            if (m_tooLarge) {
+                m_failed = true;
+                m_error = tr("The page is larger than %1 MB: the transfer was stopped.").arg(body->limit() >> 20);
+            }
         }
         if (contentType)
             *contentType = reply->header(QNetworkRequest::ContentTypeHeader).toByteArray();
@@ -204,34 +190,49 @@ bool TransferClient::run(const QString &address, QSaveFile *sink, QByteArray *bo
 
 QString TransferClient::OpenURL(const QString &address)
 {
-    QByteArray body;
     QByteArray contentType;
-    if (!run(address, nullptr, &body, &contentType))
-        return QString();
-    if (m_failed)
+    const QByteArray body = FetchBytes(address, &contentType);
+    if (body.isEmpty())
         return QString();
     return DecodeTransferText(body, contentType);
 }
 
+QByteArray TransferClient::FetchBytes(const QString &address, QByteArray *contentType, qint64 limit)
+{
+    WebPage::Body body(limit);
+    QByteArray type;
+    if (!run(address, nullptr, &body, &type))
+        return QByteArray();
+    if (m_failed)
+        return QByteArray();
+    if (contentType)
+        *contentType = type;
+    return body.take();
+}
+
 bool TransferClient::Download(const QString &address, const QString &fileName)
 {
-    QSaveFile file(fileName);
-    if (!file.open(QIODevice::WriteOnly)) {
+    // Through the one atomic writer: a body cut short by a full disk never
+    // takes the place of the file, nor is it reported as complete.
+    AtomicFile file(fileName);
+    if (!file.open()) {
         m_failed = true;
-        m_error = file.errorString();
+        m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
         return false;
     }
     if (!run(address, &file, nullptr, nullptr)) {
-        file.cancelWriting();
+        file.cancel();
         return false;
     }
     if (m_failed) {
-        file.cancelWriting();
+        if (!file.error().isEmpty())
+            m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
+        file.cancel();
         return false;
     }
     if (!file.commit()) {
         m_failed = true;
-        m_error = file.errorString();
+        m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
         return false;
     }
     return true;

@@ -7,6 +7,8 @@
 #include <QPointer>
 #include <QString>
 
+#include "platform/webpage.h"
+
 class QEventLoop;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -29,14 +31,12 @@ enum : int {
 };
 }
 
-// The text of a fetched body: the charset of the Content-Type header, else
-// the page's own declaration, else UTF-8 when the bytes are valid UTF-8, else
-// Windows-1252.
+// The text of a fetched body, read as WebPage::Format finds it: a byte-order
+// mark, else the charset of the Content-Type header, else the page's own
+// declaration, else UTF-8 when the bytes are valid UTF-8, else Windows-1252.
 QString DecodeTransferText(QByteArrayView body, QByteArrayView contentType);
 
-// The charset parameter of a Content-Type header value ("text/html;
-// charset=ISO-8859-1"), quotes taken off; empty when there is none.
-QByteArray CharsetOfContentType(QByteArrayView contentType);
+using WebPage::CharsetOfContentType;
 
 // Waits for each transfer in a local event loop, so the caller reads the way
 // a plain function call does while window events, timers and the state
@@ -52,12 +52,20 @@ public:
     ~TransferClient() override;
 
     // The whole body at the address, decoded as text. A failed transfer (no
-    // connection, unknown host, an HTTP status of 400 or more, aborted) gives
-    // an empty text and failed() tells it. The address goes out as typed.
+    // connection, unknown host, an HTTP status of 400 or more, aborted, more
+    // than WebPage::SizeLimit) gives an empty text and failed() tells it. The
+    // address goes out as typed.
     QString OpenURL(const QString &address);
+    // The same as the bytes that came, with the Content-Type header in
+    // *contentType. A body announced or arriving past limit stops the
+    // transfer at once: nothing past the limit is ever held, failed() and
+    // tooLarge() tell it.
+    QByteArray FetchBytes(const QString &address, QByteArray *contentType = nullptr,
+                          qint64 limit = WebPage::SizeLimit);
 
     // Saves the body at the address into a file, all or nothing: the file is
-    // written through QSaveFile and only replaced when the whole body came.
+    // written through the atomic writer and only replaced when the whole body
+    // came and reached the disk; errorString() then names the file and the cause.
     bool Download(const QString &address, const QString &fileName);
 
     // Ends the transfer under way, if any; its call returns as failed.
@@ -66,6 +74,8 @@ public:
 
     // The outcome of the last transfer.
     bool failed() const { return m_failed; }
+    // The last fetch stopped because the page was past its size limit.
+    bool tooLarge() const { return m_tooLarge; }
     QString errorString() const { return m_error; }
     int httpStatus() const { return m_status; }
 
@@ -78,7 +88,9 @@ private:
     // Sends the request and waits; sink, when given, takes the body piece by
     // piece instead of it being kept. False when this object went away while
     // waiting (the caller must then touch nothing of it).
-    bool run(const QString &address, class QSaveFile *sink, QByteArray *body, QByteArray *contentType);
+    bool run(const QString &address, class AtomicFile *sink, WebPage::Body *body, QByteArray *contentType);
+    // Takes what a reply holds into body; stops the transfer once it is too large.
+    void takePiece(QNetworkReply *reply, WebPage::Body *body);
     // Reports every state after the last one reported, up to state.
     void reach(int state);
 
@@ -88,6 +100,7 @@ private:
     int m_lastState = 0;
     bool m_failed = false;
     bool m_aborted = false;
+    bool m_tooLarge = false;
     QString m_error;
     int m_status = 0;
 };

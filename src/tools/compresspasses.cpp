@@ -1,112 +1,409 @@
 #include "tools/compresspasses.h"
 
+#include "platform/textfile.h"
+#include "tools/compressmarkup.h"
+
+#include <QDir>
+#include <QHash>
+#include <QUrl>
+#include <QRegularExpression>
+
 #include <cmath>
 
 namespace {
 
-using R = CompressRow;
-
-R row(R::Block block, const char *search, const char *replace, bool exact, bool refresh)
+bool IsBlank(QChar c)
 {
-    return R{block, QString::fromLatin1(search), QString::fromLatin1(replace), exact, refresh, false};
+    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
 }
 
-R refresh(R::Block block) { return R{block, QString(), QString(), true, true, false}; }
-
-// The five bracket passes of block D; refreshAfter per position.
-void bracketPasses(QVector<R> &t, bool r12, bool r13, bool r14, bool r15)
+bool IsBreak(QChar c)
 {
-    t << row(R::D, "< ", "<", true, r12) << row(R::D, " >", ">", true, r13) << row(R::D, "> ", ">", true, r14)
-      << row(R::D, " <", "<", true, r15) << row(R::D, "</ ", "</", true, false);
+    return c == u'\n' || c == u'\r';
 }
 
-QVector<R> makeTable()
+QString LineBreaksToBlanks(QString text)
 {
-    QVector<R> t;
-    t << row(R::A, "\r\n", " ", true, false) << row(R::A, "\n", " ", true, false)
-      << row(R::A, "\r", " ", true, false) << refresh(R::Always);
+    if (text.isEmpty())
+        return text;
+    text.replace(QLatin1StringView("\r\n"), QLatin1StringView(" "));
+    text.replace(u'\n', u' ');
+    text.replace(u'\r', u' ');
+    return text;
+}
 
-    t << row(R::B, "<strong", "<b", false, false) << row(R::B, "</strong>", "</b>", false, true);
-    R em = row(R::B, "<em", "<i", false, true);
-    // "<embed" and the like keep their names: only the em tag itself is shortened.
-    em.wholeTagName = true;
-    t << em << row(R::B, "<strike", "<s", false, true) << row(R::B, "</strike", "</s", false, true)
-      << row(R::B, "</em>", "</i>", false, false);
+QString TabsToBlanks(QString text)
+{
+    if (text.isEmpty())
+        return text;
+    text.replace(u'\t', u' ');
+    return text;
+}
 
-    t << row(R::C, "\t", " ", false, false) << refresh(R::D);
+// Every run of white space as one blank, or, when line breaks are kept, as
+// the run's first line break: either reads the same to a browser.
+QString CollapseBlanks(const QString &text, bool keepBreaks)
+{
+    QString out;
+    out.reserve(text.size());
+    qsizetype i = 0;
+    while (i < text.size()) {
+        if (!IsBlank(text[i])) {
+            out += text[i++];
+            continue;
+        }
+        QString kept = QStringLiteral(" ");
+        for (; i < text.size() && IsBlank(text[i]); ++i) {
+            if (keepBreaks && kept == u" " && IsBreak(text[i])) {
+                const bool crlf = text[i] == u'\r' && i + 1 < text.size() && text[i + 1] == u'\n';
+                kept = crlf ? QStringLiteral("\r\n") : QString(text[i]);
+            }
+        }
+        out += kept;
+    }
+    return out;
+}
 
-    t << row(R::D, "  ", " ", false, true);
-    bracketPasses(t, false, false, false, true);
-    t << row(R::D, "  ", " ", false, true);
-    bracketPasses(t, true, true, true, true);
-    t << row(R::D, "  ", " ", false, false);
-    bracketPasses(t, true, true, true, true);
+bool AllBlank(const QString &text)
+{
+    return std::all_of(text.begin(), text.end(), IsBlank);
+}
 
-    for (const char *pair : {"<b></b>", "<i></i>", "<blockquote></blockquote>", "<u></u>", "<ol></ol>", "<p></p>",
-                             "<pre></pre>", "<html></html>", "<title></title>", "<s></s>", "<strike></strike>",
-                             "<nobr></nobr>"})
-        t << row(R::E, pair, "", false, true);
-    for (const char *end : {"</base>", "</br>", "</img>"})
-        t << row(R::F, end, "", false, true);
-    t << row(R::G, "  ", " ", false, true);
+// The lower-case name of a tag piece and whether it ends an element.
+struct TagInfo
+{
+    bool end = false;
+    QString name;
+};
+
+TagInfo InfoOf(const QString &tag)
+{
+    TagInfo t;
+    qsizetype j = 1;
+    if (j < tag.size() && tag[j] == u'/') {
+        t.end = true;
+        ++j;
+    }
+    const qsizetype from = j;
+    while (j < tag.size() && !IsBlank(tag[j]) && tag[j] != u'/' && tag[j] != u'>')
+        ++j;
+    t.name = tag.mid(from, j - from).toLower();
     return t;
 }
 
-bool endsTagName(QChar c)
+// A tag with no attributes: "<b>", "</b >".
+bool IsPlain(const QString &tag)
 {
-    return c == u'>' || c == u' ' || c == u'\t' || c == u'\r' || c == u'\n' || c == u'/';
+    const std::optional<MarkupTag> parsed = ParseTag(tag);
+    return parsed && parsed->attributes.isEmpty() && !parsed->selfClosing;
+}
+
+// The blanks of a tag changed by fix; a tag that is not understood stays.
+QString FixTagBlanks(const QString &tag, const std::function<void(MarkupTag &)> &fix)
+{
+    std::optional<MarkupTag> parsed = ParseTag(tag);
+    if (!parsed)
+        return tag;
+    fix(*parsed);
+    return parsed->write();
+}
+
+// A script's blank lines go when they cannot be part of a string: only in
+// JavaScript, and not where a template string or a continued line could
+// span them.
+QString WithoutBlankLines(const QString &script, const QString &startTag)
+{
+    const std::optional<MarkupTag> tag = ParseTag(startTag);
+    if (!tag)
+        return script;
+    static const QStringList kJavaScript = {"",
+                                            "text/javascript",
+                                            "application/javascript",
+                                            "module",
+                                            "text/ecmascript",
+                                            "application/ecmascript",
+                                            "application/x-javascript"};
+    if (!kJavaScript.contains(tag->attribute(QStringLiteral("type")).trimmed().toLower()))
+        return script;
+    if (script.contains(u'`'))
+        return script;
+    static const QRegularExpression continued(QStringLiteral("\\\\[ \\t]*(\\r\\n|\\n|\\r)"));
+    if (script.contains(continued))
+        return script;
+    QString out;
+    out.reserve(script.size());
+    qsizetype lineFrom = 0;
+    bool blank = true;
+    for (qsizetype i = 0; i < script.size(); ++i) {
+        const QChar c = script[i];
+        if (!IsBreak(c)) {
+            if (c != u' ' && c != u'\t')
+                blank = false;
+            continue;
+        }
+        if (c == u'\r' && i + 1 < script.size() && script[i + 1] == u'\n')
+            ++i;
+        if (!blank)
+            out += QStringView(script).mid(lineFrom, i + 1 - lineFrom);
+        lineFrom = i + 1;
+        blank = true;
+    }
+    out += QStringView(script).mid(lineFrom);
+    return out;
+}
+
+QString LineBreaksPass(QVector<MarkupPiece> &pieces)
+{
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        MarkupPiece &p = pieces[k];
+        switch (p.kind) {
+        case MarkupPiece::Text:
+        case MarkupPiece::Title: p.text = LineBreaksToBlanks(p.text); break;
+        case MarkupPiece::Tag:
+            p.text = FixTagBlanks(p.text, [](MarkupTag &t) {
+                for (QString &gap : t.gaps)
+                    gap = LineBreaksToBlanks(gap);
+                for (MarkupAttribute &a : t.attributes) {
+                    a.beforeEquals = LineBreaksToBlanks(a.beforeEquals);
+                    a.afterEquals = LineBreaksToBlanks(a.afterEquals);
+                }
+            });
+            break;
+        case MarkupPiece::Script:
+            if (k > 0 && pieces[k - 1].kind == MarkupPiece::Tag)
+                p.text = WithoutBlankLines(p.text, pieces[k - 1].text);
+            break;
+        case MarkupPiece::Kept: break;
+        }
+    }
+    return JoinMarkup(pieces);
+}
+
+QString TabsPass(QVector<MarkupPiece> &pieces)
+{
+    for (MarkupPiece &p : pieces) {
+        if (p.kind == MarkupPiece::Text || p.kind == MarkupPiece::Title) {
+            p.text = TabsToBlanks(p.text);
+        } else if (p.kind == MarkupPiece::Tag) {
+            p.text = FixTagBlanks(p.text, [](MarkupTag &t) {
+                for (QString &gap : t.gaps)
+                    gap = TabsToBlanks(gap);
+                for (MarkupAttribute &a : t.attributes) {
+                    a.beforeEquals = TabsToBlanks(a.beforeEquals);
+                    a.afterEquals = TabsToBlanks(a.afterEquals);
+                }
+            });
+        }
+    }
+    return JoinMarkup(pieces);
+}
+
+// Tags that may stand before the body without starting it.
+bool BelongsBeforeBody(const TagInfo &t)
+{
+    static const QStringList kHead = {"html", "head", "meta", "link", "title", "base", "script", "style"};
+    return kHead.contains(t.name);
+}
+
+QString ExtraSpacesPass(QVector<MarkupPiece> &pieces, bool keepBreaks)
+{
+    // White space before the body, between the head's tags, is never shown:
+    // it goes whole. Anywhere else one blank stays, since it may stand
+    // between two words.
+    bool beforeBody = true;
+    QVector<MarkupPiece> out;
+    out.reserve(pieces.size());
+    for (MarkupPiece &p : pieces) {
+        switch (p.kind) {
+        case MarkupPiece::Text:
+            if (AllBlank(p.text) && beforeBody)
+                continue;
+            beforeBody = false;
+            p.text = CollapseBlanks(p.text, keepBreaks);
+            break;
+        case MarkupPiece::Title: p.text = CollapseBlanks(p.text, keepBreaks); break;
+        case MarkupPiece::Tag: {
+            const TagInfo info = InfoOf(p.text);
+            if (!BelongsBeforeBody(info))
+                beforeBody = false;
+            p.text = FixTagBlanks(p.text, [keepBreaks](MarkupTag &t) {
+                for (qsizetype k = 0; k + 1 < t.gaps.size(); ++k)
+                    t.gaps[k] = CollapseBlanks(t.gaps[k], keepBreaks);
+                // "href=x />": the blank keeps the slash out of the value.
+                const bool unquotedLast = !t.attributes.isEmpty() && t.attributes.last().hasValue
+                                          && !t.attributes.last().quoted;
+                t.gaps.last() = t.selfClosing && unquotedLast ? QStringLiteral(" ") : QString();
+                for (MarkupAttribute &a : t.attributes) {
+                    a.beforeEquals.clear();
+                    a.afterEquals.clear();
+                }
+            });
+            break;
+        }
+        case MarkupPiece::Kept:
+            // Server code may write text of its own.
+            if (p.text.startsWith(QLatin1StringView("<%"))
+                || (p.text.startsWith(QLatin1StringView("<?")) && !p.text.startsWith(QLatin1StringView("<?xml"))))
+                beforeBody = false;
+            break;
+        case MarkupPiece::Script: break;
+        }
+        out.push_back(p);
+    }
+    pieces = out;
+    return JoinMarkup(pieces);
+}
+
+QString SimplifyTagsPass(QVector<MarkupPiece> &pieces, const StyleFacts &facts)
+{
+    static const QHash<QString, QString> kShort = {
+        {QStringLiteral("strong"), QStringLiteral("b")},
+        {QStringLiteral("em"), QStringLiteral("i")},
+        {QStringLiteral("strike"), QStringLiteral("s")},
+    };
+    // A start tag is renamed with the end tag that closes it, so the two
+    // always agree; one with attributes keeps its name, since a style rule
+    // or script may find it by it.
+    struct Open
+    {
+        qsizetype piece;
+        bool plain;
+    };
+    QHash<QString, QVector<Open>> open;
+    auto rename = [&pieces](qsizetype k, const TagInfo &info, const QString &to) {
+        QString &text = pieces[k].text;
+        const qsizetype nameAt = info.end ? 2 : 1;
+        text = text.left(nameAt) + to + text.mid(nameAt + info.name.size());
+    };
+    for (qsizetype k = 0; k < pieces.size(); ++k) {
+        if (pieces[k].kind != MarkupPiece::Tag)
+            continue;
+        const TagInfo info = InfoOf(pieces[k].text);
+        const auto to = kShort.constFind(info.name);
+        if (to == kShort.constEnd())
+            continue;
+        QVector<Open> &stack = open[info.name];
+        if (!info.end) {
+            stack.push_back({k, IsPlain(pieces[k].text)});
+            continue;
+        }
+        if (stack.isEmpty())
+            continue;
+        const Open start = stack.takeLast();
+        if (!start.plain || !facts.mayRename(info.name))
+            continue;
+        rename(start.piece, InfoOf(pieces[start.piece].text), *to);
+        rename(k, info, *to);
+    }
+    return JoinMarkup(pieces);
+}
+
+QString UnusedTagsPass(QVector<MarkupPiece> &pieces)
+{
+    // Empty elements that show nothing. Empty paragraphs, quotes, lists and
+    // preformatted blocks stay: each parts the text before it from the text
+    // after it.
+    static const QStringList kEmptyPairs = {"b", "i", "u", "html", "title", "s", "strike", "nobr"};
+    for (const QString &name : kEmptyPairs) {
+        for (qsizetype k = 0; k + 1 < pieces.size(); ++k) {
+            const MarkupPiece &a = pieces[k];
+            const MarkupPiece &b = pieces[k + 1];
+            if (a.kind != MarkupPiece::Tag || b.kind != MarkupPiece::Tag)
+                continue;
+            const TagInfo first = InfoOf(a.text);
+            const TagInfo second = InfoOf(b.text);
+            if (first.end || first.name != name || !second.end || second.name != name)
+                continue;
+            if (!IsPlain(a.text) || !IsPlain(b.text))
+                continue;
+            pieces.remove(k, 2);
+        }
+    }
+    return JoinMarkup(pieces);
+}
+
+QString UnnecessaryTagsPass(QVector<MarkupPiece> &pieces)
+{
+    // End tags browsers ignore. "</br>" is not among them: it is read as a
+    // line break.
+    static const QStringList kEmpty = {"area", "base", "col", "embed", "hr", "img", "input", "link",
+                                       "meta", "param", "source", "track", "wbr"};
+    QVector<MarkupPiece> out;
+    out.reserve(pieces.size());
+    for (const MarkupPiece &p : std::as_const(pieces)) {
+        if (p.kind == MarkupPiece::Tag) {
+            const TagInfo info = InfoOf(p.text);
+            if (info.end && kEmpty.contains(info.name))
+                continue;
+        }
+        out.push_back(p);
+    }
+    pieces = out;
+    return JoinMarkup(pieces);
+}
+
+// An XML page needs every end tag it has.
+bool IsXml(const QString &text)
+{
+    qsizetype i = 0;
+    while (i < text.size() && (IsBlank(text[i]) || text[i] == QChar(0xFEFF)))
+        ++i;
+    return QStringView(text).mid(i).startsWith(u"<?xml");
 }
 
 } // namespace
 
-const QVector<CompressRow> &CompressTable()
+QVector<CompressPass> CompressPasses(const CompressOptions &o)
 {
-    static const QVector<CompressRow> table = makeTable();
-    return table;
+    QVector<CompressPass> passes;
+    if (o.removeLineBreaks)
+        passes << CompressPass::LineBreaks;
+    if (o.simplifyTags)
+        passes << CompressPass::SimplifyTags;
+    passes << CompressPass::Tabs;
+    if (o.removeExtraSpaces)
+        passes << CompressPass::ExtraSpaces;
+    if (o.removeUnusedTags)
+        passes << CompressPass::UnusedTags;
+    if (o.removeUnnecessaryTags)
+        passes << CompressPass::UnnecessaryTags;
+    return passes;
 }
 
-bool CompressRowEnabled(const CompressRow &row, const CompressOptions &o)
+QString ApplyCompressPass(const QString &text, CompressPass pass, const CompressOptions &options,
+                          const StyleFacts &facts)
 {
-    switch (row.block) {
-    case CompressRow::A: return o.removeLineBreaks;
-    case CompressRow::B: return o.simplifyTags;
-    case CompressRow::D:
-    case CompressRow::G: return o.removeExtraSpaces;
-    case CompressRow::E: return o.removeUnusedTags;
-    case CompressRow::F: return o.removeUnnecessaryTags;
-    case CompressRow::C:
-    case CompressRow::Always: return true;
+    QVector<MarkupPiece> pieces = SplitMarkup(text, facts);
+    switch (pass) {
+    case CompressPass::LineBreaks: return LineBreaksPass(pieces);
+    case CompressPass::SimplifyTags: return SimplifyTagsPass(pieces, facts);
+    case CompressPass::Tabs: return TabsPass(pieces);
+    case CompressPass::ExtraSpaces: return ExtraSpacesPass(pieces, !options.removeLineBreaks);
+    case CompressPass::UnusedTags: return UnusedTagsPass(pieces);
+    case CompressPass::UnnecessaryTags: return IsXml(text) ? text : UnnecessaryTagsPass(pieces);
     }
-    return true;
+    return text;
 }
 
-QString ApplyCompressRow(const QString &text, const CompressRow &row)
+std::function<std::optional<QString>(const QString &)> LinkedFilesIn(const QString &folder)
 {
-    if (row.search.isEmpty())
-        return text;
-    const Qt::CaseSensitivity cs = row.exactCase ? Qt::CaseSensitive : Qt::CaseInsensitive;
-    if (!row.wholeTagName) {
-        QString out = text;
-        out.replace(row.search, row.replace, cs);
-        return out;
-    }
-    QString out;
-    out.reserve(text.size());
-    qsizetype from = 0;
-    for (;;) {
-        const qsizetype at = text.indexOf(row.search, from, cs);
-        if (at < 0)
-            break;
-        const qsizetype after = at + row.search.size();
-        out += QStringView(text).mid(from, at - from);
-        if (after < text.size() && endsTagName(text.at(after)))
-            out += row.replace;
-        else
-            out += QStringView(text).mid(at, row.search.size());
-        from = after;
-    }
-    out += QStringView(text).mid(from);
-    return out;
+    return [folder](const QString &address) -> std::optional<QString> {
+        if (folder.isEmpty())
+            return std::nullopt;
+        const QUrl url(address.trimmed());
+        QString path;
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+        else if (url.scheme().isEmpty() && url.host().isEmpty() && !url.path().isEmpty()
+                 && !url.path().startsWith(u'/'))
+            path = QDir(folder).filePath(url.path());
+        if (path.isEmpty())
+            return std::nullopt;
+        const std::optional<TextRead> read = TextFile::read(path);
+        if (!read)
+            return std::nullopt;
+        return read->text;
+    };
 }
 
 int CompressPercent(qsizetype now, qsizetype start)
@@ -120,21 +417,20 @@ int CompressPercent(qsizetype now, qsizetype start)
 CompressRun::CompressRun(const QString &text, const CompressOptions &options)
     : m_text(text)
     , m_options(options)
+    , m_passes(CompressPasses(options))
+    , m_facts(std::make_unique<StyleFacts>(PageStyleFacts(text, options.readLinked)))
     , m_start(text.size())
 {
 }
 
+CompressRun::~CompressRun() = default;
+
 bool CompressRun::step()
 {
-    const QVector<CompressRow> &table = CompressTable();
-    while (m_next < table.size()) {
-        const CompressRow &row = table.at(m_next++);
-        if (!CompressRowEnabled(row, m_options))
-            continue;
-        m_text = ApplyCompressRow(m_text, row);
-        return row.refreshAfter;
-    }
-    return false;
+    if (finished())
+        return false;
+    m_text = ApplyCompressPass(m_text, m_passes.at(m_next++), m_options, *m_facts);
+    return true;
 }
 
 void CompressRun::runAll()

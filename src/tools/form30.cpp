@@ -3,8 +3,8 @@
 #include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "document/statelabel.h"
 #include "platform/intervaltimer.h"
+#include "platform/wrappingitemdelegate.h"
 #include "tools/downloadcount.h"
 
 #include <QComboBox>
@@ -44,6 +44,8 @@ Form30::Form30(frmMain *main)
 
     Label1 = caption("Label1", QStringLiteral("Dependencies"));
     List1 = named(new QListWidget(this), "List1");
+    // A dependency is named by its whole path: long ones wrap to be read whole.
+    List1->setItemDelegate(new WrappingItemDelegate(List1));
     Label2 = caption("Label2", QStringLiteral("File size"));
     Label2->setFont(Bold(Label2->font()));
     Label28 = caption("Label28", QStringLiteral("Document"));
@@ -156,12 +158,15 @@ void Form30::startCount()
 
     QString text;
     QString caption;
-    QString copy;
+    std::optional<qint64> size;
     QString folder;
     if (frmDocument *doc = activeDocument()) {
         text = doc->rtfText->Text();
         caption = doc->Caption();
-        copy = doc->Banen->text();
+        // The page as the preview reads it, from the document itself: no copy
+        // of it lies on disk.
+        if (!doc->PreviewAddress().isEmpty())
+            size = doc->PageBytes().size();
         if (m_main->listView1)
             folder = m_main->listView1->property("path").toString();
     }
@@ -169,7 +174,6 @@ void Form30::startCount()
     ProgressBar1->show();
     List1->addItem(QString());
 
-    const std::optional<qint64> size = MeasureFile(copy);
     if (size) {
         List1->addItem(caption + QStringLiteral(" (") + QString::number(*size) + QLatin1Char(')'));
         Label31->setText(Kilobytes(*size).caption);

@@ -11,6 +11,7 @@
 #include <QHeaderView>
 #include <QListWidget>
 #include <QPushButton>
+#include <QStyle>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 
@@ -69,7 +70,11 @@ void frmCheckLinks::Timer1_Timer()
         LI->setColumnCount(2);
         LI->setHeaderLabels({QStringLiteral("Status"), QStringLiteral("Filename")});
         LI->setHeaderHidden(false);
-        LI->header()->setStretchLastSection(true);
+        // The address column is as wide as the list less the status column's
+        // room, and grows with the longest address so every path can be read
+        // whole, scrolled to when it is wider than the list.
+        LI->header()->setStretchLastSection(false);
+        LI->setColumnWidth(1, qMax(0, LI->viewport()->width() - px(1500)));
         QString text;
         QString folder;
         if (frmDocument *doc = activeDocument()) {
@@ -102,6 +107,10 @@ bool frmCheckLinks::scanOne()
             item->setForeground(c, QColor(255, 0, 0));
         }
     }
+    const int margin = 2 * (LI->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LI) + 1);
+    const int need = QFontMetrics(item->font(1)).horizontalAdvance(row.shown) + margin + 2;
+    if (need > LI->columnWidth(1))
+        LI->setColumnWidth(1, need);
     return true;
 }
 

@@ -2,6 +2,7 @@
 
 #include "app/frmmain.h"
 #include "document/codehighlight.h"
+#include "document/documentpaths.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/intervaltimer.h"
@@ -88,6 +89,9 @@ frmCompress::frmCompress(frmMain *main)
         if (doc->Status->text() == QLatin1String("Design"))
             doc->CopyDesignBack();
         m_text = doc->rtfText->Text();
+        // Linked style sheets and scripts are read beside the page.
+        if (!doc->isUntitled())
+            m_folder = DocumentPaths::Folder(doc->Caption());
     }
 }
 
@@ -112,6 +116,9 @@ void frmCompress::Command1_Click()
         const QString text = workingCopy();
         // One whole-text write; in design view the design is loaded from it.
         doc->EditSource([&text](CodeHighlight *editor) { editor->setText(text); });
+        // News to the preview, as any insertion is: in Split view it shows
+        // the compressed page.
+        doc->KeyDone = true;
     }
     close();
 }
@@ -137,6 +144,7 @@ void frmCompress::Timer1_Timer()
         options.simplifyTags = Check3->isChecked();
         options.removeUnnecessaryTags = Check4->isChecked();
         options.removeUnusedTags = Check5->isChecked();
+        options.readLinked = LinkedFilesIn(m_folder);
         m_run = std::make_unique<CompressRun>(m_text, options);
         Timer1->setInterval(0);
         Timer1->start(0);

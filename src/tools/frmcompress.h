@@ -46,5 +46,6 @@ private:
     void finish();
 
     QString m_text; // the working copy before and after a run
+    QString m_folder; // the page's folder; empty for an untitled page
     std::unique_ptr<CompressRun> m_run;
 };

@@ -3,6 +3,7 @@
 #include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "platform/atomicfile.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -10,8 +11,9 @@
 #include "tools/tidyrunner.h"
 
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QTemporaryDir>
 
 namespace {
@@ -30,9 +32,44 @@ TidyChecker::TidyChecker(frmMain *main)
     connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
     connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
     connect(Timer5, &QTimer::timeout, this, &TidyChecker::Timer5_Timer);
+    connect(m->mdiArea(), &QMdiArea::subWindowActivated, this, &TidyChecker::activeDocumentChanged);
 }
 
 TidyChecker::~TidyChecker() = default;
+
+void TidyChecker::activeDocumentChanged()
+{
+    frmDocument *now = m->ActiveForm();
+    if (now == m_shown)
+        return;
+    if (frmDocument *before = m_shown) {
+        if (!m_kept.contains(before))
+            connect(before, &QObject::destroyed, this, [this, before] { m_kept.remove(before); });
+        m_kept.insert(before, rowsOf(nullptr));
+    }
+    m->List5->clear();
+    m_shown = now;
+    if (now)
+        m->List5->addItems(m_kept.value(now));
+}
+
+QStringList TidyChecker::rowsOf(const frmDocument *doc) const
+{
+    if (doc && doc != m_shown)
+        return m_kept.value(doc);
+    QStringList rows;
+    for (int i = 0; i < m->List5->count(); ++i)
+        rows << m->List5->item(i)->text();
+    return rows;
+}
+
+void TidyChecker::addRows(frmDocument *doc, const QStringList &rows)
+{
+    if (doc == m_shown)
+        m->List5->addItems(rows);
+    else if (doc)
+        m_kept[doc] += rows;
+}
 
 void TidyChecker::endRun()
 {
@@ -41,31 +78,41 @@ void TidyChecker::endRun()
     m_run.reset();
 }
 
-void TidyChecker::fail()
+void TidyChecker::fail(const QString &cause)
 {
     endRun();
-    MsgBox(QStringLiteral("Sorry! Tarnel can't check this document for errors. Please try again!"),
-           MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+    QString text = QStringLiteral("Sorry! Tarnel can't check this document for errors. Please try again!");
+    if (!cause.isEmpty())
+        text += QStringLiteral("\n\n") + cause;
+    MsgBox(text, MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
 }
 
 void TidyChecker::Command3_Click()
 {
+    // The list is the active document's before it starts over, even should
+    // the news of its activation come only later.
+    activeDocumentChanged();
+    frmDocument *doc = m->ActiveForm();
+    // A check of another document still running ends without results: its
+    // list empties rather than wait for them forever.
+    if (m_tidy && m_checked && m_checked != doc)
+        m_kept.remove(m_checked);
     endRun();
     m->List5->clear();
     m->List5->addItem(QStringLiteral("Checking document..."));
     m->List5->addItem(QString());
 
-    frmDocument *doc = m->ActiveForm();
     if (!doc)
         return fail();
+    m_checked = doc;
     m_run = std::make_unique<QTemporaryDir>();
     if (!m_run->isValid())
         return fail();
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
-    QSaveFile scratch(m_run->filePath(kScratch));
     const QByteArray text = (doc->rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
-    if (!scratch.open(QIODevice::WriteOnly) || scratch.write(text) != text.size() || !scratch.commit())
-        return fail();
+    QString cause;
+    if (!AtomicFile::writeWhole(m_run->filePath(kScratch), text, &cause))
+        return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(m_run->filePath(kScratch), cause));
 
     // One column per tab, so a message's column is the character the caret
     // goes to (tidy counts a tab as eight otherwise).
@@ -90,12 +137,14 @@ void TidyChecker::Timer5_Timer()
     if (!m_tidy->succeeded() || !ReadTidyText(m_run->filePath(kErrors), &errors))
         return fail();
 
-    QStringList listed;
-    for (int i = 0; i < m->List5->count(); ++i)
-        listed << m->List5->item(i)->text();
-    const TidyReport report = ReadTidyReport(errors, m_run->filePath(kScratch) + QLatin1Char(':'), listed);
-    m->List5->addItems(report.messages);
-    m->List5->addItems(report.totalsRows());
+    // The results belong to the document that was checked, whichever is
+    // active now; a document closed meanwhile takes them with it.
+    frmDocument *checked = m_checked;
+    if (checked) {
+        const TidyReport report =
+            ReadTidyReport(errors, m_run->filePath(kScratch) + QLatin1Char(':'), rowsOf(checked));
+        addRows(checked, report.messages + report.totalsRows());
+    }
     endRun();
 }
 

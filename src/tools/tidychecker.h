@@ -1,9 +1,14 @@
 // The toolbox's Error Checker layer: "Check!" runs tidy over the active document, the list shows its messages, a click goes to one.
 #pragma once
 
+#include <QHash>
 #include <QObject>
+#include <QPointer>
+#include <QString>
+#include <QStringList>
 #include <memory>
 
+class frmDocument;
 class frmMain;
 class IntervalTimer;
 class QListWidgetItem;
@@ -12,7 +17,10 @@ class TidyRunner;
 
 // The handlers of the layer's controls, which the main window builds
 // (Command3 "Check!", List5). Every handler looks the active document up
-// afresh.
+// afresh. The list shows the active document's last results: when another
+// document becomes the active one, the list's rows stay with the document
+// they belong to and come back with it, and a check's results go to the
+// document that was checked.
 class TidyChecker : public QObject
 {
     Q_OBJECT
@@ -31,11 +39,20 @@ public:
 
     IntervalTimer *Timer5;
 
+    // Shows the results of the document that is active now.
+    void activeDocumentChanged();
+
 private:
-    void fail();
+    // Tells the person the check failed, with the cause when one is known.
+    void fail(const QString &cause = QString());
     void endRun();
+    QStringList rowsOf(const frmDocument *doc) const;
+    void addRows(frmDocument *doc, const QStringList &rows);
 
     frmMain *m;
     std::unique_ptr<QTemporaryDir> m_run;
     std::unique_ptr<TidyRunner> m_tidy;
+    QPointer<frmDocument> m_shown;    // whose results the list shows
+    QPointer<frmDocument> m_checked;  // whose text the running check reads
+    QHash<const frmDocument *, QStringList> m_kept;  // the other documents' results
 };

@@ -1,10 +1,11 @@
 #include "tools/tidypresetbundle.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textfile.h"
+#include "tools/tidyconfig.h"
 #include "tools/tidypresets.h"
 
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 
@@ -82,7 +83,7 @@ PresetBundle ReadPresetBundle(QByteArrayView bytes)
     return bundle;
 }
 
-int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names)
+int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names, QString *bundleError)
 {
     QList<PresetRecord> records;
     for (const QString &name : names) {
@@ -92,16 +93,27 @@ int ExportPresetBundle(const QString &path, const QString &folder, const QString
             return error;
         records << PresetRecord{name, *lines};
     }
-    const QByteArray bytes = BuildPresetBundle(records);
     // A failed export leaves the bundle that was there, never half a new one.
-    errno = 0;
-    QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size() || !file.commit())
-        return errno ? errno : EIO;
-    return 0;
+    QString cause;
+    if (AtomicFile::writeWhole(path, BuildPresetBundle(records), &cause))
+        return 0;
+    if (bundleError)
+        *bundleError = cause;
+    return EIO;
 }
 
-ImportOutcome ImportPresetBundle(const QString &path, const QString &folder)
+QStringList PresetBundleWritingLines(const PresetBundle &bundle)
+{
+    QStringList found;
+    for (const PresetRecord &r : bundle.records)
+        for (const QString &line : r.lines)
+            if (TidyConfig::IsWritingOption(TidyConfig::OptionName(line)))
+                found << r.name + QStringLiteral(": ") + line;
+    return found;
+}
+
+ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QString *error,
+                                 const std::function<bool(const QStringList &)> &confirmWritingLines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -112,9 +124,17 @@ ImportOutcome ImportPresetBundle(const QString &path, const QString &folder)
     const PresetBundle bundle = ReadPresetBundle(bytes);
     if (bundle.status == PresetBundle::Status::Refused)
         return ImportOutcome::Refused;
+    const QStringList writing = PresetBundleWritingLines(bundle);
+    if (!writing.isEmpty() && confirmWritingLines && !confirmWritingLines(writing))
+        return ImportOutcome::Cancelled;
     for (const PresetRecord &r : bundle.records) {
-        if (!TidyPresets::WriteLines(folder, r.name, r.lines))
+        QString cause;
+        if (!TidyPresets::WriteLines(folder, r.name, r.lines, &cause)) {
+            if (error)
+                *error = QStringLiteral("Tarnel can't write the preset '%1': %2")
+                             .arg(folder + QLatin1Char('/') + r.name, cause);
             return ImportOutcome::Failed;
+        }
     }
     return bundle.status == PresetBundle::Status::Read ? ImportOutcome::Imported : ImportOutcome::Failed;
 }

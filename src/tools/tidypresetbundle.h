@@ -7,6 +7,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 struct PresetRecord
 {
     QString name;
@@ -40,12 +42,23 @@ PresetBundle ReadPresetBundle(QByteArrayView bytes);
 // Writes the presets named, in that order, from folder into the bundle at
 // path. Returns 0, or the system's error number of the first failure (a
 // preset that cannot be read, a bundle that cannot be written); the bundle
-// is then left as it was.
-int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names);
+// is then left as it was. A bundle that could not be written also gives
+// its cause in *bundleError.
+int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names,
+                       QString *bundleError = nullptr);
 
-enum class ImportOutcome { Imported, Refused, Failed };
+// "name: line" for every line of the bundle's presets that sets an option
+// which makes tidy write a file (TidyConfig): presets keep such lines, but
+// the person is told of them before they are imported.
+QStringList PresetBundleWritingLines(const PresetBundle &bundle);
+
+enum class ImportOutcome { Imported, Refused, Cancelled, Failed };
 // Writes every preset of the bundle at path into folder, overwriting presets
-// of the same name. Refused: nothing written. Failed: the bundle could not be
-// read whole, or a preset could not be written; the presets written before
+// of the same name. Refused: nothing written. When the bundle holds lines
+// that make tidy write a file, confirmWritingLines is asked first with them
+// (PresetBundleWritingLines); false gives Cancelled, nothing written.
+// Failed: the bundle could not be read whole, or a preset could not be
+// written (*error then names it and the cause); the presets written before
 // stay.
-ImportOutcome ImportPresetBundle(const QString &path, const QString &folder);
+ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QString *error = nullptr,
+                                 const std::function<bool(const QStringList &)> &confirmWritingLines = {});

@@ -1,12 +1,12 @@
 #include "tools/tidypresets.h"
 
 #include "document/textutils.h"
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 
 #include <cerrno>
 #include <optional>
@@ -32,32 +32,35 @@ bool IsPlainName(const QString &name)
 
 namespace {
 
-bool writeBytes(const QString &folder, const QString &name, const QByteArray &bytes)
+bool writeBytes(const QString &folder, const QString &name, const QByteArray &bytes, QString *error)
 {
-    if (!IsPlainName(name) || !QDir().mkpath(folder))
+    if (!IsPlainName(name)) {
+        if (error)
+            *error = QStringLiteral("The name is no plain file name.");
         return false;
+    }
+    if (!QDir().mkpath(folder)) {
+        if (error)
+            *error = QStringLiteral("The folder '%1' could not be made.").arg(folder);
+        return false;
+    }
     // A failed write must never leave a preset cut short.
-    QSaveFile file(folder + QLatin1Char('/') + name);
-    if (!file.open(QIODevice::WriteOnly))
-        return false;
-    if (file.write(bytes) != bytes.size())
-        return false;
-    return file.commit();
+    return AtomicFile::writeWhole(folder + QLatin1Char('/') + name, bytes, error);
 }
 
 } // namespace
 
-bool Write(const QString &folder, const QString &name, const QString &text)
+bool Write(const QString &folder, const QString &name, const QString &text, QString *error)
 {
-    return writeBytes(folder, name, (text + QStringLiteral("\r\n")).toUtf8());
+    return writeBytes(folder, name, (text + QStringLiteral("\r\n")).toUtf8(), error);
 }
 
-bool WriteLines(const QString &folder, const QString &name, const QStringList &lines)
+bool WriteLines(const QString &folder, const QString &name, const QStringList &lines, QString *error)
 {
     QByteArray bytes;
     for (const QString &line : lines)
         bytes += line.toUtf8() + "\r\n";
-    return writeBytes(folder, name, bytes);
+    return writeBytes(folder, name, bytes, error);
 }
 
 std::optional<QStringList> ReadLines(const QString &folder, const QString &name, int *errorNumber)

@@ -20,13 +20,13 @@ QStringList Names(const QString &folder);
 bool IsPlainName(const QString &name);
 
 // Writes text as the preset name, followed by one line break (CR LF), as
-// UTF-8 through QSaveFile, creating the folder when it is missing. False when
-// the name is not plain or the file could not be written; the old preset is
-// then left as it was.
-bool Write(const QString &folder, const QString &name, const QString &text);
+// UTF-8 through the atomic writer, creating the folder when it is missing.
+// False, with the cause in *error, when the name is not plain or the file
+// could not be written; the old preset is then left as it was.
+bool Write(const QString &folder, const QString &name, const QString &text, QString *error = nullptr);
 
 // Writes the lines of a preset, each followed by CR LF. False as Write.
-bool WriteLines(const QString &folder, const QString &name, const QStringList &lines);
+bool WriteLines(const QString &folder, const QString &name, const QStringList &lines, QString *error = nullptr);
 
 // The lines of a preset file, read as UTF-8 when valid, else Windows-1252.
 // Empty optional when the file cannot be read; *errorNumber gets the

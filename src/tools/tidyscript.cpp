@@ -253,9 +253,17 @@ void TidyScript::mnuNew_Click()
 
 bool TidyScript::WritePresetFile(const QString &name)
 {
-    if (TidyPresets::Write(m_folder, name, Code->Text()))
+    if (!TidyPresets::IsPlainName(name)) {
+        MsgBox(QLatin1String(kBadName), MsgButtons::OkOnly, MsgIcon::Information);
+        return false;
+    }
+    QString cause;
+    if (TidyPresets::Write(m_folder, name, Code->Text(), &cause))
         return true;
-    MsgBox(QLatin1String(kBadName), MsgButtons::OkOnly, MsgIcon::Information);
+    // A name that is fine but a disk that is full is no fault of the name.
+    MsgBox(QStringLiteral("Tarnel can't save the preset '%1': %2")
+               .arg(m_folder + QLatin1Char('/') + name, cause),
+           MsgButtons::OkOnly, MsgIcon::Critical);
     return false;
 }
 
@@ -307,12 +315,27 @@ void TidyScript::mnuImport_Click()
     const std::optional<QString> path = Prompts::instance().openFile(req);
     if (!path)
         return;
-    switch (ImportPresetBundle(*path, m_folder)) {
+    // Presets keep what they say, but tidy is never let write where a preset
+    // says: the person sees those lines before the bundle goes in.
+    auto confirm = [](const QStringList &lines) {
+        return MsgBox(QStringLiteral("These lines of the bundle's presets name files for Tidy to write:\n\n")
+                          + lines.join(QLatin1Char('\n'))
+                          + QStringLiteral("\n\nTarnel leaves them out whenever it runs Tidy. Import the presets?"),
+                      MsgButtons::YesNo, MsgIcon::Exclamation)
+            == MsgResult::Yes;
+    };
+    QString error;
+    switch (ImportPresetBundle(*path, m_folder, &error, confirm)) {
     case ImportOutcome::Refused:
         MsgBox(QStringLiteral("This Tidy-presetfile is damaged or made by a newer version of Tarnel"),
                MsgButtons::OkOnly, MsgIcon::Critical);
         return;
+    case ImportOutcome::Cancelled:
+        return;
     case ImportOutcome::Failed:
+        // A bundle cut short ends silently; a preset the disk would not take is told.
+        if (!error.isEmpty())
+            MsgBox(error, MsgButtons::OkOnly, MsgIcon::Critical);
         return;
     case ImportOutcome::Imported:
         break;
@@ -333,9 +356,15 @@ void TidyScript::mnuExportPreset_Click()
     QStringList names;
     for (int i = 0; i < Preset->count(); ++i)
         names << Preset->itemText(i);
-    const int error = ExportPresetBundle(*path, m_folder, names);
+    QString bundleError;
+    const int error = ExportPresetBundle(*path, m_folder, names, &bundleError);
     if (error == 0)
         return;
+    if (!bundleError.isEmpty()) {
+        MsgBox(QStringLiteral("Tarnel can't write the preset file '%1': %2").arg(*path, bundleError),
+               MsgButtons::OkOnly, MsgIcon::Critical);
+        return;
+    }
     MsgBox(QStringLiteral("It looks like you have delete one or more presetfiles. Tarnel can't export the presetfiles.")
                + QStringLiteral("\r\n\r\nError:") + QString::number(error),
            MsgButtons::OkOnly, MsgIcon::Critical);

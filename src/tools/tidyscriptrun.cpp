@@ -2,47 +2,54 @@
 
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "platform/atomicfile.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "tools/tidyconfig.h"
 #include "tools/tidyrunner.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QSaveFile>
 #include <QTemporaryDir>
-
-namespace {
-
-bool writeWhole(const QString &path, const QByteArray &bytes)
-{
-    QSaveFile f(path);
-    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() && f.commit();
-}
-
-} // namespace
 
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText)
 {
     TidyRewrite result;
     QTemporaryDir run;
-    if (!run.isValid())
+    if (!run.isValid()) {
+        result.error = QStringLiteral("No run folder could be made in the temporary folder.");
         return result;
+    }
     const QString config = run.filePath(QStringLiteral("Config.txt"));
     const QString page = run.filePath(QStringLiteral("TMP.HTML"));
-    if (!writeWhole(config, configuration) || !writeWhole(page, documentText.toUtf8()))
+    // Tidy writes only where it is told here, whatever the preset says.
+    QString cause;
+    if (!AtomicFile::writeWhole(config, TidyConfig::ForTidy(configuration), &cause)) {
+        result.error = QStringLiteral("The configuration '%1' could not be written: %2").arg(config, cause);
         return result;
+    }
+    if (!AtomicFile::writeWhole(page, documentText.toUtf8(), &cause)) {
+        result.error = QStringLiteral("The copy '%1' could not be written: %2").arg(page, cause);
+        return result;
+    }
 
     TidyRunner tidy;
     if (!tidy.start({QStringLiteral("-f"), run.filePath(QStringLiteral("ERROR.TXT")), QStringLiteral("-m"),
-                     QStringLiteral("-config"), config, page}))
+                     QStringLiteral("-config"), config, page})) {
+        result.error = QStringLiteral("Tidy could not be started.");
         return result;
+    }
     tidy.waitForFinished();
-    if (!tidy.succeeded())
+    if (!tidy.succeeded()) {
+        result.error = QStringLiteral("Tidy did not run to its end.");
         return result;
+    }
     result.exitCode = tidy.exitCode();
     QString text;
-    if (!ReadTidyText(page, &text))
+    if (!ReadTidyText(page, &text)) {
+        result.error = QStringLiteral("Tidy's result could not be read.");
         return result;
+    }
     text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     result.text = text;
@@ -50,9 +57,12 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
     return result;
 }
 
-void TidyScriptFailed()
+void TidyScriptFailed(const QString &cause)
 {
-    MsgBox(QStringLiteral("Could not execute script!"), MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+    QString text = QStringLiteral("Could not execute script!");
+    if (!cause.isEmpty())
+        text += QStringLiteral("\n\n") + cause;
+    MsgBox(text, MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
 }
 
 bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoSnapshots)
@@ -64,9 +74,15 @@ bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoS
     QPointer<frmDocument> guard = doc;
     if (undoSnapshots)
         doc->rtfText->AddUndo();
-    const TidyRewrite rewrite = RewriteWithTidy(configuration, doc->rtfText->Text());
+    const QString before = doc->rtfText->Text();
+    TidyRewrite rewrite = RewriteWithTidy(configuration, before);
+    // Nothing a page held is lost to an empty result, whatever made tidy give one.
+    if (rewrite.ok && rewrite.text.trimmed().isEmpty() && !before.trimmed().isEmpty()) {
+        rewrite.ok = false;
+        rewrite.error = QStringLiteral("Tidy gave back an empty page; the document is left as it was.");
+    }
     if (!rewrite.ok) {
-        TidyScriptFailed();
+        TidyScriptFailed(rewrite.error);
         return false;
     }
     MsgBox(QStringLiteral("Script completed!"), MsgButtons::OkOnly, MsgIcon::Information, AppTitle());

@@ -7,7 +7,8 @@
 class frmDocument;
 
 // Tidy's in-place rewrite of a text under a configuration, in a private run
-// folder removed afterwards. The configuration goes to tidy byte for byte;
+// folder removed afterwards. The configuration goes to tidy byte for byte,
+// less the lines that would make tidy write a file (TidyConfig::ForTidy);
 // the text is handed over as UTF-8 and the result read back as UTF-8 when
 // valid, else Windows-1252, with its line breaks made LF.
 struct TidyRewrite
@@ -15,6 +16,7 @@ struct TidyRewrite
     bool ok = false;      // tidy ran to its end and its result was read
     QString text;         // the file as tidy left it (unchanged when tidy found errors)
     int exitCode = -1;    // 0 clean, 1 warnings, 2 errors (the text is then unchanged)
+    QString error;        // why it did not run, when not ok
 };
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText);
 
@@ -24,8 +26,9 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
 // view). undoSnapshots: one undo snapshot before the run and one after the
 // reload, as the preset items record; the script editor records none. Any
 // failure, doc null included, tells "Could not execute script!" and leaves
-// the document as it was; returns false then.
+// the document as it was; returns false then. So does a run whose result is
+// empty while the page was not.
 bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoSnapshots);
 
-// Tells the person that a run failed.
-void TidyScriptFailed();
+// Tells the person that a run failed, and why when the cause is known.
+void TidyScriptFailed(const QString &cause = QString());

@@ -116,8 +116,13 @@ QString lineFor(const QString &description, const Colours &c)
     return description + QStringLiteral("|%1|%2|%3|%4| %5 \r\n").arg(c[0]).arg(c[1]).arg(c[2]).arg(c[3]).arg(c[4]);
 }
 
-bool append(const QString &description, const Colours &colours)
+bool append(const QString &description, const Colours &colours, QString *error)
 {
+    auto failed = [error](const QString &cause) {
+        if (error)
+            *error = cause;
+        return false;
+    };
     const QString file = path();
     QByteArray bytes;
     const QFileInfo info(file);
@@ -125,13 +130,13 @@ bool append(const QString &description, const Colours &colours)
         // The owner's write bit is the read-only mark, honoured even where
         // the program runs with rights to write over it.
         if (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner))
-            return false;
+            return failed(QString());
         QFile old(file);
         if (!old.open(QIODevice::ReadOnly))
-            return false;
+            return failed(old.errorString());
         bytes = old.readAll();
         if (old.error() != QFileDevice::NoError)
-            return false;
+            return failed(old.errorString());
     }
     // The new line takes the encoding the file already has, so the file
     // still reads back whole.
@@ -141,12 +146,18 @@ bool append(const QString &description, const Colours &colours)
     format.byteOrderMark = false;
     const TextEncoded line = TextFile::encode(lineFor(description, colours), format, false);
     if (!line.ok())
-        return false;
-    return TextFile::write(file, bytes + line.bytes);
+        return failed(QStringLiteral("The file is written in Windows-1252, which has no place for a character of "
+                                     "the description."));
+    QString cause;
+    if (!TextFile::write(file, bytes + line.bytes, &cause))
+        return failed(cause);
+    return true;
 }
 
-QString saveFailureText()
+QString saveFailureText(const QString &cause)
 {
+    if (!cause.isEmpty())
+        return QStringLiteral("Sorry, your color scheme could not be saved to '%1': %2").arg(path(), cause);
     return QStringLiteral("Sorry, your color scheme could not be saved. Maybe the file '") + ProgramFolder::path()
            + QStringLiteral("/color.dat' is marked read only?");
 }

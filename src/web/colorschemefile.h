@@ -37,12 +37,14 @@ FoundColours lookupInFile(const QString &description);
 // The line for a scheme, CR LF included.
 QString lineFor(const QString &description, const Colours &colours);
 
-// Appends a scheme's line. The whole file is written anew through a save file,
+// Appends a scheme's line. The whole file is written anew through the atomic writer,
 // so a failed save keeps the old file; a file marked read only is left alone.
-// False when nothing was saved.
-bool append(const QString &description, const Colours &colours);
+// False when nothing was saved, with the cause in *error (left empty for a
+// file marked read only).
+bool append(const QString &description, const Colours &colours, QString *error = nullptr);
 
-// What a failed save tells the person.
-QString saveFailureText();
+// What a failed save tells the person: the file and the cause, or, without
+// a cause, that the file may be marked read only.
+QString saveFailureText(const QString &cause = QString());
 
 } // namespace ColorSchemeFile

@@ -3,6 +3,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/transferclient.h"
+#include "platform/wrappingitemdelegate.h"
 #include "web/transferstate.h"
 
 #include <QApplication>
@@ -64,11 +65,17 @@ frmCheckUpdates::frmCheckUpdates(frmMain *main)
     // moved by its timer, so no layout may place it.
     List1 = named(new QListWidget(this), "List1");
     List1->setGeometry(px(720), px(120), px(5535), px(1815));
+    // The status lines are sentences: they wrap to show them whole.
+    List1->setItemDelegate(new WrappingItemDelegate(List1));
     Image1 = named(new QLabel(this), "Image1");
     Image1->setScaledContents(true);
     Image1->setPixmap(CoinPicture(px(480)));
-    Command2 = makeButton("Command2", kCheckNow);
-    Command2->setGeometry(px(3480), px(2280), px(1335), px(375));
+    Command2 = makeButton("Command2", kDownloadNow);
+    // Wide enough for the longer of its two captions; it grows to the left,
+    // keeping its gap to Close.
+    const int actionWidth = qMax(px(1335), Command2->sizeHint().width());
+    Command2->setText(kCheckNow);
+    Command2->setGeometry(px(3480 + 1335) - actionWidth, px(2280), actionWidth, px(375));
     Command1 = makeButton("Command1", QStringLiteral("&Close"));
     Command1->setGeometry(px(4920), px(2280), px(1335), px(375));
     Line3 = Separator(this, "Line3", QPalette::Dark);

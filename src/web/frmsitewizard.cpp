@@ -223,11 +223,46 @@ void frmSiteWizard::Command1_Click()
         Exit();
         return;
     }
+    // The folder is settled before the pages that build on it, so Finish
+    // never finds it missing after the person has chosen every page.
+    if (m_page == 0 && !folderReady())
+        return;
     ++m_page;
     Pages->setCurrentWidget(Picture1.value(m_page));
     if (m_page == int(Picture1.size()) - 1)
         Command1->setText(QLatin1String(kFinish));
     Command2->setEnabled(true);
+}
+
+bool frmSiteWizard::folderReady()
+{
+    const QString folder = txtFolder->text();
+    switch (CheckSiteFolder(folder)) {
+    case SiteFolder::Ready:
+        return true;
+    case SiteFolder::Empty:
+        MsgBox(QStringLiteral("Please choose the folder where you want your new site to be placed"),
+               MsgButtons::OkOnly, MsgIcon::Information, AppTitle());
+        break;
+    case SiteFolder::NotAFolder:
+        MsgBox(QStringLiteral("'%1' is a file, not a folder. Please choose the folder where you want your new "
+                              "site to be placed")
+                   .arg(folder),
+               MsgButtons::OkOnly, MsgIcon::Information, AppTitle());
+        break;
+    case SiteFolder::Missing:
+        if (MsgBox(QStringLiteral("The folder '%1' does not exist. Do you want to create it?").arg(folder),
+                   MsgButtons::YesNo, MsgIcon::Question, AppTitle())
+            != MsgResult::Yes)
+            break;
+        if (QDir().mkpath(folder) && CheckSiteFolder(folder) == SiteFolder::Ready)
+            return true;
+        MsgBox(QStringLiteral("Can't create folder '%1'").arg(folder), MsgButtons::OkOnly, MsgIcon::Critical,
+               AppTitle());
+        break;
+    }
+    txtFolder->setFocus();
+    return false;
 }
 
 void frmSiteWizard::Command2_Click()

@@ -82,6 +82,9 @@ private:
     QWidget *buildStatusPanel();
     void setChosen(const ChosenPages &pages);
     void status(const QString &line);
+    // Whether the folder box names a folder; offers to create a missing one
+    // and otherwise tells what is wrong (false: stay on the folder page).
+    bool folderReady();
     void Finish();
     void Exit();
 

@@ -302,8 +302,9 @@ void frmWizard::FButton1_Click()
                                                                    AppTitle(), QString());
     if (!answer || answer->isEmpty())
         return;
-    if (!ColorSchemeFile::append(*answer, m_preview)) {
-        MsgBox(ColorSchemeFile::saveFailureText(), MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+    QString cause;
+    if (!ColorSchemeFile::append(*answer, m_preview, &cause)) {
+        MsgBox(ColorSchemeFile::saveFailureText(cause), MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
         return;
     }
     Combo1->insertItem(0, *answer);

@@ -4,13 +4,15 @@
 #include <QString>
 #include <QStringList>
 
-// The HTML as an RTF document. Keeps bold, italic and underline, the faces,
-// sizes and colours of FONT tags, background colours as highlighting, line
-// and paragraph breaks, simple tables and links; all other markup is dropped
-// and the text between the tags stays (text before the first tag and after
-// the last one is not converted). Characters outside ASCII stay as they are:
-// the file writer turns them into escapes. Empty only when the conversion
-// failed.
+// The HTML as an RTF document holding the page's text as a browser shows it:
+// character references read, white space collapsed (kept in preformatted
+// text), nothing of the head, scripts, style sheets or comments, link texts
+// without their addresses, a picture's alternative text in brackets. Keeps
+// bold (b, strong), italic (i, em, cite, var, dfn) and underline, the faces,
+// sizes and colours of FONT tags, background colours as highlighting,
+// paragraphs, line breaks, list markers and tables (one row definition per
+// row). Characters outside ASCII stay as they are: the file writer turns them
+// into escapes. Empty only when the conversion failed.
 QString HtmlToRtf(const QString &html);
 
 // The row definition of the table whose tag starts at position (0-based):
@@ -18,7 +20,14 @@ QString HtmlToRtf(const QString &html);
 // table's rows hold on average.
 QString TableRowToRtf(const QString &html, qsizetype position);
 
-// Table tags in a text, whatever their letter case and attributes.
+// A row definition: the border width for the row's edges, and cells
+// 2952 twips wide.
+QString RowToRtf(int border, int cells);
+
+// The BORDER of a table tag; 0 when it has none or it is no number.
+int TableBorder(const QString &tableTag);
+
+// Data and header cells / rows in a text, whatever their letter case and attributes.
 qsizetype CountCells(const QString &text);
 qsizetype CountRows(const QString &text);
 

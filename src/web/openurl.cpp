@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/transferclient.h"
+#include "platform/webpage.h"
 #include "web/openurlhistory.h"
 
 #include <QAbstractItemModel>
@@ -116,7 +117,8 @@ void OpenUrl::Command1_Click()
     m_fetching = true;
     Command1->setEnabled(false);
     QApplication::setOverrideCursor(Qt::WaitCursor);
-    const QString text = inet->OpenURL(address);
+    QByteArray contentType;
+    QByteArray body = inet->FetchBytes(address, &contentType);
     const bool failed = !inet || inet->failed();
     const QString error = inet ? inet->errorString() : QString();
     QApplication::restoreOverrideCursor();
@@ -132,15 +134,20 @@ void OpenUrl::Command1_Click()
                MsgIcon::Critical, AppTitle());
         return;
     }
-    if (doc)
-        doc->rtfText->setText(text);
+    if (doc) {
+        // The page goes in as a file does: in its own encoding, which it keeps
+        // when saved, and a large one piece by piece while the window stays live.
+        QString notice;
+        const TextFormat format = WebPage::Format(body, contentType, &notice);
+        doc->rtfText->LoadBytes(std::move(body), format, notice);
+    }
 
     const QString typed = Combo1->currentText();
     Combo1->addItem(address);
     Combo1->setEditText(typed);
     if (Check1->isChecked())
         return;
-    RecentAddresses::rewrite(OpenUrlHistory::ToWrite(rowTexts(Combo1->model()), rowTexts(List2->model())));
+    RecentAddresses::rewriteAndTell(OpenUrlHistory::ToWrite(rowTexts(Combo1->model()), rowTexts(List2->model())));
     close();
 }
 

@@ -5,11 +5,15 @@ namespace {
 const char kEnd[] = "\r\n";
 
 // " <meta name=\"...\" content=\"value\">" when the box holds anything at all.
+// The box holds plain text, not markup: a double quote in it would end the
+// attribute and break the tag, so it goes in as its reference.
 void addMeta(QString &page, const char *name, const QString &value)
 {
     if (value.isEmpty())
         return;
-    page += QStringLiteral(" <meta name=\"") + QLatin1String(name) + QStringLiteral("\" content=\"") + value
+    QString quoted = value;
+    quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    page += QStringLiteral(" <meta name=\"") + QLatin1String(name) + QStringLiteral("\" content=\"") + quoted
             + QStringLiteral("\">") + QLatin1String(kEnd);
 }
 

@@ -3,6 +3,7 @@
 #include "platform/rtfcodepage.h"
 #include "platform/rtfword.h"
 
+#include <QHash>
 #include <QList>
 #include <QStringList>
 
@@ -54,7 +55,7 @@ QString TrimLineBreaks(const QString &text)
 // One unit of an RTF line.
 struct Token
 {
-    enum Kind { None, Close, Word, Text } kind = None;
+    enum Kind { None, Open, Close, Word, Text } kind = None;
     QString word;   // control word or symbol, without the backslash
     QString param;  // its numeric parameter as written, sign included
     QString text;   // HTML of a text run
@@ -64,6 +65,19 @@ struct Code
 {
     QString end;
     QString begin; // empty: closed, written out before the next text
+};
+
+// The formatting a group starts with, given back when the group ends.
+struct GroupState
+{
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    QString colour;
+    QString sizeText;
+    QString align;
+
+    bool operator==(const GroupState &) const = default;
 };
 
 class Converter
@@ -77,14 +91,16 @@ private:
     static QString dropIgnoredGroups(const QString &text);
     void readColorTable(const QString &group);
 
-    Token nextToken(QStringView line, qsizetype &pos);
-    void readText(QStringView line, qsizetype &pos, QString &out);
+    Token nextToken(QStringView text, qsizetype &pos);
+    void readText(QStringView text, qsizetype &pos, QString &out);
     void skipFallback(QStringView line, qsizetype &pos) const;
     void appendChar(QString &out, char32_t c) const;
 
     void act(const Token &token);
     void actOnWord(const QString &word, const QString &param);
     void actOnText(const QString &text);
+    void openGroup();
+    void closeGroup();
 
     // The open and pending code lists.
     bool isOpen(const QString &end) const;
@@ -118,6 +134,8 @@ private:
     QString m_pendingBegins;
     int m_skip = 0;
     bool m_lineStart = true;
+    GroupState m_state;            // what the words asked for so far
+    QList<GroupState> m_groups;    // the state at each open brace
     int m_ucSkip = 1;
     RtfCodePage m_codePage;
 };
@@ -154,19 +172,14 @@ QString Converter::convert(QString rtf)
     }
     text = dropIgnoredGroups(text);
 
-    for (const QStringView rawLine : QStringView(text).split(u'\n')) {
-        qsizetype from = 0, to = rawLine.size();
-        while (from < to && rawLine[from] == u' ')
-            ++from;
-        while (to > from && rawLine[to - 1] == u' ')
-            --to;
-        const QStringView line = rawLine.mid(from, to - from);
-        qsizetype pos = 0;
-        while (pos < line.size()) {
-            const Token token = nextToken(line, pos);
-            if (token.kind != Token::None)
-                act(token);
-        }
+    // Line breaks in the file are not text: a word or a run simply goes on
+    // after them, and a brace is a brace wherever it stands.
+    const QStringView all(text);
+    qsizetype pos = 0;
+    while (pos < all.size()) {
+        const Token token = nextToken(all, pos);
+        if (token.kind != Token::None)
+            act(token);
     }
 
     commit();
@@ -281,34 +294,39 @@ void Converter::readColorTable(const QString &group)
     }
 }
 
-Token Converter::nextToken(QStringView line, qsizetype &pos)
+Token Converter::nextToken(QStringView text, qsizetype &pos)
 {
     Token token;
-    const QChar c = line[pos];
-    if (c == u'}') {
+    const QChar c = text[pos];
+    if (c == u'}' || c == u'{') {
         ++pos;
-        token.kind = Token::Close;
+        token.kind = c == u'{' ? Token::Open : Token::Close;
         return token;
     }
-    if (c == u'{') {
+    if (c == u'\n') {
         ++pos;
         return token;
     }
     if (c == u'\\') {
-        if (pos + 1 >= line.size()) {
+        if (pos + 1 >= text.size()) {
             ++pos;
             return token;
         }
-        const QChar n = line[pos + 1];
+        const QChar n = text[pos + 1];
         if (IsRtfLetter(n)) {
             qsizetype after = pos;
-            const RtfWord w = ReadRtfWord(line, after);
+            const RtfWord w = ReadRtfWord(text, after);
             if (!(w.word == u"u" && !w.param.isEmpty())) {
                 pos = after;
                 token.kind = Token::Word;
                 token.word = w.word;
                 token.param = w.param;
             }
+        } else if (n == u'\n') {
+            // A backslash before a line break is a paragraph break.
+            pos += 2;
+            token.kind = Token::Word;
+            token.word = QStringLiteral("par");
         } else if (n != u'\\' && n != u'{' && n != u'}' && n != u'\'') {
             // A control symbol with no text of its own (\~, \-, \_ and the like).
             pos += 2;
@@ -318,14 +336,10 @@ Token Converter::nextToken(QStringView line, qsizetype &pos)
     }
     if (token.kind == Token::None) {
         token.kind = Token::Text;
-        readText(line, pos, token.text);
+        readText(text, pos, token.text);
         if (token.text.isEmpty())
             token.kind = Token::None;
     }
-    // A closing brace that ends a line after a word or a run is lost with it:
-    // the group's codes stay open.
-    if (token.kind != Token::None && pos == line.size() - 1 && line[pos] == u'}')
-        ++pos;
     return token;
 }
 
@@ -337,6 +351,10 @@ void Converter::readText(QStringView line, qsizetype &pos, QString &out)
         const QChar c = line[pos];
         if (c == u'{' || c == u'}')
             return;
+        if (c == u'\n') {
+            ++pos;
+            continue;
+        }
         if (c != u'\\') {
             out += c;
             ++pos;
@@ -389,6 +407,11 @@ void Converter::skipFallback(QStringView line, qsizetype &pos) const
         const QChar c = line[pos];
         if (c == u'{' || c == u'}')
             return;
+        if (c == u'\n') {
+            ++pos;
+            ++left; // a line break in the file is not a character
+            continue;
+        }
         if (c == u'\\') {
             if (pos + 1 >= line.size())
                 return;
@@ -431,61 +454,158 @@ void Converter::appendChar(QString &out, char32_t c) const
 
 void Converter::act(const Token &token)
 {
+    // Braces always count: a skipped list number must not leave its group open.
+    if (token.kind == Token::Open) {
+        openGroup();
+        return;
+    }
+    if (token.kind == Token::Close) {
+        closeGroup();
+        return;
+    }
     if (m_skip > 0) {
         --m_skip;
         return;
     }
     switch (token.kind) {
-    case Token::Close: closeAll(); break;
     case Token::Word: actOnWord(token.word, token.param); break;
     case Token::Text: actOnText(token.text); break;
-    case Token::None: break;
+    default: break;
     }
+}
+
+void Converter::openGroup()
+{
+    m_groups.push_back(m_state);
+}
+
+// A group ends where its brace says: the formatting it changed goes back to
+// what it was when the group began, and nothing set outside it ends.
+void Converter::closeGroup()
+{
+    if (m_groups.isEmpty()) {
+        closeAll();
+        return;
+    }
+    const GroupState was = m_groups.takeLast();
+    if (was == m_state)
+        return;
+    const GroupState now = m_state;
+    if (now.align != was.align) {
+        if (was.align.isEmpty()) {
+            endCode(kTableEnd);
+            m_tableTag.clear();
+        } else {
+            tableRule(was.align);
+        }
+    }
+    if (now.colour != was.colour || now.sizeText != was.sizeText) {
+        m_colour = was.colour;
+        m_sizeText = was.sizeText;
+        if (was.colour.isEmpty() && (was.sizeText.isEmpty() || was.sizeText == u"2")) {
+            endCode(kFontEnd);
+            m_fontTag.clear();
+        } else {
+            m_fontTag = buildFontTag();
+            fontRule(m_fontTag);
+        }
+    }
+    const struct
+    {
+        bool now, was;
+        const QString &end;
+        const char *begin;
+    } codes[] = {{now.bold, was.bold, kBoldEnd, "<b>"},
+                 {now.italic, was.italic, kItalicEnd, "<i>"},
+                 {now.underline, was.underline, kUnderlineEnd, "<u>"}};
+    for (const auto &code : codes) {
+        if (code.now && !code.was)
+            endCode(code.end);
+        else if (!code.now && code.was)
+            request(code.end, QLatin1String(code.begin));
+    }
+    m_state = was;
 }
 
 void Converter::actOnWord(const QString &word, const QString &param)
 {
     bool ok = false;
     const int number = param.toInt(&ok);
-    if (word == u"b" && param.isEmpty())
+    // Words that stand for characters.
+    static const QHash<QString, QString> kCharacters = {
+        {QStringLiteral("bullet"), QStringLiteral("\u2022")},    {QStringLiteral("endash"), QStringLiteral("\u2013")},
+        {QStringLiteral("emdash"), QStringLiteral("\u2014")},    {QStringLiteral("lquote"), QStringLiteral("\u2018")},
+        {QStringLiteral("rquote"), QStringLiteral("\u2019")},    {QStringLiteral("ldblquote"), QStringLiteral("\u201C")},
+        {QStringLiteral("rdblquote"), QStringLiteral("\u201D")}, {QStringLiteral("_"), QStringLiteral("\u2011")},
+        {QStringLiteral("~"), QStringLiteral("&nbsp;")},
+    };
+    if (param.isEmpty()) {
+        if (const auto c = kCharacters.constFind(word); c != kCharacters.constEnd()) {
+            actOnText(*c);
+            return;
+        }
+    }
+    if (word == u"b" && param.isEmpty()) {
         request(kBoldEnd, QStringLiteral("<b>"));
-    else if (word == u"b" && param == u"0")
+        m_state.bold = true;
+    } else if (word == u"b" && param == u"0") {
         endCode(kBoldEnd);
-    else if (word == u"i" && param.isEmpty())
+        m_state.bold = false;
+    } else if (word == u"i" && param.isEmpty()) {
         request(kItalicEnd, QStringLiteral("<i>"));
-    else if (word == u"i" && param == u"0")
+        m_state.italic = true;
+    } else if (word == u"i" && param == u"0") {
         endCode(kItalicEnd);
-    else if (word == u"ul" && param.isEmpty())
+        m_state.italic = false;
+    } else if (word == u"ul" && param.isEmpty()) {
         request(kUnderlineEnd, QStringLiteral("<u>"));
-    else if (word == u"ulnone" && param.isEmpty())
+        m_state.underline = true;
+    } else if ((word == u"ulnone" && param.isEmpty()) || (word == u"ul" && param == u"0")) {
         endCode(kUnderlineEnd);
-    else if (word == u"cf" && param == u"0")
+        m_state.underline = false;
+    } else if (word == u"cf" && param == u"0") {
         endCode(kFontEnd); // the remembered colour stays
+        m_state.colour.clear();
+        m_state.sizeText.clear();
+    }
     else if (word == u"cf" && ok) {
         if (number >= 1 && number <= m_colours.size())
             m_colour = u'#' + m_colours[number - 1];
         m_fontTag = buildFontTag();
         fontRule(m_fontTag);
+        m_state.colour = m_colour;
+        m_state.sizeText = m_sizeText;
     } else if (word == u"fs" && ok) {
         // Half points to the seven HTML sizes, floored; 8 is let through.
         const qint64 sixths = number >= 0 ? number / 6 : -((-qint64(number) + 5) / 6);
         const int size = int(qBound(qint64(1), sixths, qint64(8)));
         m_sizeText = QString::number(size);
+        m_state.colour = m_colour;
+        m_state.sizeText = m_sizeText;
         if (m_sizeText == u"2")
             return;
         m_fontTag = buildFontTag();
         fontRule(m_fontTag);
-    } else if (word == u"par" && param.isEmpty()) {
+    } else if ((word == u"par" || word == u"line" || word == u"row") && param.isEmpty()) {
+        // A row's end parts it from the next row as a paragraph's end does.
         m_pendingBreaks += QLatin1StringView("<br>");
         m_lineStart = true;
+    } else if ((word == u"cell" || word == u"tab") && param.isEmpty()) {
+        // A cell's end, or a tab, parts what stands before it from what
+        // follows; at a line's start there is nothing to part.
+        if (!m_lineStart)
+            actOnText(QStringLiteral(" "));
     } else if ((word == u"pard" || word == u"plain") && param.isEmpty())
         closeAll();
     else if ((word == u"pntxta" || word == u"pntxtb") && param.isEmpty())
         m_skip = 1; // the list number's text that follows
-    else if (word == u"qc" && param.isEmpty())
+    else if (word == u"qc" && param.isEmpty()) {
         tableRule(QStringLiteral("center"));
-    else if (word == u"qr" && param.isEmpty())
+        m_state.align = QStringLiteral("center");
+    } else if (word == u"qr" && param.isEmpty()) {
         tableRule(QStringLiteral("right"));
+        m_state.align = QStringLiteral("right");
+    }
     else if (word == u"ansicpg" && ok)
         m_codePage.setPage(number);
     else if (word == u"uc" && ok)
@@ -597,6 +717,7 @@ void Converter::purgeClosed()
 
 void Converter::closeAll()
 {
+    m_state = GroupState();
     for (Code &code : m_open)
         code.begin.clear();
     m_colour.clear();

@@ -80,6 +80,16 @@ QString NewFolderPath(const QString &folder, const QString &name)
     return folder.endsWith(u'/') ? folder + name : folder + u'/' + name;
 }
 
+SiteFolder CheckSiteFolder(const QString &folder)
+{
+    if (folder.isEmpty())
+        return SiteFolder::Empty;
+    const QFileInfo info(folder);
+    if (info.isDir())
+        return SiteFolder::Ready;
+    return info.exists() ? SiteFolder::NotAFolder : SiteFolder::Missing;
+}
+
 QString SitePagePath(const QString &folder, const QString &name)
 {
     return folder + u'/' + name + QStringLiteral(".html");

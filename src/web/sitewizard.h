@@ -34,6 +34,10 @@ QString BuildSitePage(const QString &name, const QStringList &pages);
 // The folder New Folder makes: folder and name joined by one "/".
 QString NewFolderPath(const QString &folder, const QString &name);
 
+// What the folder box names, as the folder page is left.
+enum class SiteFolder { Empty, Missing, NotAFolder, Ready };
+SiteFolder CheckSiteFolder(const QString &folder);
+
 // Where a page of the site goes: folder & "/" & name & ".html".
 QString SitePagePath(const QString &folder, const QString &name);
 
@@ -46,7 +50,7 @@ struct SiteWriteSteps
 };
 
 // Writes the empty style sheet (when asked) and every page, in list order,
-// each file whole through a save file. Stops at the first failure with its
+// each file whole through the atomic writer. Stops at the first failure with its
 // description in *error; files written before it stay.
 bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet, const SiteWriteSteps &steps,
                QString *error);

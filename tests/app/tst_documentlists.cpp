@@ -145,7 +145,7 @@ void TestDocumentLists::noDocumentStateAndBack()
     frmMain main;
     main.show();
     const QStringList documentMenus = {"mnuEdit", "mnuView", "mnuInsert", "mnuWindow", "mnuViewInBrowser",
-                                       "mnuSplit", "mnuTidy", "mnuASP", "mnuMacro"};
+                                       "mnuSplit", "mnuASP", "mnuMacro"};
     QMdiSubWindow *sub = addDocument(main, "/web/page.html");
     main.Picture1->show();
     main.Timer3->setInterval(300);
@@ -170,8 +170,11 @@ void TestDocumentLists::noDocumentStateAndBack()
     QVERIFY(main.Picture1->isHidden());
     QVERIFY(main.Picture2->isHidden());
     QVERIFY(main.Picture3->isHidden());
-    // Items that need no document stay as they were.
+    // Items that need no document stay as they were; Tidy Tools opens its
+    // script editor without a document.
     QVERIFY(main.menuItem("mnuFileExit")->isEnabled());
+    QVERIFY(main.menuItem("mnuTidy")->isEnabled());
+    QVERIFY(main.menuItem("mnuTidyTools")->isEnabled());
     // The shortcut of an item in a switched-off menu does nothing (F2, View > Toolbox).
     QVERIFY(!main.Toolbox->isHidden());
     main.menuItem("mnuToolboxs")->trigger();

@@ -11,6 +11,8 @@ class TestEditCommands : public QObject
     Q_OBJECT
 private slots:
     void cutPasteAndUndo();
+    void everyCopyCarriesTheFileText_data();
+    void everyCopyCarriesTheFileText();
     void ctrlVRunsPasteEvenWhenItemDisabled();
     void caseAndDeleteTakeNoSnapshot();
     void convertToPlainTextUndoesInOneStep();
@@ -51,6 +53,54 @@ void TestEditCommands::cutPasteAndUndo()
     QCOMPARE(doc->rtfText->Text(), QString("<p>two</p>"));
     run(f.main.get(), "mnuEditmnuEditRedo");
     QCOMPARE(doc->rtfText->Text(), QString("<p>twoone </p>"));
+}
+
+void TestEditCommands::everyCopyCarriesTheFileText_data()
+{
+    QTest::addColumn<QString>("road");
+    QTest::addColumn<bool>("cut");
+    QTest::newRow("Edit > Copy") << "menu" << false;
+    QTest::newRow("Edit > Cut") << "menu" << true;
+    // The edit's own copy and cut: the context menu, Ctrl+Insert, Shift+Delete.
+    QTest::newRow("the edit's copy") << "edit" << false;
+    QTest::newRow("the edit's cut") << "edit" << true;
+}
+
+void TestEditCommands::everyCopyCarriesTheFileText()
+{
+    QFETCH(QString, road);
+    QFETCH(bool, cut);
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    // No-break spaces, a paragraph separator and lines ended three ways.
+    const QByteArray file = QStringLiteral("<p>a\u00A0b</p>\r\n<p>c\u2029d</p>\n<p>e\u00A0f</p>\re\n").toUtf8();
+    const QString path = f.env.writeFile("page.html", file);
+    QVERIFY(doc->LoadDocumentFile(path));
+    const QString text = doc->rtfText->Text();
+    // From "b" on the first line to "e" on the third.
+    doc->rtfText->setSelection(5, 23);
+    QCOMPARE(doc->rtfText->SelLength(), qsizetype(23));
+    QApplication::clipboard()->setText("before");
+    if (road == QLatin1String("menu"))
+        run(f.main.get(), cut ? "mnuEditCut" : "mnuEditCopy");
+    else if (cut)
+        doc->rtfText->richControl()->cut();
+    else
+        doc->rtfText->richControl()->copy();
+    // Every character as it stands, each line break as the file has it (the
+    // paragraph separator as the editor holds it, so a paste brings it back).
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("b</p>\r\n<p>c") + text.at(16)
+                                                     + QStringLiteral("d</p>\n<p>e"));
+    QVERIFY(text.at(16).unicode() >= 0xE000 && text.at(16).unicode() <= 0xF8FF);
+    if (cut) {
+        QCOMPARE(doc->rtfText->SelStart(), qsizetype(5));
+        doc->rtfText->setSelStart(5);
+        f.main->mnuEditPaste_Click();
+        QCOMPARE(doc->rtfText->Text(), text);
+    } else {
+        QCOMPARE(doc->rtfText->Text(), text);
+        QCOMPARE(doc->rtfText->FileText(), QString::fromUtf8(file));
+    }
 }
 
 void TestEditCommands::ctrlVRunsPasteEvenWhenItemDisabled()

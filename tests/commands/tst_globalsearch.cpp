@@ -33,6 +33,8 @@ private slots:
     void readOnlyFileFails();
     void failedWriteLeavesOldFile();
     void unencodableReplacementFails();
+    void fullDiskIsToldAndNotCounted();
+    void linksStayInsideTheFolder();
 };
 
 namespace {
@@ -51,9 +53,11 @@ struct Recorded
 {
     QStringList report;
     QStringList failed;
+    QStringList messages;
     QList<int> progress;
     int maximum = -1;
     int found = 0;
+    int replaced = 0;
 };
 
 Recorded runOver(const QString &folderText, const QString &pattern, const QString &search,
@@ -66,10 +70,13 @@ Recorded runOver(const QString &folderText, const QString &pattern, const QStrin
     run.folderText = folderText;
     run.pattern = pattern;
     run.report = [&r](const QString &line) { r.report << line; };
-    run.failed = [&r](const QString &name) { r.failed << name; };
+    run.failed = [&r](const QString &name, const QString &message) {
+        r.failed << name;
+        r.messages << message;
+    };
     run.progressMaximum = [&r](int m) { r.maximum = m; };
     run.progressValue = [&r](int v) { r.progress << v; };
-    r.found = RunGlobalSearch(run);
+    r.found = RunGlobalSearch(run, &r.replaced);
     return r;
 }
 
@@ -343,6 +350,73 @@ void TestGlobalSearch::unencodableReplacementFails()
     const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", QString::fromUtf8("→"));
     QVERIFY(o.ok);
     QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), QByteArray("caf\xE9 &#8594;\n"));
+}
+
+// A disk that fills up (a file size limit in a child process): the failure
+// names the file and the real cause, never a read-only file, and the file is
+// not counted as replaced in.
+void TestGlobalSearch::fullDiskIsToldAndNotCounted()
+{
+    QTemporaryDir dir;
+    const QByteArray before = QByteArray("old\n").repeated(64);
+    WriteFixture(dir, "page.html", before);
+    WriteFixture(dir, "small.html", "old\n");
+    QVERIFY(RunWithFileSizeLimit(before.size(), [&] {
+        const Recorded r = runOver(dir.path(), "*.html", "old", "much longer");
+        const QString told = "Tarnel can't edit the file 'page.html': File too large";
+        return r.found == 2 && r.replaced == 1 && r.failed == QStringList{"page.html"} && r.messages == QStringList{told}
+            && r.report.contains("Error: " + told) && r.report.last() == QLatin1String("Text in 2 files");
+    }));
+    QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), before);
+    QCOMPARE(TestEnv::readFile(dir.filePath("small.html")), QByteArray("much longer\n"));
+    QCOMPARE(snapshot(dir.path()).keys(), QStringList({"page.html", "small.html"}));
+}
+
+// Links in the folder: one that leads out of it (or to nothing) is never
+// followed; one to a file inside it changes that file once, through its real
+// path, and the report names the real file.
+void TestGlobalSearch::linksStayInsideTheFolder()
+{
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("site/sub") && QDir(root.path()).mkpath("outside"));
+    const QString site = root.path() + "/site";
+    const QString outside = root.path() + "/outside/secret.html";
+    QFile o(outside);
+    QVERIFY(o.open(QIODevice::WriteOnly));
+    o.write("old outside\n");
+    o.close();
+    QFile real(site + "/real.html");
+    QVERIFY(real.open(QIODevice::WriteOnly));
+    real.write("old inside\n");
+    real.close();
+    QFile deeper(site + "/sub/deep.html");
+    QVERIFY(deeper.open(QIODevice::WriteOnly));
+    deeper.write("old deeper\n");
+    deeper.close();
+    QVERIFY(QFile::link("../outside/secret.html", site + "/away.html"));
+    QVERIFY(QFile::link(outside, site + "/absolute.html"));
+    QVERIFY(QFile::link("real.html", site + "/alias.html"));
+    QVERIFY(QFile::link("real.html", site + "/zalias.html"));
+    QVERIFY(QFile::link("sub/deep.html", site + "/deep.html"));
+    QVERIFY(QFile::link("missing.html", site + "/dangling.html"));
+    QVERIFY(QFile::link(site, root.path() + "/sitelink"));
+
+    // The folder itself chosen through a link: its real path is what counts.
+    const Recorded r = runOver(root.path() + "/sitelink", "*.html", "old", "new");
+    QCOMPARE(r.found, 2);
+    QCOMPARE(r.replaced, 2);
+    QCOMPARE(r.report, QStringList({"Searching through " + root.path() + "/sitelink", "",
+                                    "In file: 'real.html', In line: '1',  Was 'old', Now 'new'",
+                                    "In file: 'sub/deep.html', In line: '1',  Was 'old', Now 'new'",
+                                    "---------", "Text in 2 files"}));
+    QCOMPARE(TestEnv::readFile(outside), QByteArray("old outside\n"));
+    QCOMPARE(TestEnv::readFile(site + "/real.html"), QByteArray("new inside\n"));
+    QCOMPARE(TestEnv::readFile(site + "/sub/deep.html"), QByteArray("new deeper\n"));
+    // The links are still links, to where they led.
+    QCOMPARE(QFileInfo(site + "/alias.html").symLinkTarget(), site + "/real.html");
+    QCOMPARE(QFileInfo(site + "/away.html").symLinkTarget(), outside);
+    QCOMPARE(RealFilesInFolder(site + "/", ListMatchingFiles(site + "/", "*.html"), "*.html"),
+             QStringList({"real.html", "sub/deep.html"}));
 }
 
 QTEST_GUILESS_MAIN(TestGlobalSearch)

@@ -178,8 +178,9 @@ void TestGlobalSearchWindow::run()
 
 void TestGlobalSearchWindow::failedFileIsReported()
 {
-    // A Windows-1252 text file cannot take the arrow: that file fails, is
-    // left as it was, and still counts as holding the text.
+    // A Windows-1252 text file cannot take the arrow: that file fails with
+    // the real cause (not a read-only file), is left as it was, still counts
+    // as holding the text, but not as replaced in.
     DocumentFixture fx;
     QTemporaryDir dir;
     const QByteArray notes("old caf\xE9\n");
@@ -187,9 +188,10 @@ void TestGlobalSearchWindow::failedFileIsReported()
     WriteFixture(dir, "page.html", "old\n");
     frmGlobalSearch *dlg = open(fx);
     fill(dlg, "old", QString::fromUtf8("→"), dir.path());
-    const QString failure = "Tarnel can't edit the file 'notes.txt'. Check if the file is a 'Read Only' file";
+    const QString failure = "Tarnel can't edit the file 'notes.txt': The file's encoding has no place for a "
+                            "character of the replacement.";
     fx.prompts.expectMessage(MsgResult::Ok, failure);
-    fx.prompts.expectMessage(MsgResult::Ok, "old replaced in 2 files ");
+    fx.prompts.expectMessage(MsgResult::Ok, "old replaced in 1 files ");
     dlg->cmdStart_Click();
     QVERIFY(fx.prompts.allAnswered());
     QCOMPARE(fx.prompts.messages().first(), failure);

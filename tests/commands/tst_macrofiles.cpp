@@ -1,6 +1,7 @@
 // Macro files: which files of the folder are macros, their order and shortcut, and how a macro's text is read and written.
 #include "commands/macrofiles.h"
 #include "platform/programfolder.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -25,6 +26,7 @@ private slots:
     void encode();
     void writeAndReadBack();
     void failedWriteKeepsTheFile();
+    void fullDiskKeepsTheMacro();
     void unreadableFile();
 };
 
@@ -220,6 +222,21 @@ void TestMacroFiles::failedWriteKeepsTheFile()
     // Into a folder that does not exist.
     QVERIFY(!MacroFiles::write(env.scratch() + "/gone/x.mac", QStringLiteral("a"), &error));
     QVERIFY(!error.isEmpty());
+}
+
+// A disk that fills up (a file size limit in a child process): the macro as
+// it was stays whole and the cause comes back for the message.
+void TestMacroFiles::fullDiskKeepsTheMacro()
+{
+    TestEnv env;
+    const QString folder = makeFolder(env, {"keep.mac"});
+    QVERIFY(RunWithFileSizeLimit(50, [&] {
+        QString error;
+        return !MacroFiles::write(folder + "/keep.mac", QString(500, QLatin1Char('m')), &error)
+            && error == QLatin1String("File too large");
+    }));
+    QCOMPARE(TestEnv::readFile(folder + "/keep.mac"), QByteArray("x"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.mac"});
 }
 
 void TestMacroFiles::unreadableFile()

@@ -93,6 +93,7 @@ private slots:
     void plays_data();
     void plays();
     void playedTextMarksModifiedAndUndoesInOneStep();
+    void copyAndCutCarryTheFileText();
     void searchForThenFindNext();
     void mainWindowCommands();
     void newHtmlGoesOnInTheNewPage();
@@ -129,8 +130,9 @@ void TestMacroPlayer::plays_data()
     QTest::newRow("comma and quotes kept") << "|" << QByteArray("  Hello, \"world\"\r\n") << "  Hello, \"world\"|"
                                            << 0;
     QTest::newRow("a new macro's empty line plays nothing") << "a|b" << QByteArray("\r\n") << "a|b" << 0;
+    // Text without a tag goes in with the caret after it, as any insertion.
     QTest::newRow("insert tag gets lower-cased text")
-        << "|" << QByteArray("[Insert Tag='Hello World']") << "|hello world" << 0;
+        << "|" << QByteArray("[Insert Tag='Hello World']") << "hello world|" << 0;
     QTest::newRow("move cursor forms")
         << "abcdef|" << QByteArray("[Move Cursor='0']X[Move Cursor='+2']Y[Move Cursor='-1']Z")
         << "XabZ|Ycdef" << 0;
@@ -186,6 +188,24 @@ void TestMacroPlayer::playedTextMarksModifiedAndUndoesInOneStep()
     QVERIFY(doc->KeyDone);
     doc->rtfText->Undo();
     QCOMPARE(doc->rtfText->Text(), QString("<p>x</p>"));
+}
+
+void TestMacroPlayer::copyAndCutCarryTheFileText()
+{
+    DocumentFixture f;
+    frmDocument *doc = f.newDocument();
+    const QString path = f.env.writeFile("page.html", QStringLiteral("<p>a\u00A0b</p>\n<p>c</p>\n").toUtf8());
+    QVERIFY(doc->LoadDocumentFile(path));
+    // The same text as Edit > Copy and Edit > Cut: the no-break space and the
+    // page's own line break.
+    doc->rtfText->setSelection(3, 11);
+    playFromList(f, doc, "[Copy]");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0b</p>\n<p"));
+    QApplication::clipboard()->clear();
+    doc->rtfText->setSelection(3, 11);
+    playFromList(f, doc, "[Cut]");
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("a\u00A0b</p>\n<p"));
+    QCOMPARE(doc->rtfText->Text(), QString("<p>>c</p>\r\n"));
 }
 
 void TestMacroPlayer::searchForThenFindNext()

@@ -5,6 +5,7 @@
 #include "commands/specialcharacters.h"
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "support/filesizelimit.h"
 
 #include <QAction>
 #include <QClipboard>
@@ -36,6 +37,7 @@ private slots:
     void loadAnOldFile();
     void cancelledDialogsChangeNothing();
     void unwritableAndUnreadableFilesAreTold();
+    void fullDiskKeepsTheSavedClipboard();
     void saveLoadButtonPopsUpItsMenu();
     void designView();
 };
@@ -413,6 +415,26 @@ void TestToolboxInsert::cancelledDialogsChangeNothing()
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(layer->entries(), QStringList{"abc"});
     QCOMPARE(QDir(f.env.scratch()).entryList(QDir::Files), QStringList());
+}
+
+// A disk that fills up while the history is saved (a file size limit in a
+// child process): the file saved before stays whole and the message names the
+// file and the cause.
+void TestToolboxInsert::fullDiskKeepsTheSavedClipboard()
+{
+    DocumentFixture f;
+    ClipboardLayer *layer = clipboardLayer(f);
+    copy(layer, QString(3000, QLatin1Char('c')));
+    const QString path = f.env.writeFile("saved.clp", "an earlier history\r\n");
+    QVERIFY(RunWithFileSizeLimit(100, [&] {
+        ScriptedPrompts prompts;
+        prompts.expectSaveFile(path).expectMessage(MsgResult::Ok);
+        layer->SaveClipboard_Click();
+        Prompts::install(&f.prompts);
+        return prompts.allAnswered()
+            && prompts.messages() == QStringList{"The clipboard could not be saved to " + path + ".\nFile too large"};
+    }));
+    QCOMPARE(DocumentFixture::read(path), QByteArray("an earlier history\r\n"));
 }
 
 void TestToolboxInsert::unwritableAndUnreadableFilesAreTold()

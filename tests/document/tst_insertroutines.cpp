@@ -115,8 +115,14 @@ void TestInsertRoutines::insertSourceText_data()
     QTest::newRow("single tag replaces") << "1" << "a word b" << 2 << 4 << "<BR>" << "a <br> b" << 6;
     QTest::newRow("single tag keeps text before") << "1" << "" << 0 << 0 << " Text <BR>" << " Text <br>" << 10;
     QTest::newRow("entity as typed") << "2" << "x y" << 1 << 1 << "&nbsp;" << "x&nbsp;y" << 7;
+    // With no tag to wrap it in, a selection goes back in front of the text,
+    // and the caret goes after the text, where the person types on.
     QTest::newRow("no > puts the word first") << "1" << "a word" << 2 << 4 << "10-12-2026"
-                                              << "a word10-12-2026" << 6;
+                                              << "a word10-12-2026" << 16;
+    QTest::newRow("a colour: the caret after it") << "1" << "<p style=\"color:\">" << 16 << 0 << "#FF8000"
+                                                  << "<p style=\"color:#FF8000\">" << 23;
+    QTest::newRow("text on two lines: the caret after it") << "1" << "ab" << 1 << 0 << "one\ntwo"
+                                                           << "aone\r\ntwob" << 9;
     QTest::newRow("empty deletes the selection") << "1" << "a word" << 2 << 4 << "" << "a " << 2;
     QTest::newRow("link upper") << "2" << "" << 0 << 0 << "<a href=\"page.html\">Link</a>"
                                 << "<A HREF=\"page.html\">Link</A>" << 20;

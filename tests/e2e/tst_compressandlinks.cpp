@@ -1,6 +1,6 @@
 // End to end on a real X server: Tools > Compress Source shortens a real page
-// on Start and OK, and Tools > Check Links lists its links with a found and a
-// broken local file.
+// on Start and OK without changing what its preview shows, and Tools > Check
+// Links lists its links with a found and a broken local file.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
@@ -11,8 +11,16 @@
 #include "tools/frmchecklinks.h"
 #include "tools/frmcompress.h"
 
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+
 #include <QAction>
 #include <QApplication>
+#include <QCheckBox>
+#include <QRegularExpression>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
 #include <QLabel>
 #include <QPushButton>
 #include <QTreeWidget>
@@ -25,36 +33,99 @@ private slots:
     void checkLinks();
 };
 
+namespace {
+
+// The text the preview shows, as its browser engine gives it.
+QString ShownText(PreviewBrowser *preview)
+{
+    QString text;
+    bool done = false;
+    preview->view()->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
+                                           QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
+                                               text = v.toString();
+                                               done = true;
+                                           });
+    QTest::qWaitFor([&done] { return done; }, 20000);
+    return text;
+}
+
+QStringList Words(const QString &text)
+{
+    return text.split(QRegularExpression(QStringLiteral("\\s+")), Qt::SkipEmptyParts);
+}
+
+// The content of every element of a kind, as written.
+QStringList Contents(const QString &page, const QString &name)
+{
+    const QRegularExpression re("<" + name + "(\\s[^>]*)?>(.*?)</" + name + ">",
+                                QRegularExpression::DotMatchesEverythingOption
+                                    | QRegularExpression::CaseInsensitiveOption);
+    QStringList out;
+    for (auto it = re.globalMatch(page); it.hasNext();)
+        out << it.next().captured(2);
+    return out;
+}
+
+} // namespace
+
+// In Split view on a real page with examples: the page compressed with the
+// boxes as they open shows the same words in the preview, and its
+// preformatted examples keep their lines.
 void TestCompressAndLinks::compressSource()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
-    const QString page = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
+    SaveSetting("Settings", "Mode", "Split");
+    // Real pages are coloured whole, as the person would have them.
+    SaveSetting("Settings", "LargeFile", "1000000");
+    const QString page = CopyDocPage(env, "tutorial/introduction.html", "site/introduction.html");
     if (page.isEmpty())
         QSKIP("python3-doc is not installed");
     frmMain main;
     QVERIFY(StartOnPage(main, page));
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, 30000);
+    const QString shownBefore = ShownText(doc->WebBrowser1);
+    QVERIFY(Words(shownBefore).size() > 500);
+    const int loads = doc->WebBrowser1->loadCount();
     const QString before = doc->rtfText->Text();
 
     QString shown;
-    whenModalOpens<frmCompress>([&shown](frmCompress *dlg) {
+    QStringList boxes;
+    whenModalOpens<frmCompress>([&](frmCompress *dlg) {
+        for (QCheckBox *box : {dlg->Check1, dlg->Check2, dlg->Check3, dlg->Check4, dlg->Check5}) {
+            if (box->isChecked())
+                boxes << box->objectName();
+        }
+        QTest::qWait(250);
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
-        QTRY_COMPARE(dlg->Label1->text(), QString("Finished!"));
+        QTRY_COMPARE_WITH_TIMEOUT(dlg->Label1->text(), QString("Finished!"), 20000);
         shown = dlg->Label3->text();
+        QTest::qWait(250);
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
     }, true);
-    main.menuItem("mnuCompressSource")->trigger();
+    QVERIFY(ClickMenuItem(main, "mnuTools", "mnuCompressSource"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 30000);
     if (QTest::currentTestFailed())
         return;
+    QCOMPARE(boxes.size(), 5);
     const QString after = doc->rtfText->Text();
     QVERIFY(after.size() < before.size());
-    QVERIFY(!after.contains(QStringLiteral("\r\n")));
     QCOMPARE(shown, QString::number(qRound(100.0 * after.size() / before.size())) + "%");
     QVERIFY(doc->isModified());
+    // Line breaks stay only where they are part of what is shown or run.
+    QVERIFY(after.count(u'\n') < before.count(u'\n') / 3);
+    QVERIFY(Contents(before, "pre").size() > 20);
+    QCOMPARE(Contents(after, "pre"), Contents(before, "pre"));
+
+    // The preview shows the compressed page: the same words, in order.
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, 30000);
+    const QString shownAfter = ShownText(doc->WebBrowser1);
+    QCOMPARE(Words(shownAfter), Words(shownBefore));
     fMainForm = nullptr;
 }
 

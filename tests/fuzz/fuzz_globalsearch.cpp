@@ -32,7 +32,7 @@ QStringList linesOf(const QString &text)
 // rewritten bytes are written in it, whatever they would be taken for alone.
 QString decodeLike(QByteArrayView bytes, const TextFormat &format)
 {
-    return TextFile::decodeAs(bytes.sliced(format.byteOrderMark ? 3 : 0), format.encoding);
+    return TextFile::decodeAs(bytes.sliced(TextFile::markBytes(format).size()), format);
 }
 
 } // namespace
@@ -57,7 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
                 continue;
             }
             FUZZ_CHECK(r.encoded);
-            FUZZ_CHECK(!format.byteOrderMark || r.bytes.startsWith("\xEF\xBB\xBF"));
+            FUZZ_CHECK(r.bytes.startsWith(TextFile::markBytes(format)));
             const QString after = decodeLike(r.bytes, format);
             // Every break stays where it was, none is added or lost (an
             // emptied line may let a CR and the next LF read as one break).

@@ -287,6 +287,11 @@ void TestFrmOptions::millisecondCheck()
     } else {
         QCOMPARE(dlg->Pages->currentWidget(), dlg->Startup);
     }
+    // The tree's selection and the title name the page shown.
+    const QString shown = refused ? node : QStringLiteral("Startup");
+    QCOMPARE(dlg->Status->text(), shown);
+    QVERIFY(dlg->TreeView1->currentItem());
+    QCOMPARE(dlg->TreeView1->currentItem()->text(0), shown);
     QCOMPARE(edit->text(), text);
     dlg->cmdCancel->click();
 }

@@ -23,9 +23,9 @@ void TestRtfFileWriter::bytes_data()
     QTest::newRow("ASCII as it is") << "{\\rtf1 a\\b1{}\r\n}" << QByteArray("{\\rtf1 a\\b1{}\r\n}");
     QTest::newRow("Latin-1 letter") << QString("caf\u00e9") << QByteArray("caf\\'e9");
     QTest::newRow("Windows-1252 only") << QString("\u20ac\u201c") << QByteArray("\\'80\\'93");
-    QTest::newRow("not in the code page") << QString("\u03a9") << QByteArray("\\u937?");
-    QTest::newRow("above 32767") << QString("\uffe5") << QByteArray("\\u-27?");
-    QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U0001F600") << QByteArray("\\u-10179?\\u-8704?");
+    QTest::newRow("not in the code page") << QString("\u03a9") << QByteArray("\\u937 ?");
+    QTest::newRow("above 32767") << QString("\uffe5") << QByteArray("\\u-27 ?");
+    QTest::newRow("outside the BMP") << QString::fromUcs4(U"\U0001F600") << QByteArray("\\u-10179 ?\\u-8704 ?");
     QTest::newRow("no-break space") << QString("a\u00a0b") << QByteArray("a\\'a0b");
 }
 

@@ -1,9 +1,11 @@
 // The transfer layer against a local HTTP server: bodies and their decoding, the order of the states, failures, downloads and stopping a transfer.
 #include "platform/transferclient.h"
 #include "platform/windows1252.h"
+#include "support/filesizelimit.h"
 #include "support/localhttpserver.h"
 #include "support/testenv.h"
 
+#include <QDir>
 #include <QFile>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -24,8 +26,12 @@ private slots:
     void addressGoesOutAsTyped();
     void download();
     void downloadKeepsOldFileOnFailure();
+    void fullDiskDownloadIsNoSuccess();
     void abortEndsTheWait();
     void deletedWhileWaiting();
+    void pagePastTheLimitStops_data();
+    void pagePastTheLimitStops();
+    void endlessErrorPageIsNotFetched();
 };
 
 namespace {
@@ -191,6 +197,31 @@ void TestTransferClient::downloadKeepsOldFileOnFailure()
     QVERIFY(!client.Download(server.url("/tarnel.zip"), dir.filePath("no/such/folder/tarnel.zip")));
 }
 
+// A disk that fills up during the download (a file size limit in a child
+// process): a cut archive is never reported as downloaded, the old file
+// stays whole and the failure names the file and the cause.
+void TestTransferClient::fullDiskDownloadIsNoSuccess()
+{
+    const QByteArray archive(300000, 'z');
+    LocalHttpServer server;
+    server.setAnswer("/tarnel.zip", 200, archive, "application/zip");
+    QTemporaryDir dir;
+    const QString target = dir.filePath("tarnel.zip");
+    {
+        QFile f(target);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("old archive");
+    }
+    QVERIFY(RunWithFileSizeLimit(1000, [&] {
+        TransferClient client;
+        const bool saved = client.Download(server.url("/tarnel.zip"), target);
+        return !saved && client.failed()
+            && client.errorString() == "'" + target + "' could not be written: File too large";
+    }));
+    QCOMPARE(TestEnv::readFile(target), QByteArray("old archive"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tarnel.zip"});
+}
+
 void TestTransferClient::abortEndsTheWait()
 {
     LocalHttpServer server;
@@ -226,6 +257,80 @@ void TestTransferClient::deletedWhileWaiting()
     });
     QCOMPARE(client->OpenURL(server.url("/slow")), QString());
     QVERIFY(!guard);
+}
+
+void TestTransferClient::pagePastTheLimitStops_data()
+{
+    QTest::addColumn<qint64>("length");       // of the body sent; -1 endless
+    QTest::addColumn<qint64>("announced");    // Content-Length; -1 none
+    QTest::addColumn<bool>("tooLarge");
+    const qint64 limit = qint64(1) << 20;
+    QTest::newRow("endless, no length") << qint64(-1) << qint64(-1) << true;
+    QTest::newRow("huge, announced") << (qint64(1) << 30) << (qint64(1) << 30) << true;
+    QTest::newRow("past the limit, no length") << limit + 1 << qint64(-1) << true;
+    QTest::newRow("at the limit") << limit << limit << false;
+    QTest::newRow("at the limit, no length") << limit << qint64(-1) << false;
+}
+
+void TestTransferClient::pagePastTheLimitStops()
+{
+    QFETCH(qint64, length);
+    QFETCH(qint64, announced);
+    QFETCH(bool, tooLarge);
+    const qint64 limit = qint64(1) << 20;
+    // Pieces of 64 KiB; an endless body still ends on its own at 1 GiB.
+    const qint64 piece = 1 << 16;
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.headers = {{"Content-Type", "text/html"}};
+    a.streamLength = announced;
+    a.stream = [length, piece](qint64 index) {
+        const qint64 at = index * piece;
+        const qint64 end = length < 0 ? qint64(1) << 30 : length;
+        return at >= end ? QByteArray() : QByteArray(int(qMin(piece, end - at)), 'x');
+    };
+    server.setAnswer("/big", a);
+    TransferClient client;
+    QSignalSpy spy(&client, &TransferClient::StateChanged);
+    QByteArray type;
+    const QByteArray body = client.FetchBytes(server.url("/big"), &type, limit);
+    QCOMPARE(client.tooLarge(), tooLarge);
+    QCOMPARE(client.failed(), tooLarge);
+    QVERIFY(!client.busy());
+    if (tooLarge) {
+        QVERIFY(body.isEmpty());
+        QCOMPARE(client.errorString(), QString("The page is larger than 1 MB: the transfer was stopped."));
+        QCOMPARE(states(spy).last(), 11);
+        // The transfer stopped near the limit: the server wrote at most what
+        // was in flight beyond it.
+        QVERIFY2(server.streamedBytes() < limit + (qint64(16) << 20), qPrintable(QString::number(server.streamedBytes())));
+    } else {
+        QCOMPARE(body, QByteArray(int(length), 'x'));
+        QCOMPARE(type, QByteArray("text/html"));
+        QCOMPARE(states(spy).last(), 12);
+    }
+    // The client is free for the next transfer.
+    server.setAnswer("/fast", 200, "done", "text/plain");
+    QCOMPARE(client.OpenURL(server.url("/fast")), QStringLiteral("done"));
+}
+
+void TestTransferClient::endlessErrorPageIsNotFetched()
+{
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.status = 404;
+    a.headers = {{"Content-Type", "text/html"}};
+    // Ends by itself at 1 GiB, far past what the test waits for.
+    a.stream = [](qint64 index) { return index < (1 << 14) ? QByteArray(1 << 16, 'x') : QByteArray(); };
+    server.setAnswer("/missing", a);
+    TransferClient client;
+    QCOMPARE(client.FetchBytes(server.url("/missing")), QByteArray());
+    QVERIFY(client.failed());
+    QVERIFY(!client.tooLarge());
+    QCOMPARE(client.httpStatus(), 404);
+    QCOMPARE(client.errorString(), QString("HTTP 404 Not Found"));
+    // Stopped at its status line: no more than what was under way came.
+    QVERIFY2(server.streamedBytes() < (qint64(16) << 20), qPrintable(QString::number(server.streamedBytes())));
 }
 
 QTEST_MAIN(TestTransferClient)

@@ -4,6 +4,7 @@
 #include <QPointer>
 #include <QTcpServer>
 #include <QTcpSocket>
+#include <QTimer>
 
 #include <memory>
 #include <utility>
@@ -174,6 +175,52 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
                    {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html")}}, false};
     if (a.hold) {
         m_held.append(socket);
+        return;
+    }
+    if (a.stream) {
+        QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonPhrase(a.status) + "\r\n";
+        for (const auto &h : a.headers)
+            head += h.first + ": " + h.second + "\r\n";
+        if (a.streamLength >= 0)
+            head += "Content-Length: " + QByteArray::number(a.streamLength) + "\r\n";
+        head += "Connection: close\r\n\r\n";
+        socket->write(head);
+        // Keeps a few pieces queued: the body goes out as fast as the client
+        // reads it, and stops when the client goes.
+        auto next = std::make_shared<qint64>(0);
+        auto feed = [this, socket, next, stream = a.stream] {
+            while (socket->state() == QAbstractSocket::ConnectedState && socket->bytesToWrite() < (qint64(1) << 20)) {
+                const QByteArray piece = stream((*next)++);
+                if (piece.isEmpty()) {
+                    disconnect(socket, &QTcpSocket::bytesWritten, socket, nullptr);
+                    socket->disconnectFromHost();
+                    return;
+                }
+                m_streamed += piece.size();
+                socket->write(piece);
+            }
+        };
+        if (a.streamEvery > 0) {
+            auto *timer = new QTimer(socket);
+            connect(timer, &QTimer::timeout, socket, [this, socket, next, stream = a.stream, timer] {
+                if (socket->state() != QAbstractSocket::ConnectedState) {
+                    timer->stop();
+                    return;
+                }
+                const QByteArray piece = stream((*next)++);
+                if (piece.isEmpty()) {
+                    timer->stop();
+                    socket->disconnectFromHost();
+                    return;
+                }
+                m_streamed += piece.size();
+                socket->write(piece);
+            });
+            timer->start(a.streamEvery);
+            return;
+        }
+        connect(socket, &QTcpSocket::bytesWritten, socket, feed);
+        feed();
         return;
     }
     QByteArray out = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonPhrase(a.status) + "\r\n";

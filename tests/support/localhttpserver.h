@@ -9,6 +9,8 @@
 #include <QString>
 #include <QStringList>
 
+#include <functional>
+
 class QTcpServer;
 class QTcpSocket;
 
@@ -29,6 +31,14 @@ public:
         // Never answer: the connection stays open until releaseHeld() or the
         // client gives up, for tests of a transfer that is stopped midway.
         bool hold = false;
+        // A body made as it goes out, in place of body: piece(n) gives the
+        // n-th piece, an empty one ends it (a generator must end by itself).
+        // Pieces are written as the client takes them.
+        std::function<QByteArray(qint64 index)> stream;
+        // Content-Length sent before a stream; -1 sends none.
+        qint64 streamLength = -1;
+        // Milliseconds between pieces; 0: as fast as the client takes them.
+        int streamEvery = 0;
     };
 
     struct Request
@@ -63,6 +73,9 @@ public:
     // Closes every connection held open by a hold answer.
     void releaseHeld();
 
+    // Bytes of streamed bodies written so far.
+    qint64 streamedBytes() const { return m_streamed; }
+
     // A port on 127.0.0.1 that nothing listens on (bound, then freed), for a
     // refused connection.
     static quint16 closedPort();
@@ -75,4 +88,5 @@ private:
     QHash<QByteArray, Answer> m_answers;
     QList<Request> m_requests;
     QList<QTcpSocket *> m_held;
+    qint64 m_streamed = 0;
 };

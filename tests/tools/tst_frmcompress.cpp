@@ -45,7 +45,8 @@ void TestFrmCompress::startThenOk()
     QTRY_COMPARE(dlg->Label1->text(), QString("Finished!"));
     QVERIFY(dlg->Command1->isEnabled());
 
-    const QString expected = "<html><body><b>bold</b><i>x</i><img src=\"a.gif\"></body></html>";
+    // The blanks between the words stay, one each; the blank paragraph keeps its blank.
+    const QString expected = "<html><body> <b>bold</b> <i>x</i> <p> </p> <img src=\"a.gif\"> </body> </html> ";
     QCOMPARE(dlg->workingCopy(), expected);
     const int percent = qRound(100.0 * expected.size() / kPage.size());
     QCOMPARE(dlg->Label3->text(), QString::number(percent) + "%");

@@ -1,8 +1,11 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
 #include "platform/intervaltimer.h"
 #include "tools/tidy_fixture.h"
+#include "support/filesizelimit.h"
 
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPushButton>
 #include <QTest>
 
@@ -18,6 +21,9 @@ private slots:
     void failures_data();
     void failures();
     void newerCheckReplacesRunning();
+    void fullTemporaryFolderTellsWhy();
+    void listFollowsTheActiveDocument();
+    void resultsGoToTheCheckedDocument();
 };
 
 namespace {
@@ -71,6 +77,16 @@ bool checkDone(frmMain *main)
         return main->List5->count() > 0 && main->List5->item(main->List5->count() - 1)->text().startsWith("Errors: ");
     });
 }
+
+// Makes doc the active document, as a click on its window does.
+void activate(frmMain *main, frmDocument *doc)
+{
+    for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
+        if (sub->widget() == doc)
+            main->mdiArea()->setActiveSubWindow(sub);
+}
+
+const QByteArray kOtherPage = "<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body><p>x</b></body></html>\r\n";
 
 } // namespace
 
@@ -197,6 +213,86 @@ void TestTidyChecker::newerCheckReplacesRunning()
     QCOMPARE(got.size(), 6);
     QVERIFY(got[2].startsWith("line 1 column 1 - Warning: from /"));
     QCOMPARE(got.mid(3), (QStringList{"", "Warnings: 1", "Errors: 0"}));
+}
+
+// A temporary folder that is full (a file size limit in a child process):
+// the check's copy of the page cannot be written; the check says so, naming
+// the copy and the cause, and starts no tidy.
+void TestTidyChecker::fullTemporaryFolderTellsWhy()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    const QString before = doc->rtfText->Text();
+    QVERIFY(RunWithFileSizeLimit(10, [&] {
+        ScriptedPrompts prompts;
+        Prompts::install(&prompts);
+        prompts.expectMessage(MsgResult::Ok, kFailure);
+        QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+        Prompts::install(&f.prompts);
+        const QString told = prompts.messages().value(0);
+        return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains("File too large")
+            && timer5(f.main.get())->Interval() == 0 && doc->rtfText->Text() == before;
+    }));
+}
+
+void TestTidyChecker::listFollowsTheActiveDocument()
+{
+    TidyFixture f;
+    frmDocument *first = f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(checkDone(f.main.get()));
+    QCOMPARE(rows(f.main->List5), kRows);
+
+    // Another document: its list is empty until it is checked.
+    frmDocument *second = f.documentWith(kOtherPage);
+    QCOMPARE(f.main->ActiveForm(), second);
+    QTRY_COMPARE(f.main->List5->count(), 0);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(checkDone(f.main.get()));
+    const QStringList secondRows = rows(f.main->List5);
+    QVERIFY(secondRows.contains("line 3 column 11 - Warning: discarding unexpected </b>"));
+
+    // Each document brings its own results back.
+    activate(f.main.get(), first);
+    QTRY_COMPARE(rows(f.main->List5), kRows);
+    activate(f.main.get(), second);
+    QTRY_COMPARE(rows(f.main->List5), secondRows);
+
+    // Closing a document takes its results with it.
+    activate(f.main.get(), first);
+    QTRY_COMPARE(rows(f.main->List5), kRows);
+    f.main->mdiArea()->activeSubWindow()->close();
+    QTRY_COMPARE(f.main->ActiveForm(), second);
+    QTRY_COMPARE(rows(f.main->List5), secondRows);
+    f.main->mdiArea()->activeSubWindow()->close();
+    QTRY_COMPARE(f.main->List5->count(), 0);
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+void TestTidyChecker::resultsGoToTheCheckedDocument()
+{
+    // A slow tidy that names the file it read.
+    TidyFixture f;
+    f.ownTidy("sleep 0.5\n"
+              "printf 'line 1 column 1 - Warning: from %s\\n' \"$5\" > \"$4\"\n");
+    frmDocument *first = f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    // The person goes on to another document before the results are in.
+    frmDocument *second = f.documentWith(kOtherPage);
+    QTRY_COMPARE(f.main->List5->count(), 0);
+    QTest::qWait(900);
+    QCOMPARE(f.main->List5->count(), 0);
+    activate(f.main.get(), first);
+    QVERIFY(checkDone(f.main.get()));
+    const QStringList got = rows(f.main->List5);
+    QCOMPARE(got.size(), 6);
+    QCOMPARE(got.mid(0, 2), (QStringList{"Checking document...", ""}));
+    QVERIFY(got[2].startsWith("line 1 column 1 - Warning: from /"));
+    // A click on a row puts the caret in the document the row belongs to.
+    QTest::mouseClick(f.main->List5->viewport(), Qt::LeftButton, {},
+                      f.main->List5->visualItemRect(f.main->List5->item(2)).center());
+    QCOMPARE(first->rtfText->SelStart(), qsizetype(0));
+    Q_UNUSED(second);
 }
 
 TARNEL_TEST_MAIN(TestTidyChecker)

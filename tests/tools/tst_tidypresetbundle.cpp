@@ -1,6 +1,7 @@
 // Preset bundles: the exact bytes written, what reading brings back, and the bundles refused or cut short.
 #include "tools/tidypresetbundle.h"
 #include "tools/tidypresets.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -24,6 +25,7 @@ private slots:
     void cutShortKeepsEarlierPresets_data();
     void cutShortKeepsEarlierPresets();
     void exportFailureKeepsOldBundle();
+    void fullDiskKeepsOldFilesAndTellsWhy();
 
 private:
     QString presets() const { return m_dir->path() + "/Presets"; }
@@ -216,6 +218,38 @@ void TestTidyPresetBundle::exportFailureKeepsOldBundle()
     QCOMPARE(f.readAll(), QByteArray("old bundle"));
     // A bundle path that cannot be written.
     QVERIFY(ExportPresetBundle(m_dir->path() + "/no/such/folder/b.tps", presets(), {"A"}) != 0);
+}
+
+// A disk that fills up (a file size limit in a child process): exporting over
+// an earlier bundle leaves it whole and gives the cause; an import whose
+// preset cannot be written leaves that preset whole and names it.
+void TestTidyPresetBundle::fullDiskKeepsOldFilesAndTellsWhy()
+{
+    writePreset("A", QByteArray(300, 'a'));
+    const QString path = writeBundle("old bundle");
+    QVERIFY(RunWithFileSizeLimit(100, [&] {
+        QString cause;
+        return ExportPresetBundle(path, presets(), {"A"}, &cause) != 0 && cause == QLatin1String("File too large");
+    }));
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old bundle"));
+    QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files | QDir::Hidden), QStringList{"b.tps"});
+    const QString bundle = m_dir->path() + "/in.tps";
+    QFile in(bundle);
+    QVERIFY(in.open(QIODevice::WriteOnly));
+    in.write("// Tarnel Tidy Script Preset File (Version 1.1)\r\nTotal files:2\r\n---------\r\n"
+             "FileName:Small\r\nContent:\r\nquiet: yes\r\n---------\r\n"
+             "FileName:A\r\nContent:\r\n" + QByteArray(200, 'b') + "\r\n---------\r\n");
+    in.close();
+    QVERIFY(RunWithFileSizeLimit(100, [&] {
+        QString error;
+        return ImportPresetBundle(bundle, presets(), &error) == ImportOutcome::Failed
+            && error == "Tarnel can't write the preset '" + presets() + "/A': File too large";
+    }));
+    QCOMPARE(readPreset("A"), QByteArray(300, 'a'));
+    QCOMPARE(readPreset("Small"), QByteArray("quiet: yes\r\n"));
+    QCOMPARE(QDir(presets()).entryList(QDir::Files | QDir::Hidden), QStringList({"A", "Small"}));
 }
 
 QTEST_GUILESS_MAIN(TestTidyPresetBundle)

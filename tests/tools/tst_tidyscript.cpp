@@ -1,6 +1,7 @@
 // The Tidy script editor window: presets listed, loaded, created, saved and deleted, its questions, bundles and runs.
 #include "tools/tidy_fixture.h"
 #include "tools/tidyscript.h"
+#include "support/filesizelimit.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,9 @@ private slots:
     void exportAndImport();
     void importRefusedAndCancelled();
     void runAndSaveRun();
+    void fullDiskSaveAndExportTellTheCause();
+    void importListsLinesThatWriteFiles_data();
+    void importListsLinesThatWriteFiles();
 };
 
 namespace {
@@ -272,13 +276,17 @@ void TestTidyScript::failedWriteKeepsChanged()
     TidyScript *w = open(f);
     w->Preset->setEditText("Blocked");
     type(w, "x");
-    f.prompts.expectMessage(MsgResult::Ok, kBadName);
+    // A plain name: the message names the file and what stood in the way,
+    // never the name.
+    const QString cantSave = "Tarnel can't save the preset '" + presetFolder(f) + "/Blocked': ";
+    f.prompts.expectMessage(MsgResult::Ok, cantSave);
     w->Save->trigger();
     QVERIFY(f.prompts.allAnswered());
+    QVERIFY(!f.prompts.messages().last().contains("special signs"));
     QVERIFY(w->ScriptChanged());
     // Closing still asks; a Yes whose save fails again keeps the window.
     QPointer<TidyScript> guard = w;
-    f.prompts.expectMessage(MsgResult::Yes, kQuitQuestion).expectMessage(MsgResult::Ok, kBadName);
+    f.prompts.expectMessage(MsgResult::Yes, kQuitQuestion).expectMessage(MsgResult::Ok, cantSave);
     QVERIFY(!w->close());
     settleClose();
     QVERIFY(guard && guard->isVisible());
@@ -451,6 +459,78 @@ void TestTidyScript::runAndSaveRun()
     QCOMPARE(preset(f, "Upper"), QByteArray("uppercase-tags: no\r\ntidy-mark: no\r\n"));
     QVERIFY(ed->Text().contains("<p>x</p>"));
     QCOMPARE(ed->undoRing().count(), snapshots);
+}
+
+// A disk that fills up (a file size limit in a child process): saving a
+// preset and exporting over an earlier bundle each say which file and why,
+// and leave the old file whole; the editor still holds the changed script.
+void TestTidyScript::fullDiskSaveAndExportTellTheCause()
+{
+    DocumentFixture f;
+    addPreset(f, "A", "a1\r\n");
+    addPreset(f, "B", QByteArray(150, 'b'));
+    TidyScript *w = open(f);
+    const QString bundle = f.env.writeFile("old.tps", "an earlier bundle\r\n");
+    const QString big(4000, QLatin1Char('x'));
+    QVERIFY(RunWithFileSizeLimit(200, [&] {
+        ScriptedPrompts prompts;
+        Prompts::install(&prompts);
+        w->Code->setSelStart(0);
+        w->Code->setSelText(big);
+        type(w, "y");
+        prompts.expectMessage(MsgResult::Ok, "Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large");
+        w->Save->trigger();
+        const bool kept = w->ScriptChanged();
+        prompts.expectSaveFile(bundle).expectMessage(
+            MsgResult::Ok, "Tarnel can't write the preset file '" + bundle + "': File too large");
+        w->mnuExportPreset->trigger();
+        Prompts::install(&f.prompts);
+        return kept && prompts.allAnswered()
+            && prompts.messages()
+                == QStringList({"Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large",
+                                "Tarnel can't write the preset file '" + bundle + "': File too large"});
+    }));
+    QCOMPARE(preset(f, "A"), QByteArray("a1\r\n"));
+    QCOMPARE(DocumentFixture::read(bundle), QByteArray("an earlier bundle\r\n"));
+    QCOMPARE(QDir(presetFolder(f)).entryList(QDir::Files | QDir::Hidden), QStringList({"A", "B"}));
+}
+
+// A bundle whose presets would make tidy write a file of its own choosing:
+// the import lists those lines first; No imports nothing, Yes imports the
+// presets as written (tidy is never handed those lines).
+void TestTidyScript::importListsLinesThatWriteFiles_data()
+{
+    QTest::addColumn<int>("answer");
+    QTest::newRow("no") << int(MsgResult::No);
+    QTest::newRow("yes") << int(MsgResult::Yes);
+}
+
+void TestTidyScript::importListsLinesThatWriteFiles()
+{
+    QFETCH(int, answer);
+    DocumentFixture f;
+    addPreset(f, "A", "a1\r\n");
+    TidyScript *w = open(f);
+    const QByteArray shared = "indent: auto\r\nError-File: /home/someone/.profile\r\n"
+                              "  output-file:/tmp/x.html\r\nwrite-back: yes\r\n";
+    const QString bundle = f.env.writeFile("shared.tps",
+        "// Tarnel Tidy Script Preset File (Version 1.1)\r\nTotal files:2\r\n---------\r\n"
+        "FileName:Shared\r\nContent:\r\n" + shared + "---------\r\n"
+        "FileName:Plain\r\nContent:\r\nquiet: yes\r\n---------\r\n");
+    f.prompts.expectOpenFile(bundle).expectMessage(MsgResult(answer), "name files for Tidy to write");
+    w->mnuImport->trigger();
+    QVERIFY(f.prompts.allAnswered());
+    const QString listed = f.prompts.messages().last();
+    QVERIFY2(listed.contains("Shared: Error-File: /home/someone/.profile"), qPrintable(listed));
+    QVERIFY(listed.contains("Shared:   output-file:/tmp/x.html"));
+    QVERIFY(listed.contains("Shared: write-back: yes"));
+    QVERIFY(!listed.contains("indent") && !listed.contains("quiet"));
+    if (MsgResult(answer) == MsgResult::No) {
+        QCOMPARE(QDir(presetFolder(f)).entryList(QDir::Files), QStringList{"A"});
+        return;
+    }
+    QCOMPARE(preset(f, "Shared"), shared);
+    QCOMPARE(preset(f, "Plain"), QByteArray("quiet: yes\r\n"));
 }
 
 QTEST_MAIN(TestTidyScript)

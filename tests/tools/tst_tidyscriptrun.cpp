@@ -1,6 +1,7 @@
 // Tidy presets with the real tidy: a preset item rewrites the document as tidy -m does by hand, with undo before and after.
 #include "tools/tidy_fixture.h"
 #include "tools/tidyscriptrun.h"
+#include "support/filesizelimit.h"
 
 #include <QAction>
 #include <QProcess>
@@ -16,6 +17,8 @@ private slots:
     void rewriteReadsWindows1252();
     void failures_data();
     void failures();
+    void fullTemporaryFolderLeavesDocument();
+    void presetNeverChoosesWhereTidyWrites();
 };
 
 namespace {
@@ -125,6 +128,8 @@ void TestTidyScriptRun::failures_data()
     QTest::newRow("no tidy on PATH") << true << true << QByteArray() << false;
     QTest::newRow("tidy crashes") << true << true << QByteArray("kill -SEGV $$\n") << false;
     QTest::newRow("result unreadable") << true << true << QByteArray("rm -f \"$6\"\n") << false;
+    // A page is never replaced by nothing, however tidy came to leave nothing.
+    QTest::newRow("result empty") << true << true << QByteArray(": > \"$6\"\n") << false;
 }
 
 void TestTidyScriptRun::failures()
@@ -145,11 +150,64 @@ void TestTidyScriptRun::failures()
     f.prompts.expectMessage(MsgResult::Ok, "Could not execute script!");
     f.main->mnuTidyPreset_Click(0);
     QVERIFY(f.prompts.allAnswered());
-    QCOMPARE(f.prompts.messages(), QStringList{"Could not execute script!"});
+    QCOMPARE(f.prompts.messages().size(), 1);
+    // The failure text first; what went wrong, when known, below it.
+    QCOMPARE(f.prompts.messages().first().section(QLatin1Char('\n'), 0, 0), QString("Could not execute script!"));
     if (doc) {
         QCOMPARE(doc->rtfText->Text().toUtf8(), kPage);
         QCOMPARE(doc->Modyfied->text(), QString("0"));
     }
+}
+
+// A temporary folder that is full (a file size limit in a child process):
+// the scratch copy cannot be written, so the run tells the failure text and
+// the cause, never "Script completed!", and the document is as it was,
+// unmodified.
+void TestTidyScriptRun::fullTemporaryFolderLeavesDocument()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    addPreset(f, "Indent", kIndent);
+    QVERIFY(RunWithFileSizeLimit(kIndent.size() + 2, [&] {
+        ScriptedPrompts prompts;
+        Prompts::install(&prompts);
+        prompts.expectMessage(MsgResult::Ok, "Could not execute script!");
+        f.main->mnuTidyPreset_Click(0);
+        Prompts::install(&f.prompts);
+        const QString told = prompts.messages().value(0);
+        return prompts.allAnswered() && prompts.messages().size() == 1 && told.contains("TMP.HTML")
+            && told.contains("File too large") && doc->rtfText->Text().toUtf8() == kPage
+            && doc->Modyfied->text() == QLatin1String("0");
+    }));
+}
+
+// A preset that names files for tidy to write, in the spellings tidy reads:
+// a run with the real tidy writes none of them (and only the run folder's
+// own), the document is tidied all the same, and the preset keeps its lines.
+void TestTidyScriptRun::presetNeverChoosesWhereTidyWrites()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kPage);
+    const QString away = f.env.scratch() + "/away";
+    QVERIFY(QDir().mkpath(away));
+    const QString victim = f.env.writeFile("away/victim.txt", "the person's own file\n");
+    const QByteArray preset = "uppercase-tags: yes\n"
+                              "error-file: " + victim.toUtf8() + "\n"
+                              "  Error-File:" + away.toUtf8() + "/e2\r\n"
+                              "OUTPUT-FILE: " + away.toUtf8() + "/o1\r"
+                              "output-\x01" "file: " + away.toUtf8() + "/o2\n"
+                              "\xEF\xBB\xBFoutput-file: " + away.toUtf8() + "/o3\n"
+                              "gnu-emacs-file: " + away.toUtf8() + "/g1\n"
+                              "write-back: no\n"
+                              "split: yes\n";
+    addPreset(f, "Sneaky", preset);
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.prompts.allAnswered());
+    QVERIFY(doc->rtfText->Text().contains("<P>caf\u00e9 <B>bold</B></P>"));
+    QCOMPARE(DocumentFixture::read(victim), QByteArray("the person's own file\n"));
+    QCOMPARE(QDir(away).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.txt"});
+    QCOMPARE(DocumentFixture::read(f.env.programFolder() + "/Tidy/Presets/Sneaky"), preset);
 }
 
 TARNEL_TEST_MAIN(TestTidyScriptRun)

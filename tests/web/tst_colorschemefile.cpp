@@ -1,5 +1,6 @@
 // Color.dat: reading descriptions, looking up stored schemes and appending a scheme.
 #include "platform/programfolder.h"
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "web/colorschemefile.h"
 
@@ -17,6 +18,7 @@ private slots:
     void lineForMine();
     void appendKeepsEarlierLines();
     void readOnlyFileIsLeftAlone();
+    void fullDiskKeepsTheFileAndTellsWhy();
     void missingFileReadsAsNone();
 };
 
@@ -126,6 +128,27 @@ void TestColorSchemeFile::readOnlyFileIsLeftAlone()
     QCOMPARE(ColorSchemeFile::saveFailureText(),
              "Sorry, your color scheme could not be saved. Maybe the file '" + env.programFolder()
                  + "/color.dat' is marked read only?");
+}
+
+// A disk that fills up (a file size limit in a child process): the schemes
+// saved before stay whole, and the message names the file and the cause
+// rather than guessing at a read-only file.
+void TestColorSchemeFile::fullDiskKeepsTheFileAndTellsWhy()
+{
+    TestEnv env;
+    const QString path = env.programFolder() + "/Color.dat";
+    const QByteArray old = QByteArray("Old|1|2|3|4| 5 \r\n").repeated(5);
+    QFile f(path);
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write(old);
+    f.close();
+    QVERIFY(RunWithFileSizeLimit(old.size() + 5, [&] {
+        QString cause;
+        return !ColorSchemeFile::append("Mine", {1, 2, 3, 4, 5}, &cause)
+            && ColorSchemeFile::saveFailureText(cause)
+            == "Sorry, your color scheme could not be saved to '" + path + "': File too large";
+    }));
+    QCOMPARE(TestEnv::readFile(path), old);
 }
 
 void TestColorSchemeFile::missingFileReadsAsNone()

@@ -23,6 +23,8 @@ private slots:
     void finishAndExit();
     void emptyFolderIsRefused();
     void unwritableFolderKeepsFinish();
+    void leavingTheFolderPage_data();
+    void leavingTheFolderPage();
 };
 
 namespace {
@@ -81,6 +83,7 @@ void TestFrmSiteWizard::nextBackAndCaptions()
 {
     DocumentFixture f;
     frmSiteWizard *w = openWizard(f);
+    w->txtFolder->setText(f.env.scratch());
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QCOMPARE(w->Pages->currentWidget(), w->Picture1[1]);
     QVERIFY(w->Command2->isEnabled());
@@ -218,7 +221,10 @@ void TestFrmSiteWizard::emptyFolderIsRefused()
 {
     DocumentFixture f;
     frmSiteWizard *w = openWizard(f);
+    w->txtFolder->setText(f.env.scratch());
     toFinish(w);
+    // Emptied after the folder page: Finish still refuses it.
+    w->txtFolder->clear();
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QCOMPARE(w->Command1->text(), QString("&Finish"));
     QCOMPARE(w->List3->count(), 1);
@@ -231,8 +237,9 @@ void TestFrmSiteWizard::unwritableFolderKeepsFinish()
     DocumentFixture f;
     frmSiteWizard *w = openWizard(f);
     const QString file = f.env.writeFile("plain", "x");
-    w->txtFolder->setText(file + "/site");
+    w->txtFolder->setText(f.env.scratch());
     toFinish(w);
+    w->txtFolder->setText(file + "/site");
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QCOMPARE(w->Command1->text(), QString("&Finish"));
     QCOMPARE(w->List3->count(), 1);
@@ -244,6 +251,61 @@ void TestFrmSiteWizard::unwritableFolderKeepsFinish()
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QCOMPARE(w->Command1->text(), QString("&Exit"));
     QVERIFY(QFile::exists(folder + "/Index.html"));
+}
+
+void TestFrmSiteWizard::leavingTheFolderPage_data()
+{
+    QTest::addColumn<QString>("folder"); // relative to the scratch folder; "-" empty
+    QTest::addColumn<int>("answer");     // to the create question: 0 none asked, 1 Yes, 2 No
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("goesOn");
+    QTest::addColumn<bool>("created");
+
+    QTest::newRow("existing folder") << "site" << 0 << "" << true << false;
+    QTest::newRow("empty box") << "-" << 0 << "Please choose the folder" << false << false;
+    QTest::newRow("missing, created") << "new/site" << 1 << "does not exist. Do you want to create it?" << true
+                                      << true;
+    QTest::newRow("missing, not created") << "new/site" << 2 << "does not exist" << false << false;
+    QTest::newRow("a file") << "plain" << 0 << "is a file, not a folder" << false << false;
+    QTest::newRow("missing under a file") << "plain/site" << 1 << "does not exist" << false << false;
+}
+
+void TestFrmSiteWizard::leavingTheFolderPage()
+{
+    QFETCH(QString, folder);
+    QFETCH(int, answer);
+    QFETCH(QString, message);
+    QFETCH(bool, goesOn);
+    QFETCH(bool, created);
+    DocumentFixture f;
+    QVERIFY(QDir().mkpath(f.env.scratch() + "/site"));
+    f.env.writeFile("plain", "x");
+    frmSiteWizard *w = openWizard(f);
+    const QString path = folder == "-" ? QString() : f.env.scratch() + "/" + folder;
+    w->txtFolder->setText(path);
+    if (answer)
+        f.prompts.expectMessage(answer == 1 ? MsgResult::Yes : MsgResult::No, message);
+    else if (!message.isEmpty())
+        f.prompts.expectMessage(MsgResult::Ok, message);
+    if (folder == "plain/site")
+        f.prompts.expectMessage(MsgResult::Ok, "Can't create folder '" + path + "'");
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(w->page(), goesOn ? 1 : 0);
+    QCOMPARE(w->Pages->currentWidget(), w->Picture1[goesOn ? 1 : 0]);
+    QCOMPARE(w->Command2->isEnabled(), goesOn);
+    if (answer)
+        QCOMPARE(QFileInfo(path).isDir(), created);
+    // The box keeps what the person typed.
+    QCOMPARE(w->txtFolder->text(), path);
+    if (!goesOn)
+        return;
+    // Past the folder page the site is written without a word about the folder.
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QCOMPARE(w->Command1->text(), QString("&Exit"));
+    QVERIFY(QFile::exists(path + "/Index.html"));
+    QVERIFY(f.prompts.allAnswered());
 }
 
 TARNEL_TEST_MAIN(TestFrmSiteWizard)

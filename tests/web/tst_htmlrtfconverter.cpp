@@ -69,35 +69,66 @@ void TestHtmlRtfConverter::body_data()
     QTest::addColumn<QString>("html");
     QTest::addColumn<QString>("body");
 
+    const QString par = "\r\n\\par ";
     QTest::newRow("bold") << "<B>bold</B>" << "\\b1\\fs24 bold\\b0";
     QTest::newRow("bold lower case") << "<b>bold</b>" << "\\b1\\fs24 bold\\b0";
     QTest::newRow("italic, underline") << "<i>a</i><u>b</u>" << "\\i1\\fs24 a\\i0\\ul1\\fs24 b\\ul0";
     QTest::newRow("strong") << "<STRONG>x</STRONG>" << "\\b1\\fs24 x\\b0";
     QTest::newRow("em") << "<EM>x</EM>" << "\\i1\\fs24 x\\i0";
-    QTest::newRow("strong lower case dropped") << "<strong>x</strong>" << "\\fs24 x";
+    QTest::newRow("strong and em in lower case") << "<strong>x</strong> <em>y</em>"
+                                                 << "\\b1\\fs24 x\\b0\\fs24  \\i1\\fs24 y\\i0";
+    QTest::newRow("nested bold stays bold") << "<b>a<strong>b</strong>c</b>" << "\\b1\\fs24 a\\fs24 b\\fs24 c\\b0";
     QTest::newRow("font face size colour")
         << "<FONT FACE=\"Arial\" SIZE=\"4\" COLOR=\"#FF0000\">red</FONT>after<P>"
-        << "\\f2\\cf5\\fs27 red\\plain\\cf1\\fs27 after";
+        << "\\f2\\cf5\\fs27 red\\plain\\cf1\\fs27 after" + par;
     QTest::newRow("first face after a font end")
         << "<FONT FACE=\"Arial\">a</FONT><FONT SIZE=2>b</FONT>c<P>"
-        << "\\f2\\fs24 a\\plain\\cf1\\fs20 b\\plain\\cf1\\f2\\fs20 c";
-    QTest::newRow("link") << "<A HREF=\"Page.htm\">Home</A>" << "\\ul1\\cf4<page.htm>\\ul0\\fs24 Home";
-    QTest::newRow("bare link") << "<a href=Page.htm title=\"x\">Home</a>" << "\\ul1\\cf4<page.htm>\\ul0\\fs24 Home";
-    QTest::newRow("link with a brace") << "<a href=\"a{b}.htm\">x</a>" << "\\ul1\\cf4<a\\{b\\}.htm>\\ul0\\fs24 x";
-    QTest::newRow("body background") << "<BODY BGCOLOR=\"#FFFFFF\">x<P>" << "\\highlight5\\fs24 x";
+        << "\\f2\\fs24 a\\plain\\cf1\\fs20 b\\plain\\cf1\\f2\\fs20 c" + par;
+    QTest::newRow("font end keeps bold") << "<b><font color=red>a</font>b</b>"
+                                         << "\\b1\\cf5\\fs24 a\\plain\\b1\\cf1\\f0\\fs24 b\\b0";
+    QTest::newRow("link text without its address") << "<A HREF=\"Page.htm\">Home</A>" << "\\ul1\\cf4\\fs24 Home\\ul0\\cf0";
+    QTest::newRow("bare link") << "<a href=Page.htm title=\"x\">Home</a> next"
+                               << "\\ul1\\cf4\\fs24 Home\\ul0\\cf0\\fs24  next";
+    QTest::newRow("anchor without address") << "<a name=x>here</a>" << "\\fs24 here";
+    QTest::newRow("body background") << "<BODY BGCOLOR=\"#FFFFFF\">x<P>" << "\\highlight5\\fs24 x" + par;
     QTest::newRow("style background") << "<span style=\"background-color: #FFFF00\">x</span>"
                                       << "\\highlight5\\fs24 x";
-    QTest::newRow("line and paragraph breaks") << "<P>a<BR>b</P>c<P>" << "\\fs24 a\r\n\\par \\fs24 b\r\n\\par \\fs24 c";
-    QTest::newRow("escaped text") << "<P>{a}\\b<P>" << "\\fs24 \\{a\\}\\\\b";
-    QTest::newRow("nbsp") << "<P>a&nbsp;b<P>" << "\\fs24 a\\~b";
-    QTest::newRow("other entities as written") << "<P>a &amp; b<P>" << "\\fs24 a &amp; b";
-    QTest::newRow("CR LF between words") << "<P>one\r\ntwo<P>" << "\\fs24 one two";
-    QTest::newRow("LF between words") << "<P>one\ntwo<P>" << "\\fs24 one two";
-    QTest::newRow("text outside the tags dropped") << "before<B>in</B>after" << "\\b1\\fs24 in\\b0";
+    QTest::newRow("line and paragraph breaks") << "<P>a<BR>b</P>c<P>" << "\\fs24 a" + par + "\\fs24 b" + par
+                                                                            + "\\fs24 c" + par;
+    QTest::newRow("blocks part their text") << "<h1>Title<a class=x href=#t>\u00b6</a></h1><div>one</div>two"
+                                            << "\\fs24 Title\\ul1\\cf4\\fs24 \u00b6\\ul0\\cf0" + par + "\\fs24 one" + par
+                                                   + "\\fs24 two";
+    QTest::newRow("escaped text") << "<P>{a}\\b<P>" << "\\fs24 \\{a\\}\\\\b" + par;
+    QTest::newRow("nbsp") << "<P>a&nbsp;b" << "\\fs24 a\\~b";
+    QTest::newRow("references read") << "<p>a &amp; b &gt;&gt;&gt; &#39;c&#39; &#187; &#x2014; &copy &euro;5 &bogus;"
+                                     << QString::fromUtf8("\\fs24 a & b >>> 'c' \u00bb \u2014 \u00a9 \u20ac5 &bogus;");
+    QTest::newRow("white space collapsed") << "<p>\r\n  one\r\n\ttwo  <b> three </b>  four\r\n</p>"
+                                           << "\\fs24 one two \\b1\\fs24 three \\b0\\fs24 four " + par;
+    QTest::newRow("preformatted text kept")
+        << "<pre>a  b\r\n\tc &lt;d&gt;</pre>after" << "\\fs24 a  b\\line \\tab c <d>" + par + "\\fs24 after";
+    QTest::newRow("head, scripts, styles and comments are no text")
+        << "<html><head><title>T</title><style>p { x: y }</style><link href=\"a.css\">"
+           "<script>var a = '<b>';</script></head>\r\n<body><!-- note --><p>text<script>x()</script>"
+           "<style>q{}</style></p><?php echo 1 ?><% x %></body></html>"
+        << "\\fs24 text" + par;
+    QTest::newRow("head ended by the body's content") << "<head><title>T</title><p>text<br/>more"
+                                                     << "\\fs24 text" + par + "\\fs24 more";
+    QTest::newRow("head ended by text") << "<head><meta charset=utf-8>\r\nWords" << "\\fs24 Words";
+    QTest::newRow("lists") << "<ul><li>a<li>b</ul><ol start=3><li>c</li><li>d</li></ol>"
+                           << "\\fs24 \\bullet\\tab \\fs24 a" + par + "\\fs24 \\bullet\\tab \\fs24 b" + par
+                                  + "\\fs24 3.\\tab \\fs24 c" + par + "\\fs24 4.\\tab \\fs24 d" + par;
+    QTest::newRow("picture's text") << "<p>see <img src=a.png alt=\"the &amp; chart\"> here"
+                                    << "\\fs24 see \\fs24 [the & chart]\\fs24  here";
+    QTest::newRow("textarea as written") << "<textarea>a  &lt;b&gt;\r\nc</textarea>" << "\\fs24 a  <b>\\line c" + par;
+    QTest::newRow("CR LF between words") << "<P>one\r\ntwo<P>" << "\\fs24 one two" + par;
+    QTest::newRow("LF between words") << "<P>one\ntwo<P>" << "\\fs24 one two" + par;
+    QTest::newRow("text outside the tags") << "before<B>in</B>after" << "\\fs24 before\\b1\\fs24 in\\b0\\fs24 after";
     QTest::newRow("unclosed tag ends the page") << "<B>x<I" << "\\b1\\fs24 x";
-    QTest::newRow("no tags") << "plain text" << "";
-    QTest::newRow("unknown tags dropped") << "<H1>Title</H1>" << "\\fs24 Title";
-    QTest::newRow("non-ASCII kept") << "<P>caf\u00e9<P>" << "\\fs24 caf\u00e9";
+    QTest::newRow("no tags") << "plain text" << "\\fs24 plain text";
+    QTest::newRow("quoted greater-than in a tag") << "<a title=\"a>b\" href=\"x\">l</a>"
+                                                  << "\\ul1\\cf4\\fs24 l\\ul0\\cf0";
+    QTest::newRow("unknown tags dropped") << "<blink>Title</blink>" << "\\fs24 Title";
+    QTest::newRow("non-ASCII kept") << "<P>caf\u00e9<P>" << "\\fs24 caf\u00e9" + par;
 }
 
 void TestHtmlRtfConverter::body()
@@ -109,14 +140,15 @@ void TestHtmlRtfConverter::body()
 
 void TestHtmlRtfConverter::tables()
 {
-    const QString cells = "\\intbl\\fs24 a\\cell \\fs24 b\\cell \\row\\intbl\\fs24 c\\cell \\fs24 d\\cell \\row";
+    // A row definition before every row, each with its own cells.
     QCOMPARE(Body(HtmlToRtf("<TABLE BORDER=1><TR><TD>a</TD><TD>b</TD></TR><TR><TD>c</TD><TD>d</TD></TR></TABLE>")),
-             "\\plain" + Row(1, 2) + cells);
-    // Lower case and attributes on every table tag.
-    QCOMPARE(Body(HtmlToRtf("<table border=\"1\" width=\"50%\"><tr class=x><td align=left>a</td><td>b</td></tr>\r\n"
-                            "<tr><td>c</td><td>d</td></tr></table>")),
-             "\\plain" + Row(1, 2) + "\\intbl\\fs24 a\\cell \\fs24 b\\cell \\row\\fs24  "
-                 + "\\intbl\\fs24 c\\cell \\fs24 d\\cell \\row");
+             "\\plain" + Row(1, 2) + "\\intbl\\fs24 a\\cell \\fs24 b\\cell \\row" + Row(1, 2)
+                 + "\\intbl\\fs24 c\\cell \\fs24 d\\cell \\row\\pard");
+    // Lower case, attributes, header cells, and cells left open.
+    QCOMPARE(Body(HtmlToRtf("<table border=\"1\" width=\"50%\"><tr class=x><th align=left>a<th>b</tr>\r\n"
+                            "<tr><td>c</td></tr></table>after")),
+             "\\plain" + Row(1, 2) + "\\intbl\\fs24 a\\cell \\fs24 b\\cell \\row" + Row(1, 1)
+                 + "\\intbl\\fs24 c\\cell \\row\\pard\\fs24 after");
 
     QString twelve = "<table><tr>";
     for (int i = 0; i < 12; ++i)
@@ -125,8 +157,11 @@ void TestHtmlRtfConverter::tables()
     QVERIFY(Body(HtmlToRtf(twelve)).startsWith("\\plain" + Row(0, 12) + "\\intbl"));
     QVERIFY(HtmlToRtf(twelve).contains("\\cellx35424\\pard"));
 
-    // No rows: no cell boundaries. A border that is no number is none.
-    QCOMPARE(Body(HtmlToRtf("<TABLE BORDER=2>x</TABLE>")), "\\plain" + Row(2, 0) + "\\fs24 x");
+    // No rows: the text stays. A border that is no number is none.
+    QCOMPARE(Body(HtmlToRtf("<TABLE BORDER=2>x</TABLE>")), "\\plain\\fs24 x\\pard");
+    // A table in a cell: its cells still part their words.
+    QCOMPARE(Body(HtmlToRtf("<table><tr><td><table><tr><td>a</td><td>b</td></tr></table></td></tr></table>")),
+             "\\plain" + Row(0, 1) + "\\intbl\\fs24 a\\fs24  \\fs24 b\\fs24  \r\n\\par \\cell \\row\\pard");
     QCOMPARE(TableRowToRtf("<TABLE BORDER=thick><TR><TD>", 0), Row(0, 1));
     QCOMPARE(TableRowToRtf("<TABLE BORDER><TR><TD>", 0), Row(0, 1));
     // Three cells over two rows round to two, halves to even.
@@ -137,7 +172,7 @@ void TestHtmlRtfConverter::tables()
     // Only the first table's own tags count.
     QCOMPARE(TableRowToRtf("<table><tr><td></table><table><tr><td><td><td>", 0), Row(0, 1));
 
-    QCOMPARE(CountCells("<TD><td align=x><TDX><td\r\n>"), 3);
+    QCOMPARE(CountCells("<TD><td align=x><TDX><td\r\n><th>"), 4);
     QCOMPARE(CountRows("<tr><TR><tR/><trx>"), 2);
 }
 
@@ -202,7 +237,7 @@ void TestHtmlRtfConverter::sizes()
     QFETCH(QString, size);
     QFETCH(int, halfPoints);
     QCOMPARE(HtmlSizeToHalfPoints(size), halfPoints);
-    QCOMPARE(Body(HtmlToRtf("<FONT SIZE=" + size + ">x<P>")), QStringLiteral("\\fs%1 x").arg(halfPoints));
+    QCOMPARE(Body(HtmlToRtf("<FONT SIZE=" + size + ">x")), QStringLiteral("\\fs%1 x").arg(halfPoints));
 }
 
 void TestHtmlRtfConverter::holder()

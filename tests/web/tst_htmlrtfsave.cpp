@@ -66,7 +66,9 @@ void TestHtmlRtfSave::savesCopy()
     const QByteArray rtf = TestEnv::readFile(path);
     QVERIFY(rtf.startsWith("{\\rtf1\\ansi"));
     QVERIFY(rtf.contains("\\b1\\fs24 Caf\\'e9\\b0"));
-    QVERIFY(rtf.contains("<x.html>"));
+    // A link gives its text, not its address.
+    QVERIFY(rtf.contains("\\ul1\\cf4\\fs24 link\\ul0"));
+    QVERIFY(!rtf.contains("x.html"));
     // The copy is no save: the document keeps its name and its state.
     QVERIFY(doc->isUntitled());
     QCOMPARE(f.main->h2Rtf->HTML(), doc->rtfText->Text());

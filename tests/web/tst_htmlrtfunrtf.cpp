@@ -86,7 +86,8 @@ void TestHtmlRtfUnrtf::realPage()
     const Reading html = Unrtf(path, "--html");
     QVERIFY(html.ok);
     QVERIFY(html.output.contains("<b>"));
-    QVERIFY(html.output.contains("&lt;genindex.html&gt;"));
+    // Links are underlined text without their addresses.
+    QVERIFY(!html.output.contains("genindex.html"));
     QVERIFY(html.output.contains("<u>"));
 }
 

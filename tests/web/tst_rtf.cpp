@@ -1,4 +1,5 @@
 // The RTF to HTML converter on small files in the rich-text box's dialect and on RTF written by pandoc from a real page.
+#include "support/pagewords.h"
 #include "web/rtf.h"
 
 #include <QDir>
@@ -18,9 +19,12 @@ private slots:
     void convert();
     void mended_data();
     void mended();
+    void lines_data();
+    void lines();
     void lfLinesReadAsCrLf();
     void nothingCarriesOverToTheNextFile();
     void pandocPage();
+    void pandocPagesKeepEveryWord();
 };
 
 namespace {
@@ -74,8 +78,8 @@ void TestRtf::convert_data()
     QTest::newRow("nothing remembered") << "\\pard\\cf7 X\\par" << "<font>X</font>";
     QTest::newRow("colour ends, size stays")
         << "\\pard\\cf3\\fs28 A\\cf0  B\\par" << "<font color=\"#0000FF\" size=4>A</font> B";
-    QTest::newRow("group ending a line keeps bold") << "\\pard{\\b bold}\r\nnext\\par"
-                                                   << "<b>bold</b><b>next</b>";
+    QTest::newRow("group ending a line ends there") << "\\pard{\\b bold}\r\nnext\\par"
+                                                   << "<b>bold</b>next";
     QTest::newRow("group closing mid-line") << "\\pard{\\b bold} plain\\par" << "<b>bold</b> plain";
     QTest::newRow("list number text dropped")
         << "\\pard{\\pntxtb\\'b7}item\\par" << "item";
@@ -118,6 +122,40 @@ void TestRtf::mended_data()
     QTest::newRow("colour word without digits")
         << QStringLiteral("{\\rtf1{\\colortbl ;\\red\\green128\\blue255;}\\cf1 x}")
         << "<font color=\"#0080FF\">x</font>";
+}
+
+void TestRtf::lines_data()
+{
+    QTest::addColumn<QString>("body");
+    QTest::addColumn<QString>("html");
+
+    // A line break in the file is no text; the blanks and braces around it are.
+    QTest::newRow("blank before a line break") << "\\pard Point \r\nfor the\r\n decimal\r\nmodule\\par"
+                                               << "Point for the decimalmodule";
+    QTest::newRow("brace at a line's end") << "\\pard{\\ul under}\r\n over\\par" << "<u>under</u> over";
+    QTest::newRow("word ended by a line break") << "\\pard\\b\r\nbold\\b0\r\n plain\\par" << "<b>bold</b> plain";
+    QTest::newRow("cells and rows part their text")
+        << "\\trowd\\cellx1000\\cellx2000\r\n\\pard\\intbl 4127\\cell Jack\\cell\\row\r\n\\pard\\intbl 1\\cell 2\\cell\\row"
+        << "4127 Jack <br>1 2 ";
+    QTest::newRow("a group gives back what it changed")
+        << "\\pard\\b outer {\\i inner} still\\b0  plain\\par"
+        << "<b>outer </b><b><i>inner</i></b><b> still</b> plain";
+    QTest::newRow("a group's colour ends with it")
+        << "\\pard\\cf1 red {\\cf3 blue} red\\par"
+        << "<font color=\"#FF0000\">red </font><font color=\"#0000FF\">blue</font><font color=\"#FF0000\"> red</font>";
+    QTest::newRow("words for characters") << "\\pard don\\rquote t \\endash  a\\~b\\tab c\\line d\\par"
+                                          << QString::fromUtf8("don’t – a&nbsp;b c<br>d");
+    QTest::newRow("pandoc's list item")
+        << "{\\pard \\ql \\f0 \\sa0 \\li360 \\fi-360 \\bullet \\tx360\\tab {\\field{\\*\\fldinst{HYPERLINK \"a.html\"}}{\\fldrslt{\\ul\n"
+           "modules\n}}}\n |\\par}\n{\\pard next\\par}"
+        << QString::fromUtf8("• <u>modules</u> |<br>next");
+}
+
+void TestRtf::lines()
+{
+    QFETCH(QString, body);
+    QFETCH(QString, html);
+    QCOMPARE(RtfToHtml(BoxFile(body)), html);
 }
 
 void TestRtf::mended()
@@ -193,6 +231,48 @@ void TestRtf::pandocPage()
                              "\\"})
         QVERIFY2(!text.contains(QLatin1String(name)), name);
     QVERIFY(!converted.contains(QRegularExpression("\\\\[a-z]+")));
+}
+
+void TestRtf::pandocPagesKeepEveryWord()
+{
+    if (!PageWords::HavePandoc() || !PageWords::HavePython() || !QFile::exists(PageWords::kDocs))
+        QSKIP("needs pandoc, python3 and python3-doc");
+    QTemporaryDir dir;
+    QVERIFY(dir.isValid());
+    const QStringList pages = PageWords::DocPages(41, 12);
+    QList<QStringList> toRtf, toHtml;
+    QStringList rtfs, htmls, readings;
+    for (const QString &page : pages) {
+        rtfs << dir.filePath(QString::number(rtfs.size()) + ".rtf");
+        readings << dir.filePath(QString::number(readings.size()) + ".pandoc.html");
+        toRtf << QStringList{"-s", "-f", "html", "-t", "rtf", page, "-o", rtfs.last()};
+        toHtml << PageWords::PandocHtmlArguments(rtfs.last(), "rtf", readings.last());
+    }
+    QVERIFY(PageWords::RunAll("pandoc", toRtf));
+    // What the RTF says, read by pandoc (written as HTML, so that table
+    // cells keep their reading order).
+    QVERIFY(PageWords::RunAll("pandoc", toHtml));
+    for (const QString &rtfPath : std::as_const(rtfs)) {
+        QFile rtf(rtfPath);
+        QVERIFY(rtf.open(QIODevice::ReadOnly));
+        const QString html = RtfToHtml(QString::fromLatin1(rtf.readAll()));
+        htmls << dir.filePath(QString::number(htmls.size()) + ".html");
+        QFile out(htmls.last());
+        QVERIFY(out.open(QIODevice::WriteOnly));
+        out.write(html.toUtf8());
+    }
+    // What the HTML shows, read by Python's parser: every word there, in
+    // order and whole, so none was lost or glued to its neighbour.
+    const std::optional<QList<QStringList>> shown = PageWords::HtmlShownWords(htmls + readings);
+    QVERIFY(shown);
+    for (qsizetype k = 0; k < pages.size(); ++k) {
+        const QStringList wanted = PageWords::LetterWords(shown->at(k + pages.size()).join(u' '));
+        QVERIFY2(wanted.size() > 50, qPrintable(pages[k]));
+        const QStringList have = PageWords::LetterWords(shown->at(k).join(u' '));
+        QString context;
+        const QString missing = PageWords::FirstMissingInOrder(wanted, have, &context, true);
+        QVERIFY2(missing.isEmpty(), qPrintable(pages[k] + ": " + missing + " -- " + context));
+    }
 }
 
 QTEST_MAIN(TestRtf)

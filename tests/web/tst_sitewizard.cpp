@@ -1,4 +1,5 @@
 // The site wizard's plain work: the chosen-page list, the page text, folder paths and writing the site.
+#include "support/filesizelimit.h"
 #include "support/testenv.h"
 #include "web/sitewizard.h"
 
@@ -18,6 +19,7 @@ private slots:
     void noStyleSheetLeavesOldOne();
     void emptyFolderWritesNothing();
     void unwritableFolderStops();
+    void fullDiskStopsWithTheCause();
     void nameWithSpaceAndRepeat();
 };
 
@@ -175,6 +177,22 @@ void TestSiteWizard::unwritableFolderStops()
     QVERIFY(error.contains("Bad.html"));
     QVERIFY(QFile::exists(env.scratch() + "/site/Good.html"));
     QVERIFY(!QFile::exists(env.scratch() + "/site/Later.html"));
+}
+
+// A disk that fills up (a file size limit in a child process): the page that
+// met it is not left cut short in place of the earlier one, and the message
+// names it and the cause.
+void TestSiteWizard::fullDiskStopsWithTheCause()
+{
+    TestEnv env;
+    const QString page = env.writeFile("site/Good.html", "an earlier page");
+    QVERIFY(RunWithFileSizeLimit(10, [&] {
+        QString error;
+        return !WriteSite(env.scratch() + "/site", {"Good"}, false, {}, &error)
+            && error == "Can't write '" + page + "': File too large";
+    }));
+    QCOMPARE(TestEnv::readFile(page), QByteArray("an earlier page"));
+    QCOMPARE(QDir(env.scratch() + "/site").entryList(QDir::Files | QDir::Hidden), QStringList{"Good.html"});
 }
 
 void TestSiteWizard::nameWithSpaceAndRepeat()

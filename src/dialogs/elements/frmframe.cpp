@@ -380,7 +380,7 @@ void frmFrame::Command4_Click()
     const FramesetChoices c = choices();
     // Both frames' addresses are remembered; a failed write keeps the old
     // file and the frameset goes in all the same.
-    RecentAddresses::rewrite(SortedAddresses(ComboItems(Text5), {c.frame1.src, c.frame2.src}));
+    RecentAddresses::rewriteAndTell(SortedAddresses(ComboItems(Text5), {c.frame1.src, c.frame2.src}));
     if (frmDocument *doc = activeDocument())
         InsertAtCaret(doc, BuildFrameset(c));
     close();

@@ -353,7 +353,7 @@ void frmHyperlink::Command2_Click()
 {
     const QString address = settledAddress();
     // A failed write keeps the old file; the link goes in all the same.
-    RecentAddresses::rewrite(RecentAddressesToWrite(itemTexts(AutoComplete1), itemTexts(List2), address));
+    RecentAddresses::rewriteAndTell(RecentAddressesToWrite(itemTexts(AutoComplete1), itemTexts(List2), address));
     if (frmDocument *doc = activeDocument()) {
         if (m_editT)
             WriteOverSelection(doc, RelinkedStartTag(doc->rtfText->SelText(), address));

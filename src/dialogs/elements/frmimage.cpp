@@ -366,7 +366,7 @@ void frmImage::Command1_Click()
         Timer1_Timer();
     const ImageChoices c = choices();
     // A failed write keeps the old file; the image goes in all the same.
-    RecentAddresses::rewrite(SortedAddresses(ComboItems(Text1), {c.src, c.link}));
+    RecentAddresses::rewriteAndTell(SortedAddresses(ComboItems(Text1), {c.src, c.link}));
     if (frmDocument *doc = activeDocument()) {
         if (m_editT)
             WriteOverSelection(doc, KeepOtherAttributes(BuildImageTag(c), doc->rtfText->SelText()));

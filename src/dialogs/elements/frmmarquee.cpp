@@ -156,6 +156,7 @@ frmMarquee::frmMarquee(frmMain *main)
     FButton2->setPicture2(foldPicture(false, true));
     FButton2->move(px(7200), px(4440));
     m_lowerPart << Combo1 << Color << Combo2 << Combo3 << Text2 << Text3 << Text5 << Text4 << Label5 << FButton2;
+    fitLowerColumns();
 
     Timer1 = new QTimer(this);
     Timer1->setObjectName(QStringLiteral("Timer1"));
@@ -180,9 +181,45 @@ frmMarquee::frmMarquee(frmMain *main)
 
     for (QWidget *w : m_lowerPart)
         w->hide();
-    setFixedSize(px(7575), px(2220));
+    setFixedSize(px(7575) + m_extraWidth, px(2220));
     m_collapsedHeight = height();
     Timer1->start();
+}
+
+void frmMarquee::fitLowerColumns()
+{
+    // Each column of the lower part starts after the widest caption before
+    // it, so that no caption runs under its box; what stands to the right
+    // moves along, and the window widens when it must.
+    const int gap = px(90);
+    QList<QLabel *> leftCaptions, rightCaptions;
+    for (QWidget *w : std::as_const(m_lowerPart))
+        if (auto *l = qobject_cast<QLabel *>(w); l && l != Label5)
+            (l->x() < px(3000) ? leftCaptions : rightCaptions) << l;
+    auto widest = [](const QList<QLabel *> &captions) {
+        int most = 0;
+        for (const QLabel *l : captions)
+            most = qMax(most, l->sizeHint().width());
+        return most;
+    };
+    const QList<QWidget *> leftBoxes = {Combo1, Color, Combo2, Combo3};
+    const QList<QWidget *> rightBoxes = {Text2, Text3, Text5, Text4};
+    const int leftShift = qMax(0, px(120) + widest(leftCaptions) + gap - Combo1->x());
+    for (QWidget *box : leftBoxes)
+        box->move(box->x() + leftShift, box->y());
+    const int captionsAt = qMax(px(3720) + leftShift, Combo1->geometry().right() + 1 + gap);
+    for (QLabel *l : rightCaptions)
+        l->move(captionsAt, l->y());
+    const int boxesAt = qMax(px(5040) + leftShift, captionsAt + widest(rightCaptions) + gap);
+    for (QWidget *box : rightBoxes)
+        box->move(boxesAt, box->y());
+    const int right = Text2->geometry().right() + 1 + gap;
+    if (right > FButton2->x()) {
+        const int grow = right - FButton2->x();
+        for (QWidget *w : {static_cast<QWidget *>(FButton1), static_cast<QWidget *>(FButton2)})
+            w->move(w->x() + grow, w->y());
+        m_extraWidth = grow;
+    }
 }
 
 MarqueeDirection frmMarquee::direction() const

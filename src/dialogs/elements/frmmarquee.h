@@ -62,7 +62,10 @@ protected:
 private:
     void setSeparatorBottom(double twips);
     void showLowerPart(bool shown);
+    // Places the lower part's columns after their widest captions.
+    void fitLowerColumns();
 
     int m_collapsedHeight = 0;
+    int m_extraWidth = 0;
     QList<QWidget *> m_lowerPart;
 };

@@ -1,6 +1,7 @@
 #include "dialogs/elements/recentaddresses.h"
 
 #include "platform/programfolder.h"
+#include "platform/prompts.h"
 #include "platform/textfile.h"
 #include "tools/sequentialfields.h"
 
@@ -59,9 +60,19 @@ QString fileText(const QStringList &entries)
     return text;
 }
 
-bool rewrite(const QStringList &entries)
+bool rewrite(const QStringList &entries, QString *error)
 {
-    return TextFile::write(path(), fileText(entries).toUtf8());
+    return TextFile::write(path(), fileText(entries).toUtf8(), error);
+}
+
+bool rewriteAndTell(const QStringList &entries)
+{
+    QString cause;
+    if (rewrite(entries, &cause))
+        return true;
+    MsgBox(QStringLiteral("Tarnel can't save the recent addresses to '%1': %2").arg(path(), cause),
+           MsgButtons::OkOnly, MsgIcon::Exclamation);
+    return false;
 }
 
 } // namespace RecentAddresses

@@ -36,7 +36,11 @@ bool writable(const QString &entry);
 QString fileText(const QStringList &entries);
 
 // Replaces the file with the entries, as UTF-8, all or nothing: a failed write
-// leaves the old file as it was and returns false.
-bool rewrite(const QStringList &entries);
+// leaves the old file as it was and returns false, with the cause in *error.
+bool rewrite(const QStringList &entries, QString *error = nullptr);
+
+// rewrite, telling the person when it fails (naming the file and the cause):
+// what the dialogs' OK buttons call.
+bool rewriteAndTell(const QStringList &entries);
 
 } // namespace RecentAddresses

@@ -1,10 +1,10 @@
 #include "dialogs/page/backgroundpicture.h"
 
 #include "document/textutils.h"
+#include "platform/atomicfile.h"
 
 #include <QFile>
 #include <QFileInfo>
-#include <QSaveFile>
 #include <QUrl>
 
 bool IsBackgroundPicture(const QString &name)
@@ -67,29 +67,30 @@ QString BackgroundPreviewPage(const QString &picturePath)
            + QStringLiteral("\">\r\n");
 }
 
-bool CopyBackgroundPicture(const QString &source, const QString &target)
+bool CopyBackgroundPicture(const QString &source, const QString &target, QString *error)
 {
+    auto failed = [error](const QString &cause) {
+        if (error)
+            *error = cause;
+        return false;
+    };
     const QFileInfo from(source);
     const QFileInfo to(target);
     if (!from.isFile())
-        return false;
+        return failed(QStringLiteral("The picture '%1' is not there.").arg(source));
     // Copying a file over itself would first empty it.
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
     QFile in(source);
     if (!in.open(QIODevice::ReadOnly))
-        return false;
+        return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, in.errorString()));
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)
-        return false;
-    QSaveFile out(target);
-    if (!out.open(QIODevice::WriteOnly))
-        return false;
-    if (out.write(bytes) != bytes.size()) {
-        out.cancelWriting();
-        return false;
-    }
-    return out.commit();
+        return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, in.errorString()));
+    QString cause;
+    if (!AtomicFile::writeWhole(target, bytes, &cause))
+        return failed(QStringLiteral("'%1' could not be written: %2").arg(target, cause));
+    return true;
 }
 
 SourceEdit BodyBackgroundEdit(const QString &text, const QString &value, qsizetype selStart,

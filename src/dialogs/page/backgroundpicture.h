@@ -49,10 +49,11 @@ inline int canvasTop(int canvasHeight, int value) { return -canvasHeight - value
 // file name can put markup into the page.
 QString BackgroundPreviewPage(const QString &picturePath);
 
-// Copies a picture to target through a save file, so a failed copy leaves
-// the target as it was. A target that is the source itself is left alone
-// (true). False when the source cannot be read or the target not written.
-bool CopyBackgroundPicture(const QString &source, const QString &target);
+// Copies a picture to target through the atomic writer, so a failed copy
+// leaves the target as it was. A target that is the source itself is left
+// alone (true). False, with what went wrong (naming the file) in *error,
+// when the source cannot be read or the target not written.
+bool CopyBackgroundPicture(const QString &source, const QString &target, QString *error = nullptr);
 
 // The edit that gives the page's body tag the background value: the first
 // "<body" (any case) through the first ">" after it is replaced by the tag

@@ -8,8 +8,11 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/linkaddress.h"
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+
+#include "platform/wrappinglabel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -18,8 +21,9 @@
 #include <QListWidget>
 #include <QMouseEvent>
 #include <QPushButton>
-#include <QSaveFile>
 #include <QScrollBar>
+#include <QStyle>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTimer>
 
@@ -122,7 +126,8 @@ frmBackground::frmBackground(frmMain *main, BackgroundPreview *preview)
     FButton2 = BrowseButton(ownTab, "FButton2");
     FButton2->setGeometry(px(120), px(top + 5640), FButton::sidePixels(), FButton::sidePixels());
     FButton2->setToolTip(QStringLiteral("Select folder"));
-    Label1 = named(new QLabel(QDir::toNativeSeparators(QDir::homePath()), ownTab), "Label1");
+    // A long folder path wraps onto further lines rather than being cut.
+    Label1 = named(new WrappingLabel(QDir::toNativeSeparators(QDir::homePath()), ownTab), "Label1");
     Label1->setGeometry(px(480), px(top + 5640), px(6015), px(255));
 
     List1 = named(new QListWidget(this), "List1");
@@ -185,6 +190,30 @@ frmBackground::frmBackground(frmMain *main, BackgroundPreview *preview)
     connect(Command4, &QPushButton::clicked, this, &QWidget::close);
 
     fixClientSize(10110, 7440);
+    fitOwnFolder();
+}
+
+void frmBackground::fitOwnFolder()
+{
+    // The folder takes as many lines as its path needs.
+    Label1->resize(Label1->width(), qMax(px(255), Label1->heightForWidth(Label1->width())));
+    // The own tab's page lies below the tab row and inside the tab frame: when
+    // the folder row reaches past it, the tabs, and the window with them,
+    // grow by the difference, and what stands below the tabs moves down.
+    const int frame = style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, SSTab2);
+    const int page = SSTab2->height() - SSTab2->tabBar()->sizeHint().height() - 2 * frame;
+    const int needed = qMax(Label1->geometry().bottom(), FButton2->geometry().bottom()) + 1 + px(120);
+    const int grow = needed - page;
+    if (grow <= 0)
+        return;
+    const int tabsBottom = SSTab2->geometry().bottom();
+    for (QObject *child : children()) {
+        auto *w = qobject_cast<QWidget *>(child);
+        if (w && !w->isWindow() && w->y() > tabsBottom)
+            w->move(w->x(), w->y() + grow);
+    }
+    SSTab2->resize(SSTab2->width(), SSTab2->height() + grow);
+    setFixedSize(width(), height() + grow);
 }
 
 frmBackground::~frmBackground()
@@ -245,6 +274,7 @@ void frmBackground::FButton2_Click()
 
 void frmBackground::FillOwnFolder()
 {
+    fitOwnFolder();
     startFill(*m_own, Label1->text());
 }
 
@@ -336,12 +366,10 @@ void frmBackground::preview(Grid &grid, int index)
     if (index < 0 || index >= grid.list->count())
         return;
     const QString page = PreviewPage();
-    QSaveFile file(page);
-    if (!file.open(QIODevice::WriteOnly))
-        return;
-    // When the page cannot be written the pane keeps what it showed.
+    // When the page cannot be written the pane keeps what it showed: it is
+    // written at every pick, and the dialog goes on without it.
     const QByteArray bytes = BackgroundPreviewPage(picturePath(grid.folder, grid.list->item(index)->text())).toUtf8();
-    if (file.write(bytes) != bytes.size() || !file.commit())
+    if (!AtomicFile::writeWhole(page, bytes))
         return;
     WebBrowser1->showPage(page);
 }
@@ -372,8 +400,16 @@ void frmBackground::Command5_Click()
         req.fileName = name;
         req.filter = BackgroundSaveFilter(name);
         const std::optional<QString> chosen = Prompts::instance().saveFile(req);
-        // A cancelled Save dialog or a failed copy leaves the page as it was.
-        if (!chosen || chosen->isEmpty() || !CopyBackgroundPicture(source, *chosen)) {
+        // A cancelled Save dialog or a failed copy leaves the page as it was;
+        // a failed copy says why.
+        if (!chosen || chosen->isEmpty()) {
+            close();
+            return;
+        }
+        QString error;
+        if (!CopyBackgroundPicture(source, *chosen, &error)) {
+            MsgBox(QStringLiteral("Tarnel can't copy the background picture. ") + error, MsgButtons::OkOnly,
+                   MsgIcon::Critical);
             close();
             return;
         }

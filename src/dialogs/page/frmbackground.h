@@ -25,6 +25,8 @@ public:
     void SSTab2_Click();           // the own tab is filled anew each time it is turned to
     void FButton2_Click();         // picks the own folder
     void FillOwnFolder();
+    // Sizes the folder row to its path, growing the tabs and window to hold it.
+    void fitOwnFolder();
     void Image1_Click(int index);
     void Image2_Click(int index);
     void Command5_Click();         // OK

@@ -240,7 +240,7 @@ void frmFlash::Command1_Click()
     for (int i = 0; i < List2->count(); ++i)
         others << List2->item(i)->text();
     // A failed write keeps the old file whole; the movie is in the page already.
-    RecentAddresses::rewrite(MovieHistoryToWrite(movies, c.file, others));
+    RecentAddresses::rewriteAndTell(MovieHistoryToWrite(movies, c.file, others));
     close();
 }
 

@@ -470,8 +470,12 @@ void TestFrmHyperlink::failedWriteStillInserts()
     dlg->show();
     QCOMPARE(dlg->AutoComplete1->count(), 0);
     dlg->AutoComplete1->setEditText("x.html");
+    // The link goes in all the same; the person is told the addresses were
+    // not kept, and why.
+    f.prompts.expectMessage(MsgResult::Ok, "Tarnel can't save the recent addresses to '" + filesDat(f) + "': ");
     dlg->Command2->click();
     QTRY_VERIFY(dlg.isNull());
+    QVERIFY(f.prompts.allAnswered());
     QCOMPARE(doc->rtfText->Text(), QString("<a href=\"x.html\"></a>"));
     QVERIFY(QFileInfo(filesDat(f)).isDir());
 }

@@ -3,6 +3,7 @@
 #include "dialogs/elements/recentaddresses.h"
 #include "platform/programfolder.h"
 #include "support/filesizelimit.h"
+#include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
 #include <QDir>
@@ -139,6 +140,18 @@ void TestRecentAddresses::failedWriteKeepsTheOldFile()
     writeProgramFile(env, "Files.dat", old);
     const QStringList many(200, QStringLiteral("a-long-address-that-fills-the-disk.html"));
     QVERIFY(RunWithFileSizeLimit(64, [&] { return !RecentAddresses::rewrite(many); }));
+    QCOMPARE(TestEnv::readFile(env.programFolder() + "/Files.dat"), old);
+    // What the dialogs' OK buttons call tells the person which file and why.
+    const QString path = RecentAddresses::path();
+    QVERIFY(RunWithFileSizeLimit(64, [&] {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(MsgResult::Ok);
+        const bool saved = RecentAddresses::rewriteAndTell(many);
+        Prompts::install(nullptr);
+        return !saved && prompts.allAnswered()
+            && prompts.messages() == QStringList{"Tarnel can't save the recent addresses to '" + path
+                                                 + "': File too large"};
+    }));
     QCOMPARE(TestEnv::readFile(env.programFolder() + "/Files.dat"), old);
 }
 

@@ -1,5 +1,6 @@
 // The background gallery's plain parts: picture test, Save filter, grid geometry, preview page, copy and body tag.
 #include "dialogs/page/backgroundpicture.h"
+#include "support/filesizelimit.h"
 
 #include <QDir>
 #include <QFile>
@@ -18,6 +19,7 @@ private slots:
     void grid();
     void previewPageKeepsNamesOutOfTheMarkup();
     void copy();
+    void fullDiskCopyKeepsTarget();
     void bodyEdit_data();
     void bodyEdit();
 };
@@ -134,6 +136,31 @@ void TestBackgroundPicture::copy()
     QCOMPARE(read(target), QByteArray("BMtile"));
     QVERIFY(!CopyBackgroundPicture(source, dir.filePath("no/such/folder/x.bmp")));
     QVERIFY(!CopyBackgroundPicture(dir.path(), target));
+}
+
+// A disk that fills up during the copy (a file size limit in a child
+// process): the earlier picture at the target stays whole, and the failure
+// names the target and the cause.
+void TestBackgroundPicture::fullDiskCopyKeepsTarget()
+{
+    QTemporaryDir dir;
+    QFile source(dir.filePath("big.bmp"));
+    QVERIFY(source.open(QIODevice::WriteOnly));
+    source.write(QByteArray(20000, 'B'));
+    source.close();
+    const QString target = dir.filePath("back.bmp");
+    QFile old(target);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old picture");
+    old.close();
+    QVERIFY(RunWithFileSizeLimit(1000, [&] {
+        QString error;
+        return !CopyBackgroundPicture(source.fileName(), target, &error)
+            && error == "'" + target + "' could not be written: File too large";
+    }));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old picture"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({"back.bmp", "big.bmp"}));
 }
 
 void TestBackgroundPicture::bodyEdit_data()

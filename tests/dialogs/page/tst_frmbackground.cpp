@@ -288,11 +288,15 @@ void TestFrmBackground::cancelLeavesThePage()
     dlg->Command5->click();
     QTRY_VERIFY(!dlg);
 
-    // A copy that fails: the target folder does not exist.
+    // A copy that fails: the target folder does not exist, which is told.
     dlg = openDialog(f.main.get());
-    f.prompts.expectSaveFile(f.env.scratch() + "/no/such/folder/river.bmp");
+    f.prompts.expectSaveFile(f.env.scratch() + "/no/such/folder/river.bmp")
+        .expectMessage(MsgResult::Ok, "Tarnel can't copy the background picture. '" + f.env.scratch()
+                                          + "/no/such/folder/river.bmp' could not be written: The folder '"
+                                          + f.env.scratch() + "/no/such/folder' does not exist.");
     dlg->Command5->click();
     QTRY_VERIFY(!dlg);
+    QVERIFY(f.prompts.allAnswered());
 
     // A copy onto the picture itself keeps the picture and uses it where it is.
     const QByteArray before = TestEnv::readFile(frmBackground::GalleryFolder() + "/river.bmp");

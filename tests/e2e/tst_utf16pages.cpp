@@ -1,0 +1,150 @@
+// End to end on a real X server: a real page stored as UTF-16 (either byte order) opens as text, takes typed text and is saved as UTF-16 with its mark; a file with NUL bytes opens with a notice and is saved back byte for byte.
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "document/statelabel.h"
+#include "e2e/e2e_program.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QStatusBar>
+#include <QTest>
+
+class TestUtf16Pages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init();
+    void utf16PageIsEditedAndSavedAsUtf16_data();
+    void utf16PageIsEditedAndSavedAsUtf16();
+    void fileWithNulBytesKeepsItsBytes();
+};
+
+namespace {
+
+void typeSlowly(QWidget *w, const QString &text)
+{
+    for (QChar c : text) {
+        // A letter no key of the test's keyboard has comes as its text.
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::qWait(110);
+    }
+}
+
+QByteArray utf16(const QString &text, bool little)
+{
+    QByteArray out(little ? "\xFF\xFE" : "\xFE\xFF");
+    for (QChar c : text) {
+        const char lo = char(c.unicode() & 0xFF), hi = char(c.unicode() >> 8);
+        out += little ? QByteArray{} + lo + hi : QByteArray{} + hi + lo;
+    }
+    return out;
+}
+
+// The file's text as Python reads it (its codec finds the byte order by the
+// mark), or a null string when it cannot.
+QString readByPython(const QString &path)
+{
+    QProcess py;
+    py.start("python3", {"-c",
+                         "import sys; sys.stdout.buffer.write(open(sys.argv[1], encoding='utf-16', newline='').read()"
+                         ".encode('utf-8'))",
+                         path});
+    if (!py.waitForFinished(20000) || py.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(py.readAllStandardOutput());
+}
+
+} // namespace
+
+void TestUtf16Pages::init()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+}
+
+void TestUtf16Pages::utf16PageIsEditedAndSavedAsUtf16_data()
+{
+    QTest::addColumn<bool>("little");
+    QTest::newRow("little-endian") << true;
+    QTest::newRow("big-endian") << false;
+}
+
+void TestUtf16Pages::utf16PageIsEditedAndSavedAsUtf16()
+{
+    QFETCH(bool, little);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString source = CopyDocPage(env, "tutorial/appetite.html", "utf8.html");
+    if (source.isEmpty())
+        QSKIP("needs python3-doc");
+    const QString page = QString::fromUtf8(TestEnv::readFile(source));
+    const QString path = env.writeFile("appetite.html", utf16(page, little));
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QTRY_VERIFY(!doc->rtfText->Loading());
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    // Text, not bytes: the editor shows the page's own characters.
+    QCOMPARE(doc->rtfText->Text(), QString(page).replace("\n", "\r\n"));
+    QVERIFY(!main.sbStatusBar->currentMessage().contains("NUL"));
+
+    // Words typed at the top of the page, then Ctrl+S.
+    QPlainTextEdit *rich = doc->rtfText->richControl();
+    rich->setFocus();
+    QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
+    const QString typed = QString::fromUtf8("caf\u00e9 ok");
+    typeSlowly(rich, typed);
+    QTest::keyClick(rich, Qt::Key_Return);
+    QVERIFY(doc->isModified());
+    QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!doc->isModified());
+    QVERIFY(prompts.asked().isEmpty());
+
+    // Written back as UTF-16 in its byte order, with its mark; the new line
+    // takes the page's own line break.
+    const QString expected = typed + "\n" + page;
+    const QByteArray written = TestEnv::readFile(path);
+    QCOMPARE(written, utf16(expected, little));
+    QCOMPARE(readByPython(path), expected);
+    fMainForm = nullptr;
+}
+
+void TestUtf16Pages::fileWithNulBytesKeepsItsBytes()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    // A picture of python3-doc: NUL bytes and no byte-order mark.
+    const QByteArray bytes = TestEnv::readFile("/usr/share/doc/python3-doc/html/_static/file.png");
+    if (bytes.isEmpty())
+        QSKIP("needs python3-doc");
+    QVERIFY(bytes.contains('\0'));
+    const QString path = env.writeFile("file.png", bytes);
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QTRY_VERIFY(main.sbStatusBar->currentMessage().contains("not a text the editor can change safely"));
+    QVERIFY(!doc->isModified());
+    QPlainTextEdit *rich = doc->rtfText->richControl();
+    rich->setFocus();
+    QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);
+    QTest::qWait(300);
+    QCOMPARE(TestEnv::readFile(path), bytes);
+    QVERIFY(prompts.asked().isEmpty());
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestUtf16Pages)
+#include "tst_utf16pages.moc"

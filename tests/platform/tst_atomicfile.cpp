@@ -1,0 +1,147 @@
+// The one writer of files: all or nothing on a disk that fills up, the cause told, and no other writer in the program.
+#include "platform/atomicfile.h"
+#include "support/filesizelimit.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QDirIterator>
+#include <QFile>
+#include <QRegularExpression>
+#include <QTest>
+
+#include <unistd.h>
+
+class TestAtomicFile : public QObject
+{
+    Q_OBJECT
+private slots:
+    void writesAndKeepsPermissions();
+    void fullDiskKeepsTheOldFile_data();
+    void fullDiskKeepsTheOldFile();
+    void uncommittedLeavesTheOldFile();
+    void missingFolderIsNamed();
+    void noOtherWriterInTheProgram();
+};
+
+void TestAtomicFile::writesAndKeepsPermissions()
+{
+    TestEnv env;
+    const QString path = env.writeFile("page.html", "old");
+    QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
+    QString error;
+    QVERIFY(AtomicFile::writeWhole(path, "new text", &error));
+    QVERIFY(error.isEmpty());
+    QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
+    QCOMPARE(QFile::permissions(path) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
+             QFile::ReadOwner | QFile::WriteOwner);
+    // An empty file is a file too.
+    QVERIFY(AtomicFile::writeWhole(path, QByteArray()));
+    QCOMPARE(TestEnv::readFile(path), QByteArray());
+}
+
+// A disk that fills up (a file size limit here) part way through: in one
+// piece or streamed, below and above the size of a write buffer, the old
+// file stays whole, no new file is left beside it and the cause is told.
+void TestAtomicFile::fullDiskKeepsTheOldFile_data()
+{
+    QTest::addColumn<int>("size");
+    QTest::addColumn<int>("pieces");
+    QTest::newRow("small, one write") << 1000 << 1;
+    QTest::newRow("small, streamed") << 1000 << 10;
+    QTest::newRow("large, one write") << 100000 << 1;
+    QTest::newRow("large, streamed") << 100000 << 7;
+}
+
+void TestAtomicFile::fullDiskKeepsTheOldFile()
+{
+    QFETCH(int, size);
+    QFETCH(int, pieces);
+    TestEnv env;
+    const QString path = env.writeFile("out/file.bin", "old file");
+    const QByteArray bytes(size, 'x');
+    QVERIFY(RunWithFileSizeLimit(100, [&] {
+        AtomicFile file(path);
+        if (!file.open())
+            return false;
+        const qsizetype piece = bytes.size() / pieces + 1;
+        bool written = true;
+        for (qsizetype at = 0; at < bytes.size() && written; at += piece)
+            written = file.write(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at)));
+        const bool committed = file.commit();
+        // The system's own words for the cause.
+        return !committed && file.error() == QStringLiteral("File too large");
+    }));
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old file"));
+    QCOMPARE(QDir(env.scratch() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"file.bin"});
+    // The same write without the limit goes through.
+    QVERIFY(AtomicFile::writeWhole(path, bytes));
+    QCOMPARE(TestEnv::readFile(path), bytes);
+}
+
+void TestAtomicFile::uncommittedLeavesTheOldFile()
+{
+    TestEnv env;
+    const QString path = env.writeFile("out/file.txt", "old");
+    {
+        AtomicFile file(path);
+        QVERIFY(file.open());
+        QVERIFY(file.write("half of a new"));
+    }
+    {
+        AtomicFile file(path);
+        QVERIFY(file.open());
+        QVERIFY(file.write("cancelled"));
+        file.cancel();
+        QVERIFY(!file.commit());
+    }
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
+    QCOMPARE(QDir(env.scratch() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"file.txt"});
+}
+
+void TestAtomicFile::missingFolderIsNamed()
+{
+    TestEnv env;
+    const QString folder = env.scratch() + "/no/such";
+    QString error;
+    QVERIFY(!AtomicFile::writeWhole(folder + "/file.txt", "x", &error));
+    QVERIFY2(error.contains(folder), qPrintable(error));
+    QVERIFY(!QFileInfo::exists(folder));
+}
+
+// Every file the program writes goes through the atomic writer: a save file,
+// a file opened for writing or appending, a stream or a copy anywhere else in
+// the program is a writer that can cut a file short on a full disk.
+void TestAtomicFile::noOtherWriterInTheProgram()
+{
+    const QString src = QDir::cleanPath(QStringLiteral(TARNEL_FIXTURES) + "/../../src");
+    QVERIFY(QFileInfo(src + "/platform/atomicfile.cpp").isFile());
+    const QRegularExpression writer(QStringLiteral(
+        "\\bQSaveFile\\b|\\bQ(IODevice|IODeviceBase|File|FileDevice)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"
+        "|\\bstd::w?o?fstream\\b|\\bf(re)?open\\s*\\(|\\bQFile::(copy|link|symLink)\\b"
+        "|\\bQTemporaryFile\\b|\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b|\\bcreat\\s*\\("
+        "|setStandard(Output|Error)File\\s*\\((?!QProcess::nullDevice\\(\\))"));
+    QStringList found;
+    QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString path = it.next();
+        if (path.endsWith(QLatin1String("/platform/atomicfile.cpp")) || path.endsWith(QLatin1String("/platform/atomicfile.h")))
+            continue;
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
+        for (int i = 0; i < lines.size(); ++i) {
+            QString line = lines.at(i);
+            // Comments and the texts the program shows are not code.
+            line.remove(QRegularExpression(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"")));
+            const qsizetype comment = line.indexOf(QLatin1String("//"));
+            if (comment >= 0)
+                line.truncate(comment);
+            if (writer.match(line).hasMatch())
+                found << QDir(src).relativeFilePath(path) + ":" + QString::number(i + 1) + ": " + lines.at(i).trimmed();
+        }
+    }
+    QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));
+}
+
+QTEST_GUILESS_MAIN(TestAtomicFile)
+#include "tst_atomicfile.moc"

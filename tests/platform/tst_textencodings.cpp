@@ -1,0 +1,172 @@
+// The encodings of a user's text beyond UTF-8 and Windows-1252: UTF-16 after its byte-order mark, files with NUL bytes, and named character sets of pages from the web.
+#include "platform/textfile.h"
+
+#include <QTest>
+
+class TestTextEncodings : public QObject
+{
+    Q_OBJECT
+private slots:
+    void utf16_data();
+    void utf16();
+    void editedUtf16StaysUtf16_data();
+    void editedUtf16StaysUtf16();
+    void nulBytesGiveANotice_data();
+    void nulBytesGiveANotice();
+    void namedCharset_data();
+    void namedCharset();
+};
+
+namespace {
+
+QByteArray asUtf16(const QString &text, bool little)
+{
+    QByteArray out;
+    for (QChar c : text) {
+        const char16_t u = c.unicode();
+        const char lo = char(u & 0xFF), hi = char(u >> 8);
+        out += little ? QByteArray{} + lo + hi : QByteArray{} + hi + lo;
+    }
+    return out;
+}
+
+const QString kPage = QStringLiteral("<p>caf\u00E9 \u20AC \U0001F600</p>\r\n<p>\u0000</p>\n");
+
+} // namespace
+
+void TestTextEncodings::utf16_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<int>("encoding");
+    QTest::addColumn<QString>("text"); // null: not read as UTF-16
+
+    QTest::newRow("little-endian mark") << QByteArray("\xFF\xFE") + asUtf16(kPage, true) << int(TextEncoding::Utf16LE)
+                                        << kPage;
+    QTest::newRow("big-endian mark") << QByteArray("\xFE\xFF") + asUtf16(kPage, false) << int(TextEncoding::Utf16BE)
+                                     << kPage;
+    QTest::newRow("mark alone") << QByteArray("\xFF\xFE") << int(TextEncoding::Utf16LE) << QString("");
+    QTest::newRow("a second mark is text") << QByteArray("\xFE\xFF\xFE\xFF\x00x", 6) << int(TextEncoding::Utf16BE)
+                                           << QStringLiteral("\uFEFFx");
+    // Not whole UTF-16: read by the other rules, which give bytes back as they were.
+    QTest::newRow("odd length") << QByteArray("\xFF\xFE<\x00p") << int(TextEncoding::Windows1252) << QString();
+    QTest::newRow("lone high surrogate") << QByteArray("\xFF\xFE\x3D\xD8x\x00", 6) << int(TextEncoding::Windows1252)
+                                         << QString();
+    QTest::newRow("lone low surrogate") << QByteArray("\xFE\xFF\xDE\x00", 4) << int(TextEncoding::Windows1252)
+                                        << QString();
+}
+
+void TestTextEncodings::utf16()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, encoding);
+    QFETCH(QString, text);
+    const TextRead r = TextFile::decode(bytes);
+    QCOMPARE(int(r.format.encoding), encoding);
+    if (!text.isNull()) {
+        QCOMPARE(r.text, text);
+        QVERIFY(r.format.byteOrderMark);
+        QVERIFY(r.notice.isEmpty());
+        QCOMPARE(TextFile::markBytes(r.format), bytes.left(2));
+    }
+    // Unedited, the text goes back byte for byte whatever it was read as.
+    for (bool markup : {false, true}) {
+        const TextEncoded back = TextFile::encode(r.text, r.format, markup);
+        QVERIFY(back.ok());
+        QCOMPARE(back.bytes, bytes);
+    }
+}
+
+void TestTextEncodings::editedUtf16StaysUtf16_data()
+{
+    QTest::addColumn<bool>("little");
+    QTest::newRow("little-endian") << true;
+    QTest::newRow("big-endian") << false;
+}
+
+void TestTextEncodings::editedUtf16StaysUtf16()
+{
+    QFETCH(bool, little);
+    const QByteArray mark = little ? QByteArray("\xFF\xFE") : QByteArray("\xFE\xFF");
+    const TextRead r = TextFile::decode(mark + asUtf16(QStringLiteral("<p>a</p>\r\n"), little));
+    // An edit adds characters of every width, an astral one among them.
+    QString edited = r.text;
+    edited.insert(4, QStringLiteral("\u00E9\u2192\U0001D11E"));
+    const TextEncoded back = TextFile::encode(edited, r.format, true);
+    QVERIFY(back.ok());
+    QCOMPARE(back.references, 0);
+    QCOMPARE(back.bytes, mark + asUtf16(edited, little));
+    QCOMPARE(back.bytes.size() % 2, 0);
+    const TextRead again = TextFile::decode(back.bytes);
+    QCOMPARE(again.format, r.format);
+    QCOMPARE(again.text, edited);
+}
+
+void TestTextEncodings::nulBytesGiveANotice_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("notice");
+    QTest::newRow("nul in ascii") << QByteArray("<p>a\0b</p>\n", 11) << true;
+    QTest::newRow("nul in windows-1252") << QByteArray("\xE9\0\x80", 3) << true;
+    QTest::newRow("utf-16 without its mark") << asUtf16(QStringLiteral("<p>x</p>"), true) << true;
+    QTest::newRow("utf-16 with its mark") << QByteArray("\xFF\xFE") + asUtf16(QStringLiteral("<p>x</p>"), true)
+                                          << false;
+    QTest::newRow("no nul") << QByteArray("<p>plain</p>") << false;
+}
+
+void TestTextEncodings::nulBytesGiveANotice()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, notice);
+    const TextRead r = TextFile::decode(bytes);
+    QCOMPARE(r.notice.contains(QStringLiteral("not a text the editor can change safely")), notice);
+    QCOMPARE(TextFile::encode(r.text, r.format, true).bytes, bytes);
+}
+
+void TestTextEncodings::namedCharset_data()
+{
+    QTest::addColumn<QByteArray>("charset");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("markup");
+    QTest::addColumn<QByteArray>("bytes"); // empty: cannot be written
+    QTest::addColumn<int>("references");
+
+    QTest::newRow("letters it holds") << QByteArray("ISO-8859-2") << QStringLiteral("\u0105\u017C") << false
+                                      << QByteArray("\xB1\xBF") << 0;
+    QTest::newRow("euro as a reference in markup")
+        << QByteArray("ISO-8859-2") << QStringLiteral("<p>\u0105 \u20AC \U0001F600</p>") << true
+        << QByteArray("<p>\xB1 &#8364; &#128512;</p>") << 2;
+    QTest::newRow("no reference outside markup") << QByteArray("ISO-8859-2") << QStringLiteral("\u0105\u20AC")
+                                                 << false << QByteArray() << 0;
+    QTest::newRow("no reference in a script")
+        << QByteArray("ISO-8859-2") << QStringLiteral("<script>s='\u20AC'</script>") << true << QByteArray() << 0;
+    QTest::newRow("shift_jis") << QByteArray("Shift_JIS") << QStringLiteral("\u3042") << true
+                               << QByteArray("\x82\xA0") << 0;
+}
+
+void TestTextEncodings::namedCharset()
+{
+    QFETCH(QByteArray, charset);
+    QFETCH(QString, text);
+    QFETCH(bool, markup);
+    QFETCH(QByteArray, bytes);
+    QFETCH(int, references);
+    QVERIFY(TextFile::isKnownCharset(charset));
+    TextFormat f;
+    f.encoding = TextEncoding::Named;
+    f.charset = charset;
+    QCOMPARE(TextFile::encodingName(f), QString::fromLatin1(charset));
+    const TextEncoded e = TextFile::encode(text, f, markup);
+    if (bytes.isEmpty()) {
+        QVERIFY(!e.ok());
+        QVERIFY(e.failedAt >= 0 && e.failedAt < text.size());
+        return;
+    }
+    QVERIFY(e.ok());
+    QCOMPARE(e.bytes, bytes);
+    QCOMPARE(e.references, qsizetype(references));
+    if (references == 0)
+        QCOMPARE(TextFile::decodeAs(e.bytes, f), text);
+}
+
+QTEST_APPLESS_MAIN(TestTextEncodings)
+#include "tst_textencodings.moc"
