@@ -102,6 +102,7 @@ struct Figures
     double firstScreen = 0, whole = 0;  // open, median
     double longestPause = 0;            // of the event loop while the page went in
     double held = 0;                    // memory after load / page size
+    double heldEditing = 0;             // after the keys and commands / page size
     QMap<QString, QList<double>> ops;   // ms per key or command
 };
 
@@ -210,6 +211,11 @@ Figures measure(const QString &path, qsizetype bytes)
                     timed(QStringLiteral("Redo"), [&] { ed->Redo(); });
             }
         }
+        // What the editor holds while a person works in the page: the text it
+        // keeps whole for Undo is let go only after a while without edits.
+        settle(50);
+        trim();
+        f.heldEditing = double(rssKb() - before) * 1024.0 / double(bytes);
         QTemporaryDir dir;
         for (int i = 0; i < 3; ++i)
             timed(QStringLiteral("Save"), [&] { ed->SaveFile(dir.path() + "/saved.html"); });
@@ -234,6 +240,8 @@ void compare(const QString &size, const Figures &line, const Figures &ordinary)
                 qPrintable(size), line.longestPause, ordinary.longestPause);
     std::printf("%s one line: memory held after load / page size: %.2f x (ordinary lines: %.2f x)\n",
                 qPrintable(size), line.held, ordinary.held);
+    std::printf("%s one line: memory held after the keys and commands / page size: %.2f x (ordinary lines: %.2f x)\n",
+                qPrintable(size), line.heldEditing, ordinary.heldEditing);
     QList<double> allLine, allOrdinary;
     for (auto it = line.ops.begin(); it != line.ops.end(); ++it) {
         const QList<double> &o = ordinary.ops.value(it.key());
