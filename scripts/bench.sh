@@ -45,4 +45,7 @@ for page in "${pages[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/bin/bench_editor" "$page" 2>/dev/null
 done
 
+# Pages of one line (4 and 20 MB, the pages' lines joined) beside the same bytes in lines.
+QT_QPA_PLATFORM=offscreen "$build/bin/bench_editor" --long-lines "${pages[@]}" 2>/dev/null
+
 bench_previews

@@ -1,4 +1,6 @@
 // Source editor benchmark: load, colour, type, undo and save a large real page, printing one figure per line.
+#include "longlines.h"
+
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "commands/frmsearchresults.h"
@@ -351,6 +353,10 @@ int main(int argc, char *argv[])
     Prompts::install(&prompts);
 
     QStringList files = app.arguments().mid(1);
+    // The long-line figures, in a process of their own (see scripts/bench.sh).
+    const bool longLines = files.value(0) == QLatin1String("--long-lines");
+    if (longLines)
+        files.removeFirst();
     if (files.isEmpty()) {
         for (const QString &f : {QStringLiteral("/usr/share/doc/nodejs/api/all.html"),
                                  QStringLiteral("/usr/share/doc/python3-doc/html/genindex-all.html")})
@@ -360,6 +366,10 @@ int main(int argc, char *argv[])
     if (files.isEmpty()) {
         std::printf("no page to measure: give file names\n");
         return 1;
+    }
+    if (longLines) {
+        benchLongLines(files);
+        files.clear();
     }
     for (const QString &f : files) {
         // Pages of several megabytes have half a second, smaller ones 0.3 s.

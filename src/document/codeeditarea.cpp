@@ -16,7 +16,8 @@ QMimeData *CodeEditArea::createMimeDataFromSelection() const
 {
     // Every copy of the source (the keys, the context menu, a drag, the
     // selection X keeps) carries the same text as Edit > Copy: the edit's
-    // own would turn no-break spaces into blanks.
+    // own would turn no-break spaces into blanks and keep the soft breaks of
+    // long lines.
     auto *data = new QMimeData;
     data->setText(m_owner->ClipboardText());
     // Only a drag starts here during a mouse move; copy and cut do not come through it.
@@ -33,7 +34,7 @@ void CodeEditArea::insertFromMimeData(const QMimeData *source)
 {
     // Only plain text enters the source.
     if (source && source->hasText())
-        insertPlainText(source->text());
+        m_owner->insertFromEdit(source->text());
 }
 
 void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
@@ -52,6 +53,8 @@ void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
 
 void CodeEditArea::contextMenuEvent(QContextMenuEvent *e)
 {
+    // The menu's Delete takes the selection out: what it takes must be at hand for Undo.
+    (void)m_owner->Text();
     QMenu *menu = createStandardContextMenu(e->pos());
     // Undo, redo, cut and paste go through the editor's own ring and colouring.
     for (QAction *a : menu->actions()) {

@@ -17,6 +17,7 @@ public:
 
     // Types a key as the edit itself would, bypassing the owner's event filter.
     void typeKey(QKeyEvent *e) { QPlainTextEdit::keyPressEvent(e); }
+    CodeHighlight *owner() const { return m_owner; }
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;

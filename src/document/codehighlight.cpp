@@ -116,28 +116,130 @@ private:
 
 using CrLfPositions::toCrLf;
 
-// Decodes a piece of a file with each line break as one '\n' (its kind
-// appended to breaks and counted) and the file's reserved characters as their stand-ins.
-QString pieceText(QByteArrayView bytes, TextEncoding encoding, const QString &stand,
-                  std::vector<qint8> &breaks, qsizetype counts[3])
+// A byte that ends a line of a file's text.
+bool isBreakByte(char c) { return c == '\n' || c == '\r'; }
+
+// Cuts the long lines of a file into rows while it goes in (see SoftBreaks):
+// a line of more bytes than the split length is long, and it gets a cut every
+// row length characters. One cutter follows the pieces of one stretch of the
+// file in order.
+class RowCutter
 {
-    QString text = TextFile::decodeAs(bytes, encoding);
-    QChar *c = text.data();
-    qsizetype o = 0;
+public:
+    RowCutter() = default;
+    explicit RowCutter(QByteArrayView body)
+        : m_body(body), m_split(SoftBreaks::splitLength()), m_row(SoftBreaks::rowLength())
+    {
+    }
+    int row() const { return m_row; }
+    // The line that holds byte at of the body is long; lineStart: a line starts at at.
+    bool longAt(qsizetype at, bool lineStart)
+    {
+        if (at >= m_from && at < m_to)
+            return m_long;
+        const char *p = m_body.data();
+        const qsizetype n = m_body.size();
+        qsizetype start = at;
+        if (!lineStart)
+            while (start > 0 && !isBreakByte(p[start - 1]))
+                --start;
+        qsizetype end = at;
+        while (end < n && !isBreakByte(p[end]))
+            ++end;
+        m_from = start;
+        m_to = end;
+        m_long = end - start > m_split;
+        return m_long;
+    }
+    int column = 0;  // characters in the current row so far
+
+private:
+    QByteArrayView m_body;
+    qsizetype m_from = -1, m_to = -1;  // the line last asked about, without its break
+    bool m_long = false;
+    int m_split = 0, m_row = 1;
+};
+
+// A soft break in a piece's break list; it takes the kind of the line's own
+// break once the piece list is whole.
+constexpr qint8 SoftBreakKind = -2;
+
+// Decodes a piece of a file with each line break as one '\n' (its kind
+// appended to breaks and counted) and the file's reserved characters as their
+// stand-ins. A long line gets a '\n' where a row ends (its offset appended to
+// softAt, SoftBreakKind to breaks). base: where the piece starts in the
+// cutter's bytes.
+QString pieceText(QByteArrayView bytes, qsizetype base, TextEncoding encoding, const QString &stand,
+                  std::vector<qint8> &breaks, qsizetype counts[3], RowCutter &cutter,
+                  std::vector<int> &softAt)
+{
+    // Which of the piece's lines are long, read from the bytes: a break is
+    // the same byte whatever the encoding.
+    std::vector<char> longLine;
+    {
+        const char *p = bytes.data();
+        const qsizetype n = bytes.size();
+        bool lineStart = base == 0;
+        for (qsizetype i = 0; i <= n;) {
+            longLine.push_back(cutter.longAt(base + i, lineStart));
+            while (i < n && !isBreakByte(p[i]))
+                ++i;
+            if (i >= n)
+                break;
+            i += (p[i] == '\r' && i + 1 < n && p[i + 1] == '\n') ? 2 : 1;
+            lineStart = true;
+        }
+    }
+    const QString text = TextFile::decodeAs(bytes, encoding);
+    const QChar *c = text.constData();
+    const int row = cutter.row();
+    size_t line = 0;
+    QString out;
+    out.reserve(text.size() + (longLine.size() > 1 || longLine[0] ? text.size() / row + 1 : 0));
     for (qsizetype i = 0; i < text.size(); ++i) {
         LineBreak kind;
         if (const qsizetype n = TextFile::breakAt(text, i, &kind)) {
             breaks.push_back(qint8(kind));
             ++counts[int(kind)];
-            c[o++] = u'\n';
+            out += u'\n';
             i += n - 1;
+            ++line;
+            cutter.column = 0;
             continue;
         }
+        if (longLine[qMin(line, longLine.size() - 1)] && cutter.column >= row
+            && !c[i].isLowSurrogate()) {
+            softAt.push_back(int(out.size()));
+            breaks.push_back(SoftBreakKind);
+            out += u'\n';
+            cutter.column = 0;
+        }
         const qsizetype r = stand.isEmpty() ? -1 : ReservedChars.indexOf(c[i]);
-        c[o++] = r >= 0 ? stand[r] : c[i];
+        out += r >= 0 ? stand[r] : c[i];
+        ++cutter.column;
     }
-    text.truncate(o);
-    return text;
+    return out;
+}
+
+// Each block of doc takes the kind of the break that ends it; a row of a long
+// line takes that of its line's own break.
+void stampBreaks(QTextDocument *doc, std::vector<qint8> &breaks)
+{
+    qint8 own = -1;
+    for (auto it = breaks.rbegin(); it != breaks.rend(); ++it) {
+        if (*it == SoftBreakKind)
+            *it = own;
+        else
+            own = *it;
+    }
+    QTextBlock b = doc->begin();
+    for (qint8 k : breaks) {
+        b.setUserState(k);
+        b = b.next();
+    }
+    // The last line (no break of its own) and its rows.
+    for (; b.isValid(); b = b.next())
+        b.setUserState(-1);
 }
 
 // A byte offset at which a line starts (after LF, or after a CR that no LF follows).
@@ -149,16 +251,23 @@ bool lineStartsAt(QByteArrayView b, qsizetype i)
 }
 
 // Where the last piece of a file begins: the first line start at or after
-// `from`, else the last one before it; 0 when the file is one line.
+// `from`; else, when the last line is long enough to go into rows, a
+// character of it near `from`; else the last line start before `from`; 0
+// when the file is one short line.
 qsizetype lastPieceStart(QByteArrayView b, qsizetype from)
 {
     for (qsizetype i = qMax<qsizetype>(from, 1); i < b.size(); ++i)
         if (lineStartsAt(b, i))
             return i;
-    for (qsizetype i = qMin(from, b.size() - 1); i > 0; --i)
-        if (lineStartsAt(b, i))
-            return i;
-    return 0;
+    qsizetype start = qMin(from, b.size() - 1);
+    while (start > 0 && !lineStartsAt(b, start))
+        --start;
+    if (b.size() - start > SoftBreaks::splitLength() && from > start) {
+        const qsizetype cut = TextFile::pieceLength(b, from);
+        if (cut > start && cut < b.size())
+            return cut;
+    }
+    return start;
 }
 
 // Line breaks in bytes of UTF-8 or Windows-1252 text (CR LF counts once).
@@ -202,6 +311,7 @@ struct CodeHighlight::PendingLoad
     TextFormat format;
     TextEncoding pieces = TextEncoding::Utf8; // how the bytes held here are encoded
     QString stand;
+    RowCutter cutter;             // of the pieces above the last one
     bool painted = false;
 };
 
@@ -237,6 +347,8 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     rich->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     rich->installEventFilter(this);
     rich->viewport()->installEventFilter(this);
+    m_soft = std::make_unique<SoftBreaks>(rich->document());
+    m_softFormat = SoftBreaks::softFormat(QTextCharFormat());
 
     m_defaultFont = QFont(QStringLiteral("Courier New"));
     m_defaultFont.setStyleHint(QFont::TypeWriter);
@@ -277,6 +389,29 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
+    // The whole text of a large page is let go once nobody asked for it a while:
+    // the document holds it all the same.
+    m_textIdle = new QTimer(this);
+    m_textIdle->setSingleShot(true);
+    m_textIdle->setInterval(30000);
+    connect(m_textIdle, &QTimer::timeout, this, [this] {
+        if (m_textCacheValid && m_textCache.size() > (qsizetype(1) << 20) && m_keyEdit == 0) {
+            m_textCache = QString();
+            m_textCacheValid = false;
+#ifdef __GLIBC__
+            malloc_trim(0);
+#endif
+        }
+    });
+    // The undo ring holds the changes only; the text is the editor's.
+    m_undo.holdNoText([this] { return snapshotText(); });
+
+    // Rows an edit of the edit's own left too long or too short.
+    m_rowsTimer = new QTimer(this);
+    m_rowsTimer->setSingleShot(true);
+    m_rowsTimer->setInterval(0);
+    connect(m_rowsTimer, &QTimer::timeout, this, &CodeHighlight::ArrangeRows);
+
     connect(rich->document(), &QTextDocument::contentsChange, this,
             &CodeHighlight::handleContentsChange);
     connect(rich, &QPlainTextEdit::cursorPositionChanged, this,
@@ -313,7 +448,7 @@ QTextDocument *CodeHighlight::document() const
 int CodeHighlight::TopLineIndex(QWidget *box) const
 {
     if (auto *area = dynamic_cast<CodeEditArea *>(box ? box : rich))
-        return area->firstVisibleBlock().blockNumber();
+        return area->owner()->lineOfBlock(area->firstVisibleBlock());
     if (auto *edit = qobject_cast<QPlainTextEdit *>(box))
         return edit->cursorForPosition(QPoint(0, 0)).blockNumber();
     return 0;
@@ -322,7 +457,11 @@ int CodeHighlight::TopLineIndex(QWidget *box) const
 int CodeHighlight::LineCount(QWidget *box) const
 {
     settleLoad();
-    if (auto *edit = qobject_cast<QPlainTextEdit *>(box ? box : rich))
+    if (!box || box == rich)
+        return m_soft->lineCount();
+    if (auto *area = dynamic_cast<CodeEditArea *>(box))
+        return area->owner()->LineCount();
+    if (auto *edit = qobject_cast<QPlainTextEdit *>(box))
         return edit->document()->blockCount();
     return 0;
 }
@@ -435,35 +574,80 @@ void CodeHighlight::SetFocus() { rich->setFocus(); }
 qsizetype CodeHighlight::toDocumentPosition(qsizetype q) const
 {
     settleLoad();
-    return CrLfPositions::toDocument(rich->document(), q);
+    return m_soft->toDocument(q);
 }
 
 qsizetype CodeHighlight::fromDocumentPosition(qsizetype p) const
 {
     settleLoad();
-    return CrLfPositions::fromDocument(rich->document(), p);
+    return m_soft->toText(p);
+}
+
+int CodeHighlight::lineOfBlock(const QTextBlock &block) const
+{
+    return m_soft->lineOf(block);
 }
 
 qsizetype CodeHighlight::TextLength() const
 {
     settleLoad();
-    return CrLfPositions::length(rich->document());
+    return m_soft->textLength();
+}
+
+QString CodeHighlight::crlfText(int from, int to) const
+{
+    to = qMin(to, rich->document()->characterCount() - 1);
+    if (to <= from)
+        return QString();
+    if (!m_soft->any()) {
+        QTextCursor c(rich->document());
+        c.setPosition(from);
+        c.setPosition(to, QTextCursor::KeepAnchor);
+        return toCrLf(c.selectedText());
+    }
+    return m_soft->text(from, to, [](const QTextBlock &) { return QStringLiteral("\r\n"); });
 }
 
 QString CodeHighlight::Text() const
 {
     settleLoad();
     if (!m_textCacheValid) {
-        m_textCache = toCrLf(rich->document()->toRawText());
+        const QString raw = rich->document()->toRawText();
+        if (!m_soft->any()) {
+            m_textCache = toCrLf(raw);
+        } else {
+            // Each hard break as CR LF, each soft one left out.
+            const std::vector<int> &soft = m_soft->positions();
+            QString out;
+            out.reserve(raw.size() + m_soft->lineCount());
+            size_t next = 0;
+            qsizetype from = 0;
+            for (qsizetype i = raw.indexOf(QChar::ParagraphSeparator); i >= 0;
+                 i = raw.indexOf(QChar::ParagraphSeparator, i + 1)) {
+                out += QStringView(raw).mid(from, i - from);
+                while (next < soft.size() && soft[next] < i)
+                    ++next;
+                if (next >= soft.size() || soft[next] != i)
+                    out += QLatin1String("\r\n");
+                from = i + 1;
+            }
+            out += QStringView(raw).mid(from);
+            m_textCache = out;
+        }
         m_textCacheValid = true;
     }
+    // A large text is not held twice for long when nobody asks for it.
+    m_textIdle->start();
     return m_textCache;
 }
 
 QString CodeHighlight::SelText() const
 {
     settleLoad();
-    return toCrLf(rich->textCursor().selectedText());
+    const QTextCursor c = rich->textCursor();
+    if (!m_soft->any())
+        return toCrLf(c.selectedText());
+    return crlfText(c.selectionStart(), c.selectionEnd());
 }
 
 qsizetype CodeHighlight::SelStart() const
@@ -508,7 +692,11 @@ QString CodeHighlight::Line(qsizetype) const
     settleLoad();
     // The line of the selection's start, as LineIndex counts it, whichever
     // end of the selection the cursor moves.
-    return rich->document()->findBlock(rich->textCursor().selectionStart()).text();
+    const QTextBlock row = rich->document()->findBlock(rich->textCursor().selectionStart());
+    if (!m_soft->continues(row) && !m_soft->endsSoft(row))
+        return row.text();
+    const QTextBlock last = m_soft->lastRow(row);
+    return crlfText(m_soft->firstRow(row).position(), last.position() + last.length() - 1);
 }
 
 void CodeHighlight::setLineIndex(int line)
@@ -521,21 +709,29 @@ qsizetype CodeHighlight::LineLength(qsizetype CharacterIndex) const
 {
     settleLoad();
     const QTextBlock b = rich->document()->findBlock(int(toDocumentPosition(CharacterIndex)));
-    return b.isValid() ? b.length() - 1 : 0;
+    if (!b.isValid())
+        return 0;
+    const QTextBlock first = m_soft->firstRow(b);
+    const QTextBlock last = m_soft->lastRow(b);
+    // Each soft break between the rows is no character of the line.
+    return last.position() + last.length() - 1 - first.position()
+        - (last.blockNumber() - first.blockNumber());
 }
 
 qsizetype CodeHighlight::LineStartPos(int line) const
 {
     settleLoad();
-    if (line < 0 || line >= rich->document()->blockCount())
+    if (line < 0 || line >= m_soft->lineCount())
         return -1;
-    return qsizetype(rich->document()->findBlockByNumber(line).position()) + line;
+    if (!m_soft->any())
+        return qsizetype(rich->document()->findBlockByNumber(line).position()) + line;
+    return m_soft->toText(m_soft->firstRow(line).position());
 }
 
 int CodeHighlight::LineIndex() const
 {
     settleLoad();
-    return rich->document()->findBlock(rich->textCursor().selectionStart()).blockNumber();
+    return m_soft->lineOf(rich->document()->findBlock(rich->textCursor().selectionStart()));
 }
 
 qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
@@ -574,59 +770,160 @@ void CodeHighlight::emitChange()
     emit Change();
 }
 
-bool CodeHighlight::patchTextCache(int from, int removed, int added)
+QString CodeHighlight::textBetween(qsizetype from, qsizetype to) const
 {
-    // Positions before the change are the same in the old and the new text.
-    const qsizetype start = fromDocumentPosition(from);
-    const QChar *c = m_textCache.constData();
-    const qsizetype n = m_textCache.size();
-    if (start > n)
-        return false;
-    qsizetype end = start;
-    for (int k = removed; k > 0; --k) {
-        if (end >= n)
-            return false;
-        end += (c[end] == u'\r' && end + 1 < n && c[end + 1] == u'\n') ? 2 : 1;
+    if (to <= from)
+        return QString();
+    if (m_textCacheValid)
+        return m_textCache.mid(from, to - from);
+    return crlfText(int(m_soft->toDocument(from)), int(m_soft->toDocument(to)));
+}
+
+void CodeHighlight::notePending(qsizetype at, const QString &gone, qsizetype came)
+{
+    // What changed since the last snapshot: where (in the text as it is now)
+    // and the snapshot's text there. The text between an earlier change and
+    // this one is as in the snapshot, so it joins the region as it stands.
+    const qsizetype removed = gone.size();
+    if (m_pendFrom < 0) {
+        m_pendFrom = at;
+        m_pendTo = at + came;
+        m_pendOld = gone;
+        return;
     }
-    QTextDocument *doc = rich->document();
-    const int docEnd = doc->characterCount() - 1;
-    if (from + added > docEnd)
-        return false;
-    QTextCursor cur(doc);
-    cur.setPosition(from);
-    cur.setPosition(from + added, QTextCursor::KeepAnchor);
-    m_textCache.replace(start, end - start, toCrLf(cur.selectedText()));
-    return m_textCache.size() == CrLfPositions::length(doc);
+    // Positions before this change.
+    const qsizetype from = m_pendFrom, to = m_pendTo;
+    QString before, after;
+    if (at < from) {
+        before = gone.left(from - at);
+        if (at + removed < from)
+            before += textBetween(at + came, at + came + (from - at - removed));
+    }
+    if (at + removed > to) {
+        if (at > to)
+            after = textBetween(to, at) + gone;
+        else
+            after = gone.mid(to - at);
+    }
+    if (!before.isEmpty() || !after.isEmpty())
+        m_pendOld = before + m_pendOld + after;
+    m_pendFrom = qMin(from, at);
+    m_pendTo = qMax(to, at + removed) + came - removed;
+}
+
+void CodeHighlight::clearPending()
+{
+    m_pendFrom = m_pendTo = -1;
+    m_pendOld = QString();
+}
+
+void CodeHighlight::recordSnapshot(qsizetype caret, qsizetype length)
+{
+    if (!m_undo.hasCurrent())
+        m_undo.addFirst(length, caret);
+    else if (m_pendFrom >= 0)
+        m_undo.addChange(m_pendFrom, m_pendOld, textBetween(m_pendFrom, m_pendTo), caret);
+    else
+        m_undo.addChange(length, QString(), QString(), caret);
+    clearPending();
+    m_unrecorded = false;
+}
+
+void CodeHighlight::noteRows(int from, int to)
+{
+    if (m_rowsFrom < 0) {
+        m_rowsFrom = from;
+        m_rowsTo = to;
+    } else {
+        m_rowsFrom = qMin(m_rowsFrom, from);
+        m_rowsTo = qMax(m_rowsTo, to);
+    }
+    if (!m_rowsTimer->isActive())
+        m_rowsTimer->start();
 }
 
 void CodeHighlight::handleContentsChange(int from, int removed, int added)
 {
-    // A loading file's pieces are no edit: the load ends with its own record.
-    if (m_colouring > 0 || m_loadingPiece > 0)
+    // Colours alone: no character moved.
+    if (m_colouring > 0)
         return;
+    const int removedSoft = m_soft->between(from, from + removed);
+    m_soft->update(from, removed, added);
+    if (m_rowsFrom >= 0) {
+        // Rows waiting to be arranged move with the text.
+        auto moved = [&](int p) {
+            return p >= from + removed ? p + added - removed : qMin(p, from + added);
+        };
+        m_rowsFrom = qMin(moved(m_rowsFrom), from);
+        m_rowsTo = moved(m_rowsTo);
+    }
+    // Rows alone: the text stays as it is.
+    if (m_rowEdit > 0)
+        return;
+    // A loading file's pieces are no edit: the load ends with its own record.
+    if (m_loadingPiece > 0)
+        return;
+    {
+        // A line may have grown too long, or a line in rows too short, for its rows.
+        bool rows = m_soft->any();
+        QTextDocument *doc = rich->document();
+        for (QTextBlock b = doc->findBlock(from); !rows && b.isValid() && b.position() <= from + added;
+             b = b.next())
+            rows = b.length() - 1 > SoftBreaks::splitLength();
+        if (rows)
+            noteRows(from, from + added);
+    }
+    removed -= removedSoft;
+    // Positions before the change are the same in the old and the new text.
+    const qsizetype at = m_soft->toText(from);
+    const qsizetype came = m_soft->toText(from + added) - at;
+    // What went: the whole text as it stood holds it. The text after the
+    // change is as it was, so what went is what the old text has beyond the
+    // new one between the two.
+    QString gone;
+    bool goneKnown = removed == 0;
+    const qsizetype length = m_soft->textLength();
+    if (m_textCacheValid) {
+        const qsizetype goneLength = m_textCache.size() - (length - came);
+        goneKnown = goneLength >= 0 && at + goneLength <= m_textCache.size();
+        if (goneKnown)
+            gone = m_textCache.mid(at, goneLength);
+    }
     if (m_keyEdit > 0 && !m_keyEditStarted) {
         m_keyEditStarted = true;
-        // The first change a host makes while it handles a key: the cache still
-        // holds the text it started from. Recorded, one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.current()) && !m_restoring && m_textCacheValid) {
-            m_undo.add(m_textCache, m_keyEditCaret, m_sameHead, m_sameTail);
-            textMatchesSnapshot();
-        }
+        // The first change a host makes while it handles a key: the text it
+        // started from is recorded, so one Undo lands exactly there.
+        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring && m_textCacheValid)
+            recordSnapshot(m_keyEditCaret, m_textCache.size());
     }
     ++m_textEdits;
     m_unrecorded = true;
-    {
-        // Text before the change and after its end is as it was.
-        QTextDocument *doc = rich->document();
-        const qsizetype start = CrLfPositions::fromDocument(doc, from);
-        const qsizetype end = CrLfPositions::fromDocument(doc, from + added);
-        m_sameHead = qMin(m_sameHead, start);
-        m_sameTail = qMin(m_sameTail, CrLfPositions::length(doc) - end);
-    }
     // Keep the whole text up to date piece by piece: rebuilding it after
     // every key would cost a large page dearly.
-    if (m_textCacheValid && !patchTextCache(from, removed, added))
-        m_textCacheValid = false;
+    if (m_textCacheValid) {
+        if (goneKnown)
+            m_textCache.replace(at, gone.size(), crlfText(from, from + added));
+        if (!goneKnown || m_textCache.size() != length) {
+            m_textCacheValid = false;
+            m_textCache = QString();
+        }
+    }
+    if (m_typedAt >= 0) {
+        // A typed key's own edit: an insertion at the caret, whatever colours
+        // went on around it in the same edit.
+        const qsizetype typed = m_soft->toText(m_typedAt);
+        notePending(typed, QString(), length - m_typedLength);
+    } else if (!m_restoring && !m_loadingText) {
+        if (goneKnown) {
+            notePending(at, gone, came);
+        } else {
+            // Nothing holds what went (a change from outside the editor's own
+            // roads): the history starts again at the text as it is.
+            m_undo.clear();
+            clearPending();
+        }
+    }
+    m_textIdle->start();
     if (m_ownEdit > 0) {
         m_changedInOwnEdit = true;
         return;
@@ -639,6 +936,11 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
 {
     QTextDocument *doc = rich->document();
     ++m_colouring;
+    // Soft breaks in the range keep their mark whatever colour comes over them.
+    const std::vector<int> &at = m_soft->positions();
+    const auto lo = std::lower_bound(at.begin(), at.end(), docStart);
+    const std::vector<int> soft(lo, std::lower_bound(lo, at.end(), docStart + docLength));
+    const qsizetype textStart = soft.empty() ? 0 : m_soft->toText(docStart);
     QTextCursor c(doc);
     c.beginEditBlock();
     if (!fresh) {
@@ -648,13 +950,26 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
     }
     CrLfMapper map(result.text);
     for (const ColourRun &run : result.runs) {
-        const qsizetype a = map.map(run.start);
-        const qsizetype b = map.map(run.start + run.length);
+        if (run.colour != 0 || run.bold || run.italic)
+            m_everColoured = true;
+        qsizetype a, b;
+        if (soft.empty()) {
+            a = map.map(run.start);
+            b = map.map(run.start + run.length);
+        } else {
+            a = m_soft->toDocument(textStart + run.start) - docStart;
+            b = m_soft->toDocument(textStart + run.start + run.length) - docStart;
+        }
         if (b <= a)
             continue;
         c.setPosition(docStart + int(a));
         c.setPosition(docStart + int(b), QTextCursor::KeepAnchor);
         c.setCharFormat(m_formats[run.colour][run.bold ? 1 : 0][run.italic ? 1 : 0]);
+    }
+    for (int p : soft) {
+        c.setPosition(p);
+        c.setPosition(p + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_softFormat);
     }
     c.endEditBlock();
     --m_colouring;
@@ -662,7 +977,7 @@ void CodeHighlight::applyRuns(int docStart, const HighlightResult &result, int d
 
 void CodeHighlight::colourLine(int line, int typedAt)
 {
-    const QTextBlock block = rich->document()->findBlockByNumber(line);
+    const QTextBlock block = colourableLine(m_soft->firstRow(line));
     if (!block.isValid())
         return;
     const QString text = block.text();
@@ -672,6 +987,7 @@ void CodeHighlight::colourLine(int line, int typedAt)
     r.text = respellTypedWord(text, r.text, block.position(), typedAt);
     if (r.text != text) {
         // Words re-spelled in the table's spelling: a change of the text.
+        (void)Text();
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
@@ -721,37 +1037,37 @@ void CodeHighlight::ColourLines(int first, int last)
 
 void CodeHighlight::colourLines(int first, int last, bool fresh)
 {
-    QTextDocument *doc = rich->document();
-    if (last < 0 || last >= doc->blockCount())
-        last = doc->blockCount() - 1;
+    const int lines = m_soft->lineCount();
+    if (last < 0 || last >= lines)
+        last = lines - 1;
     first = qMax(0, first);
     if (first > last)
         return;
-    const QTextBlock fb = doc->findBlockByNumber(first);
-    const QTextBlock lb = doc->findBlockByNumber(last);
-    const int docStart = fb.position();
-    const int docEnd = lb.position() + lb.length() - 1;
-    const qsizetype crlfLength = qsizetype(docEnd - docStart) + (last - first);
+    auto bounds = [&](int &docStart, int &docEnd) {
+        const QTextBlock lb = m_soft->lastRow(m_soft->firstRow(last));
+        docStart = m_soft->firstRow(first).position();
+        docEnd = lb.position() + lb.length() - 1;
+    };
+    int docStart = 0, docEnd = 0;
+    bounds(docStart, docEnd);
+    const qsizetype crlfLength = m_soft->toText(docEnd) - m_soft->toText(docStart);
     if (!m_engine.AllowsColouring(crlfLength)) {
-        if (fresh)
+        if (fresh || rangeIsPlain(docStart, docEnd))
             return;
         // Left plain, as the text would be after a plain insert.
-        ++m_colouring;
-        QTextCursor c(doc);
-        c.setPosition(docStart);
-        c.setPosition(docEnd, QTextCursor::KeepAnchor);
-        c.setCharFormat(m_formats[0][0][0]);
-        --m_colouring;
+        applyRuns(docStart, HighlightResult{}, docEnd - docStart);
         return;
     }
+    if (m_soft->between(docStart, docEnd) > 0) {
+        // Lines in rows that may be coloured now go back to one block each.
+        removeSoftBreaks(docStart, docEnd);
+        bounds(docStart, docEnd);
+    }
     QString text;
-    if (first == 0 && last == doc->blockCount() - 1) {
+    if (first == 0 && last == lines - 1) {
         text = Text();
     } else {
-        QTextCursor c(doc);
-        c.setPosition(docStart);
-        c.setPosition(docEnd, QTextCursor::KeepAnchor);
-        text = toCrLf(c.selectedText());
+        text = crlfText(docStart, docEnd);
     }
     // Colouring never changes the text: words keep the spelling they have.
     HighlightResult r = m_engine.Colour(text);
@@ -763,6 +1079,8 @@ void CodeHighlight::colourLines(int first, int last, bool fresh)
 void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text,
                                  bool colour)
 {
+    if (crlfLength > 0)
+        (void)Text();  // what goes must be at hand for Undo
     const int a = int(toDocumentPosition(crlfStart));
     const int b = int(toDocumentPosition(crlfStart + crlfLength));
     HighlightResult r;
@@ -771,6 +1089,7 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
     else
         r.text = text;
     QTextCursor c(rich->document());
+    const int ownBreak = lineBreakOf(rich->document()->findBlock(b));
     c.beginEditBlock();
     c.setPosition(a);
     c.setPosition(b, QTextCursor::KeepAnchor);
@@ -780,9 +1099,254 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
     const int insertedEnd = c.position();
     if (r.coloured)
         applyRuns(a, r, insertedEnd - a);
+    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        lineBreakInserted(rich->document()->findBlock(a), c.block(), ownBreak);
     QTextCursor w = rich->textCursor();
     w.setPosition(insertedEnd);
     rich->setTextCursor(w);
+    ArrangeRows();
+}
+
+int CodeHighlight::lineBreakOf(const QTextBlock &row) const
+{
+    // Only the last row of a line holds its break: the others may hold an
+    // older one.
+    return m_soft->lastRow(row).userState();
+}
+
+void CodeHighlight::lineBreakInserted(QTextBlock first, const QTextBlock &last, int ownBreak)
+{
+    // As a line of one block: the part before the first new break keeps the
+    // line's break, and the part after the last new one takes the file's
+    // common one.
+    first.setUserState(ownBreak);
+    if (m_soft->endsSoft(last))
+        m_soft->lastRow(last).setUserState(-1);
+}
+
+// ----- rows of long lines -----
+
+bool CodeHighlight::rangeIsPlain(int from, int to) const
+{
+    // A text that never took a colour needs no look (a line of megabytes has many rows).
+    if (!m_everColoured)
+        return true;
+    for (QTextBlock b = rich->document()->findBlock(from); b.isValid() && b.position() < to;
+         b = b.next()) {
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextCharFormat f = it.fragment().charFormat();
+            if (f.hasProperty(QTextFormat::ForegroundBrush) || f.fontWeight() > QFont::Normal
+                || f.fontItalic())
+                return false;
+        }
+    }
+    return true;
+}
+
+void CodeHighlight::keepTopLine(const std::function<void()> &change)
+{
+    auto *area = static_cast<CodeEditArea *>(rich);
+    const QTextBlock top = area->firstVisibleBlock();
+    if (!top.isValid()) {
+        change();
+        return;
+    }
+    QScrollBar *bar = rich->verticalScrollBar();
+    const qsizetype topText = m_soft->toText(top.position());
+    const int topLine = top.firstLineNumber();
+    change();
+    const QTextBlock now = rich->document()->findBlock(int(m_soft->toDocument(topText)));
+    if (now.isValid() && now.firstLineNumber() != topLine)
+        bar->setValue(bar->value() + now.firstLineNumber() - topLine);
+}
+
+namespace {
+
+// Gives a row its layout object as the row is made. The edit looks over every
+// block's layout object whenever its widest block narrows (and whenever its
+// width changes), making the missing ones there: tens of thousands of them at
+// once would hold up the key that narrowed a row.
+void makeRowLayout(const QTextBlock &b)
+{
+    if (b.isValid())
+        (void)b.layout();
+}
+
+} // namespace
+
+void CodeHighlight::changeRows(std::vector<std::pair<int, bool>> ops)
+{
+    if (ops.empty())
+        return;
+    // From the end, so the positions still to come stay where they were.
+    std::sort(ops.begin(), ops.end(), [](const auto &a, const auto &b) { return a.first > b.first; });
+    ops.erase(std::unique(ops.begin(), ops.end(),
+                          [](const auto &a, const auto &b) { return a.first == b.first; }),
+              ops.end());
+    QTextDocument *doc = rich->document();
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    ++m_rowEdit;
+    keepTopLine([&] {
+        QTextCursor c(doc);
+        c.beginEditBlock();
+        for (const auto &[at, put] : ops) {
+            c.setPosition(at);
+            if (put) {
+                // Every row of a line keeps the line's own break.
+                const int state = c.block().userState();
+                c.insertBlock(c.blockFormat(), m_softFormat);
+                c.block().setUserState(state);
+                makeRowLayout(c.block().previous());
+                makeRowLayout(c.block());
+            } else {
+                c.setPosition(at + 1, QTextCursor::KeepAnchor);
+                c.removeSelectedText();
+            }
+        }
+        m_soft->setEverMarked();
+        c.endEditBlock();
+    });
+    --m_rowEdit;
+    m_trackSelection = track;
+    const QTextCursor c = rich->textCursor();
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+}
+
+void CodeHighlight::removeSoftBreaks(int from, int to)
+{
+    const std::vector<int> &at = m_soft->positions();
+    std::vector<std::pair<int, bool>> ops;
+    for (auto it = std::lower_bound(at.begin(), at.end(), from); it != at.end() && *it < to; ++it)
+        ops.emplace_back(*it, false);
+    changeRows(std::move(ops));
+}
+
+QTextBlock CodeHighlight::joinRows(const QTextBlock &row)
+{
+    const QTextBlock first = m_soft->firstRow(row);
+    const QTextBlock last = m_soft->lastRow(row);
+    const int start = first.position();
+    removeSoftBreaks(start, last.position() + last.length() - 1);
+    return rich->document()->findBlock(start);
+}
+
+QTextBlock CodeHighlight::colourableLine(const QTextBlock &row)
+{
+    if (!row.isValid() || (!m_soft->continues(row) && !m_soft->endsSoft(row)))
+        return row;
+    const QTextBlock first = m_soft->firstRow(row);
+    const QTextBlock last = m_soft->lastRow(row);
+    const qsizetype length = last.position() + last.length() - 1 - first.position()
+        - (last.blockNumber() - first.blockNumber());
+    if (!m_engine.AllowsColouring(length))
+        return QTextBlock();
+    return joinRows(first);
+}
+
+namespace {
+
+// Where a row of a long line's text may end: every `row` characters from
+// start, never between the two halves of a surrogate pair.
+void rowCuts(const QString &text, int start, int end, int row, int docPos,
+             std::vector<std::pair<int, bool>> &ops)
+{
+    int at = start + row;
+    while (at < end) {
+        if (text[at].isLowSurrogate())
+            ++at;
+        if (at >= end)
+            break;
+        ops.emplace_back(docPos + at, true);
+        at += row;
+    }
+}
+
+} // namespace
+
+void CodeHighlight::arrangeRows(int from, int to)
+{
+    QTextDocument *doc = rich->document();
+    const int docEnd = doc->characterCount() - 1;
+    from = qBound(0, from, docEnd);
+    to = qBound(from, to, docEnd);
+    const int split = SoftBreaks::splitLength();
+    const int join = SoftBreaks::joinLength();
+    const int row = SoftBreaks::rowLength();
+    std::vector<std::pair<int, bool>> ops;
+    for (QTextBlock b = m_soft->firstRow(doc->findBlock(from)); b.isValid();) {
+        const QTextBlock last = m_soft->lastRow(b);
+        const int lastEnd = last.position() + last.length() - 1;
+        const int rows = last.blockNumber() - b.blockNumber() + 1;
+        const int length = lastEnd - b.position() - (rows - 1);
+        if (rows > 1 && length <= join) {
+            // Short enough again to be one block.
+            const std::vector<int> &at = m_soft->positions();
+            for (auto it = std::lower_bound(at.begin(), at.end(), b.position());
+                 it != at.end() && *it < lastEnd; ++it)
+                ops.emplace_back(*it, false);
+        } else if (rows == 1 && length > split) {
+            rowCuts(b.text(), 0, length, row, b.position(), ops);
+        } else if (rows > 1) {
+            // Only the rows the change reached: a row grown too long is cut,
+            // an emptied one goes.
+            for (QTextBlock r = doc->findBlock(qMax(from, b.position())); r.isValid();
+                 r = r.next()) {
+                const int n = r.length() - 1;
+                if (n > 2 * row)
+                    rowCuts(r.text(), 0, n, row, r.position(), ops);
+                else if (n == 0)
+                    ops.emplace_back(m_soft->endsSoft(r) ? r.position() : r.position() - 1, false);
+                if (r == last || r.position() + r.length() - 1 >= to)
+                    break;
+            }
+        }
+        if (lastEnd >= to)
+            break;
+        b = last.next();
+    }
+    changeRows(std::move(ops));
+}
+
+void CodeHighlight::arrangeAllRows()
+{
+    m_rowsFrom = m_rowsTo = -1;
+    const int split = SoftBreaks::splitLength();
+    std::vector<std::pair<int, bool>> ops;
+    for (QTextBlock b = rich->document()->begin(); b.isValid(); b = b.next())
+        if (b.length() - 1 > split && !m_soft->continues(b) && !m_soft->endsSoft(b))
+            rowCuts(b.text(), 0, b.length() - 1, SoftBreaks::rowLength(), b.position(), ops);
+    changeRows(std::move(ops));
+}
+
+void CodeHighlight::ArrangeRows()
+{
+    m_rowsTimer->stop();
+    if (m_rowsFrom < 0 || m_load)
+        return;
+    const int from = m_rowsFrom, to = m_rowsTo;
+    m_rowsFrom = m_rowsTo = -1;
+    arrangeRows(from, to);
+}
+
+void CodeHighlight::markSoftBreaks(const std::vector<int> &at)
+{
+    if (at.empty())
+        return;
+    ++m_colouring;
+    QTextCursor c(rich->document());
+    c.beginEditBlock();
+    for (int p : at) {
+        c.setPosition(p);
+        c.setPosition(p + 1, QTextCursor::KeepAnchor);
+        c.setCharFormat(m_softFormat);
+        makeRowLayout(c.block().previous());
+        makeRowLayout(c.block());
+    }
+    c.endEditBlock();
+    --m_colouring;
+    m_soft->addKnown(at);
 }
 
 void CodeHighlight::setSelText(const QString &newSelText)
@@ -807,9 +1371,12 @@ void CodeHighlight::setText(const QString &newText)
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        m_textCacheValid = false;
+        (void)Text();  // what goes is what Undo brings back
+        m_soft->clear();
+        m_everColoured = false;
         rich->setPlainText(newText);
         colourLines(0, -1, true);
+        arrangeAllRows();
         m_trackSelection = track;
     }
     emit Change();
@@ -845,9 +1412,19 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
 void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> &given,
                               const QString &givenNotice)
 {
-    // A file still going in is replaced whole by this one.
+    // A file still going in is replaced whole by this one (and its history
+    // with it: its text never was whole).
     m_pieceTimer->stop();
-    m_load.reset();
+    if (m_load) {
+        m_load.reset();
+        m_undo.clear();
+        clearPending();
+    }
+    // The history goes on with the loaded text: the text it leaves is kept
+    // for the Undo that goes back to it.
+    if (m_undo.hasCurrent())
+        m_loadOld = snapshotText();
+    m_loadingText = true;
 
     QString notice = givenNotice;
     TextFormat format = given ? *given : TextFile::detect(bytes, &notice);
@@ -864,6 +1441,10 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
     const QByteArrayView body = QByteArrayView(bytes).sliced(bodyStart);
     const QString stand = reservedStandIns(body, pieces);
     QTextDocument *doc = rich->document();
+    m_soft->clear();
+    m_everColoured = false;
+    m_rowsTimer->stop();
+    m_rowsFrom = m_rowsTo = -1;
 
     const qsizetype tailStart =
         body.size() > PieceSize ? lastPieceStart(body, body.size() - PieceSize) : 0;
@@ -875,10 +1456,14 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
             m_textCacheValid = false;
-            rich->setPlainText(pieceText(body.sliced(tailStart), pieces, stand,
-                                         load->tailBreaks, load->counts));
+            RowCutter cutter(body);
+            std::vector<int> softAt;
+            rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
+                                         load->tailBreaks, load->counts, cutter, softAt));
+            markSoftBreaks(softAt);
             rich->moveCursor(QTextCursor::End);
         }
+        load->cutter = RowCutter(body);
         load->linesToCome = countBreaks(body.first(tailStart));
         load->bodyStart = bodyStart;
         load->tailStart = tailStart;
@@ -905,9 +1490,13 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
         m_trackSelection = false;
         m_textCacheValid = false;
         std::optional<QTextCursor> end;
+        RowCutter cutter(body);
+        std::vector<int> softAt;
         for (qsizetype at = 0; at < body.size() || !end;) {
             const qsizetype len = TextFile::pieceLength(body.sliced(at), PieceSize);
-            const QString text = pieceText(body.sliced(at, len), pieces, stand, breaks, counts);
+            const size_t softBefore = softAt.size();
+            const QString text = pieceText(body.sliced(at, len), at, pieces, stand, breaks,
+                                           counts, cutter, softAt);
             at += len;
             if (!end) {
                 rich->setPlainText(text);
@@ -915,22 +1504,21 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
                 end->movePosition(QTextCursor::End);
                 end->beginEditBlock();
             } else {
-                end->insertText(text);
+                const int piece = end->position();
+                for (size_t i = softBefore; i < softAt.size(); ++i)
+                    softAt[i] += piece;
+                end->insertText(text, m_formats[0][0][0]);
             }
         }
         bytes = QByteArray();
         end->endEditBlock();
-        QTextBlock b = doc->begin();
-        for (qint8 k : breaks) {
-            b.setUserState(k);
-            b = b.next();
-        }
+        markSoftBreaks(softAt);
+        stampBreaks(doc, breaks);
         rich->moveCursor(QTextCursor::End);
         finishLoadedText(format, counts, stand, false);
     }
     emit Change();
-    // The loaded text is where Undo after the first change returns to.
-    AddUndo();
+    recordLoadedText();
     if (!notice.isEmpty())
         emit Notice(notice);
 }
@@ -957,6 +1545,9 @@ void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3
     takeDominantBreak(format, counts);
     m_format = format;
     m_standIns = stand;
+    // The file came in with its rows made.
+    m_rowsTimer->stop();
+    m_rowsFrom = m_rowsTo = -1;
 }
 
 void CodeHighlight::insertPiece(PendingLoad &load)
@@ -964,10 +1555,13 @@ void CodeHighlight::insertPiece(PendingLoad &load)
     const QByteArrayView head = QByteArrayView(load.bytes).sliced(load.bodyStart, load.tailStart);
     const qsizetype len = TextFile::pieceLength(head.sliced(load.next), PieceSize);
     const size_t breaksBefore = load.headBreaks.size();
-    const QString text = pieceText(head.sliced(load.next, len), load.pieces, load.stand,
-                                   load.headBreaks, load.counts);
+    std::vector<int> softAt;
+    const QString text = pieceText(head.sliced(load.next, len), load.next, load.pieces,
+                                   load.stand, load.headBreaks, load.counts, load.cutter, softAt);
     load.next += len;
-    load.linesToCome -= qsizetype(load.headBreaks.size() - breaksBefore);
+    load.linesToCome -= qsizetype(
+        std::count_if(load.headBreaks.begin() + qsizetype(breaksBefore), load.headBreaks.end(),
+                      [](qint8 k) { return k != SoftBreakKind; }));
 
     // The lines on screen stay where they are while lines go in above them.
     auto *area = static_cast<CodeEditArea *>(rich);
@@ -980,14 +1574,24 @@ void CodeHighlight::insertPiece(PendingLoad &load)
     QTextCursor c(rich->document());
     c.setPosition(load.gap);
     ++m_loadingPiece;
-    c.insertText(text);
+    c.insertText(text, m_formats[0][0][0]);
     --m_loadingPiece;
+    for (int &at : softAt)
+        at += load.gap;
     load.gap = c.position();
+    markSoftBreaks(softAt);
 
     if (below && top.isValid()) {
         const int shift = top.firstLineNumber() - topLine;
-        if (bar->value() != barValue + shift)
+        if (bar->value() != barValue + shift) {
+            // With its updates off the edit moves to the new top line at once,
+            // without laying out the lines that went in above to measure the step.
+            QWidget *view = rich->viewport();
+            const bool updates = view->updatesEnabled();
+            view->setUpdatesEnabled(false);
             bar->setValue(barValue + shift);
+            view->setUpdatesEnabled(updates);
+        }
     }
 }
 
@@ -1015,23 +1619,40 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     std::unique_ptr<PendingLoad> load = std::move(m_load);
     while (load->next < load->tailStart)
         insertPiece(*load);
-    QTextBlock b = rich->document()->begin();
-    for (const std::vector<qint8> *breaks : {&load->headBreaks, &load->tailBreaks})
-        for (qint8 k : *breaks) {
-            b.setUserState(k);
-            b = b.next();
-        }
+    load->headBreaks.insert(load->headBreaks.end(), load->tailBreaks.begin(),
+                            load->tailBreaks.end());
+    stampBreaks(rich->document(), load->headBreaks);
     const TextFormat format = load->format;
     const QString stand = load->stand;
     qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
     load.reset();
     finishLoadedText(format, counts, stand, !fromEventLoop);
-    // The loaded text is where Undo after the first change returns to.
     m_textCacheValid = false;
-    m_unrecorded = true;
-    m_sameHead = m_sameTail = 0;
-    AddUndo();
+    m_textCache = QString();
+    recordLoadedText();
     emit LoadFinished();
+}
+
+void CodeHighlight::recordLoadedText()
+{
+    // The loaded text is where Undo after the first change returns to.
+    m_loadingText = false;
+    m_unrecorded = true;
+    clearPending();
+    if (m_undo.hasCurrent()) {
+        m_pendFrom = 0;
+        m_pendTo = TextLength();
+        m_pendOld = std::exchange(m_loadOld, QString());
+    }
+    AddUndo();
+}
+
+QString CodeHighlight::snapshotText() const
+{
+    QString text = Text();
+    if (m_pendFrom >= 0)
+        text.replace(m_pendFrom, m_pendTo - m_pendFrom, m_pendOld);
+    return text;
 }
 
 int CodeHighlight::linesToComeAbove(int documentPosition) const
@@ -1045,8 +1666,7 @@ qsizetype CodeHighlight::loadPieceBytes() { return PieceSize; }
 QString CodeHighlight::FileText() const
 {
     settleLoad();
-    const QTextDocument *doc = rich->document();
-    QString out = fileTextBetween(0, doc->characterCount() - 1);
+    QString out = fileTextBetween(0, rich->document()->characterCount() - 1);
     if (!m_standIns.isEmpty()) {
         for (QChar &c : out) {
             const qsizetype r = m_standIns.indexOf(c);
@@ -1066,20 +1686,12 @@ QString CodeHighlight::ClipboardText() const
 
 QString CodeHighlight::fileTextBetween(int from, int to) const
 {
-    const QTextDocument *doc = rich->document();
-    QString out;
-    out.reserve(to - from + doc->blockCount());
-    for (QTextBlock b = doc->findBlock(from); b.isValid() && b.position() <= to; b = b.next()) {
-        const int end = b.position() + b.length() - 1;  // where the line's break stands
-        const int start = qMax(from, b.position());
-        out += QStringView(b.text()).mid(start - b.position(), qMin(to, end) - start);
-        // Each line break as the file has it; lines made since take the file's own.
-        if (to > end && b.next().isValid()) {
-            const int k = b.userState();
-            out += TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
-        }
-    }
-    return out;
+    // Each line break as the file has it (lines made since take the file's
+    // own); the soft breaks of long lines are no part of it.
+    return m_soft->text(from, to, [this](const QTextBlock &b) {
+        const int k = b.userState();
+        return TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
+    });
 }
 
 bool CodeHighlight::SaveFile(const QString &strFilename)
@@ -1148,16 +1760,9 @@ void CodeHighlight::AddUndo()
     if (m_restoring)
         return;
     // A second snapshot of the same text would be an Undo step that changes nothing.
-    if (!m_unrecorded && m_undo.current())
+    if (!m_unrecorded && m_undo.hasCurrent())
         return;
-    m_undo.add(Text(), SelStart(), m_sameHead, m_sameTail);
-    m_unrecorded = false;
-    textMatchesSnapshot();
-}
-
-void CodeHighlight::textMatchesSnapshot()
-{
-    m_sameHead = m_sameTail = std::numeric_limits<qsizetype>::max();
+    recordSnapshot(SelStart(), TextLength());
 }
 
 void CodeHighlight::beginKeyEdit()
@@ -1166,7 +1771,7 @@ void CodeHighlight::beginKeyEdit()
         return;
     m_keyEditStarted = false;
     m_keyEditEdits = m_textEdits;
-    if (m_unrecorded || !m_undo.current()) {
+    if (m_unrecorded || !m_undo.hasCurrent()) {
         // The text as it stands must be at hand when the host's first change arrives.
         m_keyEditCaret = SelStart();
         (void)Text();
@@ -1187,29 +1792,42 @@ void CodeHighlight::snapshotTick()
     AddUndo();
 }
 
-void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
+void CodeHighlight::restoreSnapshot(const UndoRing::Change &change)
 {
     m_restoring = true;
-    const QString &next = snap.text;
     qsizetype p = 0, s = 0, removeLen = 0;
     QString insert;
     {
         // Replace only what differs, so the rest keeps its colours and a large
-        // text is not rebuilt for a one-letter undo.
+        // text is not rebuilt for a one-letter undo. The snapshot's text is the
+        // current one with the change made; it is read without being made.
         const QString cur = Text();
-        const qsizetype shortest = qMin(cur.size(), next.size());
-        while (p < shortest && cur[p] == next[p])
+        const qsizetype changeEnd = change.pos + change.remove;
+        const qsizetype nextSize = cur.size() - change.remove + change.insert.size();
+        auto next = [&](qsizetype i) {
+            if (i < change.pos)
+                return cur[i];
+            if (i < change.pos + change.insert.size())
+                return change.insert[i - change.pos];
+            return cur[i - change.insert.size() + change.remove];
+        };
+        const qsizetype shortest = qMin(cur.size(), nextSize);
+        p = qMin(change.pos, shortest);
+        while (p < shortest && cur[p] == next(p))
             ++p;
-        while (s < shortest - p && cur[cur.size() - 1 - s] == next[next.size() - 1 - s])
+        s = qMin(cur.size() - changeEnd, shortest - p);
+        while (s < shortest - p && cur[cur.size() - 1 - s] == next(nextSize - 1 - s))
             ++s;
         // Never cut between the two characters of a line break.
         if (p > 0 && cur[p - 1] == u'\r')
             --p;
         while (s > 0 && cur[cur.size() - s] == u'\n' && cur.size() - s > 0
-               && (cur[cur.size() - s - 1] == u'\r' || next[next.size() - s - 1] == u'\r'))
+               && (cur[cur.size() - s - 1] == u'\r' || next(nextSize - s - 1) == u'\r'))
             --s;
         removeLen = cur.size() - s - p;
-        insert = next.mid(p, next.size() - s - p);
+        insert.reserve(nextSize - s - p);
+        for (qsizetype i = p; i < nextSize - s; ++i)
+            insert += next(i);
     }  // the copy of the text goes before the text is changed
     if (removeLen > 0 || !insert.isEmpty()) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
@@ -1217,16 +1835,16 @@ void CodeHighlight::restoreSnapshot(const UndoSnapshot &snap)
         m_trackSelection = false;
         replaceRange(p, removeLen, insert, false);
         QTextDocument *doc = rich->document();
-        const int firstLine = doc->findBlock(int(toDocumentPosition(p))).blockNumber();
+        const int firstLine = m_soft->lineOf(doc->findBlock(int(toDocumentPosition(p))));
         const int lastLine =
-            doc->findBlock(int(toDocumentPosition(p + insert.size()))).blockNumber();
+            m_soft->lineOf(doc->findBlock(int(toDocumentPosition(p + insert.size()))));
         ColourLines(firstLine, lastLine);
         m_trackSelection = track;
     }
     m_restoring = false;
     m_unrecorded = false;
-    textMatchesSnapshot();
-    setSelStart(snap.caret);
+    clearPending();
+    setSelStart(change.caret);
     if (m_changedInOwnEdit && m_ownEdit == 0) {
         m_changedInOwnEdit = false;
         emitChange();
@@ -1241,8 +1859,8 @@ void CodeHighlight::Undo()
     Timer2->stop();
     if (m_unrecorded)
         AddUndo();
-    if (const UndoSnapshot *snap = m_undo.back()) {
-        restoreSnapshot(*snap);
+    if (const UndoRing::Change *change = m_undo.changeBack()) {
+        restoreSnapshot(*change);
         emit KeyDone();
     } else if (m_undo.index() <= 0) {
         emit KeyDone();
@@ -1256,8 +1874,8 @@ void CodeHighlight::Redo()
     Timer2->stop();
     if (m_unrecorded)
         AddUndo();
-    if (const UndoSnapshot *snap = m_undo.forward()) {
-        restoreSnapshot(*snap);
+    if (const UndoRing::Change *change = m_undo.changeForward()) {
+        restoreSnapshot(*change);
         emit KeyDone();
     }
 }
@@ -1367,6 +1985,20 @@ bool CodeHighlight::indentBlock()
     return true;
 }
 
+void CodeHighlight::insertFromEdit(const QString &text)
+{
+    (void)Text();  // what the insertion replaces must be at hand for Undo
+    QTextCursor c = rich->textCursor();
+    const int a = c.selectionStart();
+    const int ownBreak = lineBreakOf(c.document()->findBlock(c.selectionEnd()));
+    // Plain, whatever stood before the cursor (a soft break's mark never goes on).
+    c.insertText(text, m_formats[0][0][0]);
+    if (text.contains(u'\n') || text.contains(u'\r') || text.contains(QChar::ParagraphSeparator))
+        lineBreakInserted(c.document()->findBlock(a), c.block(), ownBreak);
+    rich->setTextCursor(c);
+    rich->ensureCursorVisible();
+}
+
 void CodeHighlight::pasteClipboard()
 {
     const QString text = QApplication::clipboard()->text();
@@ -1378,14 +2010,16 @@ void CodeHighlight::pasteClipboard()
 
 void CodeHighlight::cutSelection()
 {
+    (void)Text();
     if (rich->textCursor().hasSelection())
         rich->cut();
 }
 
 void CodeHighlight::snapshotUnrecorded()
 {
-    const UndoSnapshot *latest = m_undo.current();
-    if (!latest || latest->text != Text())
+    // Only a text that differs from the latest snapshot.
+    if (!m_undo.hasCurrent()
+        || (m_pendFrom >= 0 && textBetween(m_pendFrom, m_pendTo) != m_pendOld))
         AddUndo();
 }
 
@@ -1409,8 +2043,28 @@ void CodeHighlight::cut()
     AddUndo();
 }
 
+bool CodeHighlight::mayTakeText(const QKeyEvent *e) const
+{
+    if (rich->textCursor().hasSelection())
+        return true;
+    switch (e->key()) {
+    case Qt::Key_Backspace:
+    case Qt::Key_Delete:
+    case Qt::Key_Tab:
+    case Qt::Key_Backtab:
+        return true;
+    default:
+        return e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord)
+            || e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine)
+            || e->matches(QKeySequence::Cut);
+    }
+}
+
 bool CodeHighlight::handleKeyPress(QKeyEvent *e)
 {
+    // A key that may take text out: the text it takes must be at hand for Undo.
+    if (!m_textCacheValid && mayTakeText(e))
+        (void)Text();
     int code = KeyCodeFromQtKey(e->key());
     int shift = ShiftFromModifiers(e->modifiers());
     const int original = code;
@@ -1430,8 +2084,21 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         if (indented)
             return true;
     }
-    if (code == 8 || code == 46)
+    if (code == 8 || code == 46) {
         Timer2->start();
+        // A word of a line in rows is the word of the whole line.
+        const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
+        if ((wordForward || e->matches(QKeySequence::DeleteStartOfWord)) && inRows()
+            && !rich->textCursor().hasSelection()) {
+            QTextCursor c = rich->textCursor();
+            c.setPosition(wordStep(c.position(), wordForward), QTextCursor::KeepAnchor);
+            c.removeSelectedText();
+            rich->setTextCursor(c);
+            rich->ensureCursorVisible();
+            return true;
+        }
+        stepOverSoftBreak(code == 8);
+    }
 
     if (ctrl && !shiftKey && e->key() == Qt::Key_Z) {
         Undo();
@@ -1456,6 +2123,34 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
     if (enter)
         typed = QStringLiteral("\r");
+    if (typed.isEmpty() && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
+        && m_soft->any()) {
+        const bool next = e->matches(QKeySequence::MoveToNextWord)
+            || e->matches(QKeySequence::SelectNextWord);
+        const bool previous = e->matches(QKeySequence::MoveToPreviousWord)
+            || e->matches(QKeySequence::SelectPreviousWord);
+        if ((next || previous) && inRows()) {
+            // A word of a line in rows is the word of the whole line.
+            QTextCursor c = rich->textCursor();
+            const bool keep = e->matches(QKeySequence::SelectNextWord)
+                || e->matches(QKeySequence::SelectPreviousWord);
+            c.setPosition(wordStep(c.position(), next),
+                          keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+            rich->setTextCursor(c);
+            rich->ensureCursorVisible();
+            return true;
+        }
+        // A step onto the other side of a soft break is no step in the text:
+        // the caret goes on one character.
+        const QTextCursor before = rich->textCursor();
+        auto *area = static_cast<CodeEditArea *>(rich);
+        area->typeKey(e);
+        const QTextCursor after = rich->textCursor();
+        if (after.position() != before.position()
+            && m_soft->toText(after.position()) == m_soft->toText(before.position()))
+            area->typeKey(e);
+        return true;
+    }
     if (typed.isEmpty() || typed.at(0).unicode() == 127)
         return false;
     int ascii = typed.at(0).unicode();
@@ -1482,29 +2177,47 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     int lineNumber = -1;
     qreal lineHeight = 0;
     const int blocksBefore = doc->blockCount();
+    // While the key's edit is open the document does not yet tell where
+    // rows moved: what the key needs of them is read before.
+    bool inRows = false;
+    QTextBlock ownBreakRow;
+    int ownBreak = -1;
+    auto beginTogether = [&](const QTextBlock &row) {
+        inRows = m_soft->continues(row) || m_soft->endsSoft(row);
+        if (m_soft->endsSoft(row))
+            ownBreakRow = m_soft->lastRow(row);
+        ownBreak = lineBreakOf(row);
+        together.beginEditBlock();
+        m_typingEdit = true;
+    };
     if (delimiterKey) {
         // Colour the line as it stands; the typed character goes in after it.
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        const QTextCursor caret = rich->textCursor();
-        if (!caret.hasSelection() && !rich->overwriteMode() && !rich->isReadOnly() && ascii != 9) {
-            const QTextBlock block = caret.block();
+        if (!rich->textCursor().hasSelection() && !rich->overwriteMode() && !rich->isReadOnly()
+            && ascii != 9) {
+            // A line in rows is too long to colour (or joined first when it may be).
+            const QTextBlock block = colourableLine(rich->textCursor().block());
+            const QTextCursor caret = rich->textCursor();
             const QString lineText = block.text();
-            HighlightResult r = m_engine.HighlightBlock(lineText);
-            if (r.coloured)
-                r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
+            HighlightResult r;
+            if (block.isValid()) {
+                r = m_engine.HighlightBlock(lineText);
+                if (r.coloured)
+                    r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
+            }
             // A line whose typed word is re-spelled changes on its own: that stays a change of its own.
             if (!r.coloured || r.text == lineText) {
                 inOneEdit = true;
-                lineNumber = block.blockNumber();
-                lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
-                together.beginEditBlock();
+                lineNumber = caret.block().blockNumber();
+                lineHeight = doc->documentLayout()->blockBoundingRect(caret.block()).height();
+                beginTogether(caret.block());
                 if (r.coloured)
                     applyRuns(block.position(), r, block.length() - 1);
             }
         }
         if (!inOneEdit)
-            colourLine(LineIndex(), caret.position());
+            colourLine(LineIndex(), rich->textCursor().position());
         m_trackSelection = track;
     } else {
         Timer2->start();
@@ -1519,17 +2232,31 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
             const QTextBlock block = typingAt.block();
             lineNumber = block.blockNumber();
             lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
-            together.beginEditBlock();
+            beginTogether(block);
         }
         rich->setCurrentCharFormat(m_formats[0][0][0]);
     }
     const int charsBefore = doc->characterCount();
+    if (inOneEdit) {
+        m_typedAt = rich->textCursor().position();
+        m_typedLength = m_soft->textLength();
+    }
 
     bool handled = false;
     if (ascii == 13 || (enter && ascii == typedAscii)) {
         // A new line is always a plain line break, whatever modifier is held.
         QTextCursor c = rich->textCursor();
-        c.insertBlock();
+        if (!m_typingEdit)
+            ownBreak = lineBreakOf(c.block());
+        c.insertBlock(c.blockFormat(), m_formats[0][0][0]);
+        if (!m_typingEdit) {
+            lineBreakInserted(c.block().previous(), c.block(), ownBreak);
+        } else {
+            // As lineBreakInserted does, with what was read before the edit.
+            c.block().previous().setUserState(ownBreak);
+            if (ownBreakRow.isValid())
+                ownBreakRow.setUserState(-1);
+        }
         rich->setTextCursor(c);
         rich->ensureCursorVisible();
         handled = true;
@@ -1548,7 +2275,7 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         handled = true;
     }
     if (inOneEdit) {
-        if (colourTyping && handled)
+        if (colourTyping && handled && !inRows)
             colourTypedLine();
         // Colouring alone is no change of the text.
         const bool colourOnly = doc->characterCount() == charsBefore;
@@ -1561,6 +2288,14 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         {
             const QSignalBlocker quiet(layout);
             together.endEditBlock();
+        }
+        m_typingEdit = false;
+        m_typedAt = -1;
+        if (colourTyping && handled && inRows)
+            colourTypedLine();
+        if (m_selectionMoved) {
+            m_selectionMoved = false;
+            handleSelectionChanged();
         }
         const QTextBlock line = rich->textCursor().block();
         if (line.blockNumber() == lineNumber && doc->blockCount() == blocksBefore
@@ -1577,9 +2312,138 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     return handled;
 }
 
+bool CodeHighlight::inRows() const
+{
+    const QTextBlock row = rich->textCursor().block();
+    return m_soft->continues(row) || m_soft->endsSoft(row);
+}
+
+namespace {
+
+// The word separators of the edit's own word steps.
+bool isWordSeparator(QChar c)
+{
+    switch (c.unicode()) {
+    case '.': case ',': case '?': case '!': case '@': case '#': case '$': case ':': case ';':
+    case '-': case '<': case '>': case '[': case ']': case '(': case ')': case '{': case '}':
+    case '=': case '/': case '+': case '%': case '&': case '^': case '*': case '\'':
+    case '"': case '`': case '~': case '|': case '\\':
+        return true;
+    default:
+        return false;
+    }
+}
+
+// Walks the characters of a line over its rows, as if they were one block.
+class LineWalker
+{
+public:
+    LineWalker(const SoftBreaks &soft, const QTextBlock &row, int docPos)
+        : m_soft(soft), m_row(row), m_text(row.text()), m_at(docPos - row.position())
+    {
+    }
+    // The line goes on after (before) the walker.
+    bool hasNext()
+    {
+        while (m_at >= m_text.size() && m_soft.endsSoft(m_row))
+            load(m_row.next(), 0);
+        return m_at < m_text.size();
+    }
+    bool hasPrevious()
+    {
+        while (m_at <= 0 && m_soft.continues(m_row)) {
+            const QTextBlock up = m_row.previous();
+            load(up, up.length() - 1);
+        }
+        return m_at > 0;
+    }
+    QChar next() const { return m_text[m_at]; }
+    QChar previous() const { return m_text[m_at - 1]; }
+    void forward() { ++m_at; }
+    void back() { --m_at; }
+    int position() const { return m_row.position() + m_at; }
+
+private:
+    void load(const QTextBlock &row, int at)
+    {
+        m_row = row;
+        m_text = row.text();
+        m_at = at;
+    }
+    const SoftBreaks &m_soft;
+    QTextBlock m_row;
+    QString m_text;
+    int m_at;
+};
+
+} // namespace
+
+int CodeHighlight::wordStep(int p, bool forward) const
+{
+    // As the edit steps over a word in a block, over the whole line.
+    const QTextDocument *doc = rich->document();
+    LineWalker w(*m_soft, doc->findBlock(p), p);
+    if (forward) {
+        if (!w.hasNext())
+            return qMin(w.position() + 1, doc->characterCount() - 1);
+        if (isWordSeparator(w.next())) {
+            w.forward();
+            while (w.hasNext() && isWordSeparator(w.next()))
+                w.forward();
+        } else {
+            while (w.hasNext() && !w.next().isSpace() && !isWordSeparator(w.next()))
+                w.forward();
+        }
+        while (w.hasNext() && w.next().isSpace())
+            w.forward();
+        return w.position();
+    }
+    if (!w.hasPrevious())
+        return qMax(w.position() - 1, 0);
+    while (w.hasPrevious() && w.previous().isSpace())
+        w.back();
+    if (w.hasPrevious() && isWordSeparator(w.previous())) {
+        w.back();
+        while (w.hasPrevious() && isWordSeparator(w.previous()))
+            w.back();
+    } else {
+        while (w.hasPrevious() && !w.previous().isSpace() && !isWordSeparator(w.previous()))
+            w.back();
+    }
+    return w.position();
+}
+
+void CodeHighlight::stepOverSoftBreak(bool backward)
+{
+    // Backspace at the start of a row, or Delete at its end, means the
+    // character on the other side of the soft break.
+    QTextCursor c = rich->textCursor();
+    if (c.hasSelection() || !m_soft->any())
+        return;
+    const QTextBlock row = c.block();
+    if (backward ? c.position() != row.position() || !m_soft->continues(row)
+                 : c.position() != row.position() + row.length() - 1 || !m_soft->endsSoft(row))
+        return;
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    c.setPosition(c.position() + (backward ? -1 : 1));
+    rich->setTextCursor(c);
+    m_trackSelection = track;
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+}
+
 void CodeHighlight::colourTypedLine()
 {
     const QTextBlock block = rich->textCursor().block();
+    if (m_soft->continues(block) || m_soft->endsSoft(block)) {
+        // A line in rows is too long to colour: only the notice, as for its text.
+        const QTextBlock first = m_soft->firstRow(block);
+        const QTextBlock last = m_soft->lastRow(block);
+        (void)m_engine.AllowsColouring(last.position() + last.length() - 1 - first.position()
+                                       - (last.blockNumber() - first.blockNumber()));
+        return;
+    }
     const HighlightResult r = m_engine.HighlightBlock(block.text());
     if (r.coloured)
         applyRuns(block.position(), r, block.length() - 1);
@@ -1589,6 +2453,11 @@ void CodeHighlight::handleSelectionChanged()
 {
     if (!m_trackSelection)
         return;
+    if (m_typingEdit) {
+        // Once the key's edit is in (see handleKeyPress).
+        m_selectionMoved = true;
+        return;
+    }
     const QTextCursor c = rich->textCursor();
     if (c.anchor() == m_lastAnchor && c.position() == m_lastPosition)
         return;
@@ -1596,8 +2465,8 @@ void CodeHighlight::handleSelectionChanged()
     m_lastPosition = c.position();
     if (!c.hasSelection()) {
         m_trackSelection = false;
-        const int n = c.blockNumber();
-        if (n != m_lastLine && m_lastLine < rich->document()->blockCount())
+        const int n = m_soft->lineOf(c.block());
+        if (n != m_lastLine && m_lastLine < m_soft->lineCount())
             colourLine(m_lastLine);
         m_lastLine = n;
         m_trackSelection = true;
@@ -1619,10 +2488,12 @@ void CodeHighlight::marginTick()
     // scroll, and the host must not close its lists (nor ask for the text).
     if (m_load)
         return;
-    const int t = TopLineIndex(rich);
-    if (t == m_lastTopLine)
+    // Scrolling rows of a long line is scrolling too.
+    auto *area = static_cast<CodeEditArea *>(rich);
+    if (area->firstVisibleBlock().blockNumber() == m_lastTopBlock)
         return;
     emit RemoveLists();
+    m_lastTopBlock = area->firstVisibleBlock().blockNumber();
     m_lastTopLine = TopLineIndex(rich);
     updateMarginText();
     Label1->update();
@@ -1721,6 +2592,15 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
         default:
             break;
         }
+    }
+    if ((watched == rich || watched == rich->viewport()) && !m_textCacheValid) {
+        // What the edit may take out by itself (a commit over a selection, a
+        // drop, a drag that moves the selection) must be at hand for Undo.
+        const bool selected = rich->textCursor().hasSelection();
+        if ((event->type() == QEvent::InputMethod && selected) || event->type() == QEvent::Drop
+            || (event->type() == QEvent::MouseMove && selected
+                && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)))
+            (void)Text();
     }
     if (watched == rich) {
         switch (event->type()) {
@@ -1821,8 +2701,11 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
     };
     if (bag.contains(QStringLiteral("Text"))) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
-        m_textCacheValid = false;
+        (void)Text();
+        m_soft->clear();
+        m_everColoured = false;
         rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
+        arrangeAllRows();
     }
     setLanguage(bag.value(QStringLiteral("Language"), 0).toInt());
     setBackColor(colour("BackColor", DefaultBackColor));

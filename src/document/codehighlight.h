@@ -2,6 +2,7 @@
 #pragma once
 
 #include "document/highlightengine.h"
+#include "document/softbreaks.h"
 #include "document/undoring.h"
 #include "platform/textfile.h"
 
@@ -11,6 +12,7 @@
 #include <QVariantMap>
 #include <QWidget>
 
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -20,6 +22,7 @@ class QLabel;
 class QMimeData;
 class QPagedPaintDevice;
 class QPlainTextEdit;
+class QTextBlock;
 class QTextDocument;
 class QTimer;
 
@@ -31,6 +34,13 @@ class CodeEditArea;
 // feed, exactly as in Text(). Positions are 0-based; line numbers are 0-based.
 // The control translates to the inner edit's own positions in one place, so
 // no caller ever converts.
+//
+// Long lines: a line longer than SoftBreaks::splitLength() characters is
+// shown in rows of about SoftBreaks::rowLength() characters (each row a block
+// of the inner document, joined by soft breaks). Rows are how the line is
+// laid out on screen only: every member here (positions, lines, the text,
+// the file, the undo ring) counts the line as one, and a soft break is no
+// character of it.
 //
 // Changes: every change of the text (typing, paste, cut, drop, Undo, Redo,
 // setText, setSelText, LoadFile, the Tab indent) emits Change. Colouring
@@ -241,9 +251,10 @@ public:
     // The text as SaveFile would write it, before encoding: each line with its own break.
     QString FileText() const;
     // The selection with each line break as the file has it and every
-    // character as it stands (a no-break space stays one). What Copy and Cut
-    // put on the clipboard, whichever road they come by. A file's paragraph
-    // separator goes as the editor's stand-in, so a paste brings it back.
+    // character as it stands (a no-break space stays one), without the soft
+    // breaks of long lines. What Copy and Cut put on the clipboard, whichever
+    // road they come by. A file's paragraph separator goes as the editor's
+    // stand-in, so a paste brings it back.
     QString ClipboardText() const;
 
     // Length of the whole text in CR LF positions (Text().size(), without building it).
@@ -286,6 +297,13 @@ public:
     // Translation between CR LF positions and the inner document's positions.
     qsizetype toDocumentPosition(qsizetype crlfPosition) const;
     qsizetype fromDocumentPosition(qsizetype documentPosition) const;
+    // The rows of long lines in the inner document (see Long lines above).
+    const SoftBreaks &softBreaks() const { return *m_soft; }
+    // The line (0-based) a block of the inner document belongs to.
+    int lineOfBlock(const QTextBlock &block) const;
+    // Puts the rows of long lines as their lengths want them now, where
+    // edits left them waiting (tests call it to see the rows at once).
+    void ArrangeRows();
 
     // The inner text edit (objectName "rich") and its document.
     QPlainTextEdit *richControl() const;
@@ -345,11 +363,30 @@ private:
 
     // The handlers of the inner edit's events.
     bool handleKeyPress(QKeyEvent *event);
+    // The key may take characters out of the text.
+    bool mayTakeText(const QKeyEvent *event) const;
     bool handleMouse(QEvent *event);
     bool handleDrag(QEvent *event);
     void handleSelectionChanged();
     void handleContentsChange(int from, int charsRemoved, int charsAdded);
-    bool patchTextCache(int from, int removed, int added);
+    // The text (CR LF) of the document positions from .. to - 1.
+    QString crlfText(int from, int to) const;
+    // Rows: where a change may have made a line too long or short for its
+    // rows, the rows wait to be arranged (from the event loop, or at the end
+    // of the control's own edit).
+    void noteRows(int from, int to);
+    void arrangeRows(int from, int to);
+    void arrangeAllRows();
+    // The soft breaks just put in at these document positions take their mark.
+    void markSoftBreaks(const std::vector<int> &at);
+    // A line in rows as one block again.
+    QTextBlock joinRows(const QTextBlock &row);
+    // The block of the whole line row belongs to, joined when the line may be
+    // coloured; invalid when it is too long to colour (HighlightBlock's notice
+    // then comes as for its text).
+    QTextBlock colourableLine(const QTextBlock &row);
+    // Keeps the screen on the same text while rows change above it.
+    void keepTopLine(const std::function<void()> &change);
     void marginTick();
     void snapshotTick();
     // The piece-wise load: the next piece from the event loop, one piece, the end.
@@ -380,6 +417,14 @@ private:
     // Colours the caret's line after a typed character (runs only: words are
     // re-spelled when a delimiter ends them).
     void colourTypedLine();
+    // Backspace (backward) or Delete next to a soft break: the caret goes
+    // over it first, so the key takes a character of the text.
+    void stepOverSoftBreak(bool backward);
+    // The caret's row is a row of a line in rows.
+    bool inRows() const;
+    // Where a word step from document position p goes, over the whole line
+    // as the edit steps in a block (Ctrl+Right / Ctrl+Left and their deletes).
+    int wordStep(int p, bool forward) const;
 
     // Colouring and replacing text.
     // typedAt: document position where a delimiter is being typed; the word
@@ -391,11 +436,26 @@ private:
     // fresh: the lines were just put in plain, nothing to clear first.
     void colourLines(int first, int last, bool fresh);
     void replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text, bool colour);
-    void restoreSnapshot(const UndoSnapshot &snap);
+    // The kind of break the line of row ends with (a block's user state).
+    int lineBreakOf(const QTextBlock &row) const;
+    // After line breaks went in from block first to block last: first ends
+    // with the break its line had (ownBreak), the line of last with the
+    // file's common one.
+    void lineBreakInserted(QTextBlock first, const QTextBlock &last, int ownBreak);
+    // No colour, bold or italic in the document positions from .. to - 1.
+    bool rangeIsPlain(int from, int to) const;
+    // Joins the rows of the lines in the document positions from .. to - 1.
+    void removeSoftBreaks(int from, int to);
+    // Puts in (true) or takes out (false) soft breaks at document positions.
+    void changeRows(std::vector<std::pair<int, bool>> ops);
+    void restoreSnapshot(const UndoRing::Change &change);
     void emitChange();
     // The document positions from..to (to at most the last character) with
-    // each line's own break; reserved characters still as their stand-ins.
+    // each line's own break and no soft break; reserved characters still as
+    // their stand-ins.
     QString fileTextBetween(int from, int to) const;
+    // Text dropped or put in by the inner edit itself, at its cursor.
+    void insertFromEdit(const QString &text);
     void updateMarginText();
     void applyMargin();
     void rebuildFormats();
@@ -431,8 +491,24 @@ private:
     bool m_unrecorded = false;  // the text changed since the last snapshot
     // How much of the text's beginning and end is still as in the undo ring's
     // current snapshot (the whole, while nothing changed since).
-    qsizetype m_sameHead = 0, m_sameTail = 0;
-    void textMatchesSnapshot();
+    // What changed since the last snapshot: the text positions m_pendFrom ..
+    // m_pendTo - 1 of the text as it is, which held m_pendOld in the snapshot
+    // (-1: nothing changed). The undo ring takes it as the snapshot's change.
+    qsizetype m_pendFrom = -1, m_pendTo = -1;
+    QString m_pendOld;
+    void notePending(qsizetype at, const QString &gone, qsizetype came);
+    void clearPending();
+    // Records the text as it is (length text positions) as a snapshot.
+    void recordSnapshot(qsizetype caret, qsizetype length);
+    // The loaded text is a snapshot; the text it replaced goes with the one before.
+    void recordLoadedText();
+    QString m_loadOld;
+    bool m_loadingText = false;
+    // The text of the latest snapshot.
+    QString snapshotText() const;
+    // The text positions from .. to - 1 of the text as it is.
+    QString textBetween(qsizetype from, qsizetype to) const;
+    QTimer *m_textIdle = nullptr;
     quint64 m_textEdits = 0;    // changes of the text so far
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
@@ -443,8 +519,19 @@ private:
     bool m_changedInOwnEdit = false;
     int m_lastLine = 0;
     int m_lastTopLine = -4;
+    int m_lastTopBlock = -4;
     qsizetype m_lastAnchor = -1, m_lastPosition = -1;
     QTextCharFormat m_formats[5][2][2];  // colour number, bold, italic
+    QTextCharFormat m_softFormat;        // of a soft break (see SoftBreaks)
+    bool m_everColoured = false;         // a colour, bold or italic went on since the text was put in
+    std::unique_ptr<SoftBreaks> m_soft;
+    int m_rowEdit = 0;        // > 0 while only rows are rearranged: the text stays
+    bool m_typingEdit = false;     // a typed key's edit is open
+    int m_typedAt = -1;            // where its character goes in (document position)
+    qsizetype m_typedLength = 0;   // and the text's length before it
+    bool m_selectionMoved = false; // the selection moved meanwhile
+    int m_rowsFrom = -1, m_rowsTo = -1;  // document positions whose rows wait
+    QTimer *m_rowsTimer = nullptr;
     QFont m_defaultFont;
     mutable QString m_textCache;
     mutable bool m_textCacheValid = false;

@@ -38,9 +38,12 @@ void LineNumberMargin::paintEvent(QPaintEvent *)
         const int top = int(r.top()) + offsetY;
         if (top > height())
             break;
-        if (block.isVisible()) {
+        // A row that goes on with a long line has no number of its own.
+        if (block.isVisible() && !(owner && owner->softBreaks().continues(block))) {
             const QString number = QString::number(
-                block.blockNumber() + 1 + (owner ? owner->linesToComeAbove(block.position()) : 0));
+                (owner ? owner->lineOfBlock(block) + owner->linesToComeAbove(block.position())
+                       : block.blockNumber())
+                + 1);
             const QFontMetrics efm(m_edit->font());
             const int lineHeight = efm.height();
             painter.drawText(QRect(0, top, width() - 3, qMax(lineHeight, fm.height())),

@@ -95,7 +95,7 @@ void UndoRing::trim()
 {
     // Oldest first, but never the snapshot just taken.
     while (m_slots.size() > 1 && m_current > 0
-           && (qsizetype(m_slots.size()) > m_maxCount || m_bytes > m_maxBytes)) {
+           && (qsizetype(m_slots.size()) > m_maxCount || bytes() > m_maxBytes)) {
         m_bytes -= sizeOf(m_slots.front());
         m_slots.pop_front();
         --m_current;
@@ -138,7 +138,68 @@ const UndoSnapshot *UndoRing::forward()
 
 const UndoSnapshot *UndoRing::current() const
 {
-    return m_current < 0 ? nullptr : &m_snap;
+    if (m_current < 0)
+        return nullptr;
+    if (m_textOf) {
+        m_snap.text = m_textOf();
+        m_snap.caret = m_slots[size_t(m_current)].caret;
+    }
+    return &m_snap;
+}
+
+void UndoRing::holdNoText(std::function<QString()> textOf)
+{
+    clear();
+    m_textOf = std::move(textOf);
+}
+
+void UndoRing::addFirst(qsizetype length, qsizetype caret)
+{
+    clear();
+    m_slots.push_back(Slot{caret, length, 0, {}, {}});
+    m_current = 0;
+}
+
+void UndoRing::addChange(qsizetype pos, const QString &older, const QString &newer, qsizetype caret)
+{
+    if (m_current < 0) {
+        addFirst(newer.size(), caret);
+        return;
+    }
+    dropAfterCurrent();
+    Slot &cur = m_slots[size_t(m_current)];
+    // Only what differs is kept.
+    const qsizetype shortest = qMin(older.size(), newer.size());
+    const qsizetype head = commonPrefix(older.constData(), newer.constData(), shortest);
+    const qsizetype tail = commonSuffix(older.constData(), older.size(), newer.constData(),
+                                        newer.size(), shortest - head);
+    cur.pos = pos + head;
+    cur.older = older.mid(head, older.size() - head - tail);
+    cur.newer = newer.mid(head, newer.size() - head - tail);
+    m_bytes += sizeOf(cur);
+    m_slots.push_back(Slot{caret, cur.length - older.size() + newer.size(), 0, {}, {}});
+    ++m_current;
+    trim();
+}
+
+const UndoRing::Change *UndoRing::changeBack()
+{
+    if (!canUndo())
+        return nullptr;
+    --m_current;
+    const Slot &prev = m_slots[size_t(m_current)];
+    m_change = Change{prev.pos, prev.newer.size(), prev.older, prev.caret};
+    return &m_change;
+}
+
+const UndoRing::Change *UndoRing::changeForward()
+{
+    if (!canRedo())
+        return nullptr;
+    const Slot &cur = m_slots[size_t(m_current)];
+    m_change = Change{cur.pos, cur.older.size(), cur.newer, m_slots[size_t(m_current) + 1].caret};
+    ++m_current;
+    return &m_change;
 }
 
 void UndoRing::setLimits(int maxCount, qsizetype maxBytes)
@@ -154,4 +215,5 @@ void UndoRing::clear()
     m_snap = UndoSnapshot();
     m_current = -1;
     m_bytes = 0;
+    m_change = Change();
 }

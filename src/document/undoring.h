@@ -3,6 +3,7 @@
 
 #include <QString>
 #include <deque>
+#include <functional>
 
 struct UndoSnapshot
 {
@@ -42,10 +43,41 @@ public:
     const UndoSnapshot *forward();
 
     const UndoSnapshot *current() const;
+    bool hasCurrent() const { return m_current >= 0; }
+
+    // ----- a ring that holds no text -----
+    // For an owner that holds the text itself (the editor): each snapshot is
+    // given as the change from the one before, and Undo and Redo hand back the
+    // change that turns the owner's text into the snapshot's.
+    struct Change
+    {
+        qsizetype pos = 0;     // where the texts differ
+        qsizetype remove = 0;  // characters of the owner's text to take out there
+        QString insert;        // and what goes in
+        qsizetype caret = 0;   // the snapshot's caret
+    };
+    // Switches the ring to changes; current() then gives textOf()'s text as
+    // the current snapshot's (textOf is asked only then).
+    void holdNoText(std::function<QString()> textOf);
+    bool holdsText() const { return !m_textOf; }
+    // The first snapshot: a text of that length.
+    void addFirst(qsizetype length, qsizetype caret);
+    // A snapshot: the current one with older at pos replaced by newer.
+    void addChange(qsizetype pos, const QString &older, const QString &newer, qsizetype caret);
+    // As back() and forward(): the change to make, nullptr at the end of the history.
+    const Change *changeBack();
+    const Change *changeForward();
     int count() const { return int(m_slots.size()); }
     int index() const { return int(m_current); }  // -1 while empty
     // Memory held: the current text and every difference, in bytes.
-    qsizetype bytes() const { return m_bytes; }
+    // (A ring that holds no text counts its owner's, as it would hold it.)
+    qsizetype bytes() const
+    {
+        return m_bytes
+            + (m_textOf && m_current >= 0
+                   ? m_slots[size_t(m_current)].length * qsizetype(sizeof(QChar))
+                   : 0);
+    }
     int maxCount() const { return m_maxCount; }
     qsizetype maxBytes() const { return m_maxBytes; }
     void setLimits(int maxCount, qsizetype maxBytes);
@@ -73,7 +105,9 @@ private:
     void dropAfterCurrent();
 
     std::deque<Slot> m_slots;
-    UndoSnapshot m_snap;  // the current snapshot, whole
+    mutable UndoSnapshot m_snap;  // the current snapshot, whole (made on asking when the ring holds no text)
+    std::function<QString()> m_textOf;
+    Change m_change;
     qsizetype m_current = -1;
     qsizetype m_bytes = 0;
     int m_maxCount;

@@ -19,6 +19,8 @@ private slots:
     void twoEmptyTextsEndTheHistory();
     void knownSameEndsGiveTheSameHistory_data();
     void knownSameEndsGiveTheSameHistory();
+    void changesGiveTheTextsOfWholeSnapshots_data();
+    void changesGiveTheTextsOfWholeSnapshots();
 };
 
 void TestUndoRing::stepsBackAndForward()
@@ -194,6 +196,72 @@ void TestUndoRing::knownSameEndsGiveTheSameHistory()
     QCOMPARE(hinted.current()->text, after);
     QCOMPARE(hinted.back()->text, before);
     QCOMPARE(hinted.forward()->text, after);
+}
+
+void TestUndoRing::changesGiveTheTextsOfWholeSnapshots_data()
+{
+    QTest::addColumn<QStringList>("snapshots");
+    QTest::addColumn<int>("maxCount");
+    QTest::addColumn<qsizetype>("maxBytes");
+    const QString big = QString(3000, QLatin1Char('a'));
+    QTest::newRow("typing and deleting") << QStringList{"", "a", "ab", "a", "a\r\nb", "xa\r\nb"}
+                                         << 999 << UndoRing::DefaultMaxBytes;
+    QTest::newRow("same letters around the change")
+        << QStringList{"aaaa", "aaaaa", "aaa", "aaa", "baaab"} << 999 << UndoRing::DefaultMaxBytes;
+    QTest::newRow("empty texts end the history")
+        << QStringList{"", "A", "", "", "B", "", "C"} << 999 << UndoRing::DefaultMaxBytes;
+    QTest::newRow("bound by count") << QStringList{"1", "12", "123", "1234", "12345"} << 3
+                                    << UndoRing::DefaultMaxBytes;
+    QTest::newRow("bound by size")
+        << QStringList{big, big + "b", "c" + big + "b", big.left(10), big} << 999 << qsizetype(13000);
+}
+
+void TestUndoRing::changesGiveTheTextsOfWholeSnapshots()
+{
+    // A ring that holds no text, told each snapshot as the change from the one
+    // before, keeps the same history as one that holds the texts: the same
+    // steps, the same texts and carets on the way back and forth, the same size.
+    QFETCH(QStringList, snapshots);
+    QFETCH(int, maxCount);
+    QFETCH(qsizetype, maxBytes);
+    UndoRing whole(maxCount, maxBytes), changes(maxCount, maxBytes);
+    QString text;  // the owner's text
+    changes.holdNoText([&text] { return text; });
+    QVERIFY(!changes.holdsText());
+    for (qsizetype i = 0; i < snapshots.size(); ++i) {
+        whole.add(snapshots[i], i);
+        if (i == 0)
+            changes.addFirst(snapshots[i].size(), i);
+        else
+            changes.addChange(0, text, snapshots[i], i);
+        text = snapshots[i];
+        QCOMPARE(changes.count(), whole.count());
+        QCOMPARE(changes.bytes(), whole.bytes());
+    }
+    auto apply = [&text](const UndoRing::Change *c) {
+        text.replace(c->pos, c->remove, c->insert);
+        return c->caret;
+    };
+    int steps = 0;
+    while (const UndoSnapshot *s = whole.back()) {
+        const UndoRing::Change *c = changes.changeBack();
+        QVERIFY(c);
+        QCOMPARE(apply(c), s->caret);
+        QCOMPARE(text, s->text);
+        QCOMPARE(changes.current()->text, s->text);
+        QCOMPARE(changes.index(), whole.index());
+        ++steps;
+    }
+    QVERIFY(!changes.changeBack());
+    QVERIFY(steps > 0);
+    while (const UndoSnapshot *s = whole.forward()) {
+        const UndoRing::Change *c = changes.changeForward();
+        QVERIFY(c);
+        QCOMPARE(apply(c), s->caret);
+        QCOMPARE(text, s->text);
+    }
+    QVERIFY(!changes.changeForward());
+    QCOMPARE(text, snapshots.last());
 }
 
 TARNEL_TEST_MAIN(TestUndoRing)

@@ -1,0 +1,125 @@
+// Rows of a long line: the breaks the source editor puts into a line too long to lay out whole, which stand in its document only and never in its text.
+#pragma once
+
+#include <QString>
+#include <QTextCharFormat>
+
+#include <vector>
+
+class QTextBlock;
+class QTextDocument;
+
+// The editor shows a line longer than splitLength() characters in rows of
+// about rowLength() characters, each row a block of its document. The block
+// separator that ends such a row is a soft break: its character format
+// carries a mark, so the break keeps it through any edit of the document,
+// and this index keeps the positions of all of them. A soft break is no
+// character of the text: positions, lines, the text and the file count
+// without it.
+//
+// Document positions are those of the QTextDocument (every separator one
+// character); text positions count a hard line break as two (CR LF) and a
+// soft break as none.
+class SoftBreaks
+{
+public:
+    // Lines longer than this many characters (and than the colouring limit,
+    // so a line in rows is never coloured) go into rows.
+    static int splitLength();
+    // About this many characters to a row; a row that grows to twice as
+    // many is split again.
+    static int rowLength();
+    // A line in rows that shrinks to this many characters or fewer (or to
+    // the colouring limit) is joined again.
+    static int joinLength();
+    // Tests make the lengths small to show small fixtures in rows; zero
+    // gives back the program's own.
+    static void setLengths(int split, int row);
+
+    // The format of a soft break: the plain format with the mark.
+    static QTextCharFormat softFormat(const QTextCharFormat &plain);
+    static bool isSoftFormat(const QTextCharFormat &f);
+
+    explicit SoftBreaks(const QTextDocument *doc) : m_doc(doc) {}
+
+    bool any() const { return !m_at.empty(); }
+    int count() const { return int(m_at.size()); }
+    const std::vector<int> &positions() const { return m_at; }
+    // Soft breaks at document positions below p.
+    int before(int p) const;
+    // Soft breaks at document positions from .. to - 1.
+    int between(int from, int to) const { return before(to) - before(from); }
+    // The character at document position p is a soft break.
+    bool isSoft(int p) const;
+    // The block ends with a soft break.
+    bool endsSoft(const QTextBlock &b) const;
+    // The block follows a soft break (it continues the line above).
+    bool continues(const QTextBlock &b) const;
+
+    // After a change of the document: what stood at from .. from + removed
+    // - 1 is gone and from .. from + added - 1 holds what came; breaks there
+    // are told by their format (only once the document ever held one).
+    void update(int from, int removed, int added);
+    // Breaks the caller put in with their mark, at these ascending positions.
+    void addKnown(const std::vector<int> &at);
+    // The document was emptied or replaced by plain text.
+    void clear();
+    // Reads every break of the document anew.
+    void rescan();
+    // The document may hold soft breaks (so changes are looked through).
+    bool everMarked() const { return m_everMarked; }
+    void setEverMarked() { m_everMarked = true; }
+
+    // ----- positions and lines -----
+    // Text position of a document position (clamped to the document).
+    qsizetype toText(qsizetype docPos) const;
+    // Document position of a text position; one between the two characters
+    // of a line break (or past the end) goes to the start of the next line
+    // (or the end); one where a soft break stands goes to the next row.
+    qsizetype toDocument(qsizetype textPos) const;
+    // Length of the text in text positions.
+    qsizetype textLength() const;
+    // Lines of the text.
+    int lineCount() const;
+    // The line (0-based) a block belongs to.
+    int lineOf(const QTextBlock &b) const;
+    // The first and the last row of a line; invalid when there is no such line.
+    QTextBlock firstRow(int line) const;
+    QTextBlock lastRow(const QTextBlock &row) const;
+    QTextBlock firstRow(const QTextBlock &row) const;
+    // The text of the document positions from .. to - 1: soft breaks left
+    // out, each hard one given by breakText(the block it ends).
+    template <typename BreakText>
+    QString text(int from, int to, BreakText breakText) const;
+
+private:
+    // For the i-th soft break, its line: its block number less the soft breaks before it.
+    int lineOfBreak(int i) const;
+    // First i whose line is not below line.
+    int firstBreakOfLine(int line) const;
+
+    const QTextDocument *m_doc;
+    std::vector<int> m_at;  // ascending
+    bool m_everMarked = false;
+};
+
+#include <QTextBlock>
+#include <QTextDocument>
+
+template <typename BreakText>
+QString SoftBreaks::text(int from, int to, BreakText breakText) const
+{
+    QString out;
+    if (to <= from)
+        return out;
+    out.reserve(to - from + 64);
+    for (QTextBlock b = m_doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
+        const int start = qMax(from, b.position());
+        const int end = b.position() + b.length() - 1;  // where the block's separator stands
+        if (start < end)
+            out += QStringView(b.text()).mid(start - b.position(), qMin(to, end) - start);
+        if (to > end && b.next().isValid() && !isSoft(end))
+            out += breakText(b);
+    }
+    return out;
+}
