@@ -2,6 +2,7 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "commands/frmsearchresults.h"
+#include "composition.h"
 #include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
@@ -345,6 +346,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ComposeProgram();
     QTemporaryDir settings;
     SettingsStore::setFolder(settings.path());
     AnsweringPrompts prompts;

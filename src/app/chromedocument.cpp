@@ -108,9 +108,9 @@ bool writePreviewCopy(frmMain *main, QString &path)
     if (!doc)
         return false;
     path = doc->Banen->text();
-    const QString mode = doc->Status->text();
-    const bool source = mode == QLatin1String("HTML");
-    const bool design = mode == QLatin1String("Design");
+    const ViewMode mode = doc->viewMode();
+    const bool source = mode == ViewMode::Html;
+    const bool design = mode == ViewMode::Design;
     if (!source && !design && doc->HasOwnPreviewCopy())
         return true; // preview and split view keep the copy current
     // The document writes the copy itself, so a file of the person's that

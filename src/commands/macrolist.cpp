@@ -1,18 +1,18 @@
 #include "commands/macrolist.h"
 
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "commands/macrofiles.h"
 #include "commands/macroplayer.h"
 #include "completion/completioncontroller.h"
 #include "completion/keycodes.h"
-#include "completion/popuplist.h"
 #include "document/codehighlight.h"
+#include "document/documentglobals.h"
 #include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
+#include "completion/popuplist.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -140,8 +140,8 @@ void MacroList::PlayMacro()
         askAboutFault(out.fault->number, out.fault->description);
     else
         m_list->hide();
-    if (out.endProgram && fMainForm)
-        fMainForm->close();
+    if (MainWindow *main = MainWindow::mainForm(); out.endProgram && main)
+        main->widget()->close();
 }
 
 void MacroList::askAboutFault(int number, const QString &description)
@@ -154,8 +154,8 @@ void MacroList::askAboutFault(int number, const QString &description)
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Information, AppTitle()) != MsgResult::Yes)
         return;
     m_list->hide();
-    if (fMainForm)
-        fMainForm->showWindow(QStringLiteral("frmMacro"), true);
+    if (MainWindow *main = MainWindow::mainForm())
+        main->showWindow(QStringLiteral("frmMacro"), true);
 }
 
 void MacroList::Form_KeyDown(int &KeyCode, int Shift)

@@ -8,13 +8,13 @@
 #include "completion/completiontagnames.h"
 #include "completion/keybridge.h"
 #include "completion/keycodes.h"
-#include "completion/popuplist.h"
 #include "completion/previewrules.h"
 #include "document/codehighlight.h"
 #include "document/insertroutines.h"
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "completion/popuplist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -112,7 +112,7 @@ frmDocument::frmDocument(QWidget *parent)
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] {
             // The pressed button follows the view mode, not Qt's own toggle.
-            updateToolbarButtons(Status->text());
+            updateToolbarButtons(viewMode());
             Toolbar1_ButtonClick(i + 1);
         });
     }
@@ -151,7 +151,7 @@ frmDocument::frmDocument(QWidget *parent)
     // A file shown before all of it was in: the preview takes the whole text.
     connect(rtfText, &CodeHighlight::LoadFinished, this, [this] {
         const QString copy = Banen->text();
-        if (Status->text() == QLatin1String("Split") && !copy.isEmpty()
+        if (viewMode() == ViewMode::Split && !copy.isEmpty()
             && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
             KeyDone = true;
             PreviewDirty = true;
@@ -180,7 +180,7 @@ frmDocument::frmDocument(QWidget *parent)
     // The page loads after the switch to the design view has asked for its
     // title: show it once it is there.
     connect(Design, &DesignView::Loaded, this, [this, showTitle] {
-        if (Status->text() == QLatin1String("Design") && isActiveDocument())
+        if (viewMode() == ViewMode::Design && isActiveDocument())
             showTitle();
     });
     connect(Design, &DesignView::GotFocus, this, [] {
@@ -227,7 +227,7 @@ void frmDocument::setCaption(const QString &caption)
     if (copy.isEmpty() || copy == Banen->text())
         return;
     Banen->setText(copy);
-    if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
+    if (viewMode() == ViewMode::Split && !rtfText->Loading()
         && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
         KeyDone = true;
         PreviewDirty = true;
@@ -295,7 +295,7 @@ void frmDocument::Form_Activate()
     // The document tabs and the Active Documents list are rebuilt by the main
     // window's own watch on activation.
     applyWordWrap();
-    applyModeToMainWindow(Status->text());
+    applyModeToMainWindow(viewMode());
 
     // The design toolbar's borders and details buttons show this document's choice.
     host->showDesignToggles(Design->ShowBorders(), Design->ShowDetails());
@@ -446,7 +446,7 @@ void frmDocument::CopyDesignBack()
 
 void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
 {
-    const bool design = Status->text() == QLatin1String("Design");
+    const bool design = viewMode() == ViewMode::Design;
     if (design)
         CopyDesignBack();
     edit(rtfText);
@@ -477,6 +477,11 @@ void frmDocument::rtfText_KeyDown(int &KeyCode, int Shift)
 // ---------------------------------------------------------------------------
 // View modes
 
+ViewMode frmDocument::viewMode() const
+{
+    return ViewModeFromText(Status->text());
+}
+
 void frmDocument::SetDesignMode()
 {
     Status->setText(QStringLiteral("Design"));
@@ -498,14 +503,14 @@ void frmDocument::SetViewMode(int mode)
     }
 }
 
-void frmDocument::updateToolbarButtons(const QString &mode)
+void frmDocument::updateToolbarButtons(ViewMode mode)
 {
     int pressed = 2;
-    if (mode == QLatin1String("Design"))
+    if (mode == ViewMode::Design)
         pressed = 4;
-    else if (mode == QLatin1String("Preview"))
+    else if (mode == ViewMode::Preview)
         pressed = 3;
-    else if (mode == QLatin1String("Split"))
+    else if (mode == ViewMode::Split)
         pressed = 1;
     const QList<QAction *> acts = Toolbar1->actions();
     for (int i = 0; i < acts.size(); ++i)
@@ -513,7 +518,7 @@ void frmDocument::updateToolbarButtons(const QString &mode)
     Toolbar1->update();
 }
 
-void frmDocument::applyModeToMainWindow(const QString &mode)
+void frmDocument::applyModeToMainWindow(ViewMode mode)
 {
     updateToolbarButtons(mode);
     if (DocumentHost *host = DocumentHost::instance())
@@ -545,19 +550,19 @@ void frmDocument::navigateToAddressBox(const QString &emptyText)
 
 void frmDocument::Status_Change()
 {
-    const QString mode = Status->text();
+    const ViewMode mode = viewMode();
     Form_Resize();
     rtfText_Change();
-    if (mode == QLatin1String("HTML") || mode == QLatin1String("Split"))
-        SaveSetting("Settings", "Mode", mode);
+    if (mode == ViewMode::Html || mode == ViewMode::Split)
+        SaveSetting("Settings", "Mode", ViewModeText(mode));
     // The Escape handling of the editor's keys closes the lists.
     int escape = 27;
     rtfText_KeyDown(escape, 0);
 
-    if (mode == QLatin1String("Preview"))
+    if (mode == ViewMode::Preview)
         WebBrowser1->setOffline(false);
     applyModeToMainWindow(mode);
-    if (mode == QLatin1String("Preview"))
+    if (mode == ViewMode::Preview)
         if (DocumentHost *host = DocumentHost::instance())
             host->resetAddress(SettingsStore::GetSetting(LocalHostAppName(), "Settings", "LocalHost", DefaultLocalHost())
                                + DocumentPaths::FileName(Caption()));
@@ -567,11 +572,11 @@ void frmDocument::Status_Change()
         return;
     }
     const QString des = Des->text();
-    if (mode == QLatin1String("Design")) {
+    if (mode == ViewMode::Design) {
         enterDesign();
-    } else if (mode == QLatin1String("Preview") && des == QLatin1String("1")) {
+    } else if (mode == ViewMode::Preview && des == QLatin1String("1")) {
         leaveDesignForPreview();
-    } else if (des == QLatin1String("0") || (des.isEmpty() && mode == QLatin1String("Preview"))) {
+    } else if (des == QLatin1String("0") || (des.isEmpty() && mode == ViewMode::Preview)) {
         previewCurrentText();
     } else if (des == QLatin1String("1")) {
         leaveDesignForSource();
@@ -666,7 +671,7 @@ void frmDocument::rtfText_Change()
     } else {
         Banen->setText(copy);
         // A file still loading is written for the preview once all of it is in.
-        if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
+        if (viewMode() == ViewMode::Split && !rtfText->Loading()
             && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))
             && settingNumber("Auto", "Refresh", 1) == 1) {
             PreviewDirty = true;
@@ -712,7 +717,7 @@ void frmDocument::lblAddress_Change()
 
 bool frmDocument::WritePreviewCopy()
 {
-    const bool design = Status->text() == QLatin1String("Design");
+    const bool design = viewMode() == ViewMode::Design;
     // Asked for by the person (a browser command): a copy that cannot be
     // written is reported every time, not only the first.
     if (Banen->text().isEmpty()) {
@@ -814,7 +819,7 @@ void frmDocument::Form_Resize()
 
     bool isNumber = false;
     const double orientation = SplitHV->text().trimmed().toDouble(&isNumber);
-    const PaneLayout l = PaneLayouts::Compute(Status->text(), isNumber ? int(orientation) : 0, W, H, T);
+    const PaneLayout l = PaneLayouts::Compute(viewMode(), isNumber ? int(orientation) : 0, W, H, T);
     if (!l.changed)
         return;
     rtfText->setVisible(l.editorVisible);
@@ -892,11 +897,11 @@ void frmDocument::splitterRelease(QFrame *bar)
     if (bar != SplitH)
         return;
     if (tw(rtfText->height()) < PaneLayouts::SwitchBelow) {
-        updateToolbarButtons(QStringLiteral("Preview"));
+        updateToolbarButtons(ViewMode::Preview);
         Status->setText(QStringLiteral("Preview"));
     }
     if (tw(WebBrowser1->height()) < PaneLayouts::SwitchBelow) {
-        updateToolbarButtons(QStringLiteral("HTML"));
+        updateToolbarButtons(ViewMode::Html);
         Status->setText(QStringLiteral("HTML"));
     }
 }

@@ -1,10 +1,10 @@
 #include "tools/form30.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/intervaltimer.h"
+#include "shell/mainwindow.h"
 #include "tools/downloadcount.h"
 
 #include <QComboBox>
@@ -32,7 +32,7 @@ QFont Bold(QFont font)
 
 } // namespace
 
-Form30::Form30(frmMain *main)
+Form30::Form30(MainWindow *main)
     : InsertDialog(main, "Form30", QStringLiteral("Estimated Download Time"))
 {
     auto caption = [this](const char *name, const QString &text) { return named(new QLabel(text, this), name); };
@@ -162,8 +162,7 @@ void Form30::startCount()
         text = doc->rtfText->Text();
         caption = doc->Caption();
         copy = doc->Banen->text();
-        if (m_main->listView1)
-            folder = m_main->listView1->property("path").toString();
+        folder = m_main->projectFolder();
     }
     ProgressBar1->setMaximum(int(qMin<qsizetype>(text.size(), INT_MAX)));
     ProgressBar1->show();

@@ -16,7 +16,7 @@ class Form30 : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit Form30(frmMain *main);
+    explicit Form30(MainWindow *main);
     ~Form30() override;
 
     void Timer1_Timer();

@@ -15,7 +15,7 @@ class frmCheckLinks : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmCheckLinks(frmMain *main);
+    explicit frmCheckLinks(MainWindow *main);
     ~frmCheckLinks() override;
 
     // True when a file or folder of that name (or pattern) exists.

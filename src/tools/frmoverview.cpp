@@ -1,10 +1,10 @@
 #include "tools/frmoverview.h"
 
-#include "app/frmmain.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "document/webprofile.h"
 #include "platform/programfolder.h"
+#include "shell/mainwindow.h"
 #include "tools/overviewtree.h"
 
 #include <QPlainTextEdit>
@@ -26,7 +26,7 @@ QString frmOverView::pictureFolder()
     return ProgramFolder::shippedDataPath() + QStringLiteral("/PageOverview");
 }
 
-frmOverView::frmOverView(frmMain *main)
+frmOverView::frmOverView(MainWindow *main)
     : InsertDialog(main, "frmOverView", QStringLiteral("Page Overview"))
 {
     // A window to size at will: the tree takes what the markup pane leaves.

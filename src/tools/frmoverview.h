@@ -15,7 +15,7 @@ class frmOverView : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmOverView(frmMain *main);
+    explicit frmOverView(MainWindow *main);
     ~frmOverView() override;
 
     // The roles a row keeps its key and pictures under.

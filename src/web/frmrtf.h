@@ -14,7 +14,7 @@ class frmRTF : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmRTF(frmMain *main);
+    explicit frmRTF(MainWindow *main);
 
     void mnuOpen_Click();
     void mnuClose_Click();

@@ -15,7 +15,7 @@ class OpenUrl : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit OpenUrl(frmMain *main);
+    explicit OpenUrl(MainWindow *main);
 
     void Form_Load();
     void Command1_Click(); // Open

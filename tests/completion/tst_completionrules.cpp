@@ -2,10 +2,10 @@
 #include "completion/completionrules.h"
 #include "completion/completionsettings.h"
 #include "completion/keycodes.h"
-#include "completion/popuplist.h"
 #include "completion/previewrules.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
+#include "completion/popuplist.h"
 
 #include <QApplication>
 #include <QTest>

@@ -11,7 +11,7 @@ class frmComment : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmComment(frmMain *main);
+    explicit frmComment(MainWindow *main);
 
     void Text1_Change();
     void Command1_Click(); // OK

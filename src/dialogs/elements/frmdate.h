@@ -14,7 +14,7 @@ class frmDate : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmDate(frmMain *main);
+    explicit frmDate(MainWindow *main);
 
     static QString quickHelpText();
 

@@ -12,7 +12,7 @@ class frmFader : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFader(frmMain *main);
+    explicit frmFader(MainWindow *main);
 
     // The markup Insert puts in for the texts as they stand.
     QString markup() const;

@@ -19,7 +19,7 @@ class frmFont : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFont(frmMain *main);
+    explicit frmFont(MainWindow *main);
 
     // The folder of the dialog's pictures, made at build time.
     static QString pictureFolder();

@@ -19,7 +19,7 @@ class frmFrame : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFrame(frmMain *main);
+    explicit frmFrame(MainWindow *main);
 
     void Option1_Click(); // vertical: frames side by side
     void Option2_Click(); // horizontal: one above the other

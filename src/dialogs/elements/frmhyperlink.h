@@ -22,7 +22,7 @@ class frmHyperlink : public InsertDialog
     Q_OBJECT
     Q_PROPERTY(bool EditT READ EditT WRITE setEditT)
 public:
-    explicit frmHyperlink(frmMain *main, bool editT = false);
+    explicit frmHyperlink(MainWindow *main, bool editT = false);
 
     bool EditT() const { return m_editT; }
     void setEditT(bool editT);

@@ -19,7 +19,7 @@ class frmImage : public InsertDialog
     Q_OBJECT
     Q_PROPERTY(bool EditT READ EditT WRITE setEditT)
 public:
-    explicit frmImage(frmMain *main, bool editT = false);
+    explicit frmImage(MainWindow *main, bool editT = false);
 
     bool EditT() const { return m_editT; }
     void setEditT(bool editT);

@@ -15,7 +15,7 @@ class frmList : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmList(frmMain *main);
+    explicit frmList(MainWindow *main);
 
     ListChoices choices() const;
 

@@ -19,7 +19,7 @@ class frmTables : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmTables(frmMain *main);
+    explicit frmTables(MainWindow *main);
 
     // The table as the controls hold it now.
     TableChoices choices() const;

@@ -11,7 +11,7 @@ class frmTag : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmTag(frmMain *main);
+    explicit frmTag(MainWindow *main);
 
     void Command1_Click(); // OK
     void Command2_Click(); // Cancel

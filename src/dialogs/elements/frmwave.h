@@ -11,7 +11,7 @@ class frmWave : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmWave(frmMain *main);
+    explicit frmWave(MainWindow *main);
 
     // The markup Insert puts in for the text and start size as they stand.
     QString markup() const;

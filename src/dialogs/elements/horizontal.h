@@ -17,7 +17,7 @@ class HorizontaL : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit HorizontaL(frmMain *main);
+    explicit HorizontaL(MainWindow *main);
 
     // The dialog's choices as its controls hold them.
     HrChoices choices() const;

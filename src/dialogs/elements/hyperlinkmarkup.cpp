@@ -1,10 +1,10 @@
 #include "dialogs/elements/hyperlinkmarkup.h"
 
-#include "completion/popuplist.h"
 #include "document/textutils.h"
 #include "tagedit/internetshortcut.h"
 #include "tagedit/kestohtmlparser.h"
 #include "tagedit/tagreader.h"
+#include "completion/popuplist.h"
 #include "tools/sequentialfields.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "dialogs/elements/insertdialog.h"
 
-#include "app/frmmain.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QFrame>
 #include <QGuiApplication>
@@ -11,8 +11,8 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
-InsertDialog::InsertDialog(frmMain *main, const char *name, const QString &caption)
-    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+InsertDialog::InsertDialog(MainWindow *main, const char *name, const QString &caption)
+    : QDialog(MainWindow::owner(main), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
@@ -61,7 +61,7 @@ void InsertDialog::fixClientSize(double widthTwips, double heightTwips)
 {
     const QSize hint = sizeHint();
     setFixedSize(qMax(px(widthTwips), hint.width()), qMax(px(heightTwips), hint.height()));
-    const QScreen *screen = m_main ? m_main->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = m_main ? m_main->widget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 }

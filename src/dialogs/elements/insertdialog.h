@@ -7,7 +7,7 @@ class QFrame;
 class QLayout;
 class QPushButton;
 class frmDocument;
-class frmMain;
+class MainWindow;
 
 // Every showing builds the dialog anew and the dialog deletes itself when it
 // closes (OK, Cancel or the close box), so no state outlives a showing.
@@ -21,7 +21,7 @@ class InsertDialog : public QDialog
     Q_OBJECT
 public:
     // caption: the window's title; name: its objectName.
-    InsertDialog(frmMain *main, const char *name, const QString &caption);
+    InsertDialog(MainWindow *main, const char *name, const QString &caption);
 
     // Twips to pixels (15 twips to the pixel).
     static int px(double twips);
@@ -51,7 +51,7 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
 
-    frmMain *m_main;
+    MainWindow *m_main;
 
 private:
     QPushButton *m_default = nullptr;

@@ -18,7 +18,7 @@ class frmBackground : public InsertDialog
     Q_OBJECT
 public:
     // preview: the pane to show the preview page in; nullptr for the web pane.
-    explicit frmBackground(frmMain *main, BackgroundPreview *preview = nullptr);
+    explicit frmBackground(MainWindow *main, BackgroundPreview *preview = nullptr);
     ~frmBackground() override;
 
     void Timer1_Timer();           // fills the gallery once

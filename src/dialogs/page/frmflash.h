@@ -19,7 +19,7 @@ class frmFlash : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFlash(frmMain *main);
+    explicit frmFlash(MainWindow *main);
 
     void FButton1_Click(); // pick a movie
     void FButton2_Click(); // expand

@@ -10,7 +10,7 @@ class frmJava : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmJava(frmMain *main);
+    explicit frmJava(MainWindow *main);
 
     void FButton1_Click(); // pick a class file
     void Command1_Click(); // OK

@@ -11,7 +11,7 @@ class frmKeywords : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmKeywords(frmMain *main);
+    explicit frmKeywords(MainWindow *main);
 
     void Command5_Click(); // Next
     void Command7_Click(); // Cancel

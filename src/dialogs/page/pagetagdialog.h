@@ -16,7 +16,7 @@ public:
     QPushButton *Command3 = nullptr; // Help, on the dialogs that have a keyword
 
 protected:
-    PageTagDialog(frmMain *main, const char *name, const QString &caption);
+    PageTagDialog(MainWindow *main, const char *name, const QString &caption);
 
     // Puts the fields beside the button column: OK (pressed by Enter),
     // Cancel, and Help when helpKeyword is given.

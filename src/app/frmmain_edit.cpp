@@ -19,7 +19,7 @@ namespace {
 
 bool inDesign(const frmDocument *doc)
 {
-    return doc->Status->text() == QLatin1String("Design");
+    return doc->isDesignView();
 }
 
 QString clipboardText()

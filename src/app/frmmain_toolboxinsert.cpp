@@ -1,8 +1,8 @@
 // The main window's side of the toolbox's Special Characters, Project and clipboard layers.
 #include "app/frmmain.h"
 
-#include "commands/characterslayer.h"
-#include "commands/clipboardlayer.h"
+#include "app/characterslayer.h"
+#include "app/clipboardlayer.h"
 
 void frmMain::wireToolboxInsertCommands()
 {

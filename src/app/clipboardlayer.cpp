@@ -1,8 +1,7 @@
-#include "commands/clipboardlayer.h"
+#include "app/clipboardlayer.h"
 
 #include "app/frmmain.h"
 #include "commands/clipboardfile.h"
-#include "platform/wrappingitemdelegate.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
@@ -10,6 +9,7 @@
 #include "document/statelabel.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
+#include "platform/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -136,7 +136,7 @@ void ClipboardLayer::List8_DblClick()
     frmDocument *doc = m->ActiveForm();
     if (!doc)
         return;
-    if (doc->Status->text() == QLatin1String("Design")) {
+    if (doc->isDesignView()) {
         InsertDesignHTML(doc, text);
         if (doc->Design)
             doc->Design->setFocus();

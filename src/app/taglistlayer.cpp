@@ -1,9 +1,9 @@
-#include "commands/taglistlayer.h"
+#include "app/taglistlayer.h"
 
 #include "app/frmmain.h"
-#include "app/skinimagelist.h"
 #include "commands/dialecttaglists.h"
 #include "document/insertroutines.h"
+#include "app/skinimagelist.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,6 +1,7 @@
-#include "commands/searchlayer.h"
+#include "app/searchlayer.h"
 
 #include "app/frmmain.h"
+#include "app/windowtable.h"
 #include "commands/frmsearchresults.h"
 #include "commands/searchhits.h"
 #include "document/codehighlight.h"
@@ -62,7 +63,7 @@ SearchLayer::SearchLayer(frmMain *main)
 
 frmSearchResults *SearchLayer::results()
 {
-    return qobject_cast<frmSearchResults *>(m->window(QStringLiteral("frmSearchResults")));
+    return qobject_cast<frmSearchResults *>(m->window(MainWindows::SearchResults));
 }
 
 qsizetype SearchLayer::startPosition(const CodeHighlight *ed) const

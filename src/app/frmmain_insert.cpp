@@ -2,7 +2,6 @@
 // Comment and Hyperlink), the design view's format bar and the font list.
 #include "app/frmmain.h"
 
-#include "app/skinimagelist.h"
 #include "commands/designedpictures.h"
 #include "commands/endtag.h"
 #include "commands/fontlist.h"
@@ -13,6 +12,7 @@
 #include "document/statelabel.h"
 #include "document/textutils.h"
 #include "platform/units.h"
+#include "app/skinimagelist.h"
 
 #include <QAction>
 #include <QApplication>
@@ -43,7 +43,7 @@ const StyleItem kStyleItems[] = {
 DesignView *activeDesign(const frmMain *main)
 {
     frmDocument *doc = main->ActiveForm();
-    if (!doc || doc->Status->text() != QLatin1String("Design"))
+    if (!doc || !doc->isDesignView())
         return nullptr;
     return doc->Design;
 }

@@ -1,6 +1,7 @@
-#include "commands/characterslayer.h"
+#include "app/characterslayer.h"
 
 #include "app/frmmain.h"
+#include "app/windowtable.h"
 #include "commands/projectfiles.h"
 #include "commands/specialcharacters.h"
 #include "document/codehighlight.h"
@@ -61,7 +62,7 @@ bool CharactersLayer::eventFilter(QObject *watched, QEvent *event)
 
 void CharactersLayer::refreshFiles()
 {
-    const QString folder = m->listView1->property("path").toString();
+    const QString folder = m->projectFolder();
     const QString current = m->listView1->currentItem() ? m->listView1->currentItem()->text() : QString();
     m->listView1->clear();
     if (folder.isEmpty())
@@ -111,5 +112,5 @@ void CharactersLayer::listView1_DblClick()
 void CharactersLayer::Button1_Click(int index)
 {
     if (index == 4)
-        m->showWindow(QStringLiteral("frmTagCode"), true);
+        m->showWindow(MainWindows::TagCode, true);
 }

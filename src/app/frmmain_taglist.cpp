@@ -1,7 +1,7 @@
 // The main window's side of the toolbox's Tag List layer.
 #include "app/frmmain.h"
 
-#include "commands/taglistlayer.h"
+#include "app/taglistlayer.h"
 
 void frmMain::wireTagListCommands()
 {

@@ -1,7 +1,7 @@
 // Edit > Search: the main window's side of the Search layer.
 #include "app/frmmain.h"
 
-#include "commands/searchlayer.h"
+#include "app/searchlayer.h"
 
 namespace {
 
