@@ -9,7 +9,7 @@
 #include "document/statelabel.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
-#include "platform/wrappingitemdelegate.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -16,8 +16,8 @@
 #include "shell/commandregistry.h"
 #include "shell/windowregistry.h"
 #include "web/transferstate.h"
-#include "app/ccontrolflater.h"
-#include "platform/wrappingitemdelegate.h"
+#include "widgets/ccontrolflater.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QCheckBox>

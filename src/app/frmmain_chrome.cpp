@@ -20,7 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QActionGroup>

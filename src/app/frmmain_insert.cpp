@@ -12,7 +12,7 @@
 #include "document/statelabel.h"
 #include "document/textutils.h"
 #include "platform/units.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QApplication>

@@ -8,7 +8,7 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
-#include "app/ccontrolflater.h"
+#include "widgets/ccontrolflater.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,7 +2,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QIcon>
 #include <QImage>

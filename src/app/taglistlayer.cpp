@@ -3,7 +3,7 @@
 #include "app/frmmain.h"
 #include "commands/dialecttaglists.h"
 #include "document/insertroutines.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QComboBox>
 #include <QListWidget>

@@ -1,7 +1,7 @@
 #include "commands/designedpictures.h"
 
 #include "platform/programfolder.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QIcon>
 #include <QImage>

@@ -6,7 +6,7 @@
 #include "platform/prompts.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
-#include "platform/wrappingitemdelegate.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QCloseEvent>
 #include <QComboBox>

@@ -12,7 +12,7 @@
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>

@@ -14,7 +14,7 @@
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -4,7 +4,7 @@
 #include "options/frmoptions.h"
 #include "options/frmwait.h"
 #include "platform/units.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -9,7 +9,7 @@
 #include "platform/findfileintree.h"
 #include "platform/prompts.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

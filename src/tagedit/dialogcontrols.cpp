@@ -4,7 +4,7 @@
 #include "document/textutils.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QDialog>
 #include <QFrame>

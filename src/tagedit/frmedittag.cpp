@@ -13,7 +13,7 @@
 #include "tagedit/dialogcontrols.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagreader.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

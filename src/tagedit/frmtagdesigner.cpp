@@ -8,8 +8,8 @@
 #include "tagedit/internetshortcut.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagdesign.h"
-#include "app/fbutton.h"
-#include "completion/popuplist.h"
+#include "widgets/fbutton.h"
+#include "widgets/popuplist.h"
 
 #include <QComboBox>
 #include <QFrame>

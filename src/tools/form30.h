@@ -1,7 +1,7 @@
 // Estimated Download Time window: the page and the files its src references name, their sizes and transfer times.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <memory>
 

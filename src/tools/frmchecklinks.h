@@ -1,7 +1,7 @@
 // Check Links window: lists every href of the active document with the state of the local files it names.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QIcon>
 #include <memory>

@@ -3,7 +3,7 @@
 
 #include "tools/compresspasses.h"
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <memory>
 

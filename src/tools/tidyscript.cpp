@@ -7,7 +7,7 @@
 #include "tools/tidypresetbundle.h"
 #include "tools/tidypresets.h"
 #include "tools/tidyscriptrun.h"
-#include "app/ccontrolflater.h"
+#include "widgets/ccontrolflater.h"
 
 #include <QApplication>
 #include <QCloseEvent>

@@ -4,7 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/transferclient.h"
 #include "web/transferstate.h"
-#include "platform/wrappingitemdelegate.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QCloseEvent>

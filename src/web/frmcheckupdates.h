@@ -2,7 +2,7 @@
 #pragma once
 
 #include "web/updatecheck.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class IntervalTimer;
 class QFrame;

@@ -1,7 +1,7 @@
 // Rich Text to HTML window: opens an RTF or text file, shows it, and inserts it at the caret as HTML.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QAction;
 class QCheckBox;

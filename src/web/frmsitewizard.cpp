@@ -5,7 +5,7 @@
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "web/wizardframe.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>

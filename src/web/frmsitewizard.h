@@ -2,7 +2,7 @@
 #pragma once
 
 #include "web/sitewizard.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QCheckBox;

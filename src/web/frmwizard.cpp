@@ -11,7 +11,7 @@
 #include "shell/mainwindow.h"
 #include "web/colorschemefile.h"
 #include "web/wizardframe.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "web/pageskeleton.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QDate>
 #include <array>

@@ -1,7 +1,7 @@
 // Open from web window: fetches a page by its address into a new document and keeps the address history.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QCheckBox;
 class QComboBox;

@@ -2,7 +2,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/units.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

@@ -4,7 +4,7 @@
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "commands/designedpictures.h"
 #include "commands/fontlist.h"
 #include "document/tst_frmdocument_fixture.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QComboBox>

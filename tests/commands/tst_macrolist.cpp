@@ -5,7 +5,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/units.h"
 #include "support/whenmodal.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QAction>
 #include <QApplication>

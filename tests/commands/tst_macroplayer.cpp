@@ -8,7 +8,7 @@
 #include "platform/intervaltimer.h"
 #include "support/fakelauncher.h"
 #include "support/whenmodal.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QAction>
 #include <QApplication>

@@ -3,7 +3,7 @@
 #include "app/taglistlayer.h"
 #include "commands/dialecttaglists.h"
 #include "document/tst_frmdocument_fixture.h"
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 #include <QComboBox>
 #include <QListWidget>

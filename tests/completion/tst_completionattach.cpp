@@ -4,7 +4,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "support/testenv.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -8,7 +8,7 @@
 #include "platform/units.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -5,7 +5,7 @@
 #include "completion/previewrules.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QTest>

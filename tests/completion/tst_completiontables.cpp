@@ -3,7 +3,7 @@
 #include "completion/attributevaluetable.h"
 #include "completion/completiontagnames.h"
 #include "support/testenv.h"
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QSet>

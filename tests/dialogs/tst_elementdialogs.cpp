@@ -8,7 +8,7 @@
 #include "dialogs/elements/previewline.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -16,9 +16,9 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "web/frmcheckupdates.h"
-#include "app/fbutton.h"
-#include "platform/wrappingitemdelegate.h"
-#include "platform/wrappinglabel.h"
+#include "widgets/fbutton.h"
+#include "widgets/wrappingitemdelegate.h"
+#include "widgets/wrappinglabel.h"
 
 #include <QDir>
 #include <QFileInfo>

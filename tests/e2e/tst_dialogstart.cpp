@@ -9,7 +9,7 @@
 #include "support/testenv.h"
 #include "support/whenmodal.h"
 #include "tools/tidyscript.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

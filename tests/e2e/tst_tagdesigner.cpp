@@ -10,8 +10,8 @@
 #include "support/testenv.h"
 #include "support/whenmodal.h"
 #include "tagedit/frmtagdesigner.h"
-#include "app/fbutton.h"
-#include "completion/popuplist.h"
+#include "widgets/fbutton.h"
+#include "widgets/popuplist.h"
 
 #include <QAction>
 #include <QApplication>

@@ -2,8 +2,8 @@
 // attributes added on page 2, Finish writing the tag into the document.
 #include "document/tst_frmdocument_fixture.h"
 #include "tagedit/frmtagdesigner.h"
-#include "app/fbutton.h"
-#include "completion/popuplist.h"
+#include "widgets/fbutton.h"
+#include "widgets/popuplist.h"
 
 #include <QComboBox>
 #include <QLabel>

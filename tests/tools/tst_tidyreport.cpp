@@ -1,6 +1,6 @@
 // Reading tidy's error file into rows and totals, and the place a row names.
 #include "tools/tidyreport.h"
-#include "tools/sequentialfields.h"
+#include "widgets/sequentialfields.h"
 
 #include <QTest>
 

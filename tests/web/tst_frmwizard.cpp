@@ -3,7 +3,7 @@
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
 #include "web/frmwizard.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Comment dialog: writes a typed text as an HTML comment over the source editor's selection.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QFrame;
 class QLabel;

@@ -1,7 +1,7 @@
 // Faded text dialog: colours a text character by character from a start colour towards an end colour.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QLabel;

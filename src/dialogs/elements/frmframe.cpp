@@ -11,7 +11,7 @@
 #include "platform/prompts.h"
 #include "shell/mainwindow.h"
 #include "tagedit/dialogcontrols.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Frameset dialog: lays out two frames on a preview with a draggable splitter, with each frame's name, address, margins and scrolling, and inserts the frameset.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class FrameSplitter;

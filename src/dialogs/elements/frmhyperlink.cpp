@@ -11,7 +11,7 @@
 #include "platform/prompts.h"
 #include "platform/textfile.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>

@@ -1,7 +1,7 @@
 // Hyperlink dialog: builds a link to a typed or recent address, a picked file, an anchor of the page or a mail address, or changes the address of a selected link.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QComboBox;

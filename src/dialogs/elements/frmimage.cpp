@@ -16,7 +16,7 @@
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "tagedit/dialogcontrols.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

@@ -1,7 +1,7 @@
 // Image dialog: builds an image tag with its source, alternative text, border, size and alignment, optionally inside a link, or rewrites a selected image tag.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QComboBox;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/elements/layermarkup.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class CodeHighlight;
 class HtmlColorCombo;

@@ -1,7 +1,7 @@
 // List dialog: the items of a bulleted, numbered or square-bulleted list, typed, ordered and inserted.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 struct ListChoices;
 class QCheckBox;

@@ -4,7 +4,7 @@
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "dialogs/elements/separatorline.h"
 #include "document/insertroutines.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QEvent>

@@ -7,7 +7,7 @@
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

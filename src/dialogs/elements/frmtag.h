@@ -1,7 +1,7 @@
 // Start tag dialog: inserts the start tag of a chosen element, with its end tag around the selection when asked.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QCheckBox;
 class QFrame;

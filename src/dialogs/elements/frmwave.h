@@ -1,7 +1,7 @@
 // Wave text dialog: makes a text rise and fall in size, one big or small element per character.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QComboBox;
 class QLabel;

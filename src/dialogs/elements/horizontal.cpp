@@ -7,7 +7,7 @@
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Horizontal rule dialog: builds one hr tag from width, thickness, colour, alignment and shading.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 struct HrChoices;
 class FButton;

@@ -4,8 +4,8 @@
 #include "tagedit/internetshortcut.h"
 #include "tagedit/kestohtmlparser.h"
 #include "tagedit/tagreader.h"
-#include "completion/popuplist.h"
-#include "tools/sequentialfields.h"
+#include "widgets/popuplist.h"
+#include "widgets/sequentialfields.h"
 
 namespace {
 

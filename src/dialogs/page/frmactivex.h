@@ -2,7 +2,7 @@
 #pragma once
 
 #include "platform/wineregistry.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QStringList>
 

@@ -10,9 +10,9 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
-#include "platform/wrappinglabel.h"
+#include "widgets/wrappinglabel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,7 +1,7 @@
 // Background dialog: picks a picture from the shipped gallery or an own folder, previews it and puts it in the body tag.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QList>
 

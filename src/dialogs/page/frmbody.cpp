@@ -11,7 +11,7 @@
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

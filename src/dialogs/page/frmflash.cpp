@@ -5,7 +5,7 @@
 #include "dialogs/page/objectmarkup.h"
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QActionGroup>
 #include <QCheckBox>

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/page/formbuilder.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QPointer>
 #include <array>

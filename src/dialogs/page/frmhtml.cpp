@@ -6,7 +6,7 @@
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>

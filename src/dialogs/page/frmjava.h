@@ -1,7 +1,7 @@
 // Java applet dialog: builds an applet element from six fields, with a picker that fills Code and Base from a class file.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QLineEdit;

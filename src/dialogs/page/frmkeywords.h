@@ -1,7 +1,7 @@
 // Keywords wizard: lists the words of the active document and writes the ticked ones as a keywords meta tag.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QLabel;
 class QListWidget;

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "dialogs/page/metatags.h"
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QCheckBox;
 class QComboBox;

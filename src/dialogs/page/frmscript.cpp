@@ -3,7 +3,7 @@
 #include "dialogs/elements/directwrite.h"
 #include "dialogs/page/pagedialogparts.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

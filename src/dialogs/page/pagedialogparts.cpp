@@ -4,7 +4,7 @@
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "shell/mainwindow.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QApplication>
 #include <QComboBox>

@@ -1,7 +1,7 @@
 // Base of the dialogs that rewrite a page-level tag selected by Edit Tag: the OK, Cancel and Help column beside the fields.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QLayout;
 

@@ -6,7 +6,7 @@
 #include "dialogs/elements/frmframe.h"
 #include "dialogs/elements/recentaddresses.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -6,7 +6,7 @@
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -8,7 +8,7 @@
 #include "dialogs/elements/recentaddresses.h"
 #include "platform/programfolder.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

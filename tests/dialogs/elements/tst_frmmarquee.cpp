@@ -3,7 +3,7 @@
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

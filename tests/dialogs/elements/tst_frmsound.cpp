@@ -2,7 +2,7 @@
 #include "dialogs/elements/frmsound.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -5,7 +5,7 @@
 #include "document/insertroutines.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

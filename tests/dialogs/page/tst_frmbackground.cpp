@@ -5,7 +5,7 @@
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/units.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QImage>
 #include <QLabel>

@@ -10,7 +10,7 @@
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/settingsstore.h"
 #include "support/whenmodal.h"
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

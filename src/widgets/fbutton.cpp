@@ -1,4 +1,4 @@
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include "platform/units.h"
 

@@ -1,4 +1,4 @@
-#include "tools/sequentialfields.h"
+#include "widgets/sequentialfields.h"
 
 namespace {
 

@@ -1,4 +1,4 @@
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include "platform/units.h"
 #include "shell/mainwindow.h"

@@ -1,4 +1,4 @@
-#include "app/skinimagelist.h"
+#include "widgets/skinimagelist.h"
 
 void SkinImageList::add(const QString &key, const QIcon &image)
 {

@@ -1,4 +1,4 @@
-#include "platform/wrappingitemdelegate.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QListView>

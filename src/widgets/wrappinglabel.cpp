@@ -1,6 +1,6 @@
-#include "platform/wrappinglabel.h"
+#include "widgets/wrappinglabel.h"
 
-#include "platform/wrappingitemdelegate.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QPainter>
 #include <QTextOption>

@@ -1,4 +1,4 @@
-#include "app/ccontrolflater.h"
+#include "widgets/ccontrolflater.h"
 
 #include <QAbstractItemView>
 #include <QApplication>

@@ -1,4 +1,4 @@
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 #include <algorithm>
 
