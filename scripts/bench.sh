@@ -6,6 +6,18 @@
 set -euo pipefail
 build="${1:-build}"
 
+# The previews in the window (save, many documents, quit, the memory of the
+# whole process tree at launch), on a real X server when there is one, as a
+# person's desktop draws them.
+bench_previews() {
+  local run=("$build/bin/bench_previews")
+  if command -v xvfb-run >/dev/null 2>&1; then
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}" "${pages[@]:0:1}" 2>/dev/null
+  else
+    QT_QPA_PLATFORM=offscreen "${run[@]}" "${pages[@]:0:1}" 2>/dev/null
+  fi
+}
+
 if ! dpkg-query -W -f='${Status}' python3-doc 2>/dev/null | grep -q "install ok installed"; then
   echo "Installing: python3-doc"
   sudo_cmd=()
@@ -17,7 +29,7 @@ if ! dpkg-query -W -f='${Status}' python3-doc 2>/dev/null | grep -q "install ok 
 fi
 
 # The launch figures start the program itself.
-cmake --build "$build" --target bench_editor tarnel -j "$(nproc)"
+cmake --build "$build" --target bench_editor bench_previews tarnel -j "$(nproc)"
 
 pages=()
 for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do
@@ -32,3 +44,5 @@ fi
 for page in "${pages[@]}"; do
   QT_QPA_PLATFORM=offscreen "$build/bin/bench_editor" "$page" 2>/dev/null
 done
+
+bench_previews

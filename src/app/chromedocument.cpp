@@ -11,7 +11,6 @@
 #include "platform/intervaltimer.h"
 #include "platform/units.h"
 
-#include <QFileInfo>
 
 namespace {
 
@@ -107,15 +106,12 @@ bool writePreviewCopy(frmMain *main, QString &path)
     frmDocument *doc = active(main);
     if (!doc)
         return false;
+    // Written afresh from what the document shows, into the program's own
+    // temporary folder; nothing is ever written beside the page.
+    if (!doc->WritePreviewCopy())
+        return false;
     path = doc->Banen->text();
-    const ViewMode mode = doc->viewMode();
-    const bool source = mode == ViewMode::Html;
-    const bool design = mode == ViewMode::Design;
-    if (!source && !design && doc->HasOwnPreviewCopy())
-        return true; // preview and split view keep the copy current
-    // The document writes the copy itself, so a file of the person's that
-    // happens to lie at that path is never overwritten.
-    return doc->WritePreviewCopy();
+    return true;
 }
 
 void refreshBrowser(frmMain *main)

@@ -30,9 +30,9 @@ void setShowDetails(frmMain *main, bool on);
 void setAddress(frmMain *main, const QString &address);
 void navigate(frmMain *main, const QString &address);
 
-// Brings the preview copy up to date for an outside browser (source and
-// design view write it; preview and split view keep it current) and gives its
-// path. False when it could not be written.
+// Writes the copy an outside browser is given, from what the active document
+// shows, and gives its path. False when it could not be written (the person
+// has been told).
 bool writePreviewCopy(frmMain *main, QString &path);
 
 // View > Refresh Browser: marks the preview copy changed and arms the

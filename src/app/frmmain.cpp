@@ -7,6 +7,7 @@
 #include "app/startupchoice.h"
 #include "app/windowtable.h"
 #include "document/frmdocument.h"
+#include "document/webprofile.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -84,6 +85,9 @@ frmMain::frmMain(QWidget *parent)
     MainWindow::setMainFormLookup([]() -> MainWindow * { return fMainForm; });
 
     setObjectName("frmMain");
+    // The previews' web views join this window later: it is made for them
+    // from the start, so it is never made again while the person looks at it.
+    PrepareForWebViews(this);
     setWindowTitle(AppTitle());
     m_mdiArea->setObjectName("MDIClient");
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

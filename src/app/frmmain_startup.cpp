@@ -4,6 +4,7 @@
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "document/browsercopy.h"
 #include "document/textutils.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -96,6 +97,8 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     DragToolbox = false;
     for (const char *folder : {"Macro", "Templates", "Temp"})
         QDir().mkpath(ProgramFolder::resolve(QString::fromLatin1(folder)));
+    // Copies given to outside browsers by runs that ended abnormally.
+    BrowserCopy::RemoveLeftovers();
 
     // 7. Dialect filter.
     Filter->clear();

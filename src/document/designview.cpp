@@ -2,7 +2,8 @@
 
 #include "document/designbridge.h"
 #include "document/designmerge.h"
-#include "document/designscheme.h"
+#include "document/pageaddress.h"
+#include "document/pagescheme.h"
 #include "document/insertroutines.h"
 #include "document/webprofile.h"
 #include "platform/prompts.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QMimeData>
+#include <utility>
 #include <QFile>
 #include <QJsonArray>
 #include <QJsonDocument>
@@ -282,7 +284,16 @@ void DesignView::restoreCopiedSource()
     clipboard->setMimeData(restored);
 }
 
-DesignView::~DesignView() = default;
+DesignView::~DesignView()
+{
+    withdrawPage();
+}
+
+void DesignView::withdrawPage()
+{
+    if (m_published)
+        PageScheme::Withdraw(std::exchange(m_published, 0));
+}
 
 QString DesignView::blockFormatName(const QString &tag)
 {
@@ -441,7 +452,19 @@ void DesignView::applyStyle()
 
 void DesignView::LoadDocument(const QString &path)
 {
+    QFile f(path);
+    QByteArray bytes;
+    if (f.open(QIODevice::ReadOnly))
+        bytes = f.readAll();
+    if (bytes.startsWith("\xEF\xBB\xBF"))
+        bytes.remove(0, 3);
+    LoadPage(QString::fromUtf8(bytes), path);
+}
+
+void DesignView::LoadPage(const QString &html, const QString &path)
+{
     ensureView();
+    withdrawPage();
     m_path = path;
     m_html.clear();
     m_initialHtml.clear();
@@ -451,19 +474,15 @@ void DesignView::LoadDocument(const QString &path)
     m_ready = false;
     m_dirty = false;
     m_failureTold = false;
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
-    if (bytes.startsWith("\xEF\xBB\xBF"))
-        bytes.remove(0, 3);
-    m_source = ProtectedSource(QString::fromUtf8(bytes));
+    m_source = ProtectedSource(html);
     // The byte-order mark tells the engine the page is UTF-8 whatever it declares.
-    bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
-    // The copy's name ends in "_", so as a plain file the engine would take it
-    // for text: the page goes over as HTML by an address of its own, whole and
-    // of any size, with the copy's folder as the base for relative addresses.
-    m_view->load(DesignScheme::PageUrl(path, bytes));
+    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
+    // The page goes over as HTML whatever its name, whole and of any size, by
+    // an address standing at its own path, so relative addresses reach the
+    // files beside it; it is served from memory, never from a copy on disk.
+    m_published = PageScheme::Publish(QString::fromLatin1(PageAddress::DesignHost), path,
+                                      [bytes] { return bytes; });
+    m_view->load(PageAddress::Address(path, QString::fromLatin1(PageAddress::DesignHost)));
 }
 
 bool DesignView::SaveDocument(const QString &path) const
@@ -474,6 +493,7 @@ bool DesignView::SaveDocument(const QString &path) const
 
 void DesignView::Reset()
 {
+    withdrawPage();
     m_path.clear();
     m_html.clear();
     m_initialHtml.clear();

@@ -49,6 +49,9 @@ public:
 
     // Loads a page from a file; scripts of the page do not run.
     void LoadDocument(const QString &path);
+    // Loads html as the page standing at path: its relative addresses reach
+    // the files beside path. Nothing is written to disk.
+    void LoadPage(const QString &html, const QString &path);
     // The page as HTML, as of the last report from the page: the loaded
     // source itself until an edit, then that source with the edits written
     // into the stretches they touched.
@@ -78,6 +81,7 @@ public:
     QString hoverTag() const { return m_hoverTag; }
     QString hoverHref() const { return m_hoverHref; }
 
+    // The path the loaded page stands at.
     QString loadedPath() const { return m_path; }
     QWebEngineView *view() const { return m_view; }
 
@@ -110,6 +114,7 @@ private:
     void reportFailure();
     void runScript(const QString &code);
     void applyStyle();
+    void withdrawPage();
 
     QWebEngineView *m_view = nullptr;
     QWebChannel *m_channel = nullptr;
@@ -120,6 +125,7 @@ private:
     bool m_borders = false;
     bool m_details = false;
     bool m_failureTold = false;
+    int m_published = 0;       // the page as served to the engine
     ProtectedSource m_source;  // the loaded text and what was kept from the engine
     QString m_initialHtml;     // the engine's HTML before any edit
     mutable QString m_mergedFor, m_merged;

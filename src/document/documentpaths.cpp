@@ -2,21 +2,11 @@
 
 namespace DocumentPaths {
 
-QString PreviewCopy(const QString &caption)
+bool HasExtension(const QString &caption)
 {
     const qsizetype slash = caption.lastIndexOf(QLatin1Char('/'));
     const qsizetype dot = caption.lastIndexOf(QLatin1Char('.'));
-    if (dot < 0 || dot < slash)
-        return QString();
-    return caption.left(dot) + QLatin1Char('_') + caption.mid(dot);
-}
-
-QString DesignCopy(const QString &caption)
-{
-    if (caption.isEmpty())
-        return QString();
-    const QString preview = PreviewCopy(caption);
-    return (preview.isEmpty() ? caption : preview) + QLatin1Char('_');
+    return dot >= 0 && dot > slash;
 }
 
 QString FileName(const QString &caption)

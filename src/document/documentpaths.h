@@ -1,18 +1,14 @@
-// Names a document's scratch copies: the preview copy and the design copy beside it, and the untitled test.
+// Reads a document's caption: its file name, folder and extension, the untitled test and the template name.
 #pragma once
 
 #include <QString>
 
 namespace DocumentPaths {
 
-// The preview copy of a document: "_" before the last "." of the file name
-// (/web/page.html gives /web/page_.html). Empty when the file name has no
-// "." (a "." in a folder name never counts).
-QString PreviewCopy(const QString &caption);
-
-// The design copy: the preview copy followed by "_"; for a file name without
-// a "." the document's own path followed by "_"; empty for an empty caption.
-QString DesignCopy(const QString &caption);
+// Whether the file name of a caption holds a "." (a "." in a folder name
+// never counts). A document whose name has none has no page for the
+// preview: it stays blank.
+bool HasExtension(const QString &caption);
 
 // The text after the last "/" of a caption: the file name shown in tabs and lists.
 QString FileName(const QString &caption);

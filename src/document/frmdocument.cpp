@@ -4,8 +4,11 @@
 #include "document/documentglobals.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
+#include "document/browsercopy.h"
 #include "document/documentpaths.h"
 #include "document/insertroutines.h"
+#include "document/pageaddress.h"
+#include "document/pagescheme.h"
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
@@ -24,11 +27,15 @@
 #include <QFileInfo>
 #include <QFrame>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPointer>
 #include <QStatusBar>
 #include <QToolBar>
 #include <QWebEngineView>
+#include <utility>
 
 bool PreviewDirty = false;
 
@@ -132,6 +139,8 @@ frmDocument::frmDocument(QWidget *parent)
     SplitV->hide();
     Design->hide();
     WebBrowser1->hide();
+    // The preview makes its web view once the person can see it.
+    WebBrowser1->setShown(false);
 
     connect(Status, &StateLabel::Change, this, &frmDocument::Status_Change);
     connect(Modyfied, &StateLabel::Change, this, &frmDocument::Modyfied_Change);
@@ -150,9 +159,7 @@ frmDocument::frmDocument(QWidget *parent)
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
     // A file shown before all of it was in: the preview takes the whole text.
     connect(rtfText, &CodeHighlight::LoadFinished, this, [this] {
-        const QString copy = Banen->text();
-        if (viewMode() == ViewMode::Split && !copy.isEmpty()
-            && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
+        if (viewMode() == ViewMode::Split && !m_pageAddress.isEmpty()) {
             KeyDone = true;
             PreviewDirty = true;
             Refresher->setInterval(1);
@@ -221,18 +228,44 @@ void frmDocument::setCaption(const QString &caption)
     // project folder must follow the name, or links resolve in the temp folder.
     if (isActiveDocument())
         syncProjectFolder();
-    // The preview copy follows the document's file from the moment it has
-    // one, so the browsers find the page's images and style sheets beside it.
-    const QString copy = DocumentPaths::PreviewCopy(caption);
-    if (copy.isEmpty() || copy == Banen->text())
+    // The page stands at the document's own path from the moment it has one,
+    // so the preview finds its images and style sheets beside it.
+    if (!publishPage())
         return;
-    Banen->setText(copy);
-    if (viewMode() == ViewMode::Split && !rtfText->Loading()
-        && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))) {
+    if (viewMode() == ViewMode::Split && !rtfText->Loading()) {
         KeyDone = true;
         PreviewDirty = true;
         Refresher->setInterval(1);
     }
+}
+
+bool frmDocument::publishPage()
+{
+    const QString caption = Caption();
+    // A file name without a "." has no page: its preview stays blank.
+    const QUrl address = !DocumentPaths::HasExtension(caption)
+        ? QUrl()
+        : PageAddress::Address(caption, QString::fromLatin1(PageAddress::PreviewHost));
+    if (address == m_pageAddress)
+        return false;
+    if (m_pageId)
+        PageScheme::Withdraw(std::exchange(m_pageId, 0));
+    m_pageAddress = address;
+    if (!address.isEmpty()) {
+        QPointer<frmDocument> self = this;
+        m_pageId = PageScheme::Publish(QString::fromLatin1(PageAddress::PreviewHost), caption,
+                                       [self] { return self ? self->PageBytes() : QByteArray(); });
+    }
+    return !address.isEmpty();
+}
+
+QByteArray frmDocument::PageBytes() const
+{
+    // The byte-order mark tells the engine the page is UTF-8 whatever it
+    // declares. In the design view the page is what the design view holds.
+    if (viewMode() == ViewMode::Design && Des->text() == QLatin1String("1"))
+        return QByteArray("\xEF\xBB\xBF") + Design->DocumentHTML().toUtf8();
+    return QByteArray("\xEF\xBB\xBF") + (rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
 }
 
 void frmDocument::syncProjectFolder()
@@ -348,10 +381,11 @@ void frmDocument::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Only the copies this window wrote are removed, under every name the document had.
-    const QSet<QString> copies = m_ownCopies;
-    for (const QString &copy : copies)
-        deleteOwnCopy(copy);
+    // The page is no longer served; the copy an outside browser was given goes too.
+    if (m_pageId)
+        PageScheme::Withdraw(std::exchange(m_pageId, 0));
+    if (!m_browserCopy.isEmpty())
+        QFile::remove(m_browserCopy);
     Refresher->setInterval(0);
     AutoSave->setInterval(0);
     if (DocumentHost *host = DocumentHost::instance())
@@ -450,8 +484,8 @@ void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
     if (design)
         CopyDesignBack();
     edit(rtfText);
-    if (design && writeOwnCopy(m_designCopy, rtfText->Text()))
-        Design->LoadDocument(m_designCopy);
+    if (design)
+        Design->LoadPage(rtfText->Text(), Caption());
 }
 
 // ---------------------------------------------------------------------------
@@ -597,10 +631,9 @@ void frmDocument::enterDesign()
             return;
         }
     }
-    m_designCopy = DocumentPaths::DesignCopy(Caption());
-    if (m_designCopy.isEmpty() || !writeOwnCopy(m_designCopy, rtfText->Text()))
-        return;
-    Design->LoadDocument(m_designCopy);
+    // The design view reads the text from memory, standing at the document's
+    // own path: nothing is written beside the page.
+    Design->LoadPage(rtfText->Text(), Caption());
     Des->setText(QStringLiteral("1"));
 }
 
@@ -619,9 +652,6 @@ void frmDocument::leaveDesignForPreview()
         Design->markClean();
         rtfText->AddUndo();
     }
-    if (!Banen->text().isEmpty())
-        writeOwnCopy(Banen->text(), rtfText->Text());
-    deleteOwnCopy(m_designCopy);
     Design->Reset();
     PreviewDirty = true;
     Refresher->setInterval(1);
@@ -630,8 +660,6 @@ void frmDocument::leaveDesignForPreview()
 void frmDocument::previewCurrentText()
 {
     if (previewFromLocalFile()) {
-        if (!Banen->text().isEmpty())
-            writeOwnCopy(Banen->text(), rtfText->Text() + QStringLiteral("\r\n"));
         PreviewDirty = true;
         Refresher->setInterval(1);
     } else {
@@ -654,8 +682,8 @@ void frmDocument::leaveDesignForSource()
         rtfText->AddUndo();
     }
     rtfText_Change();
-    if (m_ownCopies.contains(Banen->text()))
-        WebBrowser1->Navigate2(QStringLiteral("file://") + Banen->text());
+    if (!m_pageAddress.isEmpty())
+        WebBrowser1->Navigate2(m_pageAddress.toString(QUrl::FullyEncoded));
     if (Sted != 0)
         rtfText->setSelStart(Sted);
 }
@@ -665,20 +693,70 @@ void frmDocument::leaveDesignForSource()
 
 void frmDocument::rtfText_Change()
 {
-    const QString copy = DocumentPaths::PreviewCopy(Caption());
-    if (copy.isEmpty()) {
+    publishPage();
+    if (m_pageAddress.isEmpty()) {
         WebBrowser1->Navigate2(QStringLiteral("about:blank"));
-    } else {
-        Banen->setText(copy);
-        // A file still loading is written for the preview once all of it is in.
-        if (viewMode() == ViewMode::Split && !rtfText->Loading()
-            && writeOwnCopy(copy, rtfText->Text() + QStringLiteral("\r\n"))
-            && settingNumber("Auto", "Refresh", 1) == 1) {
-            PreviewDirty = true;
-            Refresher->setInterval(settingNumber("Auto", "RefreshNumber", 500));
-        }
+    } else if (viewMode() == ViewMode::Split && !rtfText->Loading()
+               && settingNumber("Auto", "Refresh", 1) == 1) {
+        // The preview reads the text itself when it reloads: nothing is
+        // written per change. A file still loading is shown once all of it is in.
+        PreviewDirty = true;
+        Refresher->setInterval(settingNumber("Auto", "RefreshNumber", 500));
     }
     focusActiveEditor();
+}
+
+void frmDocument::showEvent(QShowEvent *event)
+{
+    QWidget::showEvent(event);
+    watchWindow();
+    updatePreviewShown();
+}
+
+void frmDocument::hideEvent(QHideEvent *event)
+{
+    QWidget::hideEvent(event);
+    updatePreviewShown();
+}
+
+void frmDocument::watchWindow()
+{
+    // Another document's window maximized over this one covers its preview;
+    // the area says when the window on top changes, each window when it is
+    // maximized or restored.
+    auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget());
+    QMdiArea *area = sub ? sub->mdiArea() : nullptr;
+    if (m_watching || !area)
+        return;
+    m_watching = true;
+    auto everyDocument = [area] {
+        for (QMdiSubWindow *w : area->subWindowList())
+            if (auto *doc = qobject_cast<frmDocument *>(w->widget()))
+                doc->updatePreviewShown();
+    };
+    connect(area, &QMdiArea::subWindowActivated, this, [this] { updatePreviewShown(); });
+    connect(sub, &QMdiSubWindow::windowStateChanged, this, everyDocument);
+}
+
+void frmDocument::updatePreviewShown()
+{
+    // Asked once the window has settled: while the top window changes, one
+    // is covered before the other shows.
+    if (m_previewCheck)
+        return;
+    m_previewCheck = true;
+    QMetaObject::invokeMethod(
+        this,
+        [this] {
+            m_previewCheck = false;
+            bool shown = WebBrowser1->isVisible();
+            if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()); shown && sub && sub->mdiArea()) {
+                QMdiSubWindow *top = sub->mdiArea()->currentSubWindow();
+                shown = !top || top == sub || !top->isMaximized();
+            }
+            WebBrowser1->setShown(shown);
+        },
+        Qt::QueuedConnection);
 }
 
 void frmDocument::focusActiveEditor()
@@ -694,12 +772,9 @@ void frmDocument::focusActiveEditor()
 void frmDocument::Refresher_Timer()
 {
     if (KeyDone && (settingNumber("Auto", "Refresh", 1) == 1 || PreviewDirty)) {
-        // Only a copy this window wrote is shown: a file of the person's at
-        // that path is not what they are editing.
-        if (m_ownCopies.contains(Banen->text()))
-            WebBrowser1->Navigate2(QStringLiteral("file://") + Banen->text());
-        else if (!Banen->text().isEmpty())
-            WebBrowser1->Navigate2(QStringLiteral("about:blank"));
+        // The page as the document holds it now, never a file on disk.
+        if (!m_pageAddress.isEmpty())
+            WebBrowser1->Navigate2(m_pageAddress.toString(QUrl::FullyEncoded));
         if (DocumentHost *host = DocumentHost::instance())
             host->refreshProjectList();
         Refresher->setInterval(0);
@@ -717,65 +792,34 @@ void frmDocument::lblAddress_Change()
 
 bool frmDocument::WritePreviewCopy()
 {
-    const bool design = viewMode() == ViewMode::Design;
     // Asked for by the person (a browser command): a copy that cannot be
-    // written is reported every time, not only the first.
-    if (Banen->text().isEmpty()) {
+    // written is reported every time.
+    if (m_pageAddress.isEmpty()) {
         MsgBox(QStringLiteral("This document has no preview copy: give its file name an extension to view it in a browser."),
                MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
         return false;
     }
-    m_refusedCopies.remove(Banen->text());
-    m_unwritableCopies.remove(Banen->text());
-    return writeOwnCopy(Banen->text(), design ? Design->DocumentHTML() : rtfText->Text());
-}
-
-bool frmDocument::HasOwnPreviewCopy() const
-{
-    return m_ownCopies.contains(Banen->text());
-}
-
-bool frmDocument::writeOwnCopy(const QString &path, const QString &text)
-{
-    if (path.isEmpty())
-        return false;
-    // The temporary folder of untitled documents is the program's own: a copy
-    // left there by an earlier run is ours to replace.
-    const bool privateFolder = !TempDirectory.isEmpty()
-        && QFileInfo(path).absolutePath() == QFileInfo(TempDirectory).absoluteFilePath();
-    if (QFileInfo::exists(path) && !m_ownCopies.contains(path) && !privateFolder) {
-        // Somebody else's file: never overwrite it (and never delete it later).
-        if (!m_refusedCopies.contains(path)) {
-            m_refusedCopies.insert(path);
-            MsgBox(QStringLiteral("The file '") + path
-                       + QStringLiteral("' is in the way of the preview copy and was not made by Tarnel. "
-                                        "The local preview is skipped for this document."),
-                   MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
-        }
-        return false;
-    }
+    static int serials = 0;
+    if (m_serial == 0)
+        m_serial = ++serials;
+    const QString path = BrowserCopy::PathFor(m_serial, DocumentPaths::FileName(Caption()));
+    const bool design = viewMode() == ViewMode::Design;
+    // The copy lies in the program's own temporary folder; its base address
+    // is the page's folder, so its links, images and style sheets still load.
+    const QString html = BrowserCopy::WithBase(design ? Design->DocumentHTML() : rtfText->Text(),
+                                               DocumentPaths::Folder(Caption()));
     // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
-    if (!TextFile::write(path, QByteArray("\xEF\xBB\xBF") + text.toUtf8())) {
-        // Said once: the copy is rewritten on every change in split view.
-        if (!m_unwritableCopies.contains(path)) {
-            m_unwritableCopies.insert(path);
-            MsgBox(QStringLiteral("The preview copy '") + path
-                       + QStringLiteral("' could not be written. The local preview is skipped for this document."),
-                   MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
-        }
+    QString error;
+    if (path.isEmpty() || !TextFile::write(path, QByteArray("\xEF\xBB\xBF") + html.toUtf8(), &error)) {
+        MsgBox(QStringLiteral("The preview copy '") + (path.isEmpty() ? BrowserCopy::Folder() : path)
+                   + QStringLiteral("' could not be written") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error)
+                   + QStringLiteral("."),
+               MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
         return false;
     }
-    m_unwritableCopies.remove(path);
-    m_ownCopies.insert(path);
+    m_browserCopy = path;
+    Banen->setText(path);
     return true;
-}
-
-void frmDocument::deleteOwnCopy(const QString &path)
-{
-    if (path.isEmpty() || !m_ownCopies.contains(path))
-        return;
-    QFile::remove(path);
-    m_ownCopies.remove(path);
 }
 
 // ---------------------------------------------------------------------------
@@ -810,6 +854,8 @@ void frmDocument::resizeEvent(QResizeEvent *event)
 
 void frmDocument::Form_Resize()
 {
+    // The view mode decides whether the preview shows at all.
+    updatePreviewShown();
     const double W = tw(width());
     const double H = tw(height());
     const int toolbarHeight = Toolbar1->sizeHint().height();

@@ -4,8 +4,8 @@
 #include "platform/diskstamp.h"
 #include "shell/viewmode.h"
 
-#include <QSet>
 #include <QString>
+#include <QUrl>
 #include <QWidget>
 #include <functional>
 
@@ -43,7 +43,8 @@ public:
     StateLabel *Status;
     // "1" with unsaved changes, "0" after a save, empty in a new window.
     StateLabel *Modyfied;
-    // Path of the preview copy.
+    // Path of the copy an outside browser was last given (View page in
+    // browser); empty until one was written.
     StateLabel *Banen;
     // "1" while the design view holds the document, "0" after it was left.
     StateLabel *Des;
@@ -103,13 +104,18 @@ public:
     // Writes the text to path; on success the document is unmodified. A
     // failure has been told to the person and leaves everything as it was.
     bool SaveTo(const QString &path);
-    // Writes the preview copy (path in Banen) from what the document shows:
-    // the design view's page in design view, else the source. A file at that
-    // path which this window did not write is left alone (false). A failure
-    // has been told to the person, naming the copy.
+    // Writes the copy an outside browser is given (its path then in Banen)
+    // from what the document shows: the design view's page in design view,
+    // else the source. It lies in the program's own temporary folder, with
+    // the page's folder as its base address. A failure has been told to the
+    // person, naming the copy.
     bool WritePreviewCopy();
-    // Whether the file at the preview copy's path is one this window wrote.
-    bool HasOwnPreviewCopy() const;
+    // The address the preview (and the tools that read the page as a browser
+    // shows it) reads the page at: the program's own page scheme, standing at
+    // the document's path. Empty when the file name has no ".".
+    QUrl PreviewAddress() const { return m_pageAddress; }
+    // The page as that address serves it.
+    QByteArray PageBytes() const;
     // In design view: brings the design view's edits into the source, without
     // the two lines an editing control adds. Does nothing when the design view
     // holds no edits.
@@ -131,6 +137,8 @@ public:
 protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void showEvent(QShowEvent *event) override;
+    void hideEvent(QHideEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
@@ -154,10 +162,12 @@ private:
     QString addressBoxText() const;
     void navigateToAddressBox(const QString &emptyText);
     void focusActiveEditor();
-    // Writes one of this window's scratch copies; a file at that path that
-    // this window did not write is left alone (told once).
-    bool writeOwnCopy(const QString &path, const QString &text);
-    void deleteOwnCopy(const QString &path);
+    // Serves the page at the caption's path; true when that address changed
+    // to a page.
+    bool publishPage();
+    // Tells the preview whether the person can see it (see PreviewBrowser::setShown).
+    void updatePreviewShown();
+    void watchWindow();
     void splitterPress(QFrame *bar, QMouseEvent *event);
     void splitterMove(QFrame *bar, QMouseEvent *event);
     void splitterRelease(QFrame *bar);
@@ -167,8 +177,10 @@ private:
     // The document's file as this window last read or wrote it: a save over
     // a file another program has changed since asks first.
     DiskStamp m_diskStamp;
-    QSet<QString> m_ownCopies; // scratch copies this window wrote
-    QSet<QString> m_refusedCopies;
-    QSet<QString> m_unwritableCopies;
-    QString m_designCopy;
+    QUrl m_pageAddress;        // where the preview reads the page
+    int m_pageId = 0;          // the page as served
+    int m_serial = 0;          // names this document's copy for outside browsers
+    QString m_browserCopy;
+    bool m_watching = false;
+    bool m_previewCheck = false;
 };

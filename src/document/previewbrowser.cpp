@@ -6,8 +6,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QResizeEvent>
+#include <QTimer>
 #include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
 #include <QWebEngineView>
 
 namespace {
@@ -22,6 +24,11 @@ QList<QPointer<PreviewBrowser>> &waiting()
     static QList<QPointer<PreviewBrowser>> list;
     return list;
 }
+
+bool isBlank(const QString &address)
+{
+    return address.isEmpty() || address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0;
+}
 } // namespace
 
 void PreviewBrowser::holdWebEngine()
@@ -35,36 +42,23 @@ void PreviewBrowser::releaseWebEngine()
         return;
     held() = false;
     const QList<QPointer<PreviewBrowser>> list = std::exchange(waiting(), {});
-    for (const QPointer<PreviewBrowser> &browser : list) {
-        if (!browser || browser->m_waitingAddress.isEmpty())
-            continue;
-        const QString address = std::exchange(browser->m_waitingAddress, QString());
-        if (browser->m_waitingTyped)
-            browser->Navigate(address);
-        else
-            browser->Navigate2(address);
-    }
-}
-
-bool PreviewBrowser::mayLoad(const QString &address, bool typed)
-{
-    if (m_view || !held())
-        return true;
-    if (m_waitingAddress.isEmpty())
-        waiting().append(this);
-    m_waitingAddress = address;
-    m_waitingTyped = typed;
-    return false;
+    for (const QPointer<PreviewBrowser> &browser : list)
+        if (browser && browser->m_pending)
+            browser->request();
 }
 
 PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
+    , m_giveBack(new QTimer(this))
 {
     setObjectName("WebBrowser1");
     setAutoFillBackground(true);
     QPalette pal = palette();
     pal.setColor(QPalette::Window, Qt::white);
     setPalette(pal);
+    m_giveBack->setSingleShot(true);
+    m_giveBack->setInterval(GiveBackMs);
+    connect(m_giveBack, &QTimer::timeout, this, &PreviewBrowser::giveBack);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && (now == this || isAncestorOf(now)))
             emit GotFocus();
@@ -81,6 +75,14 @@ QWebEngineView *PreviewBrowser::ensureView()
     m_view->setGeometry(rect());
     m_view->show();
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        // A view made again goes back to where the person left the page.
+        if (ok && m_restoreScroll && m_view) {
+            m_restoreScroll = false;
+            m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
+                                              .arg(m_scroll.x())
+                                              .arg(m_scroll.y()),
+                                          QWebEngineScript::ApplicationWorld);
+        }
         ++m_loads;
         emit loadFinished(ok);
     });
@@ -88,7 +90,58 @@ QWebEngineView *PreviewBrowser::ensureView()
         emit NavigateComplete2(url.toString());
     });
     connect(m_view->page(), &QWebEnginePage::linkHovered, this, &PreviewBrowser::StatusTextChange);
+    connect(m_view->page(), &QWebEnginePage::scrollPositionChanged, this, [this](const QPointF &at) {
+        if (m_shown)
+            m_seenScroll = at;
+    });
     return m_view;
+}
+
+void PreviewBrowser::request()
+{
+    m_pending = true;
+    if (!m_shown)
+        return;
+    // While the program starts, only a preview with a web view already loads.
+    if (!m_view && held()) {
+        if (!waiting().contains(this))
+            waiting().append(this);
+        return;
+    }
+    loadLocation();
+}
+
+void PreviewBrowser::loadLocation()
+{
+    m_pending = false;
+    const QString address = m_location;
+    if (isBlank(address)) {
+        if (m_view)
+            m_view->setHtml(QString());
+        return;
+    }
+    if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
+        const QString text = address.mid(6).toHtmlEscaped();
+        ensureView()->setHtml(QStringLiteral("<html><body><p>") + text + QStringLiteral("</p></body></html>"));
+        return;
+    }
+    QUrl url;
+    if (m_typed)
+        url = QFileInfo::exists(address) ? QUrl::fromLocalFile(QFileInfo(address).absoluteFilePath())
+                                         : QUrl::fromUserInput(address);
+    else if (address.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
+        url = QUrl::fromLocalFile(address.mid(7));
+    else
+        url = QUrl(address);
+    // The page shown again (a refresh after typing) stays where the person
+    // had scrolled it.
+    if (m_view && m_view->url() == url && !m_restoreScroll) {
+        m_scroll = m_seenScroll;
+        m_restoreScroll = !m_scroll.isNull();
+    } else if (!m_view || m_view->url() != url) {
+        m_seenScroll = QPointF();
+    }
+    ensureView()->load(url);
 }
 
 void PreviewBrowser::Navigate(const QString &address)
@@ -98,35 +151,55 @@ void PreviewBrowser::Navigate(const QString &address)
         Navigate2(a);
         return;
     }
+    if (a != m_location)
+        m_restoreScroll = false;
     m_location = a;
-    if (!mayLoad(a, true))
-        return;
-    const QUrl url = QFileInfo::exists(a) ? QUrl::fromLocalFile(QFileInfo(a).absoluteFilePath())
-                                          : QUrl::fromUserInput(a);
-    ensureView()->load(url);
+    m_typed = true;
+    request();
 }
 
 void PreviewBrowser::Navigate2(const QString &address)
 {
+    if (address != m_location)
+        m_restoreScroll = false;
     m_location = address;
-    if (address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0) {
+    m_typed = false;
+    if (isBlank(address)) {
         // A blank preview needs no web engine yet.
-        m_waitingAddress.clear();
+        m_pending = false;
+        m_restoreScroll = false;
         if (m_view)
             m_view->setHtml(QString());
         return;
     }
-    if (!mayLoad(address, false))
+    request();
+}
+
+void PreviewBrowser::setShown(bool shown)
+{
+    if (shown == m_shown)
         return;
-    if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
-        const QString text = address.mid(6).toHtmlEscaped();
-        ensureView()->setHtml(QStringLiteral("<html><body><p>") + text + QStringLiteral("</p></body></html>"));
+    m_shown = shown;
+    if (!shown) {
+        if (m_view)
+            m_giveBack->start();
         return;
     }
-    QUrl url(address);
-    if (address.startsWith(QLatin1String("file://"), Qt::CaseInsensitive))
-        url = QUrl::fromLocalFile(address.mid(7));
-    ensureView()->load(url);
+    m_giveBack->stop();
+    if (m_pending || (!m_view && !isBlank(m_location)))
+        request();
+}
+
+void PreviewBrowser::giveBack()
+{
+    if (m_shown || !m_view)
+        return;
+    // The page's place is kept for when the preview is shown again: where it
+    // last stood on screen (a covered page may report itself at the top).
+    m_scroll = m_seenScroll;
+    m_restoreScroll = !m_scroll.isNull();
+    delete std::exchange(m_view, nullptr);
+    m_pending = !isBlank(m_location);
 }
 
 void PreviewBrowser::GoBack()

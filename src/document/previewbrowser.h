@@ -1,8 +1,10 @@
-// The preview pane of a document window: a web view made on the first real page, with the navigation calls the document and the preview bar use.
+// The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use.
 #pragma once
 
+#include <QPointF>
 #include <QWidget>
 
+class QTimer;
 class QWebEngineView;
 
 class PreviewBrowser : public QWidget
@@ -27,6 +29,16 @@ public:
     static void holdWebEngine();
     static void releaseWebEngine();
 
+    // Whether the person can see the preview (its document's window shows it
+    // and no other window covers it whole). A preview not shown makes no web
+    // view; one that stops being shown gives its web view back a little
+    // later. Shown again, it makes a new one with the page it last asked for,
+    // scrolled to where it was. A preview made alone is shown.
+    void setShown(bool shown);
+    bool isShown() const { return m_shown; }
+    // How long a preview stays whole after it stopped being shown.
+    static constexpr int GiveBackMs = 1500;
+
     // Kept for the preview bar; the preview never goes on line by itself.
     bool Offline() const { return m_offline; }
     void setOffline(bool offline) { m_offline = offline; }
@@ -35,7 +47,8 @@ public:
     QString LocationURL() const { return m_location; }
     // Pages that finished loading so far.
     int loadCount() const { return m_loads; }
-    // The web view; nullptr until the first page other than about:blank.
+    // The web view; nullptr until a page other than about:blank is to be
+    // shown, and again while the preview is not shown.
     QWebEngineView *view() const { return m_view; }
 
 signals:
@@ -50,13 +63,20 @@ protected:
 
 private:
     QWebEngineView *ensureView();
-    // False (and the address kept for the release) while previews wait.
-    bool mayLoad(const QString &address, bool typed);
+    // Loads the address last asked for as soon as the preview may.
+    void request();
+    void loadLocation();
+    void giveBack();
 
     QWebEngineView *m_view = nullptr;
+    QTimer *m_giveBack = nullptr;
     QString m_location;
+    bool m_typed = false;      // the address was typed by the person
+    bool m_pending = false;    // the address is not yet in a web view
+    bool m_shown = true;
     bool m_offline = false;
     int m_loads = 0;
-    QString m_waitingAddress;
-    bool m_waitingTyped = false;
+    QPointF m_seenScroll;      // where the page last stood while shown
+    QPointF m_scroll;          // where a page loaded again is to stand
+    bool m_restoreScroll = false;
 };

@@ -2,10 +2,10 @@
 
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "document/statelabel.h"
 #include "platform/intervaltimer.h"
 #include "shell/mainwindow.h"
 #include "tools/downloadcount.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -44,6 +44,8 @@ Form30::Form30(MainWindow *main)
 
     Label1 = caption("Label1", QStringLiteral("Dependencies"));
     List1 = named(new QListWidget(this), "List1");
+    // A dependency is named by its whole path: long ones wrap to be read whole.
+    List1->setItemDelegate(new WrappingItemDelegate(List1));
     Label2 = caption("Label2", QStringLiteral("File size"));
     Label2->setFont(Bold(Label2->font()));
     Label28 = caption("Label28", QStringLiteral("Document"));
@@ -156,19 +158,21 @@ void Form30::startCount()
 
     QString text;
     QString caption;
-    QString copy;
+    std::optional<qint64> size;
     QString folder;
     if (frmDocument *doc = activeDocument()) {
         text = doc->rtfText->Text();
         caption = doc->Caption();
-        copy = doc->Banen->text();
+        // The page as the preview reads it, from the document itself: no copy
+        // of it lies on disk.
+        if (!doc->PreviewAddress().isEmpty())
+            size = doc->PageBytes().size();
         folder = m_main->projectFolder();
     }
     ProgressBar1->setMaximum(int(qMin<qsizetype>(text.size(), INT_MAX)));
     ProgressBar1->show();
     List1->addItem(QString());
 
-    const std::optional<qint64> size = MeasureFile(copy);
     if (size) {
         List1->addItem(caption + QStringLiteral(" (") + QString::number(*size) + QLatin1Char(')'));
         Label31->setText(Kilobytes(*size).caption);

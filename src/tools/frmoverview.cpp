@@ -1,7 +1,6 @@
 #include "tools/frmoverview.h"
 
 #include "document/frmdocument.h"
-#include "document/statelabel.h"
 #include "document/webprofile.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
@@ -65,11 +64,12 @@ frmOverView::frmOverView(MainWindow *main)
     Wb = new QWebEnginePage(TarnelWebProfile(), this);
     Wb->setObjectName("Wb");
     connect(Wb, &QWebEnginePage::loadFinished, this, &frmOverView::Wb_DocumentComplete);
-    // No document, or one without a preview copy: the tree stays empty.
+    // The page as the preview reads it, through the program's own address for
+    // it; no document, or one whose name gives it no page: the tree stays empty.
     if (frmDocument *doc = activeDocument()) {
-        const QString copy = doc->Banen->text();
-        if (!copy.isEmpty())
-            Wb->load(QUrl::fromLocalFile(copy));
+        const QUrl address = doc->PreviewAddress();
+        if (!address.isEmpty())
+            Wb->load(address);
     }
 }
 

@@ -136,17 +136,23 @@ void TestViewMenuDocument::browserOnTheSourceView()
     SaveSetting("Browser1", "Path", "/usr/bin/some-browser");
     frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html", "My Pages/page.html"));
     doc->rtfText->setText("<p>edited</p>");
-    const QString copy = f.env.scratch() + "/My Pages/page_.html";
-    QFile::remove(copy);
     FakeLauncher launcher;
     f.main->menuItem("mnuBrowser", 0)->setText("Opera");
     f.main->menuItem("mnuBrowser", 0)->trigger();
     QVERIFY(f.prompts.asked().isEmpty());
+    // The copy lies in the program's own temporary folder, never beside the page.
+    const QString copy = doc->Banen->text();
+    QVERIFY(copy.startsWith(f.env.programFolder() + "/Temp/Browser/"));
+    QCOMPARE(QFileInfo(copy).fileName(), QString("page.html"));
+    QCOMPARE(QDir(f.env.scratch() + "/My Pages").entryList(QDir::Files), QStringList{"page.html"});
     QCOMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls[0].program, QString("/usr/bin/some-browser"));
     QCOMPARE(launcher.calls[0].arguments,
              QStringList{"file://" + QString(copy).replace(' ', "%20")});
-    QVERIFY(DocumentFixture::read(copy).contains("<p>edited</p>"));
+    // The page's folder is its base address, so its links and images still load.
+    QCOMPARE(DocumentFixture::read(copy),
+             QByteArray("\xEF\xBB\xBF<base href=\"file://") + f.env.scratch().toUtf8()
+                 + "/My%20Pages/\"><p>edited</p>");
 }
 
 void TestViewMenuDocument::browserOnTheDesignView()
@@ -156,17 +162,21 @@ void TestViewMenuDocument::browserOnTheDesignView()
     frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
     f.main->show();
     doc->rtfText->setText("<html><body><p>designed</p></body></html>");
-    const QString copy = f.env.scratch() + "/page_.html";
-    QFile::remove(copy);
     f.main->menuItem("mnuDesignMode")->trigger();
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentHTML().contains("designed"), kWait);
     FakeLauncher launcher;
     f.main->menuItem("mnuBrowser", 1)->trigger();
+    const QString copy = doc->Banen->text();
     QCOMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls[0].arguments, QStringList{"file://" + copy});
     // The design view's page is what the browser gets.
     QVERIFY(DocumentFixture::read(copy).contains("designed"));
+    QCOMPARE(QDir(f.env.scratch()).entryList(QDir::Files), QStringList{"page.html"});
+    // The copy goes with the window.
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(f.windowOf(doc)->close());
+    QVERIFY(!QFileInfo::exists(copy));
 }
 
 void TestViewMenuDocument::browserWithoutPathShowsTheMessage()
@@ -185,54 +195,47 @@ void TestViewMenuDocument::browserWithoutPathShowsTheMessage()
 void TestViewMenuDocument::browserWithACopyThatCannotBeWritten_data()
 {
     QTest::addColumn<QString>("mode");
-    QTest::addColumn<bool>("foreignFile");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("a file of the person's in split view") << "Split" << true << "is in the way of the preview copy";
-    QTest::newRow("a file of the person's in source view") << "HTML" << true << "is in the way of the preview copy";
-    QTest::newRow("folder gone in source view") << "HTML" << false << "could not be written";
+    QTest::newRow("split view") << "Split";
+    QTest::newRow("source view") << "HTML";
 }
 
 void TestViewMenuDocument::browserWithACopyThatCannotBeWritten()
 {
     QFETCH(QString, mode);
-    QFETCH(bool, foreignFile);
-    QFETCH(QString, message);
     DocumentFixture f(mode);
     SaveSetting("Browser1", "Path", "/usr/bin/some-browser");
+    // A file of the person's where the old copy used to lie is never touched.
+    const QString beside = f.env.scratch() + "/site/page_.html";
     const QString page = f.fixture("page.html", "site/page.html");
-    const QString copy = f.env.scratch() + "/site/page_.html";
-    if (foreignFile) {
-        QFile foreign(copy);
+    {
+        QFile foreign(beside);
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.write("somebody else's page");
-        // Opening in split view tells of it once already.
-        if (mode == QLatin1String("Split"))
-            f.prompts.expectMessage(MsgResult::Ok, copy);
     }
     frmDocument *doc = f.main->OpenFileInNewDocument(page);
-    QVERIFY(f.prompts.allAnswered());
-    if (!foreignFile)
-        QVERIFY(QDir(f.env.scratch() + "/site").removeRecursively());
-    // The person's own file is never what the preview shows.
-    QVERIFY(!doc->WebBrowser1->LocationURL().endsWith("page_.html"));
+    QVERIFY(f.prompts.asked().isEmpty());
+    // The program's temporary folder has no room for the copies: a file
+    // stands where their folder would be.
+    QDir().mkpath(f.env.programFolder() + "/Temp");
+    {
+        QFile blocker(f.env.programFolder() + "/Temp/Browser");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+    }
 
     FakeLauncher launcher;
     for (int round = 0; round < 2; ++round) {
-        // One message, naming the copy, each time the browser is asked for;
-        // no browser starts and nothing blames the browser's path.
-        f.prompts.expectMessage(MsgResult::Ok, message);
+        // One message, naming the copy's folder, each time the browser is
+        // asked for; no browser starts and nothing blames the browser's path.
+        f.prompts.expectMessage(MsgResult::Ok, "could not be written");
         f.main->menuItem("mnuBrowser", 0)->trigger();
         QVERIFY(f.prompts.allAnswered());
-        QCOMPARE(f.prompts.asked().last().text.contains(copy), true);
+        QVERIFY(f.prompts.asked().last().text.contains(f.env.programFolder() + "/Temp/Browser"));
     }
     QVERIFY(launcher.calls.isEmpty());
     for (const auto &asked : f.prompts.asked())
         QVERIFY(!asked.text.contains("Can't execute file"));
-    if (foreignFile)
-        QCOMPARE(DocumentFixture::read(copy), QByteArray("somebody else's page"));
-    f.main->menuItem("mnuViewRefresh")->trigger();
-    QTest::qWait(200);
-    QVERIFY(!doc->WebBrowser1->LocationURL().endsWith("page_.html"));
+    QCOMPARE(DocumentFixture::read(beside), QByteArray("somebody else's page"));
+    QVERIFY(doc->Banen->text().isEmpty());
 }
 
 void TestViewMenuDocument::firstBrowserWithoutChoiceUsesTheDesktop()
@@ -243,7 +246,7 @@ void TestViewMenuDocument::firstBrowserWithoutChoiceUsesTheDesktop()
     f.main->menuItem("mnuBrowser", 0)->trigger();
     QCOMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls[0].program, QString("xdg-open"));
-    QCOMPARE(launcher.calls[0].arguments, QStringList{"file://" + f.env.scratch() + "/page_.html"});
+    QCOMPARE(launcher.calls[0].arguments, QStringList{"file://" + f.main->ActiveForm()->Banen->text()});
     QVERIFY(f.prompts.asked().isEmpty());
 }
 

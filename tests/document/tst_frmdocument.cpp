@@ -1,4 +1,6 @@
 #include "document/documentpaths.h"
+#include "document/pageaddress.h"
+#include "document/pagescheme.h"
 #include "document/panelayout.h"
 #include "tst_frmdocument_fixture.h"
 
@@ -6,12 +8,13 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDirIterator>
 #include <QListWidget>
 #include <QToolBar>
 #include <QSignalSpy>
 #include <QTest>
 
-// The document window: naming, the modified rule, closing with its save question, scratch copies, layout.
+// The document window: naming, the modified rule, closing with its save question, the page the preview reads, layout.
 class TestFrmDocument : public QObject
 {
     Q_OBJECT
@@ -21,18 +24,18 @@ private slots:
     void closeAsks_data();
     void closeAsks();
     void mainWindowCloseAsksEachDocumentByItsOwnName();
-    void previewCopyBesideTheDocument();
-    void foreignFileAtTheCopyPathIsLeftAlone();
-    void copyPaths_data();
-    void copyPaths();
+    void previewServesTheTextWithoutACopy();
+    void filesBesideThePageAreNeverTouched();
+    void hasExtension_data();
+    void hasExtension();
     void paneLayout_data();
     void paneLayout();
     void framesQuestionNoStaysInSplit();
     void wordWrapFromSettings_data();
     void wordWrapFromSettings();
     void sourceModesAreStored();
-    void previewCopyFollowsTheFileAtOnce_data();
-    void previewCopyFollowsTheFileAtOnce();
+    void previewAddressFollowsTheFileAtOnce_data();
+    void previewAddressFollowsTheFileAtOnce();
 };
 
 void TestFrmDocument::untitledNamesCountUp()
@@ -150,76 +153,90 @@ void TestFrmDocument::mainWindowCloseAsksEachDocumentByItsOwnName()
     QCOMPARE(f.openCount(), 2);
 }
 
-void TestFrmDocument::previewCopyBesideTheDocument()
+namespace {
+// Every file below folder, relative to it.
+QStringList filesIn(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+} // namespace
+
+void TestFrmDocument::previewServesTheTextWithoutACopy()
 {
     DocumentFixture f("Split");
-    const QString page = f.fixture("page.html");
-    const QString copy = f.env.scratch() + "/page_.html";
+    const QString page = f.fixture("page.html", "site/page.html");
+    const QStringList before = filesIn(f.env.scratch());
     frmDocument *doc = f.main->OpenFileInNewDocument(page);
     QCOMPARE(doc->Status->text(), QString("Split"));
     doc->rtfText->setSelStart(0);
     doc->rtfText->setSelText("<!-- a -->");
-    QCOMPARE(doc->Banen->text(), copy);
-    // The copy holds the text and one line end (as UTF-8, marked as such).
-    QCOMPARE(f.read(copy), QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n");
-    // The copy goes with the window.
+    // The preview reads the page at the document's own path, from the
+    // document: the text and one line end (as UTF-8, marked as such).
+    const QUrl address = doc->PreviewAddress();
+    QCOMPARE(address, PageAddress::Address(page, PageAddress::PreviewHost));
+    const QByteArray served = QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n";
+    QCOMPARE(PageScheme::Read(address), std::optional<QByteArray>(served));
+    QCOMPARE(doc->PageBytes(), served);
+    // Nothing was written anywhere: not beside the page, not in the
+    // temporary folder.
+    QCOMPARE(filesIn(f.env.scratch()), before);
+    QVERIFY(doc->Banen->text().isEmpty());
+    // Closed, the page is no longer served from the document.
     f.prompts.expectMessage(MsgResult::No, "Do you want save");
     QVERIFY(f.windowOf(doc)->close());
-    QVERIFY(!QFile::exists(copy));
+    QCOMPARE(PageScheme::Read(address), std::optional<QByteArray>(DocumentFixture::read(page)));
+    QCOMPARE(filesIn(f.env.scratch()), before);
 }
 
-void TestFrmDocument::foreignFileAtTheCopyPathIsLeftAlone()
+void TestFrmDocument::filesBesideThePageAreNeverTouched()
 {
+    // A file of the person's where the old preview copy used to lie, and
+    // untitled documents in the program's temporary folder.
     DocumentFixture f("Split");
     const QString page = f.fixture("page.html");
-    const QString copy = f.env.scratch() + "/page_.html";
+    const QString beside = f.env.scratch() + "/page_.html";
     {
-        QFile foreign(copy);
+        QFile foreign(beside);
         QVERIFY(foreign.open(QIODevice::WriteOnly));
         foreign.write("somebody else's file");
     }
-    f.prompts.expectMessage(MsgResult::Ok, copy);
     frmDocument *doc = f.main->OpenFileInNewDocument(page);
     doc->rtfText->setSelText("a");
-    doc->rtfText->setSelText("b"); // told once only
-    QVERIFY(f.prompts.allAnswered());
-    QCOMPARE(f.read(copy), QByteArray("somebody else's file"));
-    f.prompts.expectMessage(MsgResult::No, "Do you want save");
-    QVERIFY(f.windowOf(doc)->close());
-    QVERIFY(QFile::exists(copy));
-
-    // A copy an earlier run left in the program's own temporary folder is simply replaced.
-    const QString stale = TempDirectory + "/Document2_.html";
-    {
-        QFile old(stale);
-        QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write("left over");
-    }
     frmDocument *untitled = f.newDocument();
     untitled->FillText("<p>new</p>");
-    QVERIFY(f.read(stale).contains("<p>new</p>"));
+    untitled->rtfText->setSelText("b");
+    QVERIFY(PageScheme::Read(untitled->PreviewAddress())->contains("<p>new</p>"));
+    // No question, nothing written or removed.
+    QVERIFY(f.prompts.asked().isEmpty());
+    QCOMPARE(f.read(beside), QByteArray("somebody else's file"));
+    QCOMPARE(filesIn(TempDirectory), QStringList());
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    f.prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(f.windowOf(doc)->close());
     QVERIFY(f.windowOf(untitled)->close());
-    QVERIFY(!QFile::exists(stale));
+    QCOMPARE(f.read(beside), QByteArray("somebody else's file"));
 }
 
-void TestFrmDocument::copyPaths_data()
+void TestFrmDocument::hasExtension_data()
 {
     QTest::addColumn<QString>("caption");
-    QTest::addColumn<QString>("preview");
-    QTest::addColumn<QString>("design");
-    QTest::newRow("page") << "/web/page.html" << "/web/page_.html" << "/web/page_.html_";
-    QTest::newRow("dot in folder only") << "/a.b/file" << "" << "/a.b/file_";
-    QTest::newRow("two dots") << "/w/my.page.htm" << "/w/my.page_.htm" << "/w/my.page_.htm_";
-    QTest::newRow("no caption") << "" << "" << "";
+    QTest::addColumn<bool>("extension");
+    QTest::newRow("page") << "/web/page.html" << true;
+    QTest::newRow("dot in folder only") << "/a.b/file" << false;
+    QTest::newRow("two dots") << "/w/my.page.htm" << true;
+    QTest::newRow("no caption") << "" << false;
 }
 
-void TestFrmDocument::copyPaths()
+void TestFrmDocument::hasExtension()
 {
     QFETCH(QString, caption);
-    QFETCH(QString, preview);
-    QFETCH(QString, design);
-    QCOMPARE(DocumentPaths::PreviewCopy(caption), preview);
-    QCOMPARE(DocumentPaths::DesignCopy(caption), design);
+    QFETCH(bool, extension);
+    QCOMPARE(DocumentPaths::HasExtension(caption), extension);
 }
 
 void TestFrmDocument::paneLayout_data()
@@ -305,28 +322,33 @@ void TestFrmDocument::sourceModesAreStored()
     QCOMPARE(f.newDocument()->Status->text(), QString("HTML"));
 }
 
-void TestFrmDocument::previewCopyFollowsTheFileAtOnce_data()
+void TestFrmDocument::previewAddressFollowsTheFileAtOnce_data()
 {
     QTest::addColumn<QString>("mode");
     QTest::newRow("source") << "HTML";
     QTest::newRow("split") << "Split";
 }
 
-void TestFrmDocument::previewCopyFollowsTheFileAtOnce()
+void TestFrmDocument::previewAddressFollowsTheFileAtOnce()
 {
-    // Right after opening and after Save As, before any edit, the copy lies
-    // beside the file, never in the program's own temporary folder.
+    // Right after opening and after Save As, before any edit, the page stands
+    // at the file's own path, never in the program's own temporary folder.
     QFETCH(QString, mode);
     DocumentFixture f(mode);
     frmDocument *doc = f.main->OpenFileInNewDocument(f.fixture("page.html"));
-    QCOMPARE(doc->Banen->text(), f.env.scratch() + "/page_.html");
+    QCOMPARE(PageAddress::FileOf(doc->PreviewAddress()), std::optional<QString>(f.env.scratch() + "/page.html"));
     const QString other = f.env.scratch() + "/site/other.html";
     QDir().mkpath(f.env.scratch() + "/site");
     f.prompts.expectSaveFile(other);
     f.main->mnuFileSaveAs_Click();
-    QCOMPARE(doc->Banen->text(), f.env.scratch() + "/site/other_.html");
-    if (mode == QLatin1String("Split"))
-        QCOMPARE(f.read(doc->Banen->text()), QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n");
+    QCOMPARE(PageAddress::FileOf(doc->PreviewAddress()), std::optional<QString>(other));
+    QCOMPARE(PageScheme::Read(doc->PreviewAddress()),
+             std::optional<QByteArray>(QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n"));
+    QCOMPARE(filesIn(f.env.scratch() + "/site"), QStringList{"other.html"});
+    // A name without an extension has no page: the preview stays blank.
+    f.prompts.expectSaveFile(f.env.scratch() + "/site/README");
+    f.main->mnuFileSaveAs_Click();
+    QVERIFY(doc->PreviewAddress().isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestFrmDocument)

@@ -1,9 +1,11 @@
 #include "document/designview.h"
 #include "document/insertroutines.h"
+#include "document/pageaddress.h"
 #include "document/previewbrowser.h"
 #include "tst_frmdocument_fixture.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QSignalSpy>
 #include <QTest>
@@ -114,14 +116,15 @@ void TestFrmDocumentViews::sourceDesignSourceKeepsTheText()
     QVERIFY(doc->Design->DocumentHTML().contains("<img src=\"Photo.JPG\">"));
     // The design status bar names the page once it has loaded.
     QTRY_COMPARE(f.main->statusPanel(f.main->Sta, 1)->text(), QString("Fixture Page"));
-    QVERIFY(QFileInfo::exists(f.env.scratch() + "/page_.html_"));
+    // The design view reads the page from memory: nothing lies beside it.
+    QCOMPARE(QDir(f.env.scratch()).entryList(QDir::Files), QStringList{"page.html"});
     doc->Toolbar1_ButtonClick(2);
     // Nothing was edited in the design view: the source is exactly as it was.
     QCOMPARE(doc->rtfText->Text(), before);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
     QCOMPARE(doc->rtfText->SelStart(), qsizetype(20));
     QVERIFY(f.windowOf(doc)->close());
-    QVERIFY(!QFileInfo::exists(f.env.scratch() + "/page_.html_"));
+    QCOMPARE(QDir(f.env.scratch()).entryList(QDir::Files), QStringList{"page.html"});
 }
 
 void TestFrmDocumentViews::designEditsComeBackAndSave()
@@ -228,10 +231,9 @@ void TestFrmDocumentViews::previewReachesLoadFinished()
     f.main->show();
     doc->Toolbar1_ButtonClick(3);
     QCOMPARE(doc->Status->text(), QString("Preview"));
-    const QString copy = f.env.scratch() + "/page_.html";
-    QCOMPARE(doc->Banen->text(), copy);
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
-    QCOMPARE(doc->WebBrowser1->view()->url(), QUrl::fromLocalFile(copy));
+    QCOMPARE(doc->WebBrowser1->view()->url(), doc->PreviewAddress());
+    QCOMPARE(PageAddress::FileOf(doc->PreviewAddress()), std::optional<QString>(page));
     QTRY_COMPARE_WITH_TIMEOUT(doc->WebBrowser1->view()->title(), QString("Fixture Page"), kWait);
     QVERIFY(!doc->KeyDone);
     QVERIFY(!PreviewDirty);
@@ -257,18 +259,18 @@ void TestFrmDocumentViews::heldPreviewsLoadTheLastPageOnRelease()
     } hold;
     DocumentFixture f(QStringLiteral("Split"));
     frmDocument *doc = openInSplitView(f);
-    const QString copy = f.env.scratch() + "/page_.html";
+    const QString address = doc->PreviewAddress().toString(QUrl::FullyEncoded);
     // The preview asked for its page and waits: no web engine yet.
-    QTRY_COMPARE(doc->WebBrowser1->LocationURL(), "file://" + copy);
+    QTRY_COMPARE(doc->WebBrowser1->LocationURL(), address);
     QVERIFY(!doc->WebBrowser1->view());
     // A blank page asked for meanwhile wins over the waiting one.
     auto *other = new PreviewBrowser(doc);
-    other->Navigate2("file://" + copy);
+    other->Navigate2(address);
     other->Navigate2("about:blank");
     PreviewBrowser::releaseWebEngine();
     QVERIFY(!other->view());
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
-    QCOMPARE(doc->WebBrowser1->view()->url(), QUrl::fromLocalFile(copy));
+    QCOMPARE(doc->WebBrowser1->view()->url(), doc->PreviewAddress());
 }
 
 TARNEL_TEST_MAIN(TestFrmDocumentViews)

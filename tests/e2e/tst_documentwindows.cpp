@@ -99,8 +99,9 @@ void TestDocumentWindows::switchingInSplitViewByEveryRoad()
     frmDocument *docB = docNamed(*s.main, b);
     QVERIFY(docA && docB);
     QCOMPARE(docB->Status->text(), QString("Split"));
-    // Both previews have shown their page once.
-    QTRY_VERIFY_WITH_TIMEOUT(docA->WebBrowser1->loadCount() > 0 && docB->WebBrowser1->loadCount() > 0, 20000);
+    // The preview on screen has shown its page (the other document's window
+    // lies under this one, maximized: its preview waits until it shows).
+    QTRY_VERIFY_WITH_TIMEOUT(docB->WebBrowser1->loadCount() > 0, 20000);
     QCOMPARE(s.main->ActiveForm(), docB);
     // The web engine's first view takes the X focus away from the program on a
     // server without a window manager; ask for it again as the start does.

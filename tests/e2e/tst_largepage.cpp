@@ -102,7 +102,7 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     rich->viewport()->removeEventFilter(&seen);
     QVERIFY(paintedBeforePreview);
     QVERIFY(!previewBeforeWhole);
-    QCOMPARE(doc->WebBrowser1->view()->url(), QUrl::fromLocalFile(doc->Banen->text()));
+    QCOMPARE(doc->WebBrowser1->view()->url(), doc->PreviewAddress());
     QTRY_VERIFY(prompts.allAnswered());
     fMainForm = nullptr;
 }

@@ -1,6 +1,7 @@
 // End to end on a real X server: Tools > Page Overview shows the tree of a real page in preview and the markup of its body; Tools > Estimated Download Time lists the page and a script beside it.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
@@ -10,6 +11,7 @@
 #include "tools/frmoverview.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QListWidget>
@@ -50,9 +52,9 @@ void TestPageOverview::initTestCase()
     QVERIFY(StartOnPage(*m_main, m_page));
     frmDocument *doc = m_main->ActiveForm();
     QVERIFY(doc);
-    // The preview writes the copy both tools read.
+    // Both tools read the page as the preview does, from the document.
     doc->SetViewMode(2);
-    QTRY_VERIFY(QFileInfo::exists(doc->Banen->text()));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);
     m_main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
 }
@@ -110,14 +112,16 @@ void TestPageOverview::downloadTime()
     if (QTest::currentTestFailed())
         return;
     frmDocument *doc = m_main->ActiveForm();
-    const qint64 own = QFileInfo(doc->Banen->text()).size();
+    const qint64 own = doc->PageBytes().size();
     QCOMPARE(lines.value(2), doc->Caption() + " (" + QString::number(own) + ")");
-    // The other scripts of the page are not beside the copy: counted, not listed.
+    // The other scripts of the page are not in the scratch folder: counted, not listed.
     const QStringList listed = lines.filter(QRegularExpression("^ \\d+\\) "));
     QCOMPARE(listed.size(), 1);
     QVERIFY2(listed[0].endsWith(") " + m_script + " (4472)"), qPrintable(listed[0]));
     QVERIFY(lines.last().mid(14).toInt() > 1);
     QCOMPARE(total, QString("%1 sec.").arg(std::nearbyint((own + 4472) * 8 / 56000.0)));
+    // Neither tool needed a copy of the page beside it.
+    QCOMPARE(QDir(QFileInfo(m_page).path()).entryList(QDir::Files), QStringList{"appetite.html"});
 }
 
 void TestPageOverview::cleanup()

@@ -19,7 +19,7 @@ class TestForm30 : public QObject
     Q_OBJECT
 private slots:
     void countPage();
-    void withoutPreviewCopy();
+    void withoutPage();
     void withoutDocument();
     void noClosingQuote();
     void lineSpeeds();
@@ -47,17 +47,15 @@ struct Site
     QString folder;
     frmDocument *doc = nullptr;
 
-    // A page in its own folder, opened as a document; its preview copy is
-    // written when previewCopy is set.
-    explicit Site(const QByteArray &page, bool previewCopy = true)
+    // A page in its own folder, opened as a document.
+    explicit Site(const QByteArray &page, const QString &name = "page.html")
     {
         folder = fx.env.scratch() + "/site";
-        const QString path = fx.env.writeFile("site/page.html", page);
+        const QString path = fx.env.writeFile("site/" + name, page);
         doc = fx.main->OpenFileInNewDocument(path);
-        if (doc && previewCopy)
-            doc->WritePreviewCopy();
     }
-    qint64 previewSize() const { return QFileInfo(doc->Banen->text()).size(); }
+    // The page as the preview reads it: no copy of it lies on disk.
+    qint64 previewSize() const { return doc->PageBytes().size(); }
     Form30 *open()
     {
         auto *dlg = new Form30(fx.main.get());
@@ -118,11 +116,12 @@ void TestForm30::countPage()
     QTRY_VERIFY(!dlg);
 }
 
-void TestForm30::withoutPreviewCopy()
+void TestForm30::withoutPage()
 {
-    Site site("<img src=\"a.gif\">", false);
+    // A document whose file name has no extension has no page to measure.
+    Site site("<img src=\"a.gif\">", "page");
     QVERIFY(site.doc);
-    QVERIFY(!QFileInfo::exists(site.doc->Banen->text()));
+    QVERIFY(site.doc->PreviewAddress().isEmpty());
     site.fx.env.writeFile("site/a.gif", QByteArray(2560, 'a'));
     QPointer<Form30> dlg = site.open();
     QTRY_VERIFY(Counted(dlg));

@@ -8,6 +8,7 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QSignalSpy>
+#include <QDir>
 #include <QTest>
 #include <QTreeWidget>
 #include <QWebEnginePage>
@@ -17,7 +18,7 @@ class TestFrmOverView : public QObject
     Q_OBJECT
 private slots:
     void treeAndMarkup();
-    void withoutPreviewCopy();
+    void withoutPage();
     void withoutDocument();
 };
 
@@ -78,9 +79,11 @@ void Click(QTreeWidget *tree, QTreeWidgetItem *item)
 void TestFrmOverView::treeAndMarkup()
 {
     DocumentFixture fx;
-    frmDocument *doc = fx.main->OpenFileInNewDocument(fx.env.writeFile("site/page.html", kPage));
+    // The tree shows the page as the document holds it, typed and unsaved,
+    // not the file on disk; nothing is written for it.
+    frmDocument *doc = fx.main->OpenFileInNewDocument(fx.env.writeFile("site/page.html", "<p>on disk</p>"));
     QVERIFY(doc);
-    QVERIFY(doc->WritePreviewCopy());
+    doc->rtfText->setText(QString::fromUtf8(kPage));
 
     QPointer<frmOverView> dlg = new frmOverView(fx.main.get());
     dlg->show();
@@ -131,22 +134,22 @@ void TestFrmOverView::treeAndMarkup()
     Click(dlg->tvwView, html);
     dlg->close();
     QTRY_VERIFY(!dlg);
+    QCOMPARE(QDir(fx.env.scratch() + "/site").entryList(QDir::Files), QStringList{"page.html"});
 }
 
-void TestFrmOverView::withoutPreviewCopy()
+void TestFrmOverView::withoutPage()
 {
+    // A document whose file name has no extension has no page to show.
     DocumentFixture fx;
-    frmDocument *doc = fx.main->OpenFileInNewDocument(fx.env.writeFile("site/page.html", kPage));
+    frmDocument *doc = fx.main->OpenFileInNewDocument(fx.env.writeFile("site/page", kPage));
     QVERIFY(doc);
-    QVERIFY(!doc->Banen->text().isEmpty());
-    QVERIFY(!QFileInfo::exists(doc->Banen->text()));
+    QVERIFY(doc->PreviewAddress().isEmpty());
 
     QPointer<frmOverView> dlg = new frmOverView(fx.main.get());
     QSignalSpy loads(dlg->Wb, &QWebEnginePage::loadFinished);
     dlg->show();
-    QTRY_COMPARE_WITH_TIMEOUT(loads.size(), 1, 20000);
-    QCOMPARE(loads.at(0).at(0).toBool(), false);
-    QTest::qWait(100);
+    QVERIFY(dlg->Wb->url().isEmpty());
+    QTest::qWait(300);
     QCOMPARE(dlg->tvwView->topLevelItemCount(), 0);
     dlg->close();
 }

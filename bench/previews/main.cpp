@@ -1,0 +1,531 @@
+// Window benchmark of the previews: saving a large page from the window, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "composition.h"
+#include "document/codehighlight.h"
+#include "document/firstscreenprobe.h"
+#include "document/frmdocument.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+#include "platform/programfolder.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+
+#include <QAbstractEventDispatcher>
+#include <QAction>
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
+#include <QKeyEvent>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QProcess>
+#include <QSocketNotifier>
+#include <QTemporaryDir>
+#include <QThread>
+#include <QWebEngineView>
+#include <algorithm>
+#include <csignal>
+#include <cstdio>
+#include <unistd.h>
+
+namespace {
+
+// ---------------------------------------------------------------------------
+// Memory of a process tree
+
+// What the machine carries for the program: each process's private pages,
+// and the pages its processes share (libraries) once, taken as the largest
+// shared part of any one of them. Proportional figures depend on whatever
+// else runs on the machine; resident figures count shared pages once per process.
+struct TreeMemory
+{
+    double privateMb = 0; // sum of the processes' private pages
+    double sharedMb = 0;  // the largest shared part of one process
+    double pssMb = 0;     // proportional set size (shares split with every process on the machine)
+    double rssMb = 0;     // resident set size, shared pages counted in each process
+    double peakMb = 0;    // sum of each process's own peak resident size
+    int processes = 0;
+    double carriedMb() const { return privateMb + sharedMb; }
+};
+
+long procValueKb(const QString &file, const char *key)
+{
+    QFile f(file);
+    if (!f.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray k = QByteArray(key) + ':';
+    for (const QByteArray &line : f.readAll().split('\n'))
+        if (line.startsWith(k))
+            return line.mid(k.size()).trimmed().split(' ').value(0).toLong();
+    return 0;
+}
+
+qint64 parentOf(qint64 pid)
+{
+    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!f.open(QIODevice::ReadOnly))
+        return -1;
+    const QByteArray stat = f.readAll();
+    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
+    const qsizetype close = stat.lastIndexOf(')');
+    const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
+    return rest.size() > 1 ? rest[1].toLongLong() : -1;
+}
+
+// The process and every process started under it (the web engine's helpers).
+QList<qint64> treeOf(qint64 root)
+{
+    QHash<qint64, QList<qint64>> children;
+    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        if (ok)
+            children[parentOf(pid)].append(pid);
+    }
+    QList<qint64> out{root};
+    for (qsizetype i = 0; i < out.size(); ++i)
+        out += children.value(out[i]);
+    return out;
+}
+
+TreeMemory treeMemory(qint64 root)
+{
+    TreeMemory m;
+    for (qint64 pid : treeOf(root)) {
+        const QString dir = QStringLiteral("/proc/%1/").arg(pid);
+        const QString rollup = dir + QStringLiteral("smaps_rollup");
+        const double rss = double(procValueKb(rollup, "Rss")) / 1024.0;
+        const double own = double(procValueKb(rollup, "Private_Clean") + procValueKb(rollup, "Private_Dirty")) / 1024.0;
+        m.privateMb += own;
+        m.sharedMb = qMax(m.sharedMb, rss - own);
+        m.pssMb += double(procValueKb(rollup, "Pss")) / 1024.0;
+        m.rssMb += double(procValueKb(dir + QStringLiteral("status"), "VmRSS")) / 1024.0;
+        m.peakMb += double(procValueKb(dir + QStringLiteral("status"), "VmHWM")) / 1024.0;
+        ++m.processes;
+    }
+    return m;
+}
+
+// ---------------------------------------------------------------------------
+// Helpers
+
+double median(QList<double> v)
+{
+    if (v.isEmpty())
+        return 0;
+    std::sort(v.begin(), v.end());
+    return v[v.size() / 2];
+}
+
+void print(const QString &name, double value, const char *unit, int decimals = 2)
+{
+    std::printf("%s: %.*f %s\n", qPrintable(name), decimals, value, unit);
+    std::fflush(stdout);
+}
+
+void settle(int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (t.elapsed() < ms)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+}
+
+template <typename F>
+bool waitFor(F done, int ms)
+{
+    QElapsedTimer t;
+    t.start();
+    while (!done()) {
+        if (t.elapsed() > ms)
+            return false;
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+    }
+    return true;
+}
+
+// Runs the loop until it has been quiet (no turn of it took 20 ms or more)
+// for quietMs; gives the time from start to the end of the last busy turn.
+double untilQuiet(const QElapsedTimer &since, int quietMs = 700)
+{
+    double lastBusy = double(since.nsecsElapsed()) / 1e6;
+    QElapsedTimer quiet;
+    quiet.start();
+    while (quiet.elapsed() < quietMs) {
+        QElapsedTimer turn;
+        turn.start();
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        if (turn.elapsed() >= 20) {
+            lastBusy = double(since.nsecsElapsed()) / 1e6;
+            quiet.restart();
+        }
+        QThread::msleep(1);
+    }
+    return lastBusy;
+}
+
+// A program folder and settings of a fresh user, with the view mode given.
+struct FreshUser
+{
+    QTemporaryDir folder;
+    explicit FreshUser(const QString &mode)
+    {
+        ProgramFolder::setPath(folder.path() + QStringLiteral("/program"));
+        ProgramFolder::seed();
+        SettingsStore::setFolder(folder.path() + QStringLiteral("/settings"));
+        SaveSetting("Options", "Show Tips at Startup", "0");
+        SaveSetting("Settings", "Bigfile", "False");
+        SaveSetting("Settings", "Startup", "5");
+        SaveSetting("Settings", "Mode", mode);
+        SaveSetting("Settings", "WindowState", "2");
+    }
+    ~FreshUser()
+    {
+        SettingsStore::setFolder(QString());
+        ProgramFolder::setPath(QString());
+    }
+};
+
+// The main window as the program starts it: loaded (one blank document),
+// shown maximized, the previews let go once it has painted.
+std::unique_ptr<frmMain> startWindow()
+{
+    auto main = std::make_unique<frmMain>();
+    fMainForm = main.get();
+    PreviewBrowser::holdWebEngine();
+    main->MDIForm_Load(nullptr, QString());
+    main->showAsStored();
+    main->activateWindow();
+    ReleasePreviewsAfterFirstScreen(main.get());
+    return main;
+}
+
+bool previewsLoaded(frmMain *main)
+{
+    for (frmDocument *doc : main->documents())
+        if (doc->WebBrowser1->isVisible() && doc->WebBrowser1->loadCount() == 0)
+            return false;
+    return true;
+}
+
+// ---------------------------------------------------------------------------
+// Save from the window
+
+void benchSave(const QString &page)
+{
+    const QString name = QFileInfo(page).fileName();
+    QList<double> inCall, untilIdle, plain;
+    for (int round = 0; round < 3; ++round) {
+        FreshUser user(QStringLiteral("Split"));
+        const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
+        QDir().mkpath(QFileInfo(copy).absolutePath());
+        QFile::copy(page, copy);
+        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+        {
+            auto main = startWindow();
+            frmDocument *doc = main->OpenFileInNewDocument(copy);
+            if (!doc) {
+                std::printf("cannot open %s\n", qPrintable(copy));
+                return;
+            }
+            waitFor([doc] { return !doc->rtfText->Loading(); }, 120000);
+            waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
+            settle(500);
+            // A change to save: a letter typed at the start of the page.
+            QWidget *rich = doc->rtfText->richControl();
+            rich->setFocus();
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(rich, &press);
+            QKeyEvent release(QEvent::KeyRelease, Qt::Key_A, Qt::NoModifier, QStringLiteral("a"));
+            QCoreApplication::sendEvent(rich, &release);
+            QElapsedTimer typed;
+            typed.start();
+            untilQuiet(typed);
+            waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
+            settle(1000);
+            if (!doc->isModified())
+                std::printf("the typed key did not modify the page\n");
+
+            // The editor's own save of the same text, nothing else, before
+            // and after the window's: both pay for the disk alike.
+            QElapsedTimer t;
+            t.start();
+            doc->rtfText->SaveFile(user.folder.path() + QStringLiteral("/plain-before.html"));
+            plain << double(t.nsecsElapsed()) / 1e6;
+            settle(300);
+
+            t.restart();
+            // File > Save's own handler, as its menu item and Ctrl+S run it.
+            main->mnuFileSave_Click();
+            inCall << double(t.nsecsElapsed()) / 1e6;
+            untilIdle << untilQuiet(t);
+            if (doc->isModified())
+                std::printf("the page was not saved\n");
+
+            settle(300);
+            t.restart();
+            doc->rtfText->SaveFile(user.folder.path() + QStringLiteral("/plain.html"));
+            plain << double(t.nsecsElapsed()) / 1e6;
+
+            doc->Modyfied->setText(QStringLiteral("0"));
+            main->close();
+            settle(100);
+            fMainForm = nullptr;
+        }
+        settle(200);
+    }
+    print(name + " save from the window (split view) median of 3", median(inCall), "ms", 0);
+    print(name + " save from the window until the window is idle median of 3", median(untilIdle), "ms", 0);
+    print(name + " SaveFile alone (before and after the window's) median of 6", median(plain), "ms", 0);
+}
+
+// ---------------------------------------------------------------------------
+// Many documents in split view
+
+void benchManyDocuments()
+{
+    FreshUser user(QStringLiteral("Split"));
+    auto main = startWindow();
+    auto settled = [&main] {
+        waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
+        // Long enough for previews no longer seen to give their views back.
+        settle(3000);
+        return treeMemory(QCoreApplication::applicationPid());
+    };
+    const TreeMemory one = settled();
+    for (int i = 0; i < 10; ++i) {
+        main->LoadNewDoc();
+        waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
+    }
+    const TreeMemory eleven = settled();
+    int views = 0;
+    for (frmDocument *doc : main->documents())
+        views += doc->WebBrowser1->findChild<QWebEngineView *>() != nullptr;
+    print("1 empty document in split view: memory of the process tree", one.carriedMb(), "MB", 0);
+    print("11 empty documents in split view: memory of the process tree", eleven.carriedMb(), "MB", 0);
+    print("11 empty documents / 1, memory of the process tree", eleven.carriedMb() / one.carriedMb(), "x");
+    print("1 empty document in split view: private memory of the process tree", one.privateMb, "MB", 0);
+    print("11 empty documents in split view: private memory of the process tree", eleven.privateMb, "MB", 0);
+    print("1 empty document in split view: resident memory summed over the tree", one.rssMb, "MB", 0);
+    print("11 empty documents in split view: resident memory summed over the tree", eleven.rssMb, "MB", 0);
+    print("11 empty documents / 1, resident memory summed over the tree", eleven.rssMb / one.rssMb, "x");
+    print("11 empty documents in split view: processes in the tree", eleven.processes, "", 0);
+    print("11 empty documents in split view: web views alive", views, "", 0);
+    for (frmDocument *doc : main->documents())
+        doc->Modyfied->setText(QStringLiteral("0"));
+    main->close();
+    settle(100);
+    fMainForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------
+// Quitting: a child process holds the window with its documents and is told
+// to quit; the time runs until the process has ended.
+
+int quitChild(int documents)
+{
+    FreshUser user(QStringLiteral("Split"));
+    frmMain *main = startWindow().release();
+    for (int i = 1; i < documents; ++i)
+        main->LoadNewDoc();
+    waitFor([main] { return previewsLoaded(main); }, 60000);
+    settle(500);
+    std::printf("ready\n");
+    std::fflush(stdout);
+    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
+    QElapsedTimer t;
+    QObject::connect(&input, &QSocketNotifier::activated, main, [main, &input, &t] {
+        input.setEnabled(false);
+        t.start();
+        // As File > Exit does.
+        main->close();
+        std::printf("windows closed %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    });
+    const int rc = QCoreApplication::exec();
+    std::printf("loop ended %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    delete main;
+    fMainForm = nullptr;
+    std::printf("main window gone %.1f\n", double(t.nsecsElapsed()) / 1e6);
+    std::fflush(stdout);
+    return rc;
+}
+
+double quitOnce(int documents, QHash<QString, double> *steps = nullptr)
+{
+    QProcess p;
+    p.setProcessChannelMode(QProcess::SeparateChannels);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--quit-child"), QString::number(documents)});
+    QElapsedTimer wait;
+    wait.start();
+    while (!p.canReadLine() && wait.elapsed() < 120000 && p.state() != QProcess::NotRunning)
+        p.waitForReadyRead(100);
+    if (!p.readLine().startsWith("ready")) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    QElapsedTimer t;
+    t.start();
+    p.write("quit\n");
+    p.closeWriteChannel();
+    if (!p.waitForFinished(60000)) {
+        p.kill();
+        p.waitForFinished();
+        return -1;
+    }
+    const double ms = double(t.nsecsElapsed()) / 1e6;
+    // The child's own marks: the rest is the process ending (the web engine's shut-down).
+    if (steps)
+        for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
+            if (!line.isEmpty())
+                steps->insert(QString::fromLatin1(line.left(line.lastIndexOf(' '))),
+                              line.mid(line.lastIndexOf(' ') + 1).toDouble());
+    return ms;
+}
+
+void benchQuit()
+{
+    for (int documents : {1, 11}) {
+        QList<double> runs;
+        QHash<QString, QList<double>> marks;
+        for (int i = 0; i < 3; ++i) {
+            QHash<QString, double> steps;
+            runs << quitOnce(documents, &steps);
+            for (auto it = steps.cbegin(); it != steps.cend(); ++it)
+                marks[it.key()] << it.value();
+        }
+        const QString what = QStringLiteral("quit with %1 document%2 in split view").arg(documents).arg(documents == 1 ? "" : "s");
+        print(what + " median of 3", median(runs), "ms", 0);
+        for (const char *mark : {"windows closed", "loop ended", "main window gone"})
+            print(what + ": " + mark + " after, median of 3", median(marks.value(mark)), "ms", 0);
+    }
+}
+
+// ---------------------------------------------------------------------------
+// Launch: the program started on the page as a fresh user; the memory of its
+// whole process tree once the page shows (and, in split view, its preview).
+
+TreeMemory launchMemory(const QString &program, const QString &page, const QString &mode, double *ms)
+{
+    QTemporaryDir home;
+    const QString config = home.path() + QStringLiteral("/config/tarnel");
+    // Written before the program starts, as a person's earlier choices.
+    SettingsStore::setFolder(config);
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    SaveSetting("Settings", "Bigfile", "False");
+    SaveSetting("Settings", "Mode", mode);
+    SettingsStore::setFolder(QString());
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.remove(QStringLiteral("TARNEL_HOME"));
+    env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    // A copy of the page in a folder of its own: whatever a run leaves beside
+    // the page never meets the next run.
+    const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile::copy(page, copy);
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    QElapsedTimer t;
+    t.start();
+    p.start(program, {copy});
+    p.waitForStarted();
+    // Settled: a split view has its renderer, and the tree's memory has not
+    // moved by more than 1 % for 2 s.
+    TreeMemory last, now;
+    QElapsedTimer stable;
+    stable.start();
+    while (t.elapsed() < 90000 && p.state() == QProcess::Running) {
+        QThread::msleep(250);
+        now = treeMemory(p.processId());
+        const bool moved = qAbs(now.carriedMb() - last.carriedMb()) > 0.01 * qMax(1.0, last.carriedMb());
+        const bool ready = mode != QLatin1String("Split") || now.processes >= 3;
+        if (moved || !ready)
+            stable.restart();
+        last = now;
+        if (stable.elapsed() >= 2000)
+            break;
+    }
+    *ms = double(t.elapsed() - 2000);
+    ::kill(pid_t(p.processId()), SIGKILL);
+    p.waitForFinished(5000);
+    return now;
+}
+
+void benchLaunchTree(const QString &page)
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tarnel");
+    const QString name = QFileInfo(page).fileName();
+    for (const QString &mode : {QStringLiteral("HTML"), QStringLiteral("Split")}) {
+        QList<double> carried, pss, rss, peak, ms;
+        int processes = 0;
+        for (int i = 0; i < 3; ++i) {
+            double took = 0;
+            const TreeMemory m = launchMemory(program, page, mode, &took);
+            carried << m.carriedMb();
+            pss << m.pssMb;
+            rss << m.rssMb;
+            peak << m.peakMb;
+            ms << took;
+            processes = m.processes;
+        }
+        const QString view = mode == QLatin1String("Split") ? QStringLiteral("split view, preview painted")
+                                                            : QStringLiteral("source view");
+        print(name + " launch memory of the process tree, " + view + " median of 3", median(carried), "MB", 0);
+        print(name + " launch memory of the process tree, " + view + " (PSS) median of 3", median(pss), "MB", 0);
+        print(name + " launch memory of the process tree, " + view + " (resident summed) median of 3", median(rss),
+              "MB", 0);
+        print(name + " launch peak memory of the process tree, " + view + " (sum of peaks) median of 3",
+              median(peak), "MB", 0);
+        print(name + " launch until settled, " + view + " median of 3", median(ms), "ms", 0);
+        print(name + " launch processes in the tree, " + view, processes, "", 0);
+    }
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QApplication app(argc, argv);
+    ComposeProgram();
+    AnsweringPrompts prompts;
+    Prompts::install(&prompts);
+    const QStringList args = app.arguments().mid(1);
+    if (args.value(0) == QLatin1String("--quit-child"))
+        return quitChild(args.value(1).toInt());
+
+    // "--only NAME" runs one part: launch, documents, quit or save.
+    QStringList pages = args;
+    QString only;
+    if (pages.value(0) == QLatin1String("--only")) {
+        only = pages.value(1);
+        pages = pages.mid(2);
+    }
+    auto runs = [&only](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
+    if (pages.isEmpty())
+        for (const QString &f : {QStringLiteral("/usr/share/doc/nodejs/api/all.html")})
+            if (QFileInfo::exists(f))
+                pages << f;
+    std::printf("== previews (%s)\n", qPrintable(QGuiApplication::platformName()));
+    if (runs("launch"))
+        for (const QString &page : pages)
+            benchLaunchTree(page);
+    if (runs("documents"))
+        benchManyDocuments();
+    if (runs("quit"))
+        benchQuit();
+    if (runs("save"))
+        for (const QString &page : pages)
+            benchSave(page);
+    Prompts::install(nullptr);
+    return 0;
+}

@@ -1,0 +1,35 @@
+// Addresses of the program's own page scheme, through which the preview and the design view read a page and the files beside it, and the one local file each address reads.
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <optional>
+
+namespace PageAddress {
+
+// The scheme's name and its two hosts: the previews (and the tools that read
+// a document as a browser shows it) and the design view.
+inline constexpr char Scheme[] = "tarnel-page";
+inline constexpr char PreviewHost[] = "preview";
+inline constexpr char DesignHost[] = "design";
+
+// A path made absolute and clean ("." and ".." folded, no doubled "/"); a
+// ".." never climbs above the root. Empty for an empty path or one holding a
+// NUL character.
+QString CleanPath(const QString &path);
+
+// The address of the page standing at path on host: relative addresses in it
+// reach the files beside it. Empty for a path CleanPath refuses.
+QUrl Address(const QString &path, const QString &host);
+
+// The one local file a request reads: the address's path, percent-decoded
+// and made clean. Nothing for another scheme or host, a relative or empty
+// path, or a path that holds a NUL (encoded or not): such an address reads
+// no file at all. The query and the fragment never take part, so they can
+// never change which file is read.
+std::optional<QString> FileOf(const QUrl &url);
+
+// The host of one of the scheme's addresses (lower case); empty otherwise.
+QString HostOf(const QUrl &url);
+
+} // namespace PageAddress

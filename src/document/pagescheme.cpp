@@ -1,0 +1,138 @@
+#include "document/pagescheme.h"
+
+#include "document/pageaddress.h"
+
+#include <QBuffer>
+#include <QFile>
+#include <QFileInfo>
+#include <QHash>
+#include <QList>
+#include <QMimeDatabase>
+#include <QUrl>
+#include <QWebEngineProfile>
+#include <QWebEngineUrlRequestJob>
+#include <QWebEngineUrlScheme>
+#include <QWebEngineUrlSchemeHandler>
+
+namespace {
+
+// The engine learns the scheme before it starts, which is before the
+// application object exists. A hierarchical scheme resolves relative
+// addresses against the page's folder; as a local scheme, pages from the
+// network can never read through it.
+const bool kRegistered = [] {
+    QWebEngineUrlScheme scheme(PageAddress::Scheme);
+    scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
+    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    QWebEngineUrlScheme::registerScheme(scheme);
+    return true;
+}();
+
+struct Published
+{
+    int id;
+    QString key;
+    PageScheme::PageSource source;
+};
+
+QList<Published> &published()
+{
+    static QList<Published> list;
+    return list;
+}
+
+QString keyOf(const QString &host, const QString &path)
+{
+    return host.toLower() + QLatin1Char('\n') + path;
+}
+
+const PageScheme::PageSource *sourceFor(const QString &key)
+{
+    const QList<Published> &list = published();
+    for (auto it = list.crbegin(); it != list.crend(); ++it)
+        if (it->key == key)
+            return &it->source;
+    return nullptr;
+}
+
+// The page itself is HTML whatever its name (a .php page, an untitled one);
+// its byte-order mark names its encoding.
+const QByteArray kPageType = QByteArrayLiteral("text/html");
+
+class Handler : public QWebEngineUrlSchemeHandler
+{
+public:
+    using QWebEngineUrlSchemeHandler::QWebEngineUrlSchemeHandler;
+
+    void requestStarted(QWebEngineUrlRequestJob *job) override
+    {
+        const QUrl url = job->requestUrl();
+        const std::optional<QString> path = PageAddress::FileOf(url);
+        if (!path) {
+            job->fail(QWebEngineUrlRequestJob::UrlInvalid);
+            return;
+        }
+        if (const PageScheme::PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path))) {
+            // The whole page goes over at once: no size limit, unlike content
+            // handed to the engine as an address.
+            auto *buffer = new QBuffer(job);
+            buffer->setData((*source)());
+            job->reply(kPageType, buffer);
+            return;
+        }
+        // Files as a local page reaches them: regular files only, never a
+        // folder or a device that would never end.
+        const QFileInfo info(*path);
+        auto *file = new QFile(*path, job);
+        if (!info.isFile() || !file->open(QIODevice::ReadOnly)) {
+            job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            return;
+        }
+        // Read by the engine as it goes, not held here whole.
+        job->reply(QMimeDatabase().mimeTypeForFile(info).name().toLatin1(), file);
+    }
+};
+
+} // namespace
+
+namespace PageScheme {
+
+int Publish(const QString &host, const QString &path, PageSource source)
+{
+    Q_UNUSED(kRegistered);
+    static int next = 0;
+    const int id = ++next;
+    published().append({id, keyOf(host, PageAddress::CleanPath(path)), std::move(source)});
+    return id;
+}
+
+void Withdraw(int id)
+{
+    QList<Published> &list = published();
+    for (qsizetype i = 0; i < list.size(); ++i)
+        if (list[i].id == id) {
+            list.removeAt(i);
+            return;
+        }
+}
+
+std::optional<QByteArray> Read(const QUrl &url)
+{
+    const std::optional<QString> path = PageAddress::FileOf(url);
+    if (!path)
+        return std::nullopt;
+    if (const PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path)))
+        return (*source)();
+    QFile file(*path);
+    if (!QFileInfo(*path).isFile() || !file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+void Install(QWebEngineProfile *profile)
+{
+    if (!profile->urlSchemeHandler(PageAddress::Scheme))
+        profile->installUrlSchemeHandler(PageAddress::Scheme, new Handler(profile));
+}
+
+} // namespace PageScheme

@@ -1,0 +1,34 @@
+// The program's page scheme on a web profile: a document's text served as the page standing at its path, and the files beside it as a local page reaches them.
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+#include <functional>
+#include <optional>
+
+class QUrl;
+class QWebEngineProfile;
+
+namespace PageScheme {
+
+// Gives the bytes of a page (HTML) when the engine asks for it.
+using PageSource = std::function<QByteArray()>;
+
+// Serves source as the page standing at path on host (PageAddress's hosts)
+// until the returned number is withdrawn. The source is asked at every
+// request, so a reload shows what it holds then; nothing of the page is
+// written to disk. Of several pages published at one path, the last one
+// not yet withdrawn is served.
+int Publish(const QString &host, const QString &path, PageSource source);
+void Withdraw(int id);
+
+// What a request of the scheme gets: a published page, else the bytes of the
+// local file the address reads (PageAddress::FileOf) when it is a regular
+// file; nothing when neither is there. For tests and tools that read a page
+// without a web view.
+std::optional<QByteArray> Read(const QUrl &url);
+
+// Makes the profile answer the scheme's addresses.
+void Install(QWebEngineProfile *profile);
+
+} // namespace PageScheme

@@ -1,0 +1,261 @@
+// End to end on a real X server: the preview and the design view show a real page with its images and style sheets while nothing is ever written beside it; only View page in browser writes a copy, in the program's own temporary folder; copies an earlier run left are removed at start.
+#include "document/codehighlight.h"
+#include "document/designview.h"
+#include "document/frmdocument.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+#include "e2e/e2e_program.h"
+#include "platform/programfolder.h"
+#include "support/fakelauncher.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QDirIterator>
+#include <QLockFile>
+#include <QPlainTextEdit>
+#include <QToolBar>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <memory>
+
+namespace {
+
+constexpr int kWait = 30000;
+
+// Every file below folder, relative to it, sorted.
+QStringList filesIn(const QString &folder)
+{
+    QStringList out;
+    QDirIterator it(folder, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        out << QDir(folder).relativeFilePath(it.next());
+    out.sort();
+    return out;
+}
+
+// Copies a folder of python3-doc (relative to its html folder) into the scratch folder.
+bool CopyDocFolder(const TestEnv &env, const QString &name)
+{
+    const QString from = QStringLiteral("/usr/share/doc/python3-doc/html/") + name;
+    QDirIterator it(from, QDir::Files, QDirIterator::Subdirectories);
+    bool any = false;
+    while (it.hasNext()) {
+        const QString file = it.next();
+        const QString to = env.scratch() + QLatin1Char('/') + name + QLatin1Char('/') + QDir(from).relativeFilePath(file);
+        QDir().mkpath(QFileInfo(to).absolutePath());
+        // Symbolic links of the package (jquery) are followed: the copy holds the file.
+        any = QFile::copy(QFileInfo(file).canonicalFilePath(), to) || any;
+    }
+    return any;
+}
+
+// The answer of a script run in the page's own world.
+QVariant Evaluate(QWebEngineView *view, const QString &script)
+{
+    auto answer = std::make_shared<QVariant>();
+    auto done = std::make_shared<bool>(false);
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant &v) {
+        *answer = v;
+        *done = true;
+    });
+    QTest::qWaitFor([done] { return *done; }, 10000);
+    return *answer;
+}
+
+// Types text at a person's pace into a widget.
+void TypeSlowly(QWidget *target, const QString &text)
+{
+    for (const QChar c : text) {
+        QTest::keyClick(target, c.toLatin1());
+        QTest::qWait(150);
+    }
+}
+
+void ClickToolbarButton(frmDocument *doc, int index)
+{
+    QAction *a = doc->Toolbar1->actions().at(index - 1);
+    QTest::mouseClick(doc->Toolbar1->widgetForAction(a), Qt::LeftButton);
+}
+
+} // namespace
+
+class TestPreviewPages : public QObject
+{
+    Q_OBJECT
+private slots:
+    void realPageShowsWithItsFilesAndNothingBesideIt();
+    void phpSourceIsNeverWrittenBesideThePage();
+    void copiesOfAnEarlierRunAreRemovedAtStart();
+};
+
+void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "300");
+    const QString page = CopyDocPage(env, "howto/logging.html", "howto/logging.html");
+    if (page.isEmpty() || !CopyDocFolder(env, "_static") || !CopyDocFolder(env, "_images"))
+        QSKIP("python3-doc is not installed");
+    const QStringList before = filesIn(env.scratch());
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
+
+    // A word typed into the title, at a person's pace.
+    const qsizetype at = doc->rtfText->Text().indexOf("Logging HOWTO<a");
+    QVERIFY(at > 0);
+    doc->rtfText->setSelStart(at);
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    doc->rtfText->SetFocus();
+    QPlainTextEdit *rich = doc->rtfText->richControl();
+    QTRY_VERIFY(rich->hasFocus());
+    const int loads = doc->WebBrowser1->loadCount();
+    TypeSlowly(rich, "Typed ");
+    QVERIFY(doc->isModified());
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
+    QWebEngineView *view = doc->WebBrowser1->view();
+    QVERIFY(view);
+    QTRY_VERIFY_WITH_TIMEOUT(Evaluate(view, "document.querySelector('h1').textContent").toString().startsWith("Typed Logging HOWTO"),
+                             kWait);
+    // The picture beside the page and its style sheets (one addressed with a
+    // query, as the package writes it) load as from the page's own folder.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Evaluate(view, "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
+                       "return !!i && i.complete && i.naturalWidth > 0;})()").toBool(),
+        kWait);
+    for (const char *sheet : {"pydoctheme.css", "pygments.css"}) {
+        const QString script = QStringLiteral("[...document.styleSheets].some(function(s){return s.href && "
+                                              "s.href.indexOf('%1') >= 0 && s.cssRules.length > 0;})")
+                                   .arg(QLatin1String(sheet));
+        QTRY_VERIFY2_WITH_TIMEOUT(Evaluate(view, script).toBool(), sheet, kWait);
+    }
+    QCOMPARE(filesIn(env.scratch()), before);
+
+    // Preview, design view and back: still nothing beside the page.
+    ClickToolbarButton(doc, 3);
+    QCOMPARE(doc->Status->text(), QString("Preview"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view()
+                                 && Evaluate(doc->WebBrowser1->view(), "document.querySelector('h1').textContent")
+                                        .toString()
+                                        .startsWith("Typed Logging HOWTO"),
+                             kWait);
+    ClickToolbarButton(doc, 4);
+    QCOMPARE(doc->Status->text(), QString("Design"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    // The design view finds the picture beside the page too.
+    QTRY_VERIFY_WITH_TIMEOUT(
+        Evaluate(doc->Design->view(), "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
+                                      "return !!i && i.complete && i.naturalWidth > 0;})()").toBool(),
+        kWait);
+    QCOMPARE(filesIn(env.scratch()), before);
+    ClickToolbarButton(doc, 1);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QCOMPARE(filesIn(env.scratch()), before);
+
+    // Closing without saving leaves the folder as it was.
+    prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(qobject_cast<QWidget *>(doc->parent())->close());
+    QTRY_VERIFY(prompts.allAnswered());
+    QCOMPARE(filesIn(env.scratch()), before);
+    fMainForm = nullptr;
+}
+
+void TestPreviewPages::phpSourceIsNeverWrittenBesideThePage()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "300");
+    SaveSetting("Browser1", "Path", "/usr/bin/some-browser");
+    const QString page = env.writeFile("shop/shop.php", "<html><head><title>Shop</title></head><body>\n"
+                                                        "<?php $secret = 'pass-word'; echo 'Hello'; ?>\n"
+                                                        "<p>Prices</p></body></html>\n");
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
+    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("Prices"));
+    doc->rtfText->SetFocus();
+    QTRY_VERIFY(doc->rtfText->richControl()->hasFocus());
+    const int loads = doc->WebBrowser1->loadCount();
+    TypeSlowly(doc->rtfText->richControl(), "New ");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
+    // The preview shows the page as HTML.
+    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(doc->WebBrowser1->view(), "document.title").toString(), QString("Shop"), kWait);
+    QCOMPARE(filesIn(env.scratch() + "/shop"), QStringList{"shop.php"});
+
+    ClickToolbarButton(doc, 4);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    QCOMPARE(filesIn(env.scratch() + "/shop"), QStringList{"shop.php"});
+
+    // View page in browser: the copy goes to the program's own temporary
+    // folder, with the page's folder as its base address.
+    FakeLauncher launcher;
+    main.menuItem("mnuBrowser", 0)->trigger();
+    QCOMPARE(launcher.calls.size(), 1);
+    const QString copy = doc->Banen->text();
+    QVERIFY(copy.startsWith(ProgramFolder::resolve("Temp") + "/Browser/"));
+    const QByteArray written = TestEnv::readFile(copy);
+    QVERIFY(written.contains("<base href=\"file://" + env.scratch().toUtf8() + "/shop/\">"));
+    QVERIFY(written.contains("pass-word"));
+    QCOMPARE(filesIn(env.scratch() + "/shop"), QStringList{"shop.php"});
+    // The file on disk is still the person's, unsaved edits and all.
+    QVERIFY(!TestEnv::readFile(page).contains("New "));
+
+    prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(qobject_cast<QWidget *>(doc->parent())->close());
+    QTRY_VERIFY(prompts.allAnswered());
+    QCOMPARE(filesIn(env.scratch() + "/shop"), QStringList{"shop.php"});
+    fMainForm = nullptr;
+}
+
+void TestPreviewPages::copiesOfAnEarlierRunAreRemovedAtStart()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
+    // A run that ended abnormally left its copy and its lock (its process is gone).
+    const QString folder = ProgramFolder::resolve("Temp") + "/Browser";
+    const QString left = folder + "/run-4000000-0/1/page.html";
+    QDir().mkpath(QFileInfo(left).absolutePath());
+    {
+        QFile copy(left);
+        QVERIFY(copy.open(QIODevice::WriteOnly));
+        copy.write("<p>old</p>");
+        QFile lock(folder + "/run-4000000-0.lock");
+        QVERIFY(lock.open(QIODevice::WriteOnly));
+        lock.write("4000000\ntarnel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
+    }
+    const QString page = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
+    if (page.isEmpty())
+        QSKIP("python3-doc is not installed");
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    QVERIFY(!QFileInfo::exists(left));
+    QVERIFY(!QFileInfo::exists(folder + "/run-4000000-0"));
+    QVERIFY(!QFileInfo::exists(folder + "/run-4000000-0.lock"));
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestPreviewPages)
+#include "tst_previewpages.moc"

@@ -1,0 +1,123 @@
+// End to end on a real X server: with several real pages in split view, only a preview the person can see holds a web view; a document shown again gets its preview back at the place it was scrolled to.
+#include "document/frmdocument.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+#include "e2e/e2e_program.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QWebEnginePage>
+#include <QWebEngineView>
+
+namespace {
+constexpr int kWait = 30000;
+
+QMdiSubWindow *windowOf(frmDocument *doc)
+{
+    return qobject_cast<QMdiSubWindow *>(doc->parentWidget());
+}
+
+// The web engine's renderer processes started under this one (those its zygote forked).
+int RendererProcesses()
+{
+    QHash<qint64, qint64> parent;
+    QHash<qint64, QByteArray> command;
+    for (const QString &name : QDir("/proc").entryList(QDir::Dirs)) {
+        bool ok = false;
+        const qint64 pid = name.toLongLong(&ok);
+        if (!ok)
+            continue;
+        QFile stat("/proc/" + name + "/stat");
+        QFile cmdline("/proc/" + name + "/cmdline");
+        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray s = stat.readAll();
+        parent[pid] = s.mid(s.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
+        command[pid] = cmdline.readAll();
+    }
+    int renderers = 0;
+    for (auto it = command.cbegin(); it != command.cend(); ++it) {
+        // A renderer is forked by the engine's zygote and keeps its command line.
+        if (!it.value().contains("--type=renderer") && !command.value(parent.value(it.key())).contains("--type=zygote"))
+            continue;
+        for (qint64 p = parent.value(it.key()); p > 1; p = parent.value(p))
+            if (p == QCoreApplication::applicationPid()) {
+                ++renderers;
+                break;
+            }
+    }
+    return renderers;
+}
+} // namespace
+
+class TestPreviewViews : public QObject
+{
+    Q_OBJECT
+private slots:
+    void onlyPreviewsOnScreenHoldAView();
+};
+
+void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
+    SaveSetting("Settings", "Mode", "Split");
+    const QStringList names = {"tutorial/appetite.html", "tutorial/interpreter.html", "tutorial/controlflow.html"};
+    QStringList pages;
+    for (const QString &name : names)
+        pages << CopyDocPage(env, name, "site/" + QFileInfo(name).fileName());
+    if (pages.contains(QString()))
+        QSKIP("python3-doc is not installed");
+    frmMain main;
+    QVERIFY(StartOnPage(main, pages[0]));
+    QList<frmDocument *> docs{main.ActiveForm()};
+    QTRY_VERIFY_WITH_TIMEOUT(docs[0]->WebBrowser1->loadCount() > 0, kWait);
+    // The person scrolls the first page's preview down.
+    QWebEngineView *first = docs[0]->WebBrowser1->view();
+    first->page()->runJavaScript("window.scrollTo(0, 600);");
+    QTRY_VERIFY_WITH_TIMEOUT(first->page()->scrollPosition().y() >= 590, kWait);
+    const QPointF place = first->page()->scrollPosition();
+
+    docs << main.OpenFileInNewDocument(pages[1]) << main.OpenFileInNewDocument(pages[2]);
+    QVERIFY(docs[1] && docs[2]);
+    QVERIFY(windowOf(docs[2])->isMaximized());
+    // The document on top shows its page; those under it give their web views back.
+    QTRY_VERIFY_WITH_TIMEOUT(docs[2]->WebBrowser1->loadCount() > 0, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!docs[0]->WebBrowser1->view() && !docs[1]->WebBrowser1->view(),
+                             PreviewBrowser::GiveBackMs + kWait);
+    QVERIFY(docs[2]->WebBrowser1->view());
+
+    // Shown again, the first page comes back at the place the person left it.
+    main.mdiArea()->setActiveSubWindow(windowOf(docs[0]));
+    QTRY_VERIFY_WITH_TIMEOUT(docs[0]->WebBrowser1->view() != nullptr, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(qAbs(docs[0]->WebBrowser1->view()->page()->scrollPosition().y() - place.y()) < 2,
+                             kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!docs[2]->WebBrowser1->view(), PreviewBrowser::GiveBackMs + kWait);
+
+    // Side by side, every window shows its preview.
+    main.mdiArea()->tileSubWindows();
+    for (frmDocument *doc : docs)
+        QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() != nullptr, kWait);
+    for (frmDocument *doc : docs)
+        QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0 && doc->WebBrowser1->view()->url().isValid(), kWait);
+    QTest::qWait(PreviewBrowser::GiveBackMs + 500);
+    for (frmDocument *doc : docs)
+        QVERIFY(doc->WebBrowser1->view());
+    // The three pages of one local site share one renderer process.
+    QCOMPARE(RendererProcesses(), 1);
+    // A document in source view needs no preview at all.
+    docs[1]->Toolbar1_ButtonClick(2);
+    QTRY_VERIFY_WITH_TIMEOUT(!docs[1]->WebBrowser1->view(), PreviewBrowser::GiveBackMs + kWait);
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestPreviewViews)
+#include "tst_previewviews.moc"
