@@ -2,11 +2,10 @@
 
 #include "commands/macrofiles.h"
 #include "commands/macroplayer.h"
-#include "completion/completioncontroller.h"
-#include "completion/keycodes.h"
 #include "document/codehighlight.h"
 #include "document/documentglobals.h"
 #include "document/frmdocument.h"
+#include "document/keycodes.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -43,10 +42,9 @@ MacroList::MacroList(frmDocument *doc)
     });
 }
 
-void MacroList::attach(CompletionController *completion)
+void MacroList::attach(PopupList *list)
 {
-    m_list = completion->List4();
-    completion->playMacro = [this] { PlayMacro(); };
+    m_list = list;
     connect(m_doc->rtfText, &CodeHighlight::KeyDown, this, [this](int &code, int &shift) {
         if (code != 0)
             swallowShiftTab(code, shift);

@@ -33,7 +33,8 @@ CompletionController *AttachCompletion(frmDocument *doc)
     doc->removeListsHook = [c] { c->RemoveLists(); };
     doc->raiseListsHook = [c] { c->raiseLists(); };
     // List4 plays macros; the window's key handling runs the macro keys too.
-    macros->attach(c);
+    macros->attach(c->List4());
+    c->playMacro = [macros] { macros->PlayMacro(); };
 
     // Only a change of the text marks the document modified (the editor's
     // Change does that); a key that changes nothing, such as Escape or Delete
