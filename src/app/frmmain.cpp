@@ -147,6 +147,8 @@ frmMain::frmMain(QWidget *parent)
 
 frmMain::~frmMain()
 {
+    for (const QMetaObject::Connection &watch : std::as_const(m_activeDocumentWatches))
+        disconnect(watch);
     if (DocumentHost::instance() == this)
         DocumentHost::setInstance(nullptr);
     if (Prompts::parentWindow() == this) {

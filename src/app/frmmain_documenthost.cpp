@@ -162,7 +162,8 @@ ViewMode frmMain::activeViewMode() const
 
 void frmMain::onActiveDocumentChanged(QObject *context, std::function<void()> slot)
 {
-    connect(m_mdiArea, &QMdiArea::subWindowActivated, context, [slot = std::move(slot)] { slot(); });
+    m_activeDocumentWatches.append(
+        connect(m_mdiArea, &QMdiArea::subWindowActivated, context, [slot = std::move(slot)] { slot(); }));
 }
 
 void frmMain::refreshProjectList()
