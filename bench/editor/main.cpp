@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "commands/frmsearchresults.h"
+#include "composition.h"
 #include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
@@ -347,6 +348,7 @@ int main(int argc, char *argv[])
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication app(argc, argv);
+    ComposeProgram();
     QTemporaryDir settings;
     SettingsStore::setFolder(settings.path());
     AnsweringPrompts prompts;

@@ -1,6 +1,7 @@
 // Window benchmark of the previews: saving a large page from the window, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "app/startup.h"
+#include "composition.h"
 #include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
@@ -495,6 +496,7 @@ int main(int argc, char *argv[])
 {
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    ComposeProgram();
     AnsweringPrompts prompts;
     Prompts::install(&prompts);
     const QStringList args = app.arguments().mid(1);

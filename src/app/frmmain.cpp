@@ -1,11 +1,11 @@
 #include "app/frmmain.h"
 
-#include "app/ccontrolflater.h"
 #include "app/frmend.h"
 #include "app/frmsplash.h"
 #include "app/menutable.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
+#include "app/windowtable.h"
 #include "document/frmdocument.h"
 #include "document/webprofile.h"
 #include "platform/intervaltimer.h"
@@ -14,9 +14,11 @@
 #include "platform/settingsstore.h"
 #include "platform/transferclient.h"
 #include "platform/units.h"
-#include "platform/wrappingitemdelegate.h"
-#include "web/ftpcommand.h"
+#include "shell/commandregistry.h"
+#include "shell/windowregistry.h"
 #include "web/transferstate.h"
+#include "widgets/ccontrolflater.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -55,61 +57,6 @@ QString itemKey(const QString &name, int index)
     return index < 0 ? name : QStringLiteral("%1(%2)").arg(name).arg(index);
 }
 
-QHash<QString, frmMain::WindowFactory> &factories()
-{
-    static QHash<QString, frmMain::WindowFactory> map;
-    return map;
-}
-
-// Which window each dispatch item shows, and whether modally.
-struct Dispatch
-{
-    const char *item;
-    const char *window;
-    bool modal;
-};
-
-const Dispatch kDispatch[] = {
-    {"mnuOpenFromWeb", "OpenUrl", false},
-    {"mnuEditSearchandReplace", "frmGlobalSearch", true},
-    {"mnuGoto", "Form16", true},
-    {"mnuStartTag", "frmTag", true},
-    {"mnuFontDialog", "frmFont", true},
-    {"mnuActiveX", "frmActiveX", true},
-    {"mnuBackground", "frmBackground", true},
-    {"mnuHR", "HorizontaL", true},
-    {"mnuInsertImage", "frmImage", true},
-    {"mnuFlash", "frmFlash", true},
-    {"mnuJava", "frmJava", true},
-    {"mnuMarquee", "frmMarquee", true},
-    {"mnuSound", "frmSound", true},
-    {"mnuForm", "frmForm", true},
-    {"mnuInsertframe", "frmFrame", true},
-    {"mnuInsertLayer", "frmLayer", true},
-    {"mnuInsertList", "frmList", true},
-    {"mnuTable", "frmTables", true},
-    {"mnuMeta", "frmMeta", true},
-    {"mnuKeywords", "frmKeywords", true},
-    {"mnuInsertColor", "ColorPickers", true},
-    {"mnuDateTime", "frmDate", true},
-    {"mnuFadedText", "frmFader", true},
-    {"mnuWave", "frmWave", true},
-    {"mnuTidyTools", "TidyScript", false},
-    {"mnuASPobjects", "Form32", false},
-    {"mnuFunctions", "Form31", false},
-    {"mnuEditMacro", "frmMacro", true},
-    {"mnuCheckLinks", "frmCheckLinks", true},
-    {"mnuPageOverview", "frmOverView", true},
-    {"mnuEstimated", "Form30", true},
-    {"mnuTagDesigner", "frmTagDesigner", true},
-    {"mnuRTF2HTML", "frmRTF", true},
-    {"mnuCompressSource", "frmCompress", true},
-    {"mnuToolsOptions", "frmOptions", true},
-    {"mnuHistory", "frmHistory", true},
-    {"mnuCheckforUpdates", "frmCheckUpdates", true},
-    {"mnuHelpAbout", "frmAbout", true},
-};
-
 struct LayerItem
 {
     const char *item;
@@ -130,17 +77,12 @@ const LayerItem kLayerItems[] = {
 
 } // namespace
 
-void RegisterWindows(); // windowfactories.cpp
-
 frmMain::frmMain(QWidget *parent)
     : QMainWindow(parent)
     , m_mdiArea(new QMdiArea(this))
 {
-    static bool registered = false;
-    if (!registered) {
-        registered = true;
-        RegisterWindows();
-    }
+    // The features reach fMainForm through their narrow view of this window.
+    MainWindow::setMainFormLookup([]() -> MainWindow * { return fMainForm; });
 
     setObjectName("frmMain");
     // The previews' web views join this window later: it is made for them
@@ -207,6 +149,8 @@ frmMain::~frmMain()
 {
     // Closing the window below activates its documents one after another;
     // nothing may answer that once this window is no longer a frmMain.
+    for (const QMetaObject::Connection &watch : std::as_const(m_activeDocumentWatches))
+        disconnect(watch);
     if (m_mdiArea)
         QObject::disconnect(m_mdiArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
     if (DocumentHost::instance() == this)
@@ -864,29 +808,23 @@ void frmMain::runMenuItem(QAction *action)
 
 void frmMain::registerWindow(const QString &name, WindowFactory factory)
 {
-    factories().insert(name, std::move(factory));
-}
-
-bool frmMain::windowBuilt(const QString &name)
-{
-    return factories().contains(name);
+    WindowRegistry::instance().add(name, [factory = std::move(factory)](MainWindow *main) -> QWidget * {
+        return factory ? factory(dynamic_cast<frmMain *>(main)) : nullptr;
+    });
 }
 
 QStringList frmMain::registeredWindows()
 {
-    QStringList names = factories().keys();
-    names.sort();
-    return names;
+    return WindowRegistry::instance().names();
 }
 
 QWidget *frmMain::window(const QString &name)
 {
     if (QWidget *w = m_windows.value(name))
         return w;
-    auto it = factories().find(name);
-    if (it == factories().end())
+    if (!windowBuilt(name))
         return nullptr;
-    QWidget *w = (*it)(this);
+    QWidget *w = WindowRegistry::instance().create(name, this);
     if (w) {
         if (w->objectName().isEmpty())
             w->setObjectName(name);
@@ -953,7 +891,7 @@ void frmMain::Inet1_StateChanged(int State)
 
 void frmMain::wireCommands()
 {
-    for (const Dispatch &d : kDispatch) {
+    for (const DispatchItem &d : DispatchTable()) {
         const QString window = QString::fromLatin1(d.window);
         const bool modal = d.modal;
         if (!windowBuilt(window))
@@ -998,9 +936,10 @@ void frmMain::wireCommands()
     wireTagListCommands();
     wireToolboxInsertCommands();
     setCommand("mnuEditTag", [this] { mnuEditTag_Click(); });
-    setCommand("mnuFTP", [] { RunFtpCommand(); });
-    wireToolsCommands();
     wireMacroCommands();
+    // What the feature folders wire into the window themselves (the Error
+    // Checker layer, Tools > FTP, ...).
+    CommandRegistry::instance().wire(*this);
     // The toolbar buttons follow the commands every part has bound.
     refreshToolbarStates();
 }

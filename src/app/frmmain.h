@@ -3,6 +3,7 @@
 
 #include "app/toolboxlayout.h"
 #include "document/documenthost.h"
+#include "shell/mainwindow.h"
 
 #include <QColor>
 #include <QHash>
@@ -31,7 +32,7 @@ class TransferClient;
 class frmDocument;
 class frmSplash;
 
-class frmMain : public QMainWindow, public DocumentHost
+class frmMain : public QMainWindow, public DocumentHost, public MainWindow
 {
     Q_OBJECT
 public:
@@ -54,9 +55,14 @@ public:
     // ---- Documents (the active document is the active child window) -----
     QMdiArea *mdiArea() const { return m_mdiArea; }
     // The active document window, or nullptr when none is open.
-    frmDocument *ActiveForm() const;
+    frmDocument *ActiveForm() const override;
     // Every open document window, in the order the area keeps them.
-    QList<frmDocument *> documents() const;
+    QList<frmDocument *> documents() const override;
+    void onActiveDocumentChanged(QObject *context, std::function<void()> slot) override;
+    ViewMode activeViewMode() const override;
+    // The folder listView1 lists (the Project layer).
+    QString projectFolder() const override;
+    QWidget *widget() override { return this; }
 
     // ---- What the document windows show through this window ------------
     frmDocument *activeDocument() const override { return ActiveForm(); }
@@ -64,7 +70,7 @@ public:
     void showDesignTitle(const QString &title) override;
     void showPreviewStatus(const QString &text) override;
     void showModified(bool modified) override;
-    void showMode(const QString &mode) override;
+    void showMode(ViewMode mode) override;
     void designFocused() override;
     void showDesignToggles(bool borders, bool details) override;
     void showDesignFormat(const QString &font, const QString &block, const QString &size) override;
@@ -82,11 +88,11 @@ public:
     bool toolbarsShown() const;
     void showToolbars();
 
-    void LoadNewDoc();
+    void LoadNewDoc() override;
     void OpenDoc();
     void AddRecentFile(const QString &fileName);
-    void RefreshOpenList();
-    void HTMLdoc();
+    void RefreshOpenList() override;
+    void HTMLdoc() override;
     void sHTMLdoc();
 
     // Start-up steps that reach the new active document's editor.
@@ -98,11 +104,11 @@ public:
     bool HarFokus = false;
     void InsertTag(QString &tag);
     void mnuList_Click();
-    void mnuSearchNext_Click();
-    void mnuSelectAll_Click();
-    void mnuSelectTag_Click();
+    void mnuSearchNext_Click() override;
+    void mnuSelectAll_Click() override;
+    void mnuSelectTag_Click() override;
     void mnuEditTag_Click();
-    void mnuEditPaste_Click();
+    void mnuEditPaste_Click() override;
     void Toolbar2_ButtonClick(int index);
     // Insert menu and the design view's format bar.
     void mnuEndTag_Click();
@@ -110,10 +116,10 @@ public:
     void cobFormat_Click();
     void cobSize_Click();
     void Font1_Click();
-    void mnuTable_Click();
-    void mnuToolboxs_Click();
-    void mnuViewRefresh_Click();
-    void mnuFileNew_Click();
+    void mnuTable_Click() override;
+    void mnuToolboxs_Click() override;
+    void mnuViewRefresh_Click() override;
+    void mnuFileNew_Click() override;
     // Tools > Tidy Tools: rewrites the active document with the preset item's file.
     void mnuTidyPreset_Click(int index);
     // The built-in checkers of the active document's source, listing their
@@ -143,7 +149,7 @@ public:
     void ShowTipAtStart();
     // Captions of "View page in browser" from the stored browser names (the
     // start and the Options dialog's OK).
-    void LoadBrowserMenu();
+    void LoadBrowserMenu() override;
 
     // ---- Menus -----------------------------------------------------------
     QMenu *menu(const QString &name) const;
@@ -151,10 +157,10 @@ public:
     // back one that has something to offer again (run as menu opens).
     void refreshSubmenuStates(QMenu *menu);
     // A menu item by objectName; index picks a member of a menu array.
-    QAction *menuItem(const QString &name, int index = -1) const;
+    QAction *menuItem(const QString &name, int index = -1) const override;
     // Binds a command to a menu item and enables it; items without a command
     // (and whose window is not built) stay disabled.
-    void setCommand(const QString &item, std::function<void()> command, int index = -1);
+    void setCommand(const QString &item, std::function<void()> command, int index = -1) override;
     bool hasCommand(const QString &item, int index = -1) const;
     // Enables or disables an item, never enabling one that has no command.
     void setItemEnabled(const QString &item, bool enabled, int index = -1);
@@ -162,24 +168,25 @@ public:
     QAction *addMenuArrayItem(const QString &name, int index, const QString &caption);
 
     // ---- Windows of other parts, one instance each ----------------------
+    // The windows are registered in the WindowRegistry by the folders that
+    // hold them; these hand on to it (tests plant their own windows here).
     using WindowFactory = std::function<QWidget *(frmMain *)>;
     static void registerWindow(const QString &name, WindowFactory factory);
-    static bool windowBuilt(const QString &name);
     // The names of every window registered, sorted.
     static QStringList registeredWindows();
     // The window, created on first use; nullptr when it is not built.
-    QWidget *window(const QString &name);
+    QWidget *window(const QString &name) override;
     // The window when it is loaded, else nullptr.
-    QWidget *loadedWindow(const QString &name) const;
-    void unloadWindow(const QString &name);
+    QWidget *loadedWindow(const QString &name) const override;
+    void unloadWindow(const QString &name) override;
     // Shows a window with the main window as owner: modal returns when it
     // closes; modeless brings an open one forward.
-    void showWindow(const QString &name, bool modal);
+    void showWindow(const QString &name, bool modal) override;
 
     // ---- Toolbox ----------------------------------------------------------
     ToolboxLayout &toolboxLayout() { return m_layout; }
     void applyToolboxLayout();
-    void bringLayerToFront(const QString &layer, const QString &title);
+    void bringLayerToFront(const QString &layer, const QString &title) override;
     void Image3_DblClick();
     void gripMoved(double xTwips);
     void setToolboxWidth(double twips);
@@ -208,11 +215,12 @@ public:
     QLabel *Image3 = nullptr;            // resize grip
     QFrame *Shape1 = nullptr;
     QHash<QString, QFrame *> layers;
-    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr, *List4 = nullptr, *List5 = nullptr, *List7 = nullptr, *List8 = nullptr, *List9 = nullptr;
+    // (List4, List5 and Command3 are members of MainWindow.)
+    QListWidget *List1 = nullptr, *List2 = nullptr, *List3 = nullptr, *List7 = nullptr, *List8 = nullptr, *List9 = nullptr;
     QListWidget *listView1 = nullptr;
     QComboBox *Filter = nullptr;
-    QLineEdit *Text1 = nullptr, *Text2 = nullptr;
-    QPushButton *Command1 = nullptr, *Command2 = nullptr, *Command3 = nullptr;
+    QLineEdit *Text2 = nullptr;   // (Text1 is a member of MainWindow.)
+    QPushButton *Command1 = nullptr, *Command2 = nullptr;
     QToolButton *Command4 = nullptr;
     QCheckBox *Check1 = nullptr, *Check2 = nullptr, *Check3 = nullptr;
     QFrame *Cont = nullptr;
@@ -222,8 +230,8 @@ public:
 
     IntervalTimer *Timer2 = nullptr;     // deferred second layout pass
     IntervalTimer *Timer3 = nullptr;     // state refresh after activation
-    // The transfer of Open from web; its state lines go to that window's status list.
-    TransferClient *Inet1 = nullptr;
+    // The transfer of Open from web (Inet1, a member of MainWindow); its state
+    // lines go to that window's status list.
     void Inet1_StateChanged(int State);
 
     bool DragToolbox = false;
@@ -275,7 +283,7 @@ public:
     // The open dialog the main window shares with the dialogs: it starts at
     // the last file chosen and offers the filter it was last given (an empty
     // filter keeps that one). Empty optional on Cancel.
-    std::optional<QString> SharedOpenFile(const QString &filter = QString(), const QString &title = QString());
+    std::optional<QString> SharedOpenFile(const QString &filter = QString(), const QString &title = QString()) override;
 
 protected:
     void dragEnterEvent(QDragEnterEvent *event) override;
@@ -299,7 +307,7 @@ public:
     static QString HelpFilePath();
     // Opens the help book at a keyword: the Help buttons of the dialogs use
     // this (the lookup ignores letter case).
-    void ShowHelpKeyword(const QString &keyword);
+    void ShowHelpKeyword(const QString &keyword) override;
     void mnuHelpContents_Click();
     void mnuHelpSearchForHelpOn_Click();
     void mnuHelpTag_Click();
@@ -405,7 +413,6 @@ private:
     void wireSearchCommands();
     void wireTagListCommands();
     void wireToolboxInsertCommands();
-    void wireToolsCommands();
     void wireMacroCommands();
 
     void buildMenus();
@@ -424,6 +431,10 @@ private:
     void openStartupDocuments(const QString &commandLine);
 
     QMdiArea *m_mdiArea = nullptr;
+    // The features' watches on the active document: cut before the window's
+    // children go, since the area reports the last document leaving as it
+    // is destroyed, when the watchers would ask a window that is gone.
+    QList<QMetaObject::Connection> m_activeDocumentWatches;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_items;       // "name" or "name(index)"
     QHash<QString, std::function<void()>> m_commands;

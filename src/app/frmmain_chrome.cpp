@@ -9,10 +9,10 @@
 #include "app/documentlists.h"
 #include "app/previewbar.h"
 #include "app/skin.h"
-#include "app/skinimagelist.h"
 #include "app/toolbartable.h"
 #include "app/viewmodemenu.h"
 #include "app/windowarrange.h"
+#include "app/windowtable.h"
 #include "commands/designedpictures.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -20,6 +20,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QActionGroup>
@@ -328,8 +329,8 @@ void frmMain::refreshToolbarStates()
             switch (spec.command) {
             case ToolCommand::MenuItem: available = hasCommand(spec.item); break;
             case ToolCommand::StyleMenu: available = styleItems; break;
-            case ToolCommand::FontDialog: available = windowBuilt("frmFont"); break;
-            case ToolCommand::TablePicker: available = windowBuilt("frmTable"); break;
+            case ToolCommand::FontDialog: available = windowBuilt(MainWindows::FontDialog); break;
+            case ToolCommand::TablePicker: available = windowBuilt(MainWindows::TablePicker); break;
             default: break;
             }
             a->setEnabled(available);
@@ -390,10 +391,10 @@ void frmMain::Picture1_ButtonClick(int index)
             styles->popup(button ? button->mapToGlobal(QPoint(0, button->height())) : QCursor::pos());
         }
         break;
-    case ToolCommand::FontDialog: showWindow("frmFont", true); break;
+    case ToolCommand::FontDialog: showWindow(MainWindows::FontDialog, true); break;
     case ToolCommand::ColorButton: colorButton(); break;
     case ToolCommand::TablePicker:
-        if (QWidget *picker = window("frmTable"))
+        if (QWidget *picker = window(MainWindows::TablePicker))
             showBelowButton(picker, "Picture1", index);
         break;
     default: break;
@@ -409,7 +410,7 @@ void frmMain::Toolbar1_ButtonClick(int index)
     case ToolCommand::MenuItem: runItemCommand(b.item); break;
     case ToolCommand::DesignCommand: ChromeDocument::designCommand(this, b.design); break;
     case ToolCommand::TablePicker:
-        if (QWidget *picker = window("frmTable"))
+        if (QWidget *picker = window(MainWindows::TablePicker))
             showBelowButton(picker, "Toolbar1", index);
         break;
     case ToolCommand::ToggleBorders:
@@ -433,7 +434,7 @@ void frmMain::Toolbar1_ButtonClick(int index)
 // Insert > Table, also run by the macro player.
 void frmMain::mnuTable_Click()
 {
-    showWindow("frmTables", true);
+    showWindow(MainWindows::TableWizard, true);
 }
 
 void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index)
@@ -449,7 +450,7 @@ void frmMain::showBelowButton(QWidget *window, const QString &toolbar, int index
 void frmMain::LoadColorPicker()
 {
     // Built once, hidden until a colour button drops it down.
-    window("frmColorPicker");
+    window(MainWindows::ColourPalette);
 }
 
 void frmMain::showColorPicker(QWidget *palette, const QString &toolbar)
@@ -485,12 +486,12 @@ std::optional<QColor> frmMain::colourBySetting(const QString &toolbar, int index
         return std::nullopt;
     // The full colour dialog and the palette popup insert the colour
     // themselves; until they exist the prompt service's picker stands in.
-    if (choice == 2 && windowBuilt("ColorPickers")) {
-        showWindow("ColorPickers", true);
+    if (choice == 2 && windowBuilt(MainWindows::ColourDialog)) {
+        showWindow(MainWindows::ColourDialog, true);
         return std::nullopt;
     }
-    if (choice != 2 && choice != 3 && windowBuilt("frmColorPicker")) {
-        if (QWidget *palette = window("frmColorPicker"))
+    if (choice != 2 && choice != 3 && windowBuilt(MainWindows::ColourPalette)) {
+        if (QWidget *palette = window(MainWindows::ColourPalette))
             showColorPicker(palette, toolbar);
         return std::nullopt;
     }
@@ -646,7 +647,7 @@ void frmMain::sbStatusBar_PanelClick(int panel)
     if (!activeDocumentWindow())
         return;
     if (panel == 1 || panel == 2)
-        showWindow("Form16", true);
+        showWindow(MainWindows::Goto, true);
     else if (panel == 3)
         runItemCommand("mnuFileSave");
 }
@@ -729,7 +730,7 @@ void frmMain::mnuViewMode_Click(const QString &mode)
     if (!activeDocumentWindow())
         return;
     ChromeDocument::setStatus(this, mode);
-    if (mode == QLatin1String("Design"))
+    if (ViewModeFromText(mode) == ViewMode::Design)
         ChromeDocument::keepCaretForDesign(this);
 }
 

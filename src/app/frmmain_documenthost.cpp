@@ -2,14 +2,16 @@
 #include "app/frmmain.h"
 
 #include "document/frmdocument.h"
-#include "platform/intervaltimer.h"
 #include "document/statelabel.h"
+#include "platform/intervaltimer.h"
 
 #include <QAction>
 #include <QComboBox>
 #include <QFrame>
 #include <QLabel>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QSignalBlocker>
 #include <QStatusBar>
@@ -36,10 +38,10 @@ void frmMain::showModified(bool modified)
     statusPanel(sbStatusBar, 3)->setText(modified ? QStringLiteral("Modified") : QString());
 }
 
-void frmMain::showMode(const QString &mode)
+void frmMain::showMode(ViewMode mode)
 {
-    const bool design = mode == QLatin1String("Design");
-    const bool preview = mode == QLatin1String("Preview");
+    const bool design = mode == ViewMode::Design;
+    const bool preview = mode == ViewMode::Preview;
     setItemEnabled("mnuBackground", !design);
     setItemEnabled("mnuPasteHTML", design);
     setItemEnabled("mnuEditTag", !design && !preview);
@@ -69,7 +71,7 @@ bool frmMain::toolbarsShown() const
 void frmMain::showToolbars()
 {
     if (frmDocument *doc = ActiveForm())
-        showMode(doc->Status->text());
+        showMode(doc->viewMode());
 }
 
 void frmMain::showDesignToggles(bool borders, bool details)
@@ -145,6 +147,23 @@ bool frmMain::previewFromLocalFile() const
 void frmMain::setProjectFolder(const QString &folder)
 {
     listView1->setProperty("path", folder);
+}
+
+QString frmMain::projectFolder() const
+{
+    return listView1 ? listView1->property("path").toString() : QString();
+}
+
+ViewMode frmMain::activeViewMode() const
+{
+    const frmDocument *doc = ActiveForm();
+    return doc ? doc->viewMode() : ViewMode::Other;
+}
+
+void frmMain::onActiveDocumentChanged(QObject *context, std::function<void()> slot)
+{
+    m_activeDocumentWatches.append(
+        connect(m_mdiArea, &QMdiArea::subWindowActivated, context, [slot = std::move(slot)] { slot(); }));
 }
 
 void frmMain::refreshProjectList()

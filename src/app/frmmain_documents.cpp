@@ -2,7 +2,9 @@
 // File menu, the New Document layer and the recent-file list.
 #include "app/frmmain.h"
 
+#include "app/completionchrome.h"
 #include "app/startup.h"
+#include "app/windowtable.h"
 #include "completion/completionattach.h"
 #include "document/codehighlight.h"
 #include "document/documentpaths.h"
@@ -163,7 +165,7 @@ void frmMain::LoadNewDoc()
     QMdiSubWindow *before = m_mdiArea->currentSubWindow();
     auto *doc = new frmDocument;
     // The completion popups, their key handling and their timers.
-    AttachCompletion(doc);
+    ConnectCompletionToMainWindow(AttachCompletion(doc), doc);
     doc->setCaption(DocumentPaths::UntitledName(TempDirectory, m_docCount));
     QMdiSubWindow *sub = m_mdiArea->addSubWindow(doc);
     sub->setAttribute(Qt::WA_DeleteOnClose);
@@ -437,7 +439,7 @@ void frmMain::mnuFileSave_Click()
     frmDocument *doc = ActiveForm();
     if (!doc)
         return;
-    if (doc->Status->text() == QLatin1String("Design"))
+    if (doc->isDesignView())
         doc->CopyDesignBack();
     if (!doc->isUntitled()) {
         // A failed write has been told; the document stays modified.
@@ -455,7 +457,7 @@ void frmMain::mnuFileSaveAs_Click()
     frmDocument *doc = ActiveForm();
     if (!doc)
         return;
-    if (doc->Status->text() == QLatin1String("Design"))
+    if (doc->isDesignView())
         doc->CopyDesignBack();
     saveUnderNewName(doc, QStringLiteral("Save As"));
 }
@@ -627,9 +629,9 @@ void frmMain::List2_DblClick(const QString &item)
         NewXhtmlDocument();
         finish(Skeletons::XhtmlCaret);
     } else if (item == QLatin1String("New Page Wizard")) {
-        showWindow(QStringLiteral("frmWizard"), false);
+        showWindow(MainWindows::PageWizard, false);
     } else if (item == QLatin1String("New Site Wizard")) {
-        showWindow(QStringLiteral("frmSiteWizard"), false);
+        showWindow(MainWindows::SiteWizard, false);
     }
 }
 

@@ -1,7 +1,6 @@
 // The main window's load: the start-up sequence, step by step.
 #include "app/frmmain.h"
 
-#include "app/ccontrolflater.h"
 #include "app/frmsplash.h"
 #include "app/startup.h"
 #include "app/startupchoice.h"
@@ -10,6 +9,7 @@
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "widgets/ccontrolflater.h"
 
 #include <QAction>
 #include <QApplication>

@@ -80,7 +80,7 @@ void frmMain::ToolbarDispatch(const QString &key)
         frmDocument *doc = ActiveForm();
         if (!doc)
             return;
-        if (doc->Status->text() == QLatin1String("Design")) {
+        if (doc->isDesignView()) {
             doc->Design->ExecCommand(f.designCommand);
         } else {
             QString tags = QString::fromLatin1(f.tags);

@@ -1,9 +1,9 @@
 #include "app/frmtip.h"
 
-#include "platform/textfile.h"
-#include "platform/windows1252.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
+#include "platform/windows1252.h"
 
 #include <QCheckBox>
 #include <QFile>

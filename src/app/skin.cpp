@@ -1,8 +1,8 @@
 #include "app/skin.h"
 
-#include "app/skinimagelist.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "widgets/skinimagelist.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,16 +1,18 @@
 #include "app/viewmodemenu.h"
 
+#include "shell/viewmode.h"
+
 namespace {
 struct ModeItem
 {
-    const char *mode;
+    ViewMode mode;
     const char *item;
 };
 const ModeItem kModes[] = {
-    {"Split", "mnuSplitMode"},
-    {"HTML", "mnuHtmlMode"},
-    {"Preview", "mnuPreviewMode"},
-    {"Design", "mnuDesignMode"},
+    {ViewMode::Split, "mnuSplitMode"},
+    {ViewMode::Html, "mnuHtmlMode"},
+    {ViewMode::Preview, "mnuPreviewMode"},
+    {ViewMode::Design, "mnuDesignMode"},
 };
 } // namespace
 
@@ -24,8 +26,9 @@ QStringList ViewModeMenuItems()
 
 QString ViewModeMenuItem(const QString &status)
 {
+    const ViewMode mode = ViewModeFromText(status);
     for (const ModeItem &m : kModes)
-        if (status == QLatin1String(m.mode))
+        if (mode == m.mode)
             return QString::fromLatin1(m.item);
     return QString();
 }
@@ -34,24 +37,23 @@ QString ViewModeOfItem(const QString &item)
 {
     for (const ModeItem &m : kModes)
         if (item == QLatin1String(m.item))
-            return QString::fromLatin1(m.mode);
+            return ViewModeText(m.mode);
     return QString();
 }
 
 QString NextViewMode(const QString &status)
 {
-    if (status == QLatin1String("Design"))
-        return QStringLiteral("Split");
-    if (status == QLatin1String("Split"))
-        return QStringLiteral("Preview");
-    if (status == QLatin1String("Preview"))
-        return QStringLiteral("HTML");
-    if (status == QLatin1String("HTML"))
-        return QStringLiteral("Split");
+    switch (ViewModeFromText(status)) {
+    case ViewMode::Design: return ViewModeText(ViewMode::Split);
+    case ViewMode::Split: return ViewModeText(ViewMode::Preview);
+    case ViewMode::Preview: return ViewModeText(ViewMode::Html);
+    case ViewMode::Html: return ViewModeText(ViewMode::Split);
+    case ViewMode::Other: break;
+    }
     return status;
 }
 
 QString DesignToggledMode(const QString &status)
 {
-    return status == QLatin1String("Design") ? QStringLiteral("HTML") : QStringLiteral("Design");
+    return ViewModeText(ViewModeFromText(status) == ViewMode::Design ? ViewMode::Html : ViewMode::Design);
 }

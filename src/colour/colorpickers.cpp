@@ -1,6 +1,5 @@
 #include "colour/colorpickers.h"
 
-#include "app/frmmain.h"
 #include "colour/cmemdc.h"
 #include "colour/pickerpaint.h"
 #include "document/codehighlight.h"
@@ -9,6 +8,7 @@
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -104,8 +104,8 @@ QIcon pickerIcon()
 
 } // namespace
 
-ColorPickers::ColorPickers(frmMain *main)
-    : QDialog(main)
+ColorPickers::ColorPickers(MainWindow *main)
+    : QDialog(MainWindow::owner(main))
     , m_main(main)
 {
     setObjectName("ColorPickers");
@@ -560,7 +560,7 @@ void ColorPickers::cmdOk_Click()
     if (m_handBack) {
         m_chosen = colour;
     } else if (frmDocument *doc = m_main ? m_main->ActiveForm() : nullptr) {
-        if (doc->Status->text() != QLatin1String("Design")) {
+        if (!doc->isDesignView()) {
             InsertAtCaret(doc, colour);
             doc->rtfText->SetFocus();
         } else {

@@ -3,6 +3,8 @@
 // puts the colour into the active document.
 #pragma once
 
+#include "shell/mainwindow.h"
+
 #include "colour/pickerpictures.h"
 #include "colour/pickerstate.h"
 
@@ -18,7 +20,6 @@ class QMouseEvent;
 class QPushButton;
 class QRadioButton;
 class QTimer;
-class frmMain;
 
 // The dialog object lives for the whole run. OK and Cancel unload its window:
 // the controls go and the next showing builds them afresh in their designed
@@ -28,7 +29,7 @@ class ColorPickers : public QDialog
 {
     Q_OBJECT
 public:
-    explicit ColorPickers(frmMain *main);
+    explicit ColorPickers(MainWindow *main);
     ~ColorPickers() override;
 
     // Loads the window when it is unloaded, then runs it modally over its owner.
@@ -114,7 +115,7 @@ private:
     QString timerTag() const;
     void setTimerTag(const QString &kind);
 
-    QPointer<frmMain> m_main;
+    MainWindowPointer m_main;
     // The controls' parent; unloading lets it go.
     QPointer<QWidget> m_form;
     QPointer<QWidget> m_leaving;

@@ -1,6 +1,5 @@
 #include "colour/frmcolorpicker.h"
 
-#include "app/frmmain.h"
 #include "colour/palettecells.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
@@ -10,6 +9,7 @@
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QCoreApplication>
 #include <QLabel>
@@ -98,8 +98,8 @@ QRect cellRect(int index)
 
 } // namespace
 
-frmColorPicker::frmColorPicker(frmMain *main)
-    : QFrame(main, Qt::Tool | Qt::FramelessWindowHint)
+frmColorPicker::frmColorPicker(MainWindow *main)
+    : QFrame(MainWindow::owner(main), Qt::Tool | Qt::FramelessWindowHint)
     , m_main(main)
 {
     setObjectName("frmColorPicker");
@@ -233,7 +233,7 @@ void frmColorPicker::Picture1_Click(int index)
     frmDocument *doc = m_main ? m_main->ActiveForm() : nullptr;
     // The blank cell has nothing to give: the selection stays as it was.
     if (doc && !text.isEmpty()) {
-        if (doc->Status->text() != QLatin1String("Design")) {
+        if (!doc->isDesignView()) {
             doc->rtfText->setSelText(text);
             doc->rtfText->SetFocus();
         } else {
@@ -263,7 +263,7 @@ void frmColorPicker::Image1_Click()
     if (!doc)
         return;
     const QString digits = ColorToHtml(Units::valueFromColor(*chosen));
-    if (doc->Status->text() == QLatin1String("Design"))
+    if (doc->isDesignView())
         doc->Design->ExecCommand(DesignView::SetForeColor, digits);
     else
         InsertAtCaret(doc, QStringLiteral("#") + digits);

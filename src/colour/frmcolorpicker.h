@@ -2,6 +2,8 @@
 // colour buttons and puts the clicked colour into the active document.
 #pragma once
 
+#include "shell/mainwindow.h"
+
 #include <QColor>
 #include <QFrame>
 #include <QPointer>
@@ -9,13 +11,12 @@
 
 class QLabel;
 class QPushButton;
-class frmMain;
 
 class frmColorPicker : public QFrame
 {
     Q_OBJECT
 public:
-    explicit frmColorPicker(frmMain *main);
+    explicit frmColorPicker(MainWindow *main);
 
     // Hover feedback: the cell under the mouse shows inset without its border.
     void Picture1_MouseMove(int index);
@@ -48,7 +49,7 @@ private:
     // Hides the popup and lets the screen catch up before a dialog opens.
     void hideBeforeDialog();
 
-    QPointer<frmMain> m_main;
+    MainWindowPointer m_main;
     QVector<QLabel *> m_cells;
     int m_hovered = -1;
     // The platform dialog starts where it was last left.

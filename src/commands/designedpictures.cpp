@@ -1,7 +1,7 @@
 #include "commands/designedpictures.h"
 
-#include "app/skinimagelist.h"
 #include "platform/programfolder.h"
+#include "widgets/skinimagelist.h"
 
 #include <QIcon>
 #include <QImage>

@@ -1,6 +1,5 @@
 #include "commands/form16.h"
 
-#include "app/frmmain.h"
 #include "commands/bookmarks.h"
 #include "commands/gotonumber.h"
 #include "document/codehighlight.h"
@@ -8,6 +7,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QComboBox>
 #include <QFrame>
@@ -45,8 +45,8 @@ void invalidNumber()
 
 } // namespace
 
-Form16::Form16(frmMain *main)
-    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+Form16::Form16(MainWindow *main)
+    : QDialog(MainWindow::owner(main), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
@@ -145,7 +145,7 @@ Form16::Form16(frmMain *main)
 
     const QSize hint = sizeHint();
     setFixedSize(qMax(px(5430), hint.width()), qMax(px(1935), hint.height()));
-    const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = main ? main->widget()->screen() : QGuiApplication::primaryScreen();
     if (screen)
         move(screen->availableGeometry().center() - rect().center());
 }

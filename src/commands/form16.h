@@ -11,7 +11,7 @@ class QLineEdit;
 class QPushButton;
 class QRadioButton;
 class frmDocument;
-class frmMain;
+class MainWindow;
 
 // Sends the caret of the active document's source editor to a line, a
 // character position, the start, the end or a bookmark marker. The source
@@ -20,7 +20,7 @@ class Form16 : public QDialog
 {
     Q_OBJECT
 public:
-    explicit Form16(frmMain *main);
+    explicit Form16(MainWindow *main);
 
     // Handlers, one per control event (the controls call these).
     void Option1_Click(); // Line
@@ -56,5 +56,5 @@ private:
     void modeWithoutInput();
     frmDocument *activeDocument() const;
 
-    frmMain *m_main;
+    MainWindow *m_main;
 };

@@ -1,8 +1,8 @@
 #include "commands/frmmacro.h"
 
-#include "app/frmmain.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -67,8 +67,8 @@ QStringList frmMacro::CommandTemplates()
     return templates;
 }
 
-frmMacro::frmMacro(frmMain *main)
-    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmMacro::frmMacro(MainWindow *main)
+    : QDialog(MainWindow::owner(main), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
 {
     setObjectName("frmMacro");

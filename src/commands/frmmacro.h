@@ -11,7 +11,7 @@ class QLabel;
 class QListWidget;
 class QPlainTextEdit;
 class QPushButton;
-class frmMain;
+class MainWindow;
 
 // Lists the macros, shows the selected one's text and Ctrl+Shift letter, and
 // writes the text back to its file after every change, so there is nothing
@@ -21,7 +21,7 @@ class frmMacro : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmMacro(frmMain *main);
+    explicit frmMacro(MainWindow *main);
 
     // The templates of the macro commands the user can pick, in the order
     // the combo box shows them.
@@ -62,7 +62,7 @@ private:
     void setContent(const QString &text);
     void reportError(const QString &description, int number);
 
-    frmMain *m_main;
+    MainWindow *m_main;
     QList<MacroEntry> m_entries;  // one per row of List1
     // The selected file could not be read: the box stays empty and nothing is
     // written over that file.

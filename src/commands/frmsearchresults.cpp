@@ -1,11 +1,11 @@
 #include "commands/frmsearchresults.h"
 
-#include "app/frmmain.h"
 #include "commands/searchhits.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QGuiApplication>
 #include <QLabel>
@@ -72,8 +72,8 @@ int buttonNumber(Qt::MouseButton b)
 
 } // namespace
 
-frmSearchResults::frmSearchResults(frmMain *owner)
-    : QFrame(owner, Qt::Tool | Qt::FramelessWindowHint)
+frmSearchResults::frmSearchResults(MainWindow *owner)
+    : QFrame(MainWindow::owner(owner), Qt::Tool | Qt::FramelessWindowHint)
     , m_main(owner)
 {
     setObjectName("frmSearchResults");
@@ -216,7 +216,7 @@ void frmSearchResults::List1_Click()
         if (const auto position = HitItemPosition(item->text()))
             ed->setSelStart(qMin(*position, length));
     ed->setSelLength(qMin<qsizetype>(m_main->Text1->text().size(), length - ed->SelStart()));
-    m_main->activateWindow();
+    m_main->widget()->activateWindow();
     ed->SetFocus();
 }
 

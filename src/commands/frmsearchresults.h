@@ -3,7 +3,7 @@
 
 #include <QFrame>
 
-class frmMain;
+class MainWindow;
 class QLabel;
 class QListWidget;
 class StateLabel;
@@ -16,7 +16,7 @@ class frmSearchResults : public QFrame
 {
     Q_OBJECT
 public:
-    explicit frmSearchResults(frmMain *owner);
+    explicit frmSearchResults(MainWindow *owner);
 
     QLabel *Label1;      // drag strip
     QLabel *Image1;      // grip on the strip
@@ -47,7 +47,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmMain *m_main;
+    MainWindow *m_main;
     bool Dragging = false;
     int DragStartX = 0;
     int DragStartY = 0;

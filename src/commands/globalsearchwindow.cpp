@@ -1,12 +1,12 @@
 #include "commands/globalsearchwindow.h"
 
-#include "app/frmmain.h"
 #include "commands/globalsearch.h"
 #include "commands/globalsearchpicture.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
-#include "platform/wrappingitemdelegate.h"
+#include "shell/mainwindow.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -57,8 +57,8 @@ QPixmap pressedLook(const QPixmap &up)
 
 } // namespace
 
-frmGlobalSearch::frmGlobalSearch(frmMain *main)
-    : QDialog(main, Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
+frmGlobalSearch::frmGlobalSearch(MainWindow *main)
+    : QDialog(MainWindow::owner(main), Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::CustomizeWindowHint
                         | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
 {
     setObjectName("frmGlobalSearch");

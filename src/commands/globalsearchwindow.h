@@ -13,7 +13,7 @@ class QListWidget;
 class QPlainTextEdit;
 class QProgressBar;
 class QPushButton;
-class frmMain;
+class MainWindow;
 
 // Works on files on disk only: open documents are neither read nor changed.
 // The rewriting itself is RunGlobalSearch (globalsearch.h); the window reads
@@ -22,7 +22,7 @@ class frmGlobalSearch : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmGlobalSearch(frmMain *main);
+    explicit frmGlobalSearch(MainWindow *main);
 
     // Handlers, one per control event (the controls call these).
     void cmdStart_Click();

@@ -1,10 +1,10 @@
 #include "commands/insertbookmark.h"
 
-#include "app/frmmain.h"
 #include "commands/bookmarks.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/prompts.h"
+#include "shell/mainwindow.h"
 
 #include <optional>
 
@@ -36,7 +36,7 @@ std::optional<QString> askName()
 
 } // namespace
 
-void InsertBookmark(frmMain *main)
+void InsertBookmark(MainWindow *main)
 {
     const std::optional<QString> name = askName();
     if (!name || !main)

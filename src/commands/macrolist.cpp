@@ -1,18 +1,17 @@
 #include "commands/macrolist.h"
 
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "commands/macrofiles.h"
 #include "commands/macroplayer.h"
-#include "completion/completioncontroller.h"
-#include "completion/keycodes.h"
-#include "completion/popuplist.h"
 #include "document/codehighlight.h"
+#include "document/documentglobals.h"
 #include "document/frmdocument.h"
+#include "document/keycodes.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
+#include "widgets/popuplist.h"
 
 #include <QPlainTextEdit>
 #include <QPointer>
@@ -43,10 +42,9 @@ MacroList::MacroList(frmDocument *doc)
     });
 }
 
-void MacroList::attach(CompletionController *completion)
+void MacroList::attach(PopupList *list)
 {
-    m_list = completion->List4();
-    completion->playMacro = [this] { PlayMacro(); };
+    m_list = list;
     connect(m_doc->rtfText, &CodeHighlight::KeyDown, this, [this](int &code, int &shift) {
         if (code != 0)
             swallowShiftTab(code, shift);
@@ -140,8 +138,8 @@ void MacroList::PlayMacro()
         askAboutFault(out.fault->number, out.fault->description);
     else
         m_list->hide();
-    if (out.endProgram && fMainForm)
-        fMainForm->close();
+    if (MainWindow *main = MainWindow::mainForm(); out.endProgram && main)
+        main->widget()->close();
 }
 
 void MacroList::askAboutFault(int number, const QString &description)
@@ -154,8 +152,8 @@ void MacroList::askAboutFault(int number, const QString &description)
     if (MsgBox(question, MsgButtons::YesNo, MsgIcon::Information, AppTitle()) != MsgResult::Yes)
         return;
     m_list->hide();
-    if (fMainForm)
-        fMainForm->showWindow(QStringLiteral("frmMacro"), true);
+    if (MainWindow *main = MainWindow::mainForm())
+        main->showWindow(QStringLiteral("frmMacro"), true);
 }
 
 void MacroList::Form_KeyDown(int &KeyCode, int Shift)

@@ -4,7 +4,6 @@
 #include <QObject>
 #include <QString>
 
-class CompletionController;
 class IntervalTimer;
 class PopupList;
 class frmDocument;
@@ -14,7 +13,8 @@ class frmDocument;
 //
 //     auto *macros = new MacroList(doc);
 //     auto *c = new CompletionController(doc, doc->rtfText);
-//     macros->attach(c);
+//     macros->attach(c->List4());
+//     c->playMacro = [macros] { macros->PlayMacro(); };
 //
 // The list itself is the controller's List4, which moves with Up and Down and
 // plays on Enter, Space or a click; the one-shot timer Mac (a child of the
@@ -26,9 +26,10 @@ class MacroList : public QObject
 public:
     explicit MacroList(frmDocument *doc);
 
-    // Takes the controller's List4 and plays on its keys and clicks; chains
-    // the window's key handling: macro keys, then completion, then Shift+Tab.
-    void attach(CompletionController *completion);
+    // Takes the completion controller's List4, which plays on its keys and
+    // clicks; chains the window's key handling: macro keys, then completion,
+    // then Shift+Tab.
+    void attach(PopupList *list);
 
     // The macro list of a document window; nullptr for none.
     static MacroList *of(frmDocument *doc);

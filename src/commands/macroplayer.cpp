@@ -1,14 +1,14 @@
 #include "commands/macroplayer.h"
 
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "commands/macrofiles.h"
 #include "document/codehighlight.h"
+#include "document/documentglobals.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/skeletons.h"
 #include "document/statelabel.h"
 #include "platform/launcher.h"
+#include "shell/mainwindow.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -145,7 +145,7 @@ MacroOutcome MacroPlayer::play(frmDocument *doc, const QString &macroText)
     const MacroScriptRead script = MacroScript::read(macroText);
     MacroPlayer player(doc);
     MacroOutcome out;
-    if (doc->Status->text() == QLatin1String("Design")) {
+    if (doc->isDesignView()) {
         // The design view's edits come into the source first, and the design
         // view shows the played source afterwards: nothing played is lost at
         // the next change of view.
@@ -180,13 +180,13 @@ bool MacroPlayer::documentOpen() const
 {
     if (!m_doc)
         return false;
-    return !fMainForm || fMainForm->documents().contains(m_doc.data());
+    return !MainWindow::mainForm() || MainWindow::mainForm()->documents().contains(m_doc.data());
 }
 
 bool MacroPlayer::carryOut(const MacroStep &step)
 {
     using Kind = MacroStep::Kind;
-    frmMain *main = fMainForm;
+    MainWindow *main = MainWindow::mainForm();
     CodeHighlight *editor = m_doc->rtfText;
     switch (step.kind) {
     case Kind::Text:
@@ -254,7 +254,8 @@ bool MacroPlayer::carryOut(const MacroStep &step)
             // line inside its body.
             if (frmDocument *made = main->ActiveForm()) {
                 m_doc = made;
-                main->ActiveSetCaretAndUndo(Skeletons::HtmlCaret);
+                made->rtfText->setSelStart(Skeletons::HtmlCaret);
+                made->rtfText->AddUndo();
                 made->rtfText->SetFocus();
             }
         }
@@ -313,7 +314,7 @@ void MacroPlayer::insertText(const QString &text)
 
 void MacroPlayer::insertTag(const QString &text)
 {
-    frmDocument *active = fMainForm ? fMainForm->ActiveForm() : nullptr;
+    frmDocument *active = MainWindow::mainForm() ? MainWindow::mainForm()->ActiveForm() : nullptr;
     if (active && active == m_designDoc) {
         // Its design view is loaded from the source when the macro ends, so
         // the tag goes into the source, where it will stay.

@@ -1,6 +1,6 @@
 #include "completion/attributecompletiontable.h"
 
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 namespace {
 

@@ -1,18 +1,14 @@
 #include "completion/completionattach.h"
 
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "colour/colorpickers.h"
 #include "commands/macrolist.h"
 #include "completion/completioncontroller.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
+#include "shell/mainwindow.h"
 
-#include <QAction>
-#include <QLabel>
-#include <QMenu>
-#include <QStatusBar>
+#include <QObject>
 
 namespace {
 
@@ -37,7 +33,8 @@ CompletionController *AttachCompletion(frmDocument *doc)
     doc->removeListsHook = [c] { c->RemoveLists(); };
     doc->raiseListsHook = [c] { c->raiseLists(); };
     // List4 plays macros; the window's key handling runs the macro keys too.
-    macros->attach(c);
+    macros->attach(c->List4());
+    c->playMacro = [macros] { macros->PlayMacro(); };
 
     // Only a change of the text marks the document modified (the editor's
     // Change does that); a key that changes nothing, such as Escape or Delete
@@ -47,43 +44,14 @@ CompletionController *AttachCompletion(frmDocument *doc)
     c->projectFolder = [doc] { return documentFolder(doc); };
     // "(color)" asks the full colour dialog; the controller inserts what it hands back.
     c->chooseColour = []() -> std::optional<QString> {
-        auto *picker = fMainForm ? qobject_cast<ColorPickers *>(fMainForm->window(QStringLiteral("ColorPickers")))
-                                 : nullptr;
+        MainWindow *main = MainWindow::mainForm();
+        auto *picker = main ? qobject_cast<ColorPickers *>(main->window(QStringLiteral("ColorPickers"))) : nullptr;
         return picker ? picker->chooseColour() : std::nullopt;
     };
     // Ctrl+V runs Edit > Paste, whatever the state of its menu item.
     c->paste = [] {
-        if (fMainForm)
-            fMainForm->mnuEditPaste_Click();
+        if (MainWindow *main = MainWindow::mainForm())
+            main->mnuEditPaste_Click();
     };
-
-    QObject::connect(c, &CompletionController::caretStatusChanged, doc,
-                     [](const QString &line, const QString &character) {
-                         if (!fMainForm)
-                             return;
-                         if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 1))
-                             p->setText(line);
-                         if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 2))
-                             p->setText(character);
-                     });
-    QObject::connect(c, &CompletionController::selectionStateChanged, doc, [](bool hasSelection, bool canPaste) {
-        if (!fMainForm)
-            return;
-        for (const char *item : {"mnuEditCopy", "mnuEditCut", "mnuCase", "mnuFormat", "mnuDelete"})
-            fMainForm->setItemEnabled(QLatin1String(item), hasSelection);
-        fMainForm->setItemEnabled(QStringLiteral("mnuEditPaste"), canPaste);
-        for (int button : {8, 9})
-            if (QAction *a = fMainForm->ToolbarButton(QStringLiteral("Picture1"), button))
-                a->setEnabled(hasSelection);
-    });
-    QObject::connect(c, &CompletionController::editMenuRequested, doc, [](const QPoint &pos) {
-        if (!fMainForm)
-            return;
-        for (const char *item : {"mnuEditTag", "frmmm"})
-            if (QAction *a = fMainForm->menuItem(QLatin1String(item)))
-                a->setVisible(true);
-        if (QMenu *menu = fMainForm->menu(QStringLiteral("mnuEdit")))
-            menu->popup(pos);
-    });
     return c;
 }

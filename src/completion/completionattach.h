@@ -14,7 +14,7 @@ class frmDocument;
 //   - every edit of the handlers sets the window's KeyDone and Modyfied "1";
 //   - texts go in through the shared InsertSourceText on this editor;
 //   - relative file paths and previewed pictures start from the document's folder;
-//   - caret status, the selection-dependent menu items and toolbar buttons and
-//     the right-button Edit menu go to the main window, looked up at each use.
-// Ctrl+V stays the editor's own paste until someone sets controller->paste.
+//   - Ctrl+V runs the main window's Edit > Paste, looked up at each use.
+// What the controller shows on the main window's bars and menus is tied by
+// the main window itself (ConnectCompletionToMainWindow).
 CompletionController *AttachCompletion(frmDocument *doc);

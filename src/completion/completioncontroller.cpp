@@ -7,14 +7,14 @@
 #include "completion/completionsettings.h"
 #include "completion/completiontagnames.h"
 #include "completion/keybridge.h"
-#include "completion/keycodes.h"
-#include "completion/popuplist.h"
 #include "completion/previewrules.h"
 #include "document/codehighlight.h"
 #include "document/insertroutines.h"
+#include "document/keycodes.h"
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,6 +1,6 @@
 #include "completion/completionrules.h"
 
-#include "completion/keycodes.h"
+#include "document/keycodes.h"
 
 #include <QStringList>
 

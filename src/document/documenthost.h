@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/viewmode.h"
+
 #include <QPoint>
 #include <QString>
 
@@ -28,7 +30,7 @@ public:
 
     // The view mode of the active document: which menu items, toolbars and
     // status bars fit it.
-    virtual void showMode(const QString &mode) = 0;
+    virtual void showMode(ViewMode mode) = 0;
     virtual void designFocused() = 0;
     virtual void showDesignToggles(bool borders, bool details) = 0;
     virtual void showDesignFormat(const QString &font, const QString &block, const QString &size) = 0;

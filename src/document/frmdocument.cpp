@@ -119,7 +119,7 @@ frmDocument::frmDocument(QWidget *parent)
         a->setCheckable(true);
         connect(a, &QAction::triggered, this, [this, i] {
             // The pressed button follows the view mode, not Qt's own toggle.
-            updateToolbarButtons(Status->text());
+            updateToolbarButtons(viewMode());
             Toolbar1_ButtonClick(i + 1);
         });
     }
@@ -159,7 +159,7 @@ frmDocument::frmDocument(QWidget *parent)
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
     // A file shown before all of it was in: the preview takes the whole text.
     connect(rtfText, &CodeHighlight::LoadFinished, this, [this] {
-        if (Status->text() == QLatin1String("Split") && !m_pageAddress.isEmpty()) {
+        if (viewMode() == ViewMode::Split && !m_pageAddress.isEmpty()) {
             KeyDone = true;
             PreviewDirty = true;
             Refresher->setInterval(1);
@@ -187,7 +187,7 @@ frmDocument::frmDocument(QWidget *parent)
     // The page loads after the switch to the design view has asked for its
     // title: show it once it is there.
     connect(Design, &DesignView::Loaded, this, [this, showTitle] {
-        if (Status->text() == QLatin1String("Design") && isActiveDocument())
+        if (viewMode() == ViewMode::Design && isActiveDocument())
             showTitle();
     });
     connect(Design, &DesignView::GotFocus, this, [] {
@@ -232,7 +232,7 @@ void frmDocument::setCaption(const QString &caption)
     // so the preview finds its images and style sheets beside it.
     if (!publishPage())
         return;
-    if (Status->text() == QLatin1String("Split") && !rtfText->Loading()) {
+    if (viewMode() == ViewMode::Split && !rtfText->Loading()) {
         KeyDone = true;
         PreviewDirty = true;
         Refresher->setInterval(1);
@@ -263,7 +263,7 @@ QByteArray frmDocument::PageBytes() const
 {
     // The byte-order mark tells the engine the page is UTF-8 whatever it
     // declares. In the design view the page is what the design view holds.
-    if (Status->text() == QLatin1String("Design") && Des->text() == QLatin1String("1"))
+    if (viewMode() == ViewMode::Design && Des->text() == QLatin1String("1"))
         return QByteArray("\xEF\xBB\xBF") + Design->DocumentHTML().toUtf8();
     return QByteArray("\xEF\xBB\xBF") + (rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
 }
@@ -328,7 +328,7 @@ void frmDocument::Form_Activate()
     // The document tabs and the Active Documents list are rebuilt by the main
     // window's own watch on activation.
     applyWordWrap();
-    applyModeToMainWindow(Status->text());
+    applyModeToMainWindow(viewMode());
 
     // The design toolbar's borders and details buttons show this document's choice.
     host->showDesignToggles(Design->ShowBorders(), Design->ShowDetails());
@@ -480,7 +480,7 @@ void frmDocument::CopyDesignBack()
 
 void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
 {
-    const bool design = Status->text() == QLatin1String("Design");
+    const bool design = viewMode() == ViewMode::Design;
     if (design)
         CopyDesignBack();
     edit(rtfText);
@@ -511,6 +511,11 @@ void frmDocument::rtfText_KeyDown(int &KeyCode, int Shift)
 // ---------------------------------------------------------------------------
 // View modes
 
+ViewMode frmDocument::viewMode() const
+{
+    return ViewModeFromText(Status->text());
+}
+
 void frmDocument::SetDesignMode()
 {
     Status->setText(QStringLiteral("Design"));
@@ -532,14 +537,14 @@ void frmDocument::SetViewMode(int mode)
     }
 }
 
-void frmDocument::updateToolbarButtons(const QString &mode)
+void frmDocument::updateToolbarButtons(ViewMode mode)
 {
     int pressed = 2;
-    if (mode == QLatin1String("Design"))
+    if (mode == ViewMode::Design)
         pressed = 4;
-    else if (mode == QLatin1String("Preview"))
+    else if (mode == ViewMode::Preview)
         pressed = 3;
-    else if (mode == QLatin1String("Split"))
+    else if (mode == ViewMode::Split)
         pressed = 1;
     const QList<QAction *> acts = Toolbar1->actions();
     for (int i = 0; i < acts.size(); ++i)
@@ -547,7 +552,7 @@ void frmDocument::updateToolbarButtons(const QString &mode)
     Toolbar1->update();
 }
 
-void frmDocument::applyModeToMainWindow(const QString &mode)
+void frmDocument::applyModeToMainWindow(ViewMode mode)
 {
     updateToolbarButtons(mode);
     if (DocumentHost *host = DocumentHost::instance())
@@ -579,19 +584,19 @@ void frmDocument::navigateToAddressBox(const QString &emptyText)
 
 void frmDocument::Status_Change()
 {
-    const QString mode = Status->text();
+    const ViewMode mode = viewMode();
     Form_Resize();
     rtfText_Change();
-    if (mode == QLatin1String("HTML") || mode == QLatin1String("Split"))
-        SaveSetting("Settings", "Mode", mode);
+    if (mode == ViewMode::Html || mode == ViewMode::Split)
+        SaveSetting("Settings", "Mode", ViewModeText(mode));
     // The Escape handling of the editor's keys closes the lists.
     int escape = 27;
     rtfText_KeyDown(escape, 0);
 
-    if (mode == QLatin1String("Preview"))
+    if (mode == ViewMode::Preview)
         WebBrowser1->setOffline(false);
     applyModeToMainWindow(mode);
-    if (mode == QLatin1String("Preview"))
+    if (mode == ViewMode::Preview)
         if (DocumentHost *host = DocumentHost::instance())
             host->resetAddress(SettingsStore::GetSetting(LocalHostAppName(), "Settings", "LocalHost", DefaultLocalHost())
                                + DocumentPaths::FileName(Caption()));
@@ -601,11 +606,11 @@ void frmDocument::Status_Change()
         return;
     }
     const QString des = Des->text();
-    if (mode == QLatin1String("Design")) {
+    if (mode == ViewMode::Design) {
         enterDesign();
-    } else if (mode == QLatin1String("Preview") && des == QLatin1String("1")) {
+    } else if (mode == ViewMode::Preview && des == QLatin1String("1")) {
         leaveDesignForPreview();
-    } else if (des == QLatin1String("0") || (des.isEmpty() && mode == QLatin1String("Preview"))) {
+    } else if (des == QLatin1String("0") || (des.isEmpty() && mode == ViewMode::Preview)) {
         previewCurrentText();
     } else if (des == QLatin1String("1")) {
         leaveDesignForSource();
@@ -691,7 +696,7 @@ void frmDocument::rtfText_Change()
     publishPage();
     if (m_pageAddress.isEmpty()) {
         WebBrowser1->Navigate2(QStringLiteral("about:blank"));
-    } else if (Status->text() == QLatin1String("Split") && !rtfText->Loading()
+    } else if (viewMode() == ViewMode::Split && !rtfText->Loading()
                && settingNumber("Auto", "Refresh", 1) == 1) {
         // The preview reads the text itself when it reloads: nothing is
         // written per change. A file still loading is shown once all of it is in.
@@ -798,7 +803,7 @@ bool frmDocument::WritePreviewCopy()
     if (m_serial == 0)
         m_serial = ++serials;
     const QString path = BrowserCopy::PathFor(m_serial, DocumentPaths::FileName(Caption()));
-    const bool design = Status->text() == QLatin1String("Design");
+    const bool design = viewMode() == ViewMode::Design;
     // The copy lies in the program's own temporary folder; its base address
     // is the page's folder, so its links, images and style sheets still load.
     const QString html = BrowserCopy::WithBase(design ? Design->DocumentHTML() : rtfText->Text(),
@@ -860,7 +865,7 @@ void frmDocument::Form_Resize()
 
     bool isNumber = false;
     const double orientation = SplitHV->text().trimmed().toDouble(&isNumber);
-    const PaneLayout l = PaneLayouts::Compute(Status->text(), isNumber ? int(orientation) : 0, W, H, T);
+    const PaneLayout l = PaneLayouts::Compute(viewMode(), isNumber ? int(orientation) : 0, W, H, T);
     if (!l.changed)
         return;
     rtfText->setVisible(l.editorVisible);
@@ -938,11 +943,11 @@ void frmDocument::splitterRelease(QFrame *bar)
     if (bar != SplitH)
         return;
     if (tw(rtfText->height()) < PaneLayouts::SwitchBelow) {
-        updateToolbarButtons(QStringLiteral("Preview"));
+        updateToolbarButtons(ViewMode::Preview);
         Status->setText(QStringLiteral("Preview"));
     }
     if (tw(WebBrowser1->height()) < PaneLayouts::SwitchBelow) {
-        updateToolbarButtons(QStringLiteral("HTML"));
+        updateToolbarButtons(ViewMode::Html);
         Status->setText(QStringLiteral("HTML"));
     }
 }

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "platform/diskstamp.h"
+#include "shell/viewmode.h"
 
 #include <QString>
 #include <QUrl>
@@ -38,6 +39,7 @@ public:
     // ---- Controls and state other windows use --------------------------------
     CodeHighlight *rtfText;
     // View mode: "HTML", "Design", "Preview", "Split"; writing it switches the view.
+    // Read it through viewMode(), never by its text.
     StateLabel *Status;
     // "1" with unsaved changes, "0" after a save, empty in a new window.
     StateLabel *Modyfied;
@@ -60,6 +62,10 @@ public:
     QToolBar *Toolbar1;
     QFrame *SplitH;
     QFrame *SplitV;
+
+    // The view mode Status holds, as a value.
+    ViewMode viewMode() const;
+    bool isDesignView() const { return viewMode() == ViewMode::Design; }
 
     // An edit happened since the preview was last reloaded.
     bool KeyDone = false;
@@ -145,8 +151,8 @@ private:
     void Design_DisplayChanged();
     void applyWordWrap();
     void syncProjectFolder();
-    void applyModeToMainWindow(const QString &mode);
-    void updateToolbarButtons(const QString &mode);
+    void applyModeToMainWindow(ViewMode mode);
+    void updateToolbarButtons(ViewMode mode);
     void enterDesign();
     void leaveDesignForPreview();
     void previewCurrentText();

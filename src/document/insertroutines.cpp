@@ -259,7 +259,7 @@ void InsertAtCaret(frmDocument *doc, const QString &text)
     if (!doc)
         return;
     doc->Modyfied->setText(QStringLiteral("1"));
-    if (doc->Status->text() == QLatin1String("Design")) {
+    if (doc->isDesignView()) {
         InsertDesignHTML(doc, text);
         return;
     }

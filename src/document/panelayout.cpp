@@ -2,23 +2,23 @@
 
 namespace PaneLayouts {
 
-PaneLayout Compute(const QString &status, int splitHV, double W, double H, double T)
+PaneLayout Compute(ViewMode mode, int splitHV, double W, double H, double T)
 {
     PaneLayout l;
     const double A = H - T;
-    if (status == QLatin1String("HTML")) {
+    if (mode == ViewMode::Html) {
         l.changed = true;
         l.editorVisible = true;
         l.editor = QRectF(0, 0, W, A);
-    } else if (status == QLatin1String("Preview")) {
+    } else if (mode == ViewMode::Preview) {
         l.changed = true;
         l.browserVisible = true;
         l.browser = QRectF(0, 0, W, A);
-    } else if (status == QLatin1String("Design")) {
+    } else if (mode == ViewMode::Design) {
         l.changed = true;
         l.designVisible = true;
         l.design = QRectF(0, 0, W, A);
-    } else if (status == QLatin1String("Split")) {
+    } else if (mode == ViewMode::Split) {
         l.changed = true;
         l.editorVisible = true;
         l.browserVisible = true;

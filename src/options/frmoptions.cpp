@@ -1,6 +1,5 @@
 #include "options/frmoptions.h"
 
-#include "app/frmmain.h"
 #include "document/frmdocument.h"
 #include "options/colorbox.h"
 #include "options/editoroptions.h"
@@ -11,6 +10,7 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -88,10 +88,10 @@ QString selectedText(const QListWidget *list)
 
 } // namespace
 
-frmOptions::frmOptions(frmMain *main)
-    : QDialog(main, Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
+frmOptions::frmOptions(MainWindow *main)
+    : QDialog(MainWindow::owner(main), Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint)
     , m_main(main)
-    , m_state(OptionsState::of(main ? static_cast<QObject *>(main) : QCoreApplication::instance()))
+    , m_state(OptionsState::of(main ? static_cast<QObject *>(main->widget()) : QCoreApplication::instance()))
 {
     setObjectName("frmOptions");
     setWindowTitle(QStringLiteral("Options"));

@@ -23,7 +23,7 @@ class QStackedWidget;
 class QTreeWidget;
 class QTimer;
 class QTreeWidgetItem;
-class frmMain;
+class MainWindow;
 enum class KnownBrowser;
 class frmWait;
 
@@ -35,7 +35,7 @@ class frmOptions : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmOptions(frmMain *main);
+    explicit frmOptions(MainWindow *main);
     ~frmOptions() override;
 
     // Loads, then runs modally. Asked again while the dialog loads or is open
@@ -141,7 +141,7 @@ private:
     QLineEdit *pathBox(int slot) const;
     QLineEdit *nameBox(int slot) const;
 
-    frmMain *m_main;
+    MainWindow *m_main;
     OptionsState *m_state;
     QPointer<frmWait> m_wait;
     bool m_loading = false;

@@ -1,10 +1,10 @@
 // The controls of the Options dialog's pages.
-#include "app/fbutton.h"
 #include "options/colorbox.h"
 #include "options/editorcolorschemes.h"
 #include "options/frmoptions.h"
 #include "options/frmwait.h"
 #include "platform/units.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

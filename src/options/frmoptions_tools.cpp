@@ -1,6 +1,4 @@
 // The Options dialog's colour schemes, reset buttons and browser slots.
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "options/browserfinders.h"
 #include "options/colorbox.h"
 #include "options/editorcolorschemes.h"
@@ -10,6 +8,8 @@
 #include "options/resetcommands.h"
 #include "platform/findfileintree.h"
 #include "platform/prompts.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QCoreApplication>

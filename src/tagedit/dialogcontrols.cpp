@@ -1,10 +1,10 @@
 #include "tagedit/dialogcontrols.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
-#include "app/startup.h"
+#include "document/documentglobals.h"
 #include "document/textutils.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QDialog>
 #include <QFrame>
@@ -66,7 +66,7 @@ void ShowColourPicture(FButton *button)
 
 QString LinkFromProjectFolder(const QString &file)
 {
-    const QString base = fMainForm ? fMainForm->listView1->property("path").toString() : QString();
+    const QString base = MainWindow::mainForm() ? MainWindow::mainForm()->projectFolder() : QString();
     const QString relative = RelativePath(file, base);
     // A relative link comes with its last character twice; a path that could
     // not be made relative (another drive) comes back whole.

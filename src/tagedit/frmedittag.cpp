@@ -1,9 +1,7 @@
 #include "tagedit/frmedittag.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
-#include "app/startup.h"
 #include "document/codehighlight.h"
+#include "document/documentglobals.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/textutils.h"
@@ -11,9 +9,11 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 #include "tagedit/dialogcontrols.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagreader.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -139,7 +139,7 @@ frmEditTag::~frmEditTag() = default;
 
 frmDocument *frmEditTag::activeDocument()
 {
-    return fMainForm ? fMainForm->ActiveForm() : nullptr;
+    return MainWindow::mainForm() ? MainWindow::mainForm()->ActiveForm() : nullptr;
 }
 
 QTreeWidgetItem *frmEditTag::selectedRow() const

@@ -1,7 +1,5 @@
 #include "tagedit/frmtagdesigner.h"
 
-#include "app/fbutton.h"
-#include "completion/popuplist.h"
 #include "document/insertroutines.h"
 #include "document/textutils.h"
 #include "platform/prompts.h"
@@ -10,6 +8,8 @@
 #include "tagedit/internetshortcut.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagdesign.h"
+#include "widgets/fbutton.h"
+#include "widgets/popuplist.h"
 
 #include <QComboBox>
 #include <QFrame>

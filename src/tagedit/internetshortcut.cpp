@@ -1,7 +1,7 @@
 #include "tagedit/internetshortcut.h"
 
 #include "platform/textfile.h"
-#include "tools/sequentialfields.h"
+#include "widgets/sequentialfields.h"
 
 #include <QRegularExpression>
 #include <QStringList>

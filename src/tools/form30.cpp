@@ -1,11 +1,11 @@
 #include "tools/form30.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
-#include "platform/wrappingitemdelegate.h"
+#include "shell/mainwindow.h"
 #include "tools/downloadcount.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -32,7 +32,7 @@ QFont Bold(QFont font)
 
 } // namespace
 
-Form30::Form30(frmMain *main)
+Form30::Form30(MainWindow *main)
     : InsertDialog(main, "Form30", QStringLiteral("Estimated Download Time"))
 {
     auto caption = [this](const char *name, const QString &text) { return named(new QLabel(text, this), name); };
@@ -167,8 +167,7 @@ void Form30::startCount()
         // of it lies on disk.
         if (!doc->PreviewAddress().isEmpty())
             size = doc->PageBytes().size();
-        if (m_main->listView1)
-            folder = m_main->listView1->property("path").toString();
+        folder = m_main->projectFolder();
     }
     ProgressBar1->setMaximum(int(qMin<qsizetype>(text.size(), INT_MAX)));
     ProgressBar1->show();

@@ -1,7 +1,7 @@
 // Estimated Download Time window: the page and the files its src references name, their sizes and transfer times.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <memory>
 
@@ -16,7 +16,7 @@ class Form30 : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit Form30(frmMain *main);
+    explicit Form30(MainWindow *main);
     ~Form30() override;
 
     void Timer1_Timer();

@@ -1,10 +1,10 @@
 #include "tools/frmchecklinks.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
+#include "shell/mainwindow.h"
 #include "tools/linkscan.h"
 
 #include <QHBoxLayout>
@@ -27,7 +27,7 @@ QString frmCheckLinks::pictureFolder()
     return ProgramFolder::shippedDataPath() + QStringLiteral("/CheckLinks");
 }
 
-frmCheckLinks::frmCheckLinks(frmMain *main)
+frmCheckLinks::frmCheckLinks(MainWindow *main)
     : InsertDialog(main, "frmCheckLinks", QStringLiteral("Check Links"))
 {
     // The window deletes itself on close, and the scan's timer with it:
@@ -79,7 +79,7 @@ void frmCheckLinks::Timer1_Timer()
         QString folder;
         if (frmDocument *doc = activeDocument()) {
             text = doc->rtfText->Text();
-            folder = m_main->listView1->property("path").toString();
+            folder = m_main->projectFolder();
         }
         m_scan = std::make_unique<LinkScan>(text, folder);
         // One href per tick from here on: the list grows visibly and Close

@@ -1,7 +1,7 @@
 // Check Links window: lists every href of the active document with the state of the local files it names.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QIcon>
 #include <memory>
@@ -15,7 +15,7 @@ class frmCheckLinks : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmCheckLinks(frmMain *main);
+    explicit frmCheckLinks(MainWindow *main);
     ~frmCheckLinks() override;
 
     // True when a file or folder of that name (or pattern) exists.

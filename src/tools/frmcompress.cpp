@@ -1,11 +1,11 @@
 #include "tools/frmcompress.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/documentpaths.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "platform/intervaltimer.h"
+#include "shell/mainwindow.h"
 
 #include <QCheckBox>
 #include <QGridLayout>
@@ -15,7 +15,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmCompress::frmCompress(frmMain *main)
+frmCompress::frmCompress(MainWindow *main)
     : InsertDialog(main, "frmCompress", QStringLiteral("Compress Source"))
 {
 
@@ -86,7 +86,7 @@ frmCompress::frmCompress(frmMain *main)
     // Load: the working copy. In design view the design's own edits are part
     // of the page, so they come into the source first.
     if (frmDocument *doc = activeDocument()) {
-        if (doc->Status->text() == QLatin1String("Design"))
+        if (doc->isDesignView())
             doc->CopyDesignBack();
         m_text = doc->rtfText->Text();
         // Linked style sheets and scripts are read beside the page.

@@ -3,7 +3,7 @@
 
 #include "tools/compresspasses.h"
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <memory>
 
@@ -18,7 +18,7 @@ class frmCompress : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmCompress(frmMain *main);
+    explicit frmCompress(MainWindow *main);
     ~frmCompress() override;
 
     void Command1_Click(); // Start, then OK

@@ -1,9 +1,9 @@
 #include "tools/frmoverview.h"
 
-#include "app/frmmain.h"
 #include "document/frmdocument.h"
 #include "document/webprofile.h"
 #include "platform/programfolder.h"
+#include "shell/mainwindow.h"
 #include "tools/overviewtree.h"
 
 #include <QPlainTextEdit>
@@ -25,7 +25,7 @@ QString frmOverView::pictureFolder()
     return ProgramFolder::shippedDataPath() + QStringLiteral("/PageOverview");
 }
 
-frmOverView::frmOverView(frmMain *main)
+frmOverView::frmOverView(MainWindow *main)
     : InsertDialog(main, "frmOverView", QStringLiteral("Page Overview"))
 {
     // A window to size at will: the tree takes what the markup pane leaves.

@@ -1,7 +1,7 @@
 // Page Overview window: the element tree of the document's preview copy, with the markup of a clicked element.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QHash>
 #include <QIcon>
@@ -15,7 +15,7 @@ class frmOverView : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmOverView(frmMain *main);
+    explicit frmOverView(MainWindow *main);
     ~frmOverView() override;
 
     // The roles a row keeps its key and pictures under.

@@ -1,12 +1,12 @@
 #include "tools/tidychecker.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "shell/mainwindow.h"
 #include "tools/tidyreport.h"
 #include "tools/tidyrunner.h"
 
@@ -23,8 +23,8 @@ const QLatin1String kErrors("ERROR.TXT");
 
 } // namespace
 
-TidyChecker::TidyChecker(frmMain *main)
-    : QObject(main)
+TidyChecker::TidyChecker(MainWindow *main)
+    : QObject(MainWindow::owner(main))
     , Timer5(new IntervalTimer(this, QStringLiteral("Timer5")))
     , m(main)
 {
@@ -32,7 +32,7 @@ TidyChecker::TidyChecker(frmMain *main)
     connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
     connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
     connect(Timer5, &QTimer::timeout, this, &TidyChecker::Timer5_Timer);
-    connect(m->mdiArea(), &QMdiArea::subWindowActivated, this, &TidyChecker::activeDocumentChanged);
+    m->onActiveDocumentChanged(this, [this] { activeDocumentChanged(); });
 }
 
 TidyChecker::~TidyChecker() = default;

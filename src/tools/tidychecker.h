@@ -9,7 +9,7 @@
 #include <memory>
 
 class frmDocument;
-class frmMain;
+class MainWindow;
 class IntervalTimer;
 class QListWidgetItem;
 class QTemporaryDir;
@@ -25,7 +25,7 @@ class TidyChecker : public QObject
 {
     Q_OBJECT
 public:
-    explicit TidyChecker(frmMain *main);
+    explicit TidyChecker(MainWindow *main);
     ~TidyChecker() override;
 
     // Writes the document to a private run folder and starts tidy on it. A
@@ -49,7 +49,7 @@ private:
     QStringList rowsOf(const frmDocument *doc) const;
     void addRows(frmDocument *doc, const QStringList &rows);
 
-    frmMain *m;
+    MainWindow *m;
     std::unique_ptr<QTemporaryDir> m_run;
     std::unique_ptr<TidyRunner> m_tidy;
     QPointer<frmDocument> m_shown;    // whose results the list shows

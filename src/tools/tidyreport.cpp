@@ -1,6 +1,6 @@
 #include "tools/tidyreport.h"
 
-#include "tools/sequentialfields.h"
+#include "widgets/sequentialfields.h"
 
 #include <QSet>
 

@@ -1,13 +1,13 @@
 #include "tools/tidyscript.h"
 
-#include "app/ccontrolflater.h"
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 #include "tools/tidypresetbundle.h"
 #include "tools/tidypresets.h"
 #include "tools/tidyscriptrun.h"
+#include "widgets/ccontrolflater.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -46,8 +46,8 @@ QStringList TidyScript::OptionNames()
     };
 }
 
-TidyScript::TidyScript(frmMain *main)
-    : QMainWindow(main, Qt::Window)
+TidyScript::TidyScript(MainWindow *main)
+    : QMainWindow(MainWindow::owner(main), Qt::Window)
     , m_main(main)
     , m_folder(TidyPresets::Folder())
 {

@@ -14,7 +14,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QToolBar;
-class frmMain;
+class MainWindow;
 
 // One window, made on first use and destroyed when closed. The chooser's text
 // names the preset Save writes to; the script belongs to the preset last
@@ -24,7 +24,7 @@ class TidyScript : public QMainWindow
 {
     Q_OBJECT
 public:
-    explicit TidyScript(frmMain *main);
+    explicit TidyScript(MainWindow *main);
 
     // The option names of the Command menu, in item order.
     static QStringList OptionNames();
@@ -102,7 +102,7 @@ private:
     // changed and take their undo steps the way the keys do.
     void typeKey(int key, Qt::KeyboardModifiers modifiers);
 
-    frmMain *m_main;
+    MainWindow *m_main;
     QString m_folder;
     QString m_belongsTo;
     bool m_scriptChanged = false;

@@ -2,7 +2,7 @@
 
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
-#include "tools/sequentialfields.h"
+#include "widgets/sequentialfields.h"
 
 #include <QFile>
 #include <QFileInfo>

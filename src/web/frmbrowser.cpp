@@ -1,9 +1,9 @@
 #include "web/frmbrowser.h"
 
-#include "app/frmmain.h"
 #include "document/webprofile.h"
 #include "platform/programfolder.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 #include "web/forumaddress.h"
 #include "web/forumlayout.h"
 
@@ -39,8 +39,8 @@ QString PictureFolder()
 
 } // namespace
 
-frmBrowser::frmBrowser(frmMain *main)
-    : QWidget(main, Qt::Window)
+frmBrowser::frmBrowser(MainWindow *main)
+    : QWidget(MainWindow::owner(main), Qt::Window)
 {
     setObjectName(QStringLiteral("frmBrowser"));
     setWindowTitle(QStringLiteral("Forum Browser"));

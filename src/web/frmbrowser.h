@@ -7,13 +7,13 @@ class QAction;
 class QLabel;
 class QToolBar;
 class QWebEngineView;
-class frmMain;
+class MainWindow;
 
 class frmBrowser : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmBrowser(frmMain *main);
+    explicit frmBrowser(MainWindow *main);
 
     // Acts on the key of a toolbar button: "Back", "Forward", "Home" or
     // "Refresh"; any other key does nothing.

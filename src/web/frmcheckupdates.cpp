@@ -3,8 +3,8 @@
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/transferclient.h"
-#include "platform/wrappingitemdelegate.h"
 #include "web/transferstate.h"
+#include "widgets/wrappingitemdelegate.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -58,7 +58,7 @@ QFrame *Separator(QWidget *parent, const char *name, QPalette::ColorRole role)
 
 } // namespace
 
-frmCheckUpdates::frmCheckUpdates(frmMain *main)
+frmCheckUpdates::frmCheckUpdates(MainWindow *main)
     : InsertDialog(main, "frmCheckUpdates", QStringLiteral("Check For Updates"))
 {
     // The controls stand where the window was designed; the busy picture is

@@ -1,8 +1,8 @@
 // Check for updates window: compares the published version with the running one and downloads the new release archive.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "web/updatecheck.h"
+#include "widgets/insertdialog.h"
 
 class IntervalTimer;
 class QFrame;
@@ -15,7 +15,7 @@ class frmCheckUpdates : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmCheckUpdates(frmMain *main);
+    explicit frmCheckUpdates(MainWindow *main);
 
     void Command1_Click(); // Close
     void Command2_Click(); // Check Now / Download Now!

@@ -1,10 +1,10 @@
 #include "web/frmencoding.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QLabel>
 #include <QLineEdit>
@@ -28,8 +28,8 @@ QStringList frmEncoding::names()
             QStringLiteral("windows-874")};
 }
 
-frmEncoding::frmEncoding(frmMain *main)
-    : QWidget(main, Qt::Tool | Qt::FramelessWindowHint)
+frmEncoding::frmEncoding(MainWindow *main)
+    : QWidget(MainWindow::owner(main), Qt::Tool | Qt::FramelessWindowHint)
     , m_main(main)
 {
     setObjectName(QStringLiteral("frmEncoding"));

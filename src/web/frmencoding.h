@@ -7,13 +7,13 @@
 class QLabel;
 class QLineEdit;
 class QListWidget;
-class frmMain;
+class MainWindow;
 
 class frmEncoding : public QWidget
 {
     Q_OBJECT
 public:
-    explicit frmEncoding(frmMain *main);
+    explicit frmEncoding(MainWindow *main);
 
     // The names offered, in the order the list shows them.
     static QStringList names();
@@ -30,5 +30,5 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
-    frmMain *m_main;
+    MainWindow *m_main;
 };

@@ -1,14 +1,14 @@
 #include "web/frmhistory.h"
 
-#include "app/frmmain.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 #include "web/releasehistory.h"
 
 #include <QPlainTextEdit>
 #include <QResizeEvent>
 
-frmHistory::frmHistory(frmMain *main)
-    : QDialog(main)
+frmHistory::frmHistory(MainWindow *main)
+    : QDialog(MainWindow::owner(main))
 {
     setObjectName(QStringLiteral("frmHistory"));
     setWindowTitle(QStringLiteral("Tarnel History"));

@@ -4,13 +4,13 @@
 #include <QDialog>
 
 class QPlainTextEdit;
-class frmMain;
+class MainWindow;
 
 class frmHistory : public QDialog
 {
     Q_OBJECT
 public:
-    explicit frmHistory(frmMain *main);
+    explicit frmHistory(MainWindow *main);
 
     QPlainTextEdit *Text1;
 

@@ -31,7 +31,7 @@ QFrame *VerticalLine(QWidget *parent, const char *name, QPalette::ColorRole role
 
 } // namespace
 
-frmRTF::frmRTF(frmMain *main)
+frmRTF::frmRTF(MainWindow *main)
     : InsertDialog(main, "frmRTF", QStringLiteral("Rich Text to HTML"))
 {
     menuBar = named(new QMenuBar(this), "menuBar");

@@ -1,7 +1,7 @@
 // Rich Text to HTML window: opens an RTF or text file, shows it, and inserts it at the caret as HTML.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QAction;
 class QCheckBox;
@@ -14,7 +14,7 @@ class frmRTF : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmRTF(frmMain *main);
+    explicit frmRTF(MainWindow *main);
 
     void mnuOpen_Click();
     void mnuClose_Click();

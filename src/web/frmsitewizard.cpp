@@ -1,11 +1,11 @@
 #include "web/frmsitewizard.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "document/frmdocument.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "shell/mainwindow.h"
 #include "web/wizardframe.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QCloseEvent>
@@ -35,7 +35,7 @@ QLabel *wrapped(QLabel *label)
 
 } // namespace
 
-frmSiteWizard::frmSiteWizard(frmMain *main)
+frmSiteWizard::frmSiteWizard(MainWindow *main)
     : InsertDialog(main, "frmSiteWizard", QStringLiteral("Site wizard"))
 {
     // A wizard beside the editor: the person may go on working in documents.

@@ -1,8 +1,8 @@
 // Site wizard: a folder, a list of page names and a style-sheet choice become a folder of linked pages.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "web/sitewizard.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QCheckBox;
@@ -18,7 +18,7 @@ class frmSiteWizard : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmSiteWizard(frmMain *main);
+    explicit frmSiteWizard(MainWindow *main);
 
     int page() const { return m_page; }
     // The chosen pages and the selected one, as List1 holds them.

@@ -1,7 +1,5 @@
 #include "web/frmwizard.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/page/pagecolorschemes.h"
 #include "dialogs/page/pagecolourpreview.h"
 #include "document/codehighlight.h"
@@ -10,8 +8,10 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 #include "web/colorschemefile.h"
 #include "web/wizardframe.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,7 @@ void frmWizard::setClock(std::function<QDate()> today)
     todayClock() = today ? std::move(today) : [] { return QDate::currentDate(); };
 }
 
-frmWizard::frmWizard(frmMain *main)
+frmWizard::frmWizard(MainWindow *main)
     : InsertDialog(main, "frmWizard", QStringLiteral("New Document Wizard"))
 {
     // A wizard beside the editor: the person may go on working in documents.

@@ -1,8 +1,8 @@
 // New page wizard: three pages of questions (title, colours, author and redirect) that become a new document's skeleton.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "web/pageskeleton.h"
+#include "widgets/insertdialog.h"
 
 #include <QDate>
 #include <array>
@@ -21,7 +21,7 @@ class frmWizard : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmWizard(frmMain *main);
+    explicit frmWizard(MainWindow *main);
 
     // The date the generator comment carries; tests fix it.
     static void setClock(std::function<QDate()> today);

@@ -12,7 +12,7 @@ void SaveCopyAsRtf(HTMLTORTFOCX &h2Rtf, frmDocument *doc)
     if (!doc)
         return;
     // The copy holds what the design view shows, edits included, as a save would.
-    if (doc->Status->text() == QLatin1String("Design"))
+    if (doc->isDesignView())
         doc->CopyDesignBack();
     doc->rtfText->FinishLoading();
     h2Rtf.setHTML(doc->rtfText->Text());

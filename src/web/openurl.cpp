@@ -1,6 +1,5 @@
 #include "web/openurl.h"
 
-#include "app/frmmain.h"
 #include "dialogs/elements/recentaddresses.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -8,6 +7,7 @@
 #include "platform/settingsstore.h"
 #include "platform/transferclient.h"
 #include "platform/webpage.h"
+#include "shell/mainwindow.h"
 #include "web/openurlhistory.h"
 
 #include <QAbstractItemModel>
@@ -37,7 +37,7 @@ QStringList rowTexts(const QAbstractItemModel *model)
 
 } // namespace
 
-OpenUrl::OpenUrl(frmMain *main)
+OpenUrl::OpenUrl(MainWindow *main)
     : InsertDialog(main, "OpenUrl", QStringLiteral("Open from web"))
 {
     // Modeless beside the documents: the person may work on while it is up.

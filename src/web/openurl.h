@@ -1,7 +1,7 @@
 // Open from web window: fetches a page by its address into a new document and keeps the address history.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +15,7 @@ class OpenUrl : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit OpenUrl(frmMain *main);
+    explicit OpenUrl(MainWindow *main);
 
     void Form_Load();
     void Command1_Click(); // Open

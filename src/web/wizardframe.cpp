@@ -1,8 +1,8 @@
 #include "web/wizardframe.h"
 
-#include "app/fbutton.h"
 #include "platform/programfolder.h"
 #include "platform/units.h"
+#include "widgets/fbutton.h"
 
 #include <QHBoxLayout>
 #include <QIcon>

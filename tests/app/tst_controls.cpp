@@ -1,7 +1,7 @@
-#include "app/ccontrolflater.h"
 #include "app/closeform.h"
-#include "app/fbutton.h"
 #include "support/testenv.h"
+#include "widgets/ccontrolflater.h"
+#include "widgets/fbutton.h"
 
 #include <QApplication>
 #include <QComboBox>

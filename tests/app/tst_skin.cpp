@@ -1,10 +1,10 @@
 #include "app/frmmain.h"
 #include "app/skin.h"
-#include "app/skinimagelist.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QApplication>

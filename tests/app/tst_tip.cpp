@@ -1,8 +1,8 @@
 #include "app/frmmain.h"
 #include "app/frmtip.h"
-#include "platform/windows1252.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/windows1252.h"
 #include "support/testenv.h"
 
 #include <QApplication>

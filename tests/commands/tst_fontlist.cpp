@@ -1,9 +1,9 @@
 // The font list: its order and icons, and how the format bar's font box and
 // the Insert > Font items are filled from it.
-#include "app/skinimagelist.h"
 #include "commands/designedpictures.h"
 #include "commands/fontlist.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "widgets/skinimagelist.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,11 +1,11 @@
 // The macro list of a document window: List Macros and its placement, picks with the list keys, Ctrl+Shift letters, Ctrl+W and Shift+Tab.
 #include "commands/frmmacro.h"
 #include "commands/macrolist.h"
-#include "completion/popuplist.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/intervaltimer.h"
 #include "platform/units.h"
 #include "support/whenmodal.h"
+#include "widgets/popuplist.h"
 
 #include <QAction>
 #include <QApplication>

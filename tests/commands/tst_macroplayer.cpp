@@ -2,13 +2,13 @@
 #include "commands/frmmacro.h"
 #include "commands/macrolist.h"
 #include "commands/macroplayer.h"
-#include "completion/popuplist.h"
 #include "document/insertroutines.h"
 #include "document/skeletons.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/intervaltimer.h"
 #include "support/fakelauncher.h"
 #include "support/whenmodal.h"
+#include "widgets/popuplist.h"
 
 #include <QAction>
 #include <QApplication>

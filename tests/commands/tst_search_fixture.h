@@ -1,8 +1,8 @@
 // Test fixture for the Search layer and its results window: a main window with one document and the layer's handlers.
 #pragma once
 
+#include "app/searchlayer.h"
 #include "commands/frmsearchresults.h"
-#include "commands/searchlayer.h"
 #include "document/tst_frmdocument_fixture.h"
 
 #include <QCheckBox>

@@ -1,9 +1,9 @@
 // The toolbox's tag list: the fifteen dialect lists, the filter that picks one
 // and the double-click that inserts an item at the caret.
-#include "app/skinimagelist.h"
+#include "app/taglistlayer.h"
 #include "commands/dialecttaglists.h"
-#include "commands/taglistlayer.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "widgets/skinimagelist.h"
 
 #include <QComboBox>
 #include <QListWidget>

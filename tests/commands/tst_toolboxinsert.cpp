@@ -1,7 +1,7 @@
 // The toolbox's insert layers on a real main window: special characters,
 // files of the document's folder, and the clipboard history with its file.
-#include "commands/characterslayer.h"
-#include "commands/clipboardlayer.h"
+#include "app/characterslayer.h"
+#include "app/clipboardlayer.h"
 #include "commands/specialcharacters.h"
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"

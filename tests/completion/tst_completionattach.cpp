@@ -1,10 +1,10 @@
 #include "completion/completionattach.h"
 #include "completion/completioncontroller.h"
-#include "completion/popuplist.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "support/testenv.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,7 +1,6 @@
 #include "app/startup.h"
 #include "completion/completionattach.h"
 #include "completion/completioncontroller.h"
-#include "completion/popuplist.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
@@ -9,6 +8,7 @@
 #include "platform/units.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QClipboard>

@@ -1,11 +1,11 @@
 #include "commands/specialcharacters.h"
 #include "completion/completionrules.h"
 #include "completion/completionsettings.h"
-#include "completion/keycodes.h"
-#include "completion/popuplist.h"
 #include "completion/previewrules.h"
+#include "document/keycodes.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QTest>

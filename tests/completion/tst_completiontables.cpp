@@ -2,8 +2,8 @@
 #include "completion/attributecompletiontable.h"
 #include "completion/attributevaluetable.h"
 #include "completion/completiontagnames.h"
-#include "completion/popuplist.h"
 #include "support/testenv.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QSet>

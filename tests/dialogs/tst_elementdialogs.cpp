@@ -1,5 +1,4 @@
 // The horizontal rule, list, start tag and comment dialogs on real document windows.
-#include "app/fbutton.h"
 #include "app/helpwindow.h"
 #include "app/htmlhelp.h"
 #include "dialogs/elements/frmcomment.h"
@@ -9,6 +8,7 @@
 #include "dialogs/elements/previewline.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QApplication>

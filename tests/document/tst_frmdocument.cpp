@@ -261,7 +261,7 @@ void TestFrmDocument::paneLayout()
     QFETCH(QRectF, editor);
     QFETCH(QRectF, browser);
     QFETCH(QRectF, design);
-    const PaneLayout l = PaneLayouts::Compute(status, splitHV, 6000, 4400, 400);
+    const PaneLayout l = PaneLayouts::Compute(ViewModeFromText(status), splitHV, 6000, 4400, 400);
     QVERIFY(l.changed);
     QCOMPARE(l.editor, editor);
     QCOMPARE(l.browser, browser);
@@ -269,7 +269,7 @@ void TestFrmDocument::paneLayout()
     QCOMPARE(l.editorVisible, !editor.isNull());
     if (status == "Split" && splitHV == 0)
         QCOMPARE(l.splitH, QRectF(0, 1970, 6000, 60));
-    QVERIFY(!PaneLayouts::Compute("PreviewW", 0, 6000, 4400, 400).changed);
+    QVERIFY(!PaneLayouts::Compute(ViewModeFromText("PreviewW"), 0, 6000, 4400, 400).changed);
     QCOMPARE(PaneLayouts::ClampBar(300, 4000), 600.0);
     QCOMPARE(PaneLayouts::ClampBar(3900, 4000), 3400.0);
 }

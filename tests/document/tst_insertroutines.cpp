@@ -1,6 +1,6 @@
+#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/insertroutines.h"
-#include "app/startup.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"

@@ -3,22 +3,22 @@
 // whole, and no caption lies over a neighbour. Each window lists all of its offenders at once.
 #include "e2e_program.h"
 
-#include "app/fbutton.h"
 #include "commands/globalsearchwindow.h"
+#include "dialogs/elements/framesplitter.h"
 #include "dialogs/page/frmbackground.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/linenumbermargin.h"
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
 #include "options/frmoptions_driver.h"
-#include "web/frmcheckupdates.h"
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
-#include "platform/wrappingitemdelegate.h"
-#include "platform/wrappinglabel.h"
-#include "dialogs/elements/framesplitter.h"
-#include "document/linenumbermargin.h"
+#include "web/frmcheckupdates.h"
+#include "widgets/fbutton.h"
+#include "widgets/wrappingitemdelegate.h"
+#include "widgets/wrappinglabel.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,5 +1,4 @@
 // End to end on a real X server: a dialog's browse button opens the real file dialog in the page's folder with the dialog's own filter, the browser list's program filter shows programs without an ending, and Tools > Tidy Tools opens its script editor with no document open.
-#include "app/fbutton.h"
 #include "dialogs/elements/frmhyperlink.h"
 #include "dialogs/elements/frmsound.h"
 #include "document/statelabel.h"
@@ -10,6 +9,7 @@
 #include "support/testenv.h"
 #include "support/whenmodal.h"
 #include "tools/tidyscript.h"
+#include "widgets/fbutton.h"
 
 #include <QAbstractItemModel>
 #include <QApplication>

@@ -1,5 +1,4 @@
 // End to end on a real X server: Insert > Hyperlink links a real page to a file picked beside it, and the next use offers the address again.
-#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "dialogs/elements/frmhyperlink.h"
 #include "document/codehighlight.h"
@@ -8,6 +7,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,5 +1,4 @@
 // End to end on a real X server: Insert > Image puts a picked picture with its measured size into a real page, Edit Tag changes an image of the page and keeps its style, and Insert > Frame puts a frameset at the caret.
-#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "dialogs/elements/frmframe.h"
 #include "dialogs/elements/frmimage.h"
@@ -9,6 +8,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QApplication>

@@ -1,6 +1,5 @@
 // End to end on a real X server: Insert > Layer, Marquee and Sound put their
 // div, marquee and sound tag at the caret of a real page.
-#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "dialogs/elements/frmlayer.h"
 #include "dialogs/elements/frmmarquee.h"
@@ -14,6 +13,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QApplication>
 #include <QCheckBox>

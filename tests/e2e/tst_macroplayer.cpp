@@ -1,7 +1,6 @@
 // End to end on a real X server: F11 pops the macro list up beside the caret, Down and Enter play
 // the pick into a real page, and Ctrl+Shift+A plays the first macro directly.
 #include "commands/macrolist.h"
-#include "completion/popuplist.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
@@ -9,6 +8,7 @@
 #include "platform/units.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "widgets/popuplist.h"
 
 #include <QApplication>
 #include <QPlainTextEdit>

@@ -1,5 +1,4 @@
 // End to end on a real X server: Insert > Java Applet puts an applet for a class file beside a real page, and Insert > ActiveX lists the controls of a Wine prefix and inserts one.
-#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "dialogs/page/frmactivex.h"
 #include "dialogs/page/frmjava.h"
@@ -10,6 +9,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QApplication>
 #include <QLineEdit>

@@ -6,11 +6,11 @@
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
 #include "options/frmoptions_driver.h"
-#include "app/fbutton.h"
 #include "support/fakelauncher.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QApplication>

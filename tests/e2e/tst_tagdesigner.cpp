@@ -1,9 +1,7 @@
 // End to end on a real X server: a real page opens, a tag of a dialect picked
 // in the toolbox's tag list is double-clicked in, and Tools > Tag Designer
 // builds a link with a picked file and inserts it at the caret.
-#include "app/fbutton.h"
 #include "commands/dialecttaglists.h"
-#include "completion/popuplist.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
@@ -12,6 +10,8 @@
 #include "support/testenv.h"
 #include "support/whenmodal.h"
 #include "tagedit/frmtagdesigner.h"
+#include "widgets/fbutton.h"
+#include "widgets/popuplist.h"
 
 #include <QAction>
 #include <QApplication>

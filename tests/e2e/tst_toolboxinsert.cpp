@@ -1,8 +1,8 @@
 // End to end on a real X server: the toolbox inserts a special character, a
 // file of the page's folder, numeric character references and a copied text
 // from the clipboard history, which is saved and loaded back whole.
+#include "app/clipboardlayer.h"
 #include "app/frmmain.h"
-#include "commands/clipboardlayer.h"
 #include "commands/frmtagcode.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"

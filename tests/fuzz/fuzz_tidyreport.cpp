@@ -1,7 +1,7 @@
 // Tidy's error file read into rows and totals, and a row's place: no crash, and the rows and totals agree.
 #include "fuzzsupport.h"
-#include "tools/sequentialfields.h"
 #include "tools/tidyreport.h"
+#include "widgets/sequentialfields.h"
 
 #include <QSet>
 

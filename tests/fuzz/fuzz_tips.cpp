@@ -1,7 +1,7 @@
 // TIPS.TXT on any bytes: no crash, no tip holding a line break, and the tips joined again give the file's text back.
 #include "app/frmtip.h"
-#include "platform/windows1252.h"
 #include "fuzzsupport.h"
+#include "platform/windows1252.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

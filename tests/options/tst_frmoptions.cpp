@@ -1,5 +1,4 @@
 // The Options dialog through its controls: the page tree, the examples, the delay check, loading, OK and Cancel.
-#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "app/helpwindow.h"
 #include "app/htmlhelp.h"
@@ -9,7 +8,6 @@
 #include "options/colorbox.h"
 #include "options/frmoptions.h"
 #include "options/frmoptions_driver.h"
-#include "support/whenmodal.h"
 #include "options/frmwait.h"
 #include "options/optionsstate.h"
 #include "platform/intervaltimer.h"
@@ -18,6 +16,8 @@
 #include "platform/units.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QAbstractButton>

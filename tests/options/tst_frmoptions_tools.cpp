@@ -1,5 +1,4 @@
 // The Options dialog's colour schemes, reset buttons and browser slots, driven through their controls.
-#include "app/fbutton.h"
 #include "app/frmmain.h"
 #include "options/colorbox.h"
 #include "options/editorcolorschemes.h"
@@ -14,6 +13,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

@@ -1,5 +1,6 @@
 #include "support/testenv.h"
 
+#include "composition.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -10,6 +11,8 @@
 
 TestEnv::TestEnv(bool seedData)
 {
+    // A test that builds a main window sees the program's windows and commands.
+    ComposeProgram();
     QDir().mkpath(programFolder());
     QDir().mkpath(settingsFolder());
     QDir().mkpath(scratch());
@@ -48,6 +51,7 @@ QString TestEnv::writeFile(const QString &relative, const QByteArray &content) c
 
 void TestEnv::prepareApplication()
 {
+    ComposeProgram();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));

@@ -1,9 +1,9 @@
 // The Tag Designer driven as a person would: the tag picked on page 1,
 // attributes added on page 2, Finish writing the tag into the document.
-#include "app/fbutton.h"
-#include "completion/popuplist.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "tagedit/frmtagdesigner.h"
+#include "widgets/fbutton.h"
+#include "widgets/popuplist.h"
 
 #include <QComboBox>
 #include <QLabel>

@@ -1,6 +1,6 @@
 // Reading tidy's error file into rows and totals, and the place a row names.
-#include "tools/sequentialfields.h"
 #include "tools/tidyreport.h"
+#include "widgets/sequentialfields.h"
 
 #include <QTest>
 

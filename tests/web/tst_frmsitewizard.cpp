@@ -1,7 +1,7 @@
 // The site wizard on a real main window: page flow, list editing, New Folder, Finish and Exit.
-#include "app/fbutton.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "web/frmsitewizard.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QLabel>

@@ -1,9 +1,9 @@
 // The new page wizard on a real main window: page flow, colour schemes, saved schemes and Finish.
-#include "app/fbutton.h"
-#include "document/tst_frmdocument_fixture.h"
 #include "document/textutils.h"
+#include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
 #include "web/frmwizard.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>

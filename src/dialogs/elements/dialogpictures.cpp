@@ -1,6 +1,6 @@
 #include "dialogs/elements/dialogpictures.h"
 
-#include "app/fbutton.h"
+#include "widgets/fbutton.h"
 
 #include <QPainter>
 #include <QPolygon>

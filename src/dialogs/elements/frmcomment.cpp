@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmComment::frmComment(frmMain *main)
+frmComment::frmComment(MainWindow *main)
     : InsertDialog(main, "frmComment", QStringLiteral("Insert Comment"))
 {
     Label1 = named(new QLabel(QStringLiteral("Comment:"), this), "Label1");

@@ -1,7 +1,7 @@
 // Comment dialog: writes a typed text as an HTML comment over the source editor's selection.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QFrame;
 class QLabel;
@@ -11,7 +11,7 @@ class frmComment : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmComment(frmMain *main);
+    explicit frmComment(MainWindow *main);
 
     void Text1_Change();
     void Command1_Click(); // OK

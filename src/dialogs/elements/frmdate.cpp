@@ -18,7 +18,7 @@ constexpr int kOwnRow = 18;
 
 } // namespace
 
-frmDate::frmDate(frmMain *main)
+frmDate::frmDate(MainWindow *main)
     : InsertDialog(main, "frmDate", QStringLiteral("Date"))
     , m_now(DateLayout::now())
     , m_locale(QLocale::system())

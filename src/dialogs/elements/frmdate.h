@@ -1,7 +1,7 @@
 // Date and time dialog: today's date or the time in eighteen layouts, or in the user's own layout kept for next time.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QDateTime>
 #include <QLocale>
@@ -14,7 +14,7 @@ class frmDate : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmDate(frmMain *main);
+    explicit frmDate(MainWindow *main);
 
     static QString quickHelpText();
 

@@ -1,6 +1,5 @@
 #include "dialogs/elements/frmfader.h"
 
-#include "app/fbutton.h"
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/elements/fadedtext.h"
 #include "dialogs/elements/textartbox.h"
@@ -8,6 +7,7 @@
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "widgets/fbutton.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -44,7 +44,7 @@ FButton *makeColourButton(QWidget *parent)
 
 } // namespace
 
-frmFader::frmFader(frmMain *main)
+frmFader::frmFader(MainWindow *main)
     : InsertDialog(main, "frmFader", QStringLiteral("Faded Text"))
 {
     Text1 = named(new TextArtBox(this), "Text1");

@@ -1,7 +1,7 @@
 // Faded text dialog: colours a text character by character from a start colour towards an end colour.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QLabel;
@@ -12,7 +12,7 @@ class frmFader : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFader(frmMain *main);
+    explicit frmFader(MainWindow *main);
 
     // The markup Insert puts in for the texts as they stand.
     QString markup() const;

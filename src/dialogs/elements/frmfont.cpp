@@ -61,7 +61,7 @@ QString frmFont::pictureFolder()
     return ProgramFolder::shippedDataPath() + QStringLiteral("/FontDialog");
 }
 
-frmFont::frmFont(frmMain *main)
+frmFont::frmFont(MainWindow *main)
     : InsertDialog(main, "frmFont", QStringLiteral("Font"))
 {
     for (const QString &key : FontImageKeys())

@@ -1,7 +1,7 @@
 // Font dialog: a font element or CSS font declarations from a priority list of fonts, a size, a colour and style switches.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QIcon>
 #include <QMap>
@@ -19,7 +19,7 @@ class frmFont : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFont(frmMain *main);
+    explicit frmFont(MainWindow *main);
 
     // The folder of the dialog's pictures, made at build time.
     static QString pictureFolder();

@@ -1,7 +1,5 @@
 #include "dialogs/elements/frmframe.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/elements/addresscombo.h"
 #include "dialogs/elements/framesetmarkup.h"
 #include "dialogs/elements/framesplitter.h"
@@ -11,7 +9,9 @@
 #include "document/insertroutines.h"
 #include "document/linkaddress.h"
 #include "platform/prompts.h"
+#include "shell/mainwindow.h"
 #include "tagedit/dialogcontrols.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -56,7 +56,7 @@ QFrame *headerLine(QWidget *parent, const char *name)
 
 } // namespace
 
-frmFrame::frmFrame(frmMain *main)
+frmFrame::frmFrame(MainWindow *main)
     : InsertDialog(main, "frmFrame", QStringLiteral("Frame"))
     , m_thickness(px(50))
 {
@@ -335,7 +335,7 @@ void frmFrame::browse(QComboBox *address, QLineEdit *name)
         address->setEditText(QStringLiteral("file://") + *file);
     } else {
         const QString folder =
-            m_main && m_main->listView1 ? m_main->listView1->property("path").toString() : QString();
+            m_main ? m_main->projectFolder() : QString();
         address->setEditText(RelativeAddress(*file, folder));
     }
     name->setFocus();

@@ -1,7 +1,7 @@
 // Frameset dialog: lays out two frames on a preview with a draggable splitter, with each frame's name, address, margins and scrolling, and inserts the frameset.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class FrameSplitter;
@@ -19,7 +19,7 @@ class frmFrame : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFrame(frmMain *main);
+    explicit frmFrame(MainWindow *main);
 
     void Option1_Click(); // vertical: frames side by side
     void Option2_Click(); // horizontal: one above the other

@@ -1,7 +1,5 @@
 #include "dialogs/elements/frmhyperlink.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/elements/directwrite.h"
 #include "dialogs/elements/hyperlinkmarkup.h"
 #include "dialogs/elements/pickedfileaddress.h"
@@ -12,6 +10,8 @@
 #include "document/statelabel.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QHBoxLayout>
@@ -64,7 +64,7 @@ QStringList itemTexts(const QListWidget *list)
 
 } // namespace
 
-frmHyperlink::frmHyperlink(frmMain *main, bool editT)
+frmHyperlink::frmHyperlink(MainWindow *main, bool editT)
     : InsertDialog(main, "frmHyperlink", QStringLiteral("Insert HyperLink"))
 {
     TW = named(new QTreeWidget(this), "TW");
@@ -334,7 +334,7 @@ QString frmHyperlink::settledAddress() const
 void frmHyperlink::insertLink(frmDocument *doc, const QString &address)
 {
     CodeHighlight *editor = doc->rtfText;
-    const bool source = doc->Status->text() != QLatin1String("Design");
+    const bool source = !doc->isDesignView();
     if (source && editor->SelLength() > 0) {
         // The insert routine puts a replaced selection back between the
         // tags: when that selection is still the link text, the wrap alone

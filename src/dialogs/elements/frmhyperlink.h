@@ -1,7 +1,7 @@
 // Hyperlink dialog: builds a link to a typed or recent address, a picked file, an anchor of the page or a mail address, or changes the address of a selected link.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QComboBox;
@@ -22,7 +22,7 @@ class frmHyperlink : public InsertDialog
     Q_OBJECT
     Q_PROPERTY(bool EditT READ EditT WRITE setEditT)
 public:
-    explicit frmHyperlink(frmMain *main, bool editT = false);
+    explicit frmHyperlink(MainWindow *main, bool editT = false);
 
     bool EditT() const { return m_editT; }
     void setEditT(bool editT);

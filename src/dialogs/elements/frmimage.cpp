@@ -1,7 +1,5 @@
 #include "dialogs/elements/frmimage.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/elements/addresscombo.h"
 #include "dialogs/elements/directwrite.h"
 #include "dialogs/elements/imagemarkup.h"
@@ -16,7 +14,9 @@
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "shell/mainwindow.h"
 #include "tagedit/dialogcontrols.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -86,7 +86,7 @@ void markBold(QLineEdit *box, bool bold)
 
 } // namespace
 
-frmImage::frmImage(frmMain *main, bool editT)
+frmImage::frmImage(MainWindow *main, bool editT)
     : InsertDialog(main, "frmImage", QStringLiteral("Insert Image"))
 {
     Label1 = named(new QLabel(QStringLiteral("Image:"), this), "Label1");
@@ -265,7 +265,7 @@ void frmImage::Parser_HTMLProperty(const QString &Property, const QString &Prope
 
 QString frmImage::pictureFile() const
 {
-    const QString folder = m_main && m_main->listView1 ? m_main->listView1->property("path").toString() : QString();
+    const QString folder = m_main ? m_main->projectFolder() : QString();
     return PictureFileOf(Text1->currentText(), folder);
 }
 

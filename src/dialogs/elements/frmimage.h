@@ -1,7 +1,7 @@
 // Image dialog: builds an image tag with its source, alternative text, border, size and alignment, optionally inside a link, or rewrites a selected image tag.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QComboBox;
@@ -19,7 +19,7 @@ class frmImage : public InsertDialog
     Q_OBJECT
     Q_PROPERTY(bool EditT READ EditT WRITE setEditT)
 public:
-    explicit frmImage(frmMain *main, bool editT = false);
+    explicit frmImage(MainWindow *main, bool editT = false);
 
     bool EditT() const { return m_editT; }
     void setEditT(bool editT);

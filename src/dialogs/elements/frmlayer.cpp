@@ -1,12 +1,12 @@
 #include "dialogs/elements/frmlayer.h"
 
-#include "app/frmmain.h"
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "dialogs/elements/layersizer.h"
 #include "dialogs/elements/typednumber.h"
-#include "document/codehighlight.h"
 #include "dialogs/page/pagedialogparts.h"
+#include "document/codehighlight.h"
 #include "document/insertroutines.h"
+#include "shell/mainwindow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -51,7 +51,7 @@ QPixmap headerPicture(int side)
 
 } // namespace
 
-frmLayer::frmLayer(frmMain *main)
+frmLayer::frmLayer(MainWindow *main)
     : InsertDialog(main, "frmLayer", QStringLiteral("Insert Layer"))
 {
     // The white header band across the top.
@@ -107,7 +107,7 @@ frmLayer::frmLayer(frmMain *main)
     showPage(0);
     setFixedSize(px(8280), px(6690));
     if (m_main)
-        move(m_main->geometry().center() - rect().center());
+        move(m_main->widget()->geometry().center() - rect().center());
 }
 
 QWidget *frmLayer::buildPropertiesPage()

@@ -1,8 +1,8 @@
 // Layer wizard: sizes a positioned layer with anchors, sets its look, takes its content and inserts it as a div.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "dialogs/elements/layermarkup.h"
+#include "widgets/insertdialog.h"
 
 class CodeHighlight;
 class HtmlColorCombo;
@@ -18,7 +18,7 @@ class frmLayer : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmLayer(frmMain *main);
+    explicit frmLayer(MainWindow *main);
 
     LayerChoices choices() const;
     int page() const { return m_page; }

@@ -24,7 +24,7 @@ const char kNewItem[] = "New Item";
 
 } // namespace
 
-frmList::frmList(frmMain *main)
+frmList::frmList(MainWindow *main)
     : InsertDialog(main, "frmList", QStringLiteral("Insert List"))
 {
     Label14 = named(new QLabel(QStringLiteral("I&tem text:"), this), "Label14");

@@ -1,7 +1,7 @@
 // List dialog: the items of a bulleted, numbered or square-bulleted list, typed, ordered and inserted.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 struct ListChoices;
 class QCheckBox;
@@ -15,7 +15,7 @@ class frmList : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmList(frmMain *main);
+    explicit frmList(MainWindow *main);
 
     ListChoices choices() const;
 

@@ -1,10 +1,10 @@
 #include "dialogs/elements/frmmarquee.h"
 
-#include "app/fbutton.h"
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "dialogs/elements/separatorline.h"
 #include "document/insertroutines.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -44,7 +44,7 @@ int toTwips(int pixels)
 
 } // namespace
 
-frmMarquee::frmMarquee(frmMain *main)
+frmMarquee::frmMarquee(MainWindow *main)
     : InsertDialog(main, "frmMarquee", QStringLiteral("Marquee"))
 {
     auto place = [](QWidget *w, double left, double top, double width = 0, double height = 0) {

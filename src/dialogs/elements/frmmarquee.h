@@ -1,8 +1,8 @@
 // Marquee dialog: scrolling text with a moving preview and a fold-out part for the settings the preview cannot show.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "dialogs/elements/marqueemarkup.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class HtmlColorCombo;
@@ -16,7 +16,7 @@ class frmMarquee : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmMarquee(frmMain *main);
+    explicit frmMarquee(MainWindow *main);
 
     MarqueeChoices choices() const;
     MarqueeDirection direction() const;

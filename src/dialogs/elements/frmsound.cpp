@@ -1,6 +1,5 @@
 #include "dialogs/elements/frmsound.h"
 
-#include "app/fbutton.h"
 #include "dialogs/elements/pickedfileaddress.h"
 #include "dialogs/elements/separatorline.h"
 #include "dialogs/elements/typednumber.h"
@@ -8,6 +7,7 @@
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -25,7 +25,7 @@ constexpr int kBalanceLimit = 10000;
 
 } // namespace
 
-frmSound::frmSound(frmMain *main)
+frmSound::frmSound(MainWindow *main)
     : InsertDialog(main, "frmSound", QStringLiteral("Sound"))
 {
     auto place = [](QWidget *c, double left, double top, double width, double height) {

@@ -1,8 +1,8 @@
 // Sound dialog: a background sound or an embedded player for a sound file.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "dialogs/elements/soundmarkup.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QCheckBox;
@@ -16,7 +16,7 @@ class frmSound : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmSound(frmMain *main);
+    explicit frmSound(MainWindow *main);
 
     SoundChoices choices() const;
 

@@ -1,9 +1,9 @@
 #include "dialogs/elements/frmtable.h"
 
-#include "app/frmmain.h"
 #include "dialogs/elements/tablemarkup.h"
 #include "document/insertroutines.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QLabel>
 #include <QMouseEvent>
@@ -25,7 +25,7 @@ int columnOf(int index) { return index % 10; }
 
 } // namespace
 
-frmTable::frmTable(frmMain *main)
+frmTable::frmTable(MainWindow *main)
     // No owner: the picker floats on its own beside the toolbar.
     : QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint)
     , m_main(main)
@@ -43,7 +43,7 @@ frmTable::frmTable(frmMain *main)
 
     // Without an owner nothing else would delete it with the program.
     if (main)
-        connect(main, &QObject::destroyed, this, [this] { delete this; });
+        connect(main->widget(), &QObject::destroyed, this, [this] { delete this; });
 
     Form_Load();
 }

@@ -1,10 +1,11 @@
 // Table picker: the drop-down grid under the toolbar's Table button; a click inserts a plain table of that size.
 #pragma once
 
+#include "shell/mainwindow.h"
+
 #include <QPointer>
 #include <QWidget>
 
-class frmMain;
 class QLabel;
 
 // A frameless tool window of square cells. Pointing at a cell highlights the
@@ -21,7 +22,7 @@ class frmTable : public QWidget
 public:
     static constexpr int MaxCells = 9;
 
-    explicit frmTable(frmMain *main);
+    explicit frmTable(MainWindow *main);
 
     int rows() const;
     int columns() const;
@@ -48,7 +49,7 @@ protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    QPointer<frmMain> m_main;
+    MainWindowPointer m_main;
     int m_highRows = 0;
     int m_highColumns = 0;
 };

@@ -86,7 +86,7 @@ qint64 count(const QLineEdit *box)
 
 } // namespace
 
-frmTables::frmTables(frmMain *main)
+frmTables::frmTables(MainWindow *main)
     : InsertDialog(main, "frmTables", QStringLiteral("Table Wizard"))
 {
     Frame1 = named(new QFrame(this), "Frame1");

@@ -1,7 +1,7 @@
 // Table wizard: columns and rows on a live preview, table and cell attributes, cell contents, in three steps.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 struct TableChoices;
 class HtmlColorCombo;
@@ -19,7 +19,7 @@ class frmTables : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmTables(frmMain *main);
+    explicit frmTables(MainWindow *main);
 
     // The table as the controls hold it now.
     TableChoices choices() const;

@@ -10,7 +10,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmTag::frmTag(frmMain *main)
+frmTag::frmTag(MainWindow *main)
     : InsertDialog(main, "frmTag", QStringLiteral("Insert Tag"))
 {
     List1 = named(new QListWidget(this), "List1");

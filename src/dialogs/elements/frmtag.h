@@ -1,7 +1,7 @@
 // Start tag dialog: inserts the start tag of a chosen element, with its end tag around the selection when asked.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QCheckBox;
 class QFrame;
@@ -11,7 +11,7 @@ class frmTag : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmTag(frmMain *main);
+    explicit frmTag(MainWindow *main);
 
     void Command1_Click(); // OK
     void Command2_Click(); // Cancel

@@ -23,7 +23,7 @@ QComboBox *makeSizes(QWidget *parent, int selected)
 
 } // namespace
 
-frmWave::frmWave(frmMain *main)
+frmWave::frmWave(MainWindow *main)
     : InsertDialog(main, "frmWave", QStringLiteral("Wave Text"))
 {
     Text1 = named(new TextArtBox(this), "Text1");

@@ -1,7 +1,7 @@
 // Wave text dialog: makes a text rise and fall in size, one big or small element per character.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QComboBox;
 class QLabel;
@@ -11,7 +11,7 @@ class frmWave : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmWave(frmMain *main);
+    explicit frmWave(MainWindow *main);
 
     // The markup Insert puts in for the text and start size as they stand.
     QString markup() const;

@@ -1,6 +1,5 @@
 #include "dialogs/elements/horizontal.h"
 
-#include "app/fbutton.h"
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/elements/hrtag.h"
 #include "dialogs/elements/previewline.h"
@@ -8,6 +7,7 @@
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -27,7 +27,7 @@ const char kHelpKeyword[] = "horizontal ruler";
 
 } // namespace
 
-HorizontaL::HorizontaL(frmMain *main)
+HorizontaL::HorizontaL(MainWindow *main)
     : InsertDialog(main, "HorizontaL", QStringLiteral("Horisontal Ruler"))
 {
     Frame1 = named(new QGroupBox(QStringLiteral("Preview"), this), "Frame1");

@@ -1,7 +1,7 @@
 // Horizontal rule dialog: builds one hr tag from width, thickness, colour, alignment and shading.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 struct HrChoices;
 class FButton;
@@ -17,7 +17,7 @@ class HorizontaL : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit HorizontaL(frmMain *main);
+    explicit HorizontaL(MainWindow *main);
 
     // The dialog's choices as its controls hold them.
     HrChoices choices() const;

@@ -1,11 +1,11 @@
 #include "dialogs/elements/hyperlinkmarkup.h"
 
-#include "completion/popuplist.h"
 #include "document/textutils.h"
 #include "tagedit/internetshortcut.h"
 #include "tagedit/kestohtmlparser.h"
 #include "tagedit/tagreader.h"
-#include "tools/sequentialfields.h"
+#include "widgets/popuplist.h"
+#include "widgets/sequentialfields.h"
 
 namespace {
 

@@ -1,14 +1,14 @@
 #include "dialogs/elements/pickedfileaddress.h"
 
-#include "app/frmmain.h"
 #include "document/frmdocument.h"
 #include "document/linkaddress.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "shell/mainwindow.h"
 
 #include <QListWidget>
 
-QString AddressOfPickedFile(frmMain *main, const QString &file)
+QString AddressOfPickedFile(MainWindow *main, const QString &file)
 {
     frmDocument *doc = main ? main->ActiveForm() : nullptr;
     if (!doc)
@@ -19,6 +19,6 @@ QString AddressOfPickedFile(frmMain *main, const QString &file)
                MsgButtons::OkOnly, MsgIcon::Information, AppTitle());
         return QStringLiteral("file://") + file;
     }
-    const QString folder = main->listView1 ? main->listView1->property("path").toString() : QString();
+    const QString folder = main->projectFolder();
     return RelativeAddress(file, folder);
 }

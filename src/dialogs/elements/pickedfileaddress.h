@@ -3,11 +3,11 @@
 
 #include <QString>
 
-class frmMain;
+class MainWindow;
 
 // For a saved document: the file's address relative to the folder the main
 // window's project list shows (the active document's folder), or the full
 // path when it cannot be made relative. For an untitled document, whose
 // folder is not known yet: says so, then gives "file://" and the full path.
 // Without a document: the full path.
-QString AddressOfPickedFile(frmMain *main, const QString &file);
+QString AddressOfPickedFile(MainWindow *main, const QString &file);

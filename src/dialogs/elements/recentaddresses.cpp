@@ -3,7 +3,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
-#include "tools/sequentialfields.h"
+#include "widgets/sequentialfields.h"
 
 namespace RecentAddresses {
 

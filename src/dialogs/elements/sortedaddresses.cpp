@@ -1,6 +1,6 @@
 #include "dialogs/elements/sortedaddresses.h"
 
-#include "completion/popuplist.h"
+#include "widgets/popuplist.h"
 
 QStringList SortedAddresses(const QStringList &entries, const QStringList &added)
 {

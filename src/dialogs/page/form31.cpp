@@ -38,7 +38,7 @@ const QList<ReferenceNode> &AspReferenceNodes()
     return nodes;
 }
 
-Form31::Form31(frmMain *main)
+Form31::Form31(MainWindow *main)
     : ReferenceWindow(main, "Form31", QStringLiteral("ASP Function List"), AspReferenceNodes(), 3300, 4245)
 {
 }

@@ -11,7 +11,7 @@ class Form31 : public ReferenceWindow
 {
     Q_OBJECT
 public:
-    explicit Form31(frmMain *main);
+    explicit Form31(MainWindow *main);
 
 protected:
     // The five categories.

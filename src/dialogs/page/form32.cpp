@@ -116,7 +116,7 @@ const QList<ReferenceNode> &AdoReferenceNodes()
     return nodes;
 }
 
-Form32::Form32(frmMain *main)
+Form32::Form32(MainWindow *main)
     : ReferenceWindow(main, "Form32", QStringLiteral("ADO Object"), AdoReferenceNodes(), 3165, 4140)
 {
 }

@@ -11,7 +11,7 @@ class Form32 : public ReferenceWindow
 {
     Q_OBJECT
 public:
-    explicit Form32(frmMain *main);
+    explicit Form32(MainWindow *main);
 
 protected:
     // The root and the six objects, told by their text.

@@ -49,7 +49,7 @@ private:
 
 } // namespace
 
-frmActiveX::frmActiveX(frmMain *main)
+frmActiveX::frmActiveX(MainWindow *main)
     : InsertDialog(main, "frmActiveX", QStringLiteral("Insert ActiveX"))
 {
     TabStrip1 = named(new QTabBar(this), "TabStrip1");

@@ -1,8 +1,8 @@
 // Insert ActiveX dialog: lists the registered controls and inserts an object (or insert) start tag for the chosen one.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "platform/wineregistry.h"
+#include "widgets/insertdialog.h"
 
 #include <QStringList>
 
@@ -22,7 +22,7 @@ class frmActiveX : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmActiveX(frmMain *main);
+    explicit frmActiveX(MainWindow *main);
 
     bool GetKeyValue(quint32 keyRoot, const QString &keyName, const QString &subKeyRef, QString &keyVal) const;
     bool EnumerateSections(quint32 classKey, const QString &sectionKey, QStringList &sections, int &count) const;

@@ -1,7 +1,5 @@
 #include "dialogs/page/frmbackground.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/page/backgroundpicture.h"
 #include "dialogs/page/backgroundpreview.h"
 #include "dialogs/page/pagedialogparts.h"
@@ -11,8 +9,10 @@
 #include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
-#include "platform/wrappinglabel.h"
+#include "widgets/wrappinglabel.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -89,7 +89,7 @@ struct frmBackground::Grid
     bool own = false;
 };
 
-frmBackground::frmBackground(frmMain *main, BackgroundPreview *preview)
+frmBackground::frmBackground(MainWindow *main, BackgroundPreview *preview)
     : InsertDialog(main, "frmBackground", QStringLiteral("Background"))
     , m_gallery(new Grid)
     , m_own(new Grid)

@@ -1,7 +1,7 @@
 // Background dialog: picks a picture from the shipped gallery or an own folder, previews it and puts it in the body tag.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 #include <QList>
 
@@ -18,7 +18,7 @@ class frmBackground : public InsertDialog
     Q_OBJECT
 public:
     // preview: the pane to show the preview page in; nullptr for the web pane.
-    explicit frmBackground(frmMain *main, BackgroundPreview *preview = nullptr);
+    explicit frmBackground(MainWindow *main, BackgroundPreview *preview = nullptr);
     ~frmBackground() override;
 
     void Timer1_Timer();           // fills the gallery once

@@ -1,17 +1,17 @@
 #include "dialogs/page/frmbody.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
-#include "dialogs/page/pagedialogparts.h"
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/page/pagecolorschemes.h"
 #include "dialogs/page/pagecolourpreview.h"
+#include "dialogs/page/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>
@@ -34,7 +34,7 @@ QColor colourOf(const QString &html)
 
 } // namespace
 
-frmBody::frmBody(frmMain *main)
+frmBody::frmBody(MainWindow *main)
     : PageTagDialog(main, "frmBody", QStringLiteral("Body"))
 {
     auto *grid = new QGridLayout;

@@ -16,7 +16,7 @@ class frmBody : public PageTagDialog
     Q_OBJECT
 public:
     // Reads the body tag selected in the active document.
-    explicit frmBody(frmMain *main);
+    explicit frmBody(MainWindow *main);
 
     // The fields as the controls hold them, with the attributes kept aside.
     BodyFields fields() const;

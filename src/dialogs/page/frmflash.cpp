@@ -1,11 +1,11 @@
 #include "dialogs/page/frmflash.h"
 
-#include "app/fbutton.h"
 #include "dialogs/elements/pickedfileaddress.h"
 #include "dialogs/elements/recentaddresses.h"
 #include "dialogs/page/objectmarkup.h"
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
+#include "widgets/fbutton.h"
 
 #include <QActionGroup>
 #include <QCheckBox>
@@ -62,7 +62,7 @@ QIcon letterIcon(const QString &letter, const QColor &colour)
 
 } // namespace
 
-frmFlash::frmFlash(frmMain *main)
+frmFlash::frmFlash(MainWindow *main)
     : InsertDialog(main, "frmFlash", QStringLiteral("Flash/Shockwave"))
 {
     Combo1 = named(new QComboBox(this), "Combo1");

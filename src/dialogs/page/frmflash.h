@@ -1,7 +1,7 @@
 // Flash and Shockwave dialog: inserts a plug-in movie in one of two fixed templates and keeps the movie history of the shared address file.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QAction;
@@ -19,7 +19,7 @@ class frmFlash : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmFlash(frmMain *main);
+    explicit frmFlash(MainWindow *main);
 
     void FButton1_Click(); // pick a movie
     void FButton2_Click(); // expand

@@ -1,6 +1,5 @@
 #include "dialogs/page/frmform.h"
 
-#include "app/frmmain.h"
 #include "dialogs/page/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -8,6 +7,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QCheckBox>
@@ -118,7 +118,7 @@ QComboBox *actionList(QWidget *parent, int index)
 
 } // namespace
 
-frmForm::frmForm(frmMain *main)
+frmForm::frmForm(MainWindow *main)
     : InsertDialog(main, "frmForm", QStringLiteral("Form"))
 {
     // One object for the whole run; its window is built anew at every showing.

@@ -1,8 +1,8 @@
 // Form builder dialog: the form tag's boxes and up to six fields of each kind, written as one form at the caret.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "dialogs/page/formbuilder.h"
+#include "widgets/insertdialog.h"
 
 #include <QPointer>
 #include <array>
@@ -38,7 +38,7 @@ class frmForm : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmForm(frmMain *main);
+    explicit frmForm(MainWindow *main);
 
     // Where the tool strip's pictures are read from.
     static QString pictureFolder();

@@ -1,19 +1,19 @@
 #include "dialogs/page/frmhtml.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/page/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QComboBox>
 #include <QGridLayout>
 #include <QLabel>
 #include <QLineEdit>
 
-frmHTML::frmHTML(frmMain *main)
+frmHTML::frmHTML(MainWindow *main)
     : PageTagDialog(main, "frmHTML", QStringLiteral("HTML"))
 {
     Label1 = named(new QLabel(QStringLiteral("Title"), this), "Label1");
@@ -80,7 +80,7 @@ void frmHTML::Command1_Click()
 {
     const QString tag = BuildHtmlTag(fields());
     frmDocument *doc = activeDocument();
-    if (doc && doc->Status->text() == QLatin1String("Design")) {
+    if (doc && doc->isDesignView()) {
         // The html tag stands outside what the design view edits: it is
         // rewritten in the source, which the design view then shows.
         ReplaceSelectedTag(doc, tag);

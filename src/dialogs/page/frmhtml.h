@@ -14,7 +14,7 @@ class frmHTML : public PageTagDialog
     Q_OBJECT
 public:
     // Reads the html tag selected in the active document.
-    explicit frmHTML(frmMain *main);
+    explicit frmHTML(MainWindow *main);
 
     HtmlFields fields() const;
 

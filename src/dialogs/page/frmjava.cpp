@@ -1,10 +1,10 @@
 #include "dialogs/page/frmjava.h"
 
-#include "app/fbutton.h"
 #include "dialogs/elements/pickedfileaddress.h"
 #include "dialogs/page/objectmarkup.h"
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
+#include "widgets/fbutton.h"
 
 #include <QGridLayout>
 #include <QLabel>
@@ -12,7 +12,7 @@
 #include <QPushButton>
 #include <QStyle>
 
-frmJava::frmJava(frmMain *main)
+frmJava::frmJava(MainWindow *main)
     : InsertDialog(main, "frmJava", QStringLiteral("Java Applet"))
 {
     Text5 = named(new QLineEdit(this), "Text5");

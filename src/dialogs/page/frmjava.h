@@ -1,7 +1,7 @@
 // Java applet dialog: builds an applet element from six fields, with a picker that fills Code and Base from a class file.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class FButton;
 class QLineEdit;
@@ -10,7 +10,7 @@ class frmJava : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmJava(frmMain *main);
+    explicit frmJava(MainWindow *main);
 
     void FButton1_Click(); // pick a class file
     void Command1_Click(); // OK

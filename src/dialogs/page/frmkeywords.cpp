@@ -36,7 +36,7 @@ QWidget *makePage(QWidget *parent, const char *name, const QString &text, QWidge
 
 } // namespace
 
-frmKeywords::frmKeywords(frmMain *main)
+frmKeywords::frmKeywords(MainWindow *main)
     : InsertDialog(main, "frmKeywords", QStringLiteral("Keywords Wizard"))
 {
     Frame2 = named(new QFrame(this), "Frame2");
@@ -99,7 +99,7 @@ frmKeywords::frmKeywords(frmMain *main)
     // come from what the design view shows.
     if (frmDocument *doc = activeDocument()) {
         m_hasDocument = true;
-        if (doc->Status->text() == QLatin1String("Design") && doc->Design->IsDirty())
+        if (doc->isDesignView() && doc->Design->IsDirty())
             m_copy = doc->Design->DocumentHTML();
         else
             m_copy = doc->rtfText->Text();

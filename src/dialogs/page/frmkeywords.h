@@ -1,7 +1,7 @@
 // Keywords wizard: lists the words of the active document and writes the ticked ones as a keywords meta tag.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QLabel;
 class QListWidget;
@@ -11,7 +11,7 @@ class frmKeywords : public InsertDialog
 {
     Q_OBJECT
 public:
-    explicit frmKeywords(frmMain *main);
+    explicit frmKeywords(MainWindow *main);
 
     void Command5_Click(); // Next
     void Command7_Click(); // Cancel

@@ -26,7 +26,7 @@ const QStringList kNames{QStringLiteral("Description"), QStringLiteral("Keywords
 
 } // namespace
 
-frmMeta::frmMeta(frmMain *main)
+frmMeta::frmMeta(MainWindow *main)
     : InsertDialog(main, "frmMeta", QStringLiteral("Meta Information"))
 {
     Label1 = named(new QLabel(QStringLiteral("Meta item"), this), "Label1");
@@ -119,7 +119,7 @@ void frmMeta::readTags()
     doc->rtfText->FinishLoading();
     // In design view the page as the design view holds it is the one the
     // person sees; the write-back brings it into the source first.
-    const bool design = doc->Status->text() == QLatin1String("Design");
+    const bool design = doc->isDesignView();
     const QString text = design ? doc->Design->DocumentHTML() : doc->rtfText->Text();
     m_selStart = doc->rtfText->SelStart();
     m_selLength = doc->rtfText->SelLength();

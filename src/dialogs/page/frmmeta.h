@@ -1,8 +1,8 @@
 // Meta Information dialog: lists the page's meta tags as rows, edits, reorders, adds and deletes them, and writes them back.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
 #include "dialogs/page/metatags.h"
+#include "widgets/insertdialog.h"
 
 class QCheckBox;
 class QComboBox;
@@ -15,7 +15,7 @@ class frmMeta : public InsertDialog
     Q_OBJECT
 public:
     // Reads the active document's meta tags into the rows.
-    explicit frmMeta(frmMain *main);
+    explicit frmMeta(MainWindow *main);
 
     void List1_Show();        // the selected row into the boxes
     void UpdateMetaItem();    // the boxes into the selected row (or a new one)

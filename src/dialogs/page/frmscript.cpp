@@ -1,9 +1,9 @@
 #include "dialogs/page/frmscript.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "dialogs/elements/directwrite.h"
 #include "dialogs/page/pagedialogparts.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -12,7 +12,7 @@
 #include <QLabel>
 #include <QLineEdit>
 
-frmScript::frmScript(frmMain *main)
+frmScript::frmScript(MainWindow *main)
     : PageTagDialog(main, "frmScript", QStringLiteral("Edit Script Tag"))
 {
     Label1 = named(new QLabel(QStringLiteral("Source"), this), "Label1");

@@ -15,7 +15,7 @@ class frmScript : public PageTagDialog
     Q_OBJECT
 public:
     // Reads the script tag selected in the active document.
-    explicit frmScript(frmMain *main);
+    explicit frmScript(MainWindow *main);
 
     ScriptFields fields() const;
 

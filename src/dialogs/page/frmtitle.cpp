@@ -11,7 +11,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-frmTitle::frmTitle(frmMain *main)
+frmTitle::frmTitle(MainWindow *main)
     : PageTagDialog(main, "frmTitle", QStringLiteral("Document Title"))
 {
     Label1 = named(new QLabel(QStringLiteral("Document title:"), this), "Label1");

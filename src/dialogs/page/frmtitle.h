@@ -12,7 +12,7 @@ class frmTitle : public PageTagDialog
     Q_OBJECT
 public:
     // Text1 is filled by whoever opens the dialog (Edit Tag puts the selected title text in it).
-    explicit frmTitle(frmMain *main);
+    explicit frmTitle(MainWindow *main);
 
     void Command5_Click(); // auto generate
     void Command1_Click() override;

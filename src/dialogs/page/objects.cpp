@@ -1,13 +1,14 @@
 #include "dialogs/page/objects.h"
 
-#include "app/chromedocument.h"
-#include "app/frmmain.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
+#include "document/textutils.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QAction>
 #include <QIcon>
@@ -35,7 +36,7 @@ const ObjectButton kObjectButtons[19] = {
     {"Tag", "Tag", ObjectButton::Window, "frmTagDesigner"},
 };
 
-Objects::Objects(frmMain *main, QWidget *parent)
+Objects::Objects(MainWindow *main, QWidget *parent)
     : QWidget(parent), m_main(main)
 {
     setObjectName("Objects");
@@ -79,7 +80,7 @@ void Objects::Toolbar3_ButtonClick(int index)
     const ObjectButton &b = kObjectButtons[index - 1];
     const QString target = QLatin1String(b.target);
     frmDocument *doc = m_main->ActiveForm();
-    const bool design = doc && doc->Status->text() == QLatin1String("Design");
+    const bool design = doc && doc->isDesignView();
     switch (b.kind) {
     case ObjectButton::Window:
         m_main->showWindow(target, true);
@@ -104,10 +105,10 @@ void Objects::Toolbar3_ButtonClick(int index)
     case ObjectButton::Colour:
         // The full colour dialog inserts its colour itself; until it is part
         // of the program the plain picker stands in.
-        if (frmMain::windowBuilt(target)) {
+        if (MainWindow::windowBuilt(target)) {
             m_main->showWindow(target, true);
         } else if (const std::optional<QColor> colour = Prompts::instance().color(Qt::white)) {
-            InsertAtCaret(QStringLiteral("#") + ChromeDocument::colorToHtml(*colour));
+            InsertAtCaret(QStringLiteral("#") + ColorToHtml(Units::valueFromColor(*colour)));
         }
         break;
     }

@@ -5,7 +5,7 @@
 #include <QWidget>
 
 class QToolBar;
-class frmMain;
+class MainWindow;
 
 // What a button of the toolbar does.
 struct ObjectButton
@@ -27,7 +27,7 @@ class Objects : public QWidget
 {
     Q_OBJECT
 public:
-    explicit Objects(frmMain *main, QWidget *parent = nullptr);
+    explicit Objects(MainWindow *main, QWidget *parent = nullptr);
 
     // Runs the action of button index (1 to 19).
     void Toolbar3_ButtonClick(int index);
@@ -41,5 +41,5 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
 
 private:
-    frmMain *m_main;
+    MainWindow *m_main;
 };

@@ -1,10 +1,10 @@
 #include "dialogs/page/pagedialogparts.h"
 
-#include "app/fbutton.h"
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
+#include "shell/mainwindow.h"
+#include "widgets/fbutton.h"
 
 #include <QApplication>
 #include <QComboBox>
@@ -22,9 +22,9 @@ FButton *BrowseButton(QWidget *parent, const char *name)
     return button;
 }
 
-QString ProjectFolder(const frmMain *main)
+QString ProjectFolder(const MainWindow *main)
 {
-    return main && main->listView1 ? main->listView1->property("path").toString() : QString();
+    return main ? main->projectFolder() : QString();
 }
 
 QComboBox *EditableList(QComboBox *box, const QStringList &items)

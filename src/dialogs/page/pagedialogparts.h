@@ -8,14 +8,14 @@ class FButton;
 class QComboBox;
 class QWidget;
 class frmDocument;
-class frmMain;
+class MainWindow;
 
 // A picture button with a folder on it, named name.
 FButton *BrowseButton(QWidget *parent, const char *name);
 
 // The folder picked files are made relative to: the one the project list
 // shows, which follows the active document.
-QString ProjectFolder(const frmMain *main);
+QString ProjectFolder(const MainWindow *main);
 
 // Fills an editable list that takes any typed text and starts empty.
 QComboBox *EditableList(QComboBox *box, const QStringList &items);

@@ -6,7 +6,7 @@
 #include <QPushButton>
 #include <QVBoxLayout>
 
-PageTagDialog::PageTagDialog(frmMain *main, const char *name, const QString &caption)
+PageTagDialog::PageTagDialog(MainWindow *main, const char *name, const QString &caption)
     : InsertDialog(main, name, caption)
 {
 }

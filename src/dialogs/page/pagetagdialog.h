@@ -1,7 +1,7 @@
 // Base of the dialogs that rewrite a page-level tag selected by Edit Tag: the OK, Cancel and Help column beside the fields.
 #pragma once
 
-#include "dialogs/elements/insertdialog.h"
+#include "widgets/insertdialog.h"
 
 class QLayout;
 
@@ -16,7 +16,7 @@ public:
     QPushButton *Command3 = nullptr; // Help, on the dialogs that have a keyword
 
 protected:
-    PageTagDialog(frmMain *main, const char *name, const QString &caption);
+    PageTagDialog(MainWindow *main, const char *name, const QString &caption);
 
     // Puts the fields beside the button column: OK (pressed by Enter),
     // Cancel, and Help when helpKeyword is given.

@@ -1,12 +1,12 @@
 #include "dialogs/page/referencewindow.h"
 
-#include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "platform/units.h"
+#include "shell/mainwindow.h"
 
 #include <QGuiApplication>
 #include <QHash>
@@ -20,10 +20,10 @@ int px(double twips) { return Units::twipsToPixels(twips); }
 
 } // namespace
 
-ReferenceWindow::ReferenceWindow(frmMain *main, const char *name, const QString &caption,
+ReferenceWindow::ReferenceWindow(MainWindow *main, const char *name, const QString &caption,
                                  const QList<ReferenceNode> &nodes, double clientWidth,
                                  double clientHeight)
-    : QWidget(main, Qt::Tool)
+    : QWidget(MainWindow::owner(main), Qt::Tool)
     , m_main(main)
 {
     setObjectName(QLatin1String(name));
@@ -51,7 +51,7 @@ ReferenceWindow::ReferenceWindow(frmMain *main, const char *name, const QString 
             byKey.insert(QLatin1String(n.key), item);
     }
 
-    const QScreen *screen = main ? main->screen() : QGuiApplication::primaryScreen();
+    const QScreen *screen = main ? main->widget()->screen() : QGuiApplication::primaryScreen();
     const QPoint origin = screen ? screen->geometry().topLeft() : QPoint();
     setGeometry(origin.x() + px(11325), origin.y() + px(900), px(clientWidth), px(clientHeight));
 
@@ -68,7 +68,7 @@ void ReferenceWindow::TreeView1_NodeClick(QTreeWidgetItem *node)
         return;
     deliver(doc, node->text(0));
     if (m_main)
-        m_main->activateWindow();
+        m_main->widget()->activateWindow();
     FocusVisibleView(doc);
 }
 
@@ -76,10 +76,10 @@ void FocusVisibleView(frmDocument *doc)
 {
     if (!doc)
         return;
-    const QString mode = doc->Status->text();
-    if (mode == QLatin1String("Design"))
+    const ViewMode mode = doc->viewMode();
+    if (mode == ViewMode::Design)
         doc->Design->setFocus();
-    else if (mode == QLatin1String("Preview"))
+    else if (mode == ViewMode::Preview)
         doc->WebBrowser1->setFocus();
     else
         doc->rtfText->SetFocus();

@@ -7,7 +7,7 @@
 class QTreeWidget;
 class QTreeWidgetItem;
 class frmDocument;
-class frmMain;
+class MainWindow;
 
 // One node of a reference tree, in the order nodes are added: hung under the
 // node whose key is parentKey (a root when parentKey is empty).
@@ -28,7 +28,7 @@ class ReferenceWindow : public QWidget
 public:
     // clientWidth, clientHeight: the first client size, in twips. The client
     // area is first placed 11325 x 900 twips from the screen's top left.
-    ReferenceWindow(frmMain *main, const char *name, const QString &caption,
+    ReferenceWindow(MainWindow *main, const char *name, const QString &caption,
                     const QList<ReferenceNode> &nodes, double clientWidth, double clientHeight);
 
     // The tree's item click: a heading does nothing; any other entry's text,
@@ -43,7 +43,7 @@ protected:
     virtual void deliver(frmDocument *doc, const QString &text) = 0;
 
 private:
-    frmMain *m_main;
+    MainWindow *m_main;
 };
 
 // Gives the keyboard focus to the view the document shows: the source editor

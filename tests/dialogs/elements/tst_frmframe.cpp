@@ -1,12 +1,12 @@
 // The frameset dialog on real document windows: its pages and defaults, the split direction, dragging the splitter, frame names, picking addresses, Build with Files.dat, and Cancel.
-#include "app/fbutton.h"
+#include "dialogs/elements/addresscombo.h"
+#include "dialogs/elements/dialogtesting.h"
 #include "dialogs/elements/framesetmarkup.h"
 #include "dialogs/elements/framesplitter.h"
 #include "dialogs/elements/frmframe.h"
 #include "dialogs/elements/recentaddresses.h"
-#include "dialogs/elements/addresscombo.h"
-#include "dialogs/elements/dialogtesting.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

@@ -1,5 +1,4 @@
 // The hyperlink dialog on real document windows: its panes, the address box shortcuts, anchors, picked files, mail addresses, edit mode and Files.dat.
-#include "app/fbutton.h"
 #include "app/helpwindow.h"
 #include "app/htmlhelp.h"
 #include "dialogs/elements/frmhyperlink.h"
@@ -7,6 +6,7 @@
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,14 +1,14 @@
 // The image dialog on real document windows: recent addresses, picking and measuring pictures, the size marking, the composed alternative text, the picture viewer, insert and edit modes, Cancel and Help.
-#include "app/fbutton.h"
 #include "app/helpwindow.h"
 #include "app/htmlhelp.h"
+#include "dialogs/elements/addresscombo.h"
+#include "dialogs/elements/dialogtesting.h"
 #include "dialogs/elements/frmimage.h"
 #include "dialogs/elements/pictureviewer.h"
 #include "dialogs/elements/recentaddresses.h"
-#include "dialogs/elements/addresscombo.h"
-#include "dialogs/elements/dialogtesting.h"
 #include "platform/programfolder.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

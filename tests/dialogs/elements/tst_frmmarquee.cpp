@@ -1,9 +1,9 @@
 // The marquee dialog: the moving preview, the fold-out settings and what OK inserts.
-#include "app/fbutton.h"
 #include "dialogs/elements/frmmarquee.h"
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,8 @@
 // The sound dialog on real document windows: its two tabs, the typed balance, the hidden player and picked files.
-#include "app/fbutton.h"
 #include "dialogs/elements/frmsound.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

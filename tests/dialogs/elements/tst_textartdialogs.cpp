@@ -1,11 +1,11 @@
 // The faded text and wave text dialogs on a real document window.
-#include "app/fbutton.h"
 #include "dialogs/elements/frmfader.h"
 #include "dialogs/elements/frmwave.h"
 #include "dialogs/elements/textartbox.h"
 #include "document/insertroutines.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QComboBox>

@@ -1,8 +1,7 @@
 // The ActiveX, applet and movie dialogs and the Objects toolbar on real document windows, with scripted prompts and a fixture Wine prefix.
-#include "app/fbutton.h"
 #include "colour/designpage.h"
-#include "dialogs/elements/recentaddresses.h"
 #include "dialogs/elements/frmframe.h"
+#include "dialogs/elements/recentaddresses.h"
 #include "dialogs/page/frmactivex.h"
 #include "dialogs/page/frmflash.h"
 #include "dialogs/page/frmjava.h"
@@ -11,6 +10,7 @@
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/settingsstore.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

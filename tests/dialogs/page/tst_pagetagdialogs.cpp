@@ -1,5 +1,4 @@
 // The body, html, script and title dialogs as Edit > Edit Tag opens them on real document windows.
-#include "app/fbutton.h"
 #include "app/helpwindow.h"
 #include "app/htmlhelp.h"
 #include "dialogs/page/frmbody.h"
@@ -9,6 +8,7 @@
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "support/whenmodal.h"
+#include "widgets/fbutton.h"
 
 #include <QAction>
 #include <QCheckBox>

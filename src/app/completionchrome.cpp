@@ -1,0 +1,43 @@
+#include "app/completionchrome.h"
+
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "completion/completioncontroller.h"
+#include "document/frmdocument.h"
+
+#include <QAction>
+#include <QLabel>
+#include <QMenu>
+#include <QStatusBar>
+
+void ConnectCompletionToMainWindow(CompletionController *c, frmDocument *doc)
+{
+    QObject::connect(c, &CompletionController::caretStatusChanged, doc,
+                     [](const QString &line, const QString &character) {
+                         if (!fMainForm)
+                             return;
+                         if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 1))
+                             p->setText(line);
+                         if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 2))
+                             p->setText(character);
+                     });
+    QObject::connect(c, &CompletionController::selectionStateChanged, doc, [](bool hasSelection, bool canPaste) {
+        if (!fMainForm)
+            return;
+        for (const char *item : {"mnuEditCopy", "mnuEditCut", "mnuCase", "mnuFormat", "mnuDelete"})
+            fMainForm->setItemEnabled(QLatin1String(item), hasSelection);
+        fMainForm->setItemEnabled(QStringLiteral("mnuEditPaste"), canPaste);
+        for (int button : {8, 9})
+            if (QAction *a = fMainForm->ToolbarButton(QStringLiteral("Picture1"), button))
+                a->setEnabled(hasSelection);
+    });
+    QObject::connect(c, &CompletionController::editMenuRequested, doc, [](const QPoint &pos) {
+        if (!fMainForm)
+            return;
+        for (const char *item : {"mnuEditTag", "frmmm"})
+            if (QAction *a = fMainForm->menuItem(QLatin1String(item)))
+                a->setVisible(true);
+        if (QMenu *menu = fMainForm->menu(QStringLiteral("mnuEdit")))
+            menu->popup(pos);
+    });
+}

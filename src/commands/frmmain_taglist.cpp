@@ -1,9 +1,0 @@
-// The main window's side of the toolbox's Tag List layer.
-#include "app/frmmain.h"
-
-#include "commands/taglistlayer.h"
-
-void frmMain::wireTagListCommands()
-{
-    new TagListLayer(this);
-}

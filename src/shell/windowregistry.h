@@ -1,0 +1,35 @@
+// The windows of the program by the names the menus use: who builds each one.
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+#include <functional>
+
+class MainWindow;
+class QWidget;
+
+// Each feature folder fills it from its own registration function (the
+// composition root beside main.cpp calls them all); the main window builds a
+// window from it on first use. A name nobody registered is a window the
+// program does not have: its menu items stay disabled.
+class WindowRegistry
+{
+public:
+    using Factory = std::function<QWidget *(MainWindow *)>;
+
+    // The one registry of the program.
+    static WindowRegistry &instance();
+
+    // Registers (or replaces) the builder of a window.
+    void add(const QString &name, Factory factory);
+    bool contains(const QString &name) const;
+    // The names of every window registered, sorted.
+    QStringList names() const;
+    // A new window built for main; nullptr when the name is not registered.
+    QWidget *create(const QString &name, MainWindow *main) const;
+
+private:
+    WindowRegistry() = default;
+    QHash<QString, Factory> m_factories;
+};

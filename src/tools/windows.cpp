@@ -1,0 +1,65 @@
+#include "tools/windows.h"
+
+#include "document/frmdocument.h"
+#include "platform/programfolder.h"
+#include "shell/commandregistry.h"
+#include "shell/mainwindow.h"
+#include "shell/windowregistry.h"
+#include "tools/builtincheckers.h"
+#include "tools/form30.h"
+#include "tools/frmchecklinks.h"
+#include "tools/frmcompress.h"
+#include "tools/frmoverview.h"
+#include "tools/mainwindowchecks.h"
+#include "tools/tidychecker.h"
+#include "tools/tidyscript.h"
+#include "tools/tidyscriptrun.h"
+
+#include <QAction>
+#include <QFile>
+
+namespace {
+
+// Tools > Tidy Tools, preset item index: rewrites the active document with the item's file.
+void RunTidyPresetItem(MainWindow &main, int index)
+{
+    frmDocument *doc = main.ActiveForm();
+    QAction *item = main.menuItem(QStringLiteral("mnuTidyPreset"), index);
+    if (!doc || !item)
+        return TidyScriptFailed();
+    // Presets are opaque to the program: the file goes to tidy byte for byte.
+    QFile preset(ProgramFolder::resolve(QStringLiteral("Tidy/Presets")) + QLatin1Char('/') + item->text());
+    if (!preset.open(QIODevice::ReadOnly))
+        return TidyScriptFailed();
+    const QByteArray configuration = preset.readAll();
+    if (preset.error() != QFileDevice::NoError)
+        return TidyScriptFailed();
+    RunTidyScript(doc, configuration, true);
+}
+
+} // namespace
+
+void RegisterToolWindows(WindowRegistry &windows)
+{
+    windows.add("frmCompress", [](MainWindow *m) -> QWidget * { return new frmCompress(m); });
+    windows.add("TidyScript", [](MainWindow *m) -> QWidget * { return new TidyScript(m); });
+    windows.add("frmCheckLinks", [](MainWindow *m) -> QWidget * { return new frmCheckLinks(m); });
+    windows.add("frmOverView", [](MainWindow *m) -> QWidget * { return new frmOverView(m); });
+    windows.add("Form30", [](MainWindow *m) -> QWidget * { return new Form30(m); });
+}
+
+void RegisterToolCommands(CommandRegistry &commands)
+{
+    // The Error Checker layer's Check! button and results list.
+    commands.addWiring([](MainWindow &main) { new TidyChecker(&main); });
+    commands.addCommand(QStringLiteral("mnuTidyPreset"), &RunTidyPresetItem);
+    commands.addCommand(QStringLiteral("ErrorChecking"), [](MainWindow &main, int) {
+        MainWindowChecks host(main);
+        RunErrorChecking(host);
+    });
+    commands.addCommand(QStringLiteral("ErrorCheck"), [](MainWindow &main, int) {
+        MainWindowChecks host(main);
+        RunErrorCheck(host);
+    });
+    commands.addFunction(QStringLiteral("GetTag"), &GetTagName);
+}
