@@ -3,6 +3,7 @@
 #include "document/documentglobals.h"
 #include "document/codeeditarea.h"
 #include "document/crlfpositions.h"
+#include "document/documentsaver.h"
 #include "document/keywordtables.h"
 #include "document/linenumbermargin.h"
 #include "document/scriptregion.h"
@@ -1697,42 +1698,16 @@ QString CodeHighlight::fileTextBetween(int from, int to) const
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
     settleLoad();
-    TextEncoded enc;
-    TextFormat format = m_format;
-    {
-        const QString text = FileText();
-        const bool markup = TextFile::isMarkupFile(strFilename);
-        enc = TextFile::encode(text, format, markup);
-        if (!enc.ok()) {
-            // A reference would not read back there: the page can only keep
-            // the character in another encoding, and only the person may change it.
-            const int line = int(QStringView(text).left(enc.failedAt).count(u'\n')) + 1;
-            if (MsgBox(QStringLiteral("'%1' is written in %3, which has no place for some "
-                                      "of its characters (the first on line %2).\n\nSave it as "
-                                      "UTF-8 instead?")
-                           .arg(strFilename)
-                           .arg(line)
-                           .arg(TextFile::encodingName(format)),
-                       MsgButtons::YesNo, MsgIcon::Question)
-                != MsgResult::Yes)
-                return false;
-            format = TextFormat{TextEncoding::Utf8, false, format.lineBreak, QByteArray()};
-            enc = TextFile::encode(text, format, markup);
-        }
-    }
-    QString error;
-    if (!TextFile::write(strFilename, enc.bytes, &error)) {
-        MsgBox("Can't save '" + strFilename + "'\n\n" + error, MsgButtons::OkOnly,
-               MsgIcon::Critical);
+    // What the bytes are and what to ask is the document's to decide; an
+    // editor without one decides as a document would.
+    const DocumentSaver standalone;
+    const DocumentSaver &saver = m_saver ? *m_saver : standalone;
+    const DocumentSaver::Written written = saver.Write(strFilename, FileText(), m_format);
+    if (!written.saved)
         return false;
-    }
-    m_format = format;
-    if (enc.references > 0)
-        emit Notice(QStringLiteral("Saved '%1': %2 character(s) that %3 has no place for "
-                                   "were written as character references (&#...;).")
-                        .arg(strFilename)
-                        .arg(enc.references)
-                        .arg(TextFile::encodingName(format)));
+    m_format = written.format;
+    if (!written.notice.isEmpty())
+        emit Notice(written.notice);
     return true;
 }
 
