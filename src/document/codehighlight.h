@@ -27,6 +27,7 @@ class QTextDocument;
 class QTimer;
 
 class CodeEditArea;
+class DocumentSaver;
 
 // Positions: every character position this control takes or returns (SelStart,
 // SelLength, Search's start, LineStartPos, LineLength's argument, Text's
@@ -180,8 +181,11 @@ public:
     // character references and Notice says so; where a reference would not
     // read back the person is asked whether to save as UTF-8 (No: nothing is
     // written, false). On failure tells the person "Can't save '<path>'" with
-    // the reason and returns false; the old file is left as it was.
+    // the reason and returns false; the old file is left as it was. The
+    // deciding is the saver's (see DocumentSaver): the document's when it
+    // set one, else one of the editor's own that decides the same way.
     bool SaveFile(const QString &strFilename);
+    void setSaver(std::shared_ptr<const DocumentSaver> saver) { m_saver = std::move(saver); }
 
     void setSelLength(qsizetype lngNewSelLength);
     qsizetype SelLength() const;
@@ -467,6 +471,7 @@ private:
     QTimer *Timer2 = nullptr;
     QTimer *m_pieceTimer = nullptr;
     std::unique_ptr<PendingLoad> m_load;
+    std::shared_ptr<const DocumentSaver> m_saver;  // see SaveFile
     int m_loadingPiece = 0;  // > 0 while a piece of a loading file goes in
 
     HighlightEngine m_engine;

@@ -4,15 +4,16 @@
 #include "document/documentglobals.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
+#include "document/documentsaver.h"
 #include "document/browsercopy.h"
 #include "document/documentpaths.h"
 #include "document/insertroutines.h"
+#include "document/localhost.h"
 #include "document/pageaddress.h"
 #include "document/pagescheme.h"
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
-#include "options/optionsettings.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -103,6 +104,9 @@ frmDocument::frmDocument(QWidget *parent)
 {
     setObjectName("frmDocument");
     rtfText->setObjectName("rtfText");
+    // The document, not its editor, decides what a save writes and asks.
+    m_saver = std::make_shared<DocumentSaver>();
+    rtfText->setSaver(m_saver);
     // The editor's stored look: Courier New 9.75 pt.
     QFont f(QStringLiteral("Courier New"));
     f.setPointSizeF(9.75);
@@ -441,14 +445,7 @@ bool frmDocument::FillFromFile(const QString &path)
 
 bool frmDocument::SaveTo(const QString &path)
 {
-    // Another program's lines are never lost without a word: No keeps the
-    // file and the document as they are.
-    if (m_diskStamp.changedOnDisk(path)
-        && MsgBox(QStringLiteral("'%1' has been changed by another program since Tarnel read or saved it.\n\n"
-                                 "Do you want to overwrite it?")
-                      .arg(path),
-                  MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
-            != MsgResult::Yes)
+    if (m_diskStamp.changedOnDisk(path) && !DocumentSaver::MayOverwriteChanged(path))
         return false;
     if (!rtfText->SaveFile(path))
         return false;

@@ -8,9 +8,11 @@
 #include <QUrl>
 #include <QWidget>
 #include <functional>
+#include <memory>
 
 class CodeHighlight;
 class DesignView;
+class DocumentSaver;
 class IntervalTimer;
 class PreviewBrowser;
 class QFrame;
@@ -177,6 +179,8 @@ private:
     // The document's file as this window last read or wrote it: a save over
     // a file another program has changed since asks first.
     DiskStamp m_diskStamp;
+    // Decides how the editor's saves are encoded and what they ask.
+    std::shared_ptr<DocumentSaver> m_saver;
     QUrl m_pageAddress;        // where the preview reads the page
     int m_pageId = 0;          // the page as served
     int m_serial = 0;          // names this document's copy for outside browsers

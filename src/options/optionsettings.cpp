@@ -1,6 +1,5 @@
 #include "options/optionsettings.h"
 
-#include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
 #include <cmath>
@@ -69,10 +68,6 @@ std::optional<T> toWhole(const QString &text)
 }
 
 } // namespace
-
-QString LocalHostAppName() { return ProgramFolder::path(); }
-
-QString DefaultLocalHost() { return QStringLiteral("http://localhost/"); }
 
 std::optional<int> ReadInt16(const QString &text)
 {

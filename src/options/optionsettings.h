@@ -1,6 +1,8 @@
 // The settings the Options dialog shows: their keys, defaults and text coding, read and written as one set.
 #pragma once
 
+#include "document/localhost.h"
+
 #include <QString>
 #include <array>
 #include <optional>
@@ -50,11 +52,6 @@ struct OptionSettings
     std::array<QString, 4> browserName;
     std::array<QString, 4> browserPath;
 };
-
-// The application name Settings/LocalHost lives under: the program folder's path.
-QString LocalHostAppName();
-// The address of a web server on the user's own machine.
-QString DefaultLocalHost();
 
 OptionSettings ReadOptionSettings();
 // Writes every key of the set, Settings/LocalHost under LocalHostAppName().
