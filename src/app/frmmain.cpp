@@ -149,8 +149,6 @@ frmMain::~frmMain()
 {
     // Closing the window below activates its documents one after another;
     // nothing may answer that once this window is no longer a frmMain.
-    for (const QMetaObject::Connection &watch : std::as_const(m_activeDocumentWatches))
-        disconnect(watch);
     if (m_mdiArea)
         QObject::disconnect(m_mdiArea, &QMdiArea::subWindowActivated, nullptr, nullptr);
     if (DocumentHost::instance() == this)

@@ -431,10 +431,6 @@ private:
     void openStartupDocuments(const QString &commandLine);
 
     QMdiArea *m_mdiArea = nullptr;
-    // The features' watches on the active document: cut before the window's
-    // children go, since the area reports the last document leaving as it
-    // is destroyed, when the watchers would ask a window that is gone.
-    QList<QMetaObject::Connection> m_activeDocumentWatches;
     QHash<QString, QMenu *> m_menus;
     QHash<QString, QAction *> m_items;       // "name" or "name(index)"
     QHash<QString, std::function<void()>> m_commands;

@@ -162,8 +162,8 @@ ViewMode frmMain::activeViewMode() const
 
 void frmMain::onActiveDocumentChanged(QObject *context, std::function<void()> slot)
 {
-    m_activeDocumentWatches.append(
-        connect(m_mdiArea, &QMdiArea::subWindowActivated, context, [slot = std::move(slot)] { slot(); }));
+    // The destructor cuts every watch of this signal at once.
+    connect(m_mdiArea, &QMdiArea::subWindowActivated, context, [slot = std::move(slot)] { slot(); });
 }
 
 void frmMain::refreshProjectList()
