@@ -198,10 +198,12 @@ QString HTMLHelp::PopupTopicText(const QString &file, int id)
     bool inTopic = false;
     QStringList lines;
     for (const QString &line : file.split(QRegularExpression(QStringLiteral("\r\n|\n|\r")))) {
-        if (line.startsWith(QLatin1String(".topic"), Qt::CaseInsensitive)) {
+        // A header may stand after blanks; its line is never topic text.
+        const QString header = line.trimmed();
+        if (header.startsWith(QLatin1String(".topic"), Qt::CaseInsensitive)) {
             if (inTopic)
                 break;
-            const QString number = line.mid(6).trimmed().section(' ', 0, 0);
+            const QString number = header.mid(6).trimmed().section(QRegularExpression(QStringLiteral("\\s")), 0, 0);
             bool ok = false;
             inTopic = number.toInt(&ok) == id && ok;
             continue;

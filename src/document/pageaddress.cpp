@@ -25,8 +25,10 @@ QUrl Address(const QString &path, const QString &host)
     QUrl url;
     url.setScheme(QString::fromLatin1(Scheme));
     url.setHost(host);
-    // Decoded: a "#", "?" or "%" in a file name is part of the name.
-    url.setPath(clean, QUrl::DecodedMode);
+    // Encoded here as UTF-8, each byte beyond the plain ones as %XX: a "#",
+    // "?" or "%" in a file name stays part of the name, and so does a
+    // character QUrl's own encoder would spoil (U+FFFF and the like).
+    url.setPath(QString::fromLatin1(QUrl::toPercentEncoding(clean, "/")), QUrl::StrictMode);
     return url;
 }
 
@@ -45,7 +47,9 @@ std::optional<QString> FileOf(const QUrl &url)
     if (!url.isValid() || HostOf(url).isEmpty())
         return std::nullopt;
     // Only the path: a query or a fragment is never part of the file's name.
-    const QString path = url.path(QUrl::FullyDecoded);
+    // Decoded as UTF-8 here, not by QUrl, which turns some characters a
+    // file name may hold into U+FFFD.
+    const QString path = QString::fromUtf8(QByteArray::fromPercentEncoding(url.path(QUrl::FullyEncoded).toLatin1()));
     if (!path.startsWith(QLatin1Char('/')) || path.contains(QChar(0)))
         return std::nullopt;
     const QString clean = CleanPath(path);

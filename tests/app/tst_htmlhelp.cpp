@@ -33,6 +33,8 @@ private slots:
     void aLinkAndTopicNumber();
     void popups();
     void popupFileMustBeText();
+    void popupTopicText_data();
+    void popupTopicText();
     void helpFileNames();
 };
 
@@ -305,6 +307,31 @@ void TestHTMLHelp::helpFileNames()
     QCOMPARE(HTMLHelp::HHSetHelpFile(1), ProgramFolder::path() + "/Library.chm");
     QCOMPARE(HTMLHelp::HHSetHelpFile(2), QStringLiteral("Library.txt"));
     QCOMPARE(HTMLHelp::HHSetHelpFile(3), QString());
+}
+
+void TestHTMLHelp::popupTopicText_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<int>("id");
+    QTest::addColumn<QString>("text");
+    const QString two = ".topic 1\r\nFirst.\r\n.topic 2\r\nSecond,\r\non two lines.\r\n.topic 3\r\nThird.\r\n";
+    QTest::newRow("middle topic") << two << 2 << "Second,\non two lines.";
+    QTest::newRow("last topic") << two << 3 << "Third.";
+    QTest::newRow("no such topic") << two << 4 << "";
+    QTest::newRow("lone CR breaks, capitals") << ".TOPIC 7\rSeven.\r.topic 8\rEight." << 7 << "Seven.";
+    QTest::newRow("number then title") << ".topic 5\tFive's title\nFive." << 5 << "Five.";
+    // A header after blanks still ends the topic before it: never shown as text.
+    QTest::newRow("indented header") << ".topic 1\nOne.\n  .topic 2\nTwo." << 1 << "One.";
+    QTest::newRow("header after a form feed") << ".topic 1\nOne.\r\f.topic\nmore" << 1 << "One.";
+    QTest::newRow("indented header found") << "\v.topic 2\nTwo." << 2 << "Two.";
+}
+
+void TestHTMLHelp::popupTopicText()
+{
+    QFETCH(QString, file);
+    QFETCH(int, id);
+    QFETCH(QString, text);
+    QCOMPARE(HTMLHelp::PopupTopicText(file, id), text);
 }
 
 TARNEL_TEST_MAIN(TestHTMLHelp)

@@ -89,6 +89,9 @@ void TestPageAddress::addressRoundTrips_data()
     QTest::newRow("signs in names") << "/a b/c#d?e%f.html" << "/a b/c#d?e%f.html";
     QTest::newRow("letters beyond ASCII") << "/Seiten/Übersicht.html" << "/Seiten/Übersicht.html";
     QTest::newRow("dots") << "/site/../other/./page.html" << "/other/page.html";
+    // Characters QUrl's own encoder spoils: they must still reach the same file.
+    const QString odd = QString("/odd/a") + QChar(0xFFFF) + "b" + QString::fromUcs4(U"\U000FFFFF\U0001FFFE") + ".html";
+    QTest::newRow("noncharacters") << odd << odd;
 }
 
 void TestPageAddress::addressRoundTrips()
@@ -99,6 +102,8 @@ void TestPageAddress::addressRoundTrips()
         const QUrl url = PageAddress::Address(path, QString::fromLatin1(host));
         QCOMPARE(PageAddress::HostOf(url), QString::fromLatin1(host));
         QCOMPARE(PageAddress::FileOf(url), std::optional<QString>(clean));
+        // As the engine hands it back.
+        QCOMPARE(PageAddress::FileOf(QUrl::fromEncoded(url.toEncoded())), std::optional<QString>(clean));
         // Relative addresses of the page reach the files beside it.
         QCOMPARE(PageAddress::FileOf(url.resolved(QUrl("img/a.png"))),
                  std::optional<QString>(QFileInfo(clean).path() + "/img/a.png"));
