@@ -148,7 +148,11 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_textIdle->setSingleShot(true);
     m_textIdle->setInterval(2000);
     connect(m_textIdle, &QTimer::timeout, this, [this] {
-        if (m_textCacheValid && m_textCache.size() > s_wholeTextLimit && m_keyEdit == 0) {
+        if (m_keyEdit > 0) {
+            m_textIdle->start();  // not while a host handles a key: it may still ask
+            return;
+        }
+        if (m_textCacheValid && m_textCache.size() > s_wholeTextLimit) {
             m_textCache = QString();
             m_textCacheValid = false;
 #ifdef __GLIBC__

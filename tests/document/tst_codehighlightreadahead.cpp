@@ -82,6 +82,7 @@ private slots:
     void editsWithoutTheWholeText_data();
     void editsWithoutTheWholeText();
     void searchWithoutTheWholeText();
+    void wholeTextAskedIsLetGoSoon();
 
 private:
     ScriptedPrompts m_prompts;
@@ -316,6 +317,34 @@ void TestCodeHighlightReadAhead::searchWithoutTheWholeText()
         QCOMPARE(ed.Search(QStringLiteral("</html>\r\n"), 0), model.indexOf(QStringLiteral("</html>\r\n")));
         SoftBreaks::setLengths(0, 0);
     }
+}
+
+void TestCodeHighlightReadAhead::wholeTextAskedIsLetGoSoon()
+{
+    // A caller asking for the text of a large page gets it; asks that come
+    // often share one copy, kept up to date with the edits between them; it
+    // is let go soon after the asks stop.
+    QRandomGenerator random{11};
+    const QString path = m_env.writeFile("asked.html", page(200000, random));
+    CodeHighlight::setWholeTextLimit(100000);
+    CodeHighlight ed;
+    ed.setMargin(250000);
+    QVERIFY(ed.LoadFile(path));
+    ed.FinishLoading();
+    const int builds = ed.wholeTextBuilds();
+    QVERIFY(!ed.holdsWholeText());
+    const QString first = ed.Text();
+    QCOMPARE(first, documentText(ed));
+    ed.setSelStart(1000);
+    QTest::keyClick(ed.richControl(), Qt::Key_Backspace);
+    QCOMPARE(ed.Text(), documentText(ed));
+    QCOMPARE(ed.Text().size(), first.size() - 1);
+    QCOMPARE(ed.wholeTextBuilds(), builds + 1);
+    QVERIFY(QTest::qWaitFor([&] { return !ed.holdsWholeText(); }, 10000));
+    // Undo without it takes the key back.
+    QTest::keyClick(ed.richControl(), Qt::Key_Z, Qt::ControlModifier);
+    QCOMPARE(documentText(ed), first);
+    QCOMPARE(ed.wholeTextBuilds(), builds + 1);
 }
 
 TARNEL_TEST_MAIN(TestCodeHighlightReadAhead)
