@@ -76,6 +76,12 @@ private:
 
 using CrLfPositions::toCrLf;
 
+constexpr qsizetype DefaultWholeTextLimit = qsizetype(1) << 20;
+qsizetype s_wholeTextLimit = DefaultWholeTextLimit;
+// Text positions read ahead beyond the rows around the selection: more than
+// any word, indent, end tag or completion a host puts in or takes out.
+constexpr qsizetype AheadMargin = 8192;
+
 } // namespace
 
 CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
@@ -134,19 +140,33 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
-    // The whole text of a large page is let go once nobody asked for it a while:
-    // the document holds it all the same.
+    // The whole text of a large page is let go once nobody asked for it for a
+    // moment: the document holds it all the same, and edits need only what
+    // they read ahead. Asks that come often (a preview following each
+    // change) keep it, so they stay cheap.
     m_textIdle = new QTimer(this);
     m_textIdle->setSingleShot(true);
-    m_textIdle->setInterval(30000);
+    m_textIdle->setInterval(2000);
     connect(m_textIdle, &QTimer::timeout, this, [this] {
-        if (m_textCacheValid && m_textCache.size() > (qsizetype(1) << 20) && m_keyEdit == 0) {
+        if (m_keyEdit > 0) {
+            m_textIdle->start();  // not while a host handles a key: it may still ask
+            return;
+        }
+        if (m_textCacheValid && m_textCache.size() > s_wholeTextLimit) {
             m_textCache = QString();
             m_textCacheValid = false;
 #ifdef __GLIBC__
             malloc_trim(0);
 #endif
         }
+    });
+    // A large read-ahead (a big selection cut, a big paste) is not kept past the edit.
+    m_aheadIdle = new QTimer(this);
+    m_aheadIdle->setSingleShot(true);
+    m_aheadIdle->setInterval(500);
+    connect(m_aheadIdle, &QTimer::timeout, this, [this] {
+        if (m_ahead.size() > AheadMargin * 8 && m_keyEdit == 0)
+            dropAhead();
     });
     // The undo ring holds the changes only; the text is the editor's.
     m_undo.holdNoText([this] { return snapshotText(); });
@@ -357,6 +377,7 @@ QString CodeHighlight::Text() const
 {
     settleLoad();
     if (!m_textCacheValid) {
+        ++m_wholeBuilds;
         const QString raw = rich->document()->toRawText();
         if (!m_soft->any()) {
             m_textCache = toCrLf(raw);
@@ -484,10 +505,18 @@ qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
     settleLoad();
     if (text.isEmpty() || start < 0)
         return -1;
-    const QString all = Text();
-    if (start > all.size())
-        return -1;
-    const qsizetype at = all.indexOf(text, start, Qt::CaseInsensitive);
+    qsizetype at = -1;
+    if (!m_textCacheValid && largeText() && !text.contains(u'\r') && !text.contains(u'\n')) {
+        // Without making the whole text: no match goes over a line break.
+        if (start > TextLength())
+            return -1;
+        at = searchInStretches(text, start);
+    } else {
+        const QString all = Text();
+        if (start > all.size())
+            return -1;
+        at = all.indexOf(text, start, Qt::CaseInsensitive);
+    }
     if (at >= 0)
         setSelection(at, text.size());
     return at;
@@ -522,6 +551,113 @@ QString CodeHighlight::textBetween(qsizetype from, qsizetype to) const
     if (m_textCacheValid)
         return m_textCache.mid(from, to - from);
     return crlfText(int(m_soft->toDocument(from)), int(m_soft->toDocument(to)));
+}
+
+void CodeHighlight::setWholeTextLimit(qsizetype positions)
+{
+    s_wholeTextLimit = positions > 0 ? positions : DefaultWholeTextLimit;
+}
+
+qsizetype CodeHighlight::wholeTextLimit()
+{
+    return s_wholeTextLimit;
+}
+
+bool CodeHighlight::largeText() const
+{
+    return m_soft->textLength() > s_wholeTextLimit;
+}
+
+void CodeHighlight::dropAhead()
+{
+    m_aheadFrom = -1;
+    m_aheadLength = 0;
+    m_ahead = QString();
+}
+
+void CodeHighlight::holdAround(qsizetype from, qsizetype to)
+{
+    if (m_textCacheValid || !largeText()) {
+        (void)Text();
+        return;
+    }
+    // The rows of the selection's ends and one row either side (a whole
+    // line when it is not in rows), and a margin beyond.
+    QTextDocument *doc = rich->document();
+    const QTextCursor c = rich->textCursor();
+    QTextBlock first = doc->findBlock(c.selectionStart());
+    if (first.previous().isValid())
+        first = first.previous();
+    QTextBlock last = doc->findBlock(c.selectionEnd());
+    if (last.next().isValid())
+        last = last.next();
+    const qsizetype length = m_soft->textLength();
+    qsizetype a = m_soft->toText(first.position()) - AheadMargin;
+    qsizetype b = m_soft->toText(last.position() + last.length() - 1) + AheadMargin;
+    if (from >= 0 && to >= from) {
+        a = qMin(a, from - AheadMargin);
+        b = qMax(b, to + AheadMargin);
+    }
+    a = qMax<qsizetype>(0, a);
+    b = qMin(length, b);
+    if (m_aheadFrom >= 0 && m_aheadLength == length && m_aheadFrom <= a
+        && m_aheadFrom + m_ahead.size() >= b)
+        return;  // already at hand, and up to date
+    // A stretch that grows (a selection being dragged wider) is read with
+    // room to grow, so it is not read again at every step.
+    const qsizetype room = qMax<qsizetype>(0, (b - a) / 2 - 2 * AheadMargin);
+    const qsizetype docFrom = m_soft->toDocument(qMax<qsizetype>(0, a - room));
+    const qsizetype docTo = m_soft->toDocument(qMin(length, b + room));
+    // From the start of a line break, never between its two characters.
+    m_aheadFrom = m_soft->toText(docFrom);
+    m_ahead = crlfText(int(docFrom), int(docTo));
+    m_aheadLength = length;
+    if (m_ahead.size() > AheadMargin * 8)
+        m_aheadIdle->start();
+}
+
+QString CodeHighlight::oldTextBetween(qsizetype from, qsizetype to, qsizetype at,
+                                      const QString &gone, qsizetype came) const
+{
+    // Before the change the texts are the same; after it, shifted by what
+    // came less what went.
+    const qsizetype goneEnd = at + gone.size();
+    const qsizetype shift = came - gone.size();
+    QString out;
+    if (from < at)
+        out += textBetween(from, qMin(to, at));
+    if (to > at && from < goneEnd)
+        out += QStringView(gone).mid(qMax(from, at) - at, qMin(to, goneEnd) - qMax(from, at));
+    if (to > goneEnd)
+        out += textBetween(qMax(from, goneEnd) + shift, to + shift);
+    return out;
+}
+
+qsizetype CodeHighlight::searchInStretches(const QString &text, qsizetype start) const
+{
+    // The text a stretch of document positions at a time; the end of each
+    // stretch is kept before the next, so a match across the seam is found.
+    const int end = rich->document()->characterCount() - 1;
+    const qsizetype keep = text.size() - 1;
+    const int step = int(qMax<qsizetype>(1 << 16, 4 * text.size()));
+    int docFrom = int(m_soft->toDocument(start));
+    QString carried;                 // the end of the stretch before
+    qsizetype carriedFrom = m_soft->toText(docFrom);
+    while (docFrom < end || !carried.isEmpty()) {
+        const int docTo = int(qMin<qsizetype>(end, qsizetype(docFrom) + step));
+        const QString stretch = carried + crlfText(docFrom, docTo);
+        const qsizetype from = qMax<qsizetype>(0, start - carriedFrom);
+        const qsizetype found = stretch.indexOf(text, from, Qt::CaseInsensitive);
+        if (found >= 0)
+            return carriedFrom + found;
+        if (docTo >= end)
+            break;
+        const qsizetype kept = qMin(keep, stretch.size());
+        carriedFrom += stretch.size() - kept;
+        carried = stretch.right(kept);
+        docFrom = docTo;
+    }
+    return -1;
 }
 
 void CodeHighlight::notePending(qsizetype at, const QString &gone, qsizetype came)
@@ -562,12 +698,13 @@ void CodeHighlight::clearPending()
     m_pendOld = QString();
 }
 
-void CodeHighlight::recordSnapshot(qsizetype caret, qsizetype length)
+void CodeHighlight::recordSnapshot(qsizetype caret, qsizetype length, const QString *newer)
 {
     if (!m_undo.hasCurrent())
         m_undo.addFirst(length, caret);
     else if (m_pendFrom >= 0)
-        m_undo.addChange(m_pendFrom, m_pendOld, textBetween(m_pendFrom, m_pendTo), caret);
+        m_undo.addChange(m_pendFrom, m_pendOld,
+                         newer ? *newer : textBetween(m_pendFrom, m_pendTo), caret);
     else
         m_undo.addChange(length, QString(), QString(), caret);
     clearPending();
@@ -629,17 +766,51 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
     bool goneKnown = removed == 0;
     const qsizetype length = m_soft->textLength();
     if (m_textCacheValid) {
+        dropAhead();
         const qsizetype goneLength = m_textCache.size() - (length - came);
         goneKnown = goneLength >= 0 && at + goneLength <= m_textCache.size();
         if (goneKnown)
             gone = m_textCache.mid(at, goneLength);
+    } else if (m_aheadFrom >= 0) {
+        // A large text: what went is in the read-ahead when the change lies
+        // in it; the read-ahead follows the change.
+        const qsizetype goneLength = m_aheadLength - (length - came);
+        const qsizetype aheadEnd = m_aheadFrom + m_ahead.size();
+        if (goneLength >= 0 && at >= m_aheadFrom && at + goneLength <= aheadEnd) {
+            gone = m_ahead.mid(at - m_aheadFrom, goneLength);
+            goneKnown = true;
+            m_ahead.replace(at - m_aheadFrom, goneLength, crlfText(from, from + added));
+            m_aheadLength = length;
+            if (m_ahead.size() > AheadMargin * 8)
+                m_aheadIdle->start();
+        } else if (goneLength >= 0 && at + goneLength <= m_aheadFrom) {
+            m_aheadFrom += came - goneLength;
+            m_aheadLength = length;
+        } else if (goneLength >= 0 && at >= aheadEnd) {
+            m_aheadLength = length;
+        } else {
+            dropAhead();
+        }
     }
     if (m_keyEdit > 0 && !m_keyEditStarted) {
         m_keyEditStarted = true;
         // The first change a host makes while it handles a key: the text it
         // started from is recorded, so one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring && m_textCacheValid)
-            recordSnapshot(m_keyEditCaret, m_textCache.size());
+        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring) {
+            if (m_textCacheValid) {
+                recordSnapshot(m_keyEditCaret, m_textCache.size());
+            } else if (goneKnown) {
+                // Without the whole text: the text before the change is the
+                // text as it stands with the change taken back.
+                const qsizetype before = length - came + gone.size();
+                if (m_pendFrom >= 0) {
+                    const QString older = oldTextBetween(m_pendFrom, m_pendTo, at, gone, came);
+                    recordSnapshot(m_keyEditCaret, before, &older);
+                } else {
+                    recordSnapshot(m_keyEditCaret, before);
+                }
+            }
+        }
     }
     ++m_textEdits;
     m_unrecorded = true;
@@ -668,7 +839,6 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
             clearPending();
         }
     }
-    m_textIdle->start();
     if (m_ownEdit > 0) {
         m_changedInOwnEdit = true;
         return;
@@ -732,7 +902,8 @@ void CodeHighlight::colourLine(int line, int typedAt)
     r.text = respellTypedWord(text, r.text, block.position(), typedAt);
     if (r.text != text) {
         // Words re-spelled in the table's spelling: a change of the text.
-        (void)Text();
+        holdAround(m_soft->toText(block.position()),
+                   m_soft->toText(block.position() + block.length() - 1));
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
@@ -825,7 +996,7 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
                                  bool colour)
 {
     if (crlfLength > 0)
-        (void)Text();  // what goes must be at hand for Undo
+        holdAround(crlfStart, crlfStart + crlfLength);  // what goes must be at hand for Undo
     const int a = int(toDocumentPosition(crlfStart));
     const int b = int(toDocumentPosition(crlfStart + crlfLength));
     HighlightResult r;
@@ -892,6 +1063,7 @@ void CodeHighlight::setText(const QString &newText)
         const bool track = m_trackSelection;
         m_trackSelection = false;
         (void)Text();  // what goes is what Undo brings back
+        dropAhead();
         m_soft->clear();
         m_everColoured = false;
         rich->setPlainText(newText);
@@ -952,7 +1124,10 @@ void CodeHighlight::beginKeyEdit()
     if (m_unrecorded || !m_undo.hasCurrent()) {
         // The text as it stands must be at hand when the host's first change arrives.
         m_keyEditCaret = SelStart();
-        (void)Text();
+        holdAround();
+    } else if (largeText()) {
+        // What the host may take out (a word it completes, an indent) too.
+        holdAround();
     }
 }
 
@@ -979,30 +1154,48 @@ void CodeHighlight::restoreSnapshot(const UndoRing::Change &change)
         // Replace only what differs, so the rest keeps its colours and a large
         // text is not rebuilt for a one-letter undo. The snapshot's text is the
         // current one with the change made; it is read without being made.
-        const QString cur = Text();
+        // A large text is read in windows around where it is looked at,
+        // not made whole.
+        const bool whole = m_textCacheValid || !largeText();
+        const QString cur = whole ? Text() : QString();
+        const qsizetype curSize = whole ? cur.size() : m_soft->textLength();
+        QString window;
+        qsizetype windowFrom = 0;
+        auto at = [&](qsizetype i) -> QChar {
+            if (whole)
+                return cur[i];
+            if (i < windowFrom || i >= windowFrom + window.size()) {
+                // From the start of a line break, never between its two characters.
+                const qsizetype docFrom = m_soft->toDocument(qMax<qsizetype>(0, i - AheadMargin));
+                const qsizetype docTo = m_soft->toDocument(qMin(curSize, i + 4 * AheadMargin));
+                windowFrom = m_soft->toText(docFrom);
+                window = crlfText(int(docFrom), int(docTo));
+            }
+            return window[i - windowFrom];
+        };
         const qsizetype changeEnd = change.pos + change.remove;
-        const qsizetype nextSize = cur.size() - change.remove + change.insert.size();
+        const qsizetype nextSize = curSize - change.remove + change.insert.size();
         auto next = [&](qsizetype i) {
             if (i < change.pos)
-                return cur[i];
+                return at(i);
             if (i < change.pos + change.insert.size())
                 return change.insert[i - change.pos];
-            return cur[i - change.insert.size() + change.remove];
+            return at(i - change.insert.size() + change.remove);
         };
-        const qsizetype shortest = qMin(cur.size(), nextSize);
+        const qsizetype shortest = qMin(curSize, nextSize);
         p = qMin(change.pos, shortest);
-        while (p < shortest && cur[p] == next(p))
+        while (p < shortest && at(p) == next(p))
             ++p;
-        s = qMin(cur.size() - changeEnd, shortest - p);
-        while (s < shortest - p && cur[cur.size() - 1 - s] == next(nextSize - 1 - s))
+        s = qMin(curSize - changeEnd, shortest - p);
+        while (s < shortest - p && at(curSize - 1 - s) == next(nextSize - 1 - s))
             ++s;
         // Never cut between the two characters of a line break.
-        if (p > 0 && cur[p - 1] == u'\r')
+        if (p > 0 && at(p - 1) == u'\r')
             --p;
-        while (s > 0 && cur[cur.size() - s] == u'\n' && cur.size() - s > 0
-               && (cur[cur.size() - s - 1] == u'\r' || next(nextSize - s - 1) == u'\r'))
+        while (s > 0 && at(curSize - s) == u'\n' && curSize - s > 0
+               && (at(curSize - s - 1) == u'\r' || next(nextSize - s - 1) == u'\r'))
             --s;
-        removeLen = cur.size() - s - p;
+        removeLen = curSize - s - p;
         insert.reserve(nextSize - s - p);
         for (qsizetype i = p; i < nextSize - s; ++i)
             insert += next(i);
@@ -1176,7 +1369,7 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
         if ((event->type() == QEvent::InputMethod && selected) || event->type() == QEvent::Drop
             || (event->type() == QEvent::MouseMove && selected
                 && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)))
-            (void)Text();
+            holdAround();
     }
     if (watched == rich) {
         switch (event->type()) {
@@ -1278,6 +1471,7 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
     if (bag.contains(QStringLiteral("Text"))) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         (void)Text();
+        dropAhead();
         m_soft->clear();
         m_everColoured = false;
         rich->setPlainText(bag.value(QStringLiteral("Text")).toString());

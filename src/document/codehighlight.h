@@ -298,6 +298,17 @@ public:
     static void setLoadPieceBytes(qsizetype bytes);
     static qsizetype loadPieceBytes();
 
+    // Texts longer than this many positions are not kept whole beside the
+    // document while the person edits: an edit reads ahead only the stretch
+    // it may take out (tests make it small). Zero gives back the program's own.
+    static void setWholeTextLimit(qsizetype positions);
+    static qsizetype wholeTextLimit();
+    // How often the whole text was made (by Text()) since the editor was
+    // made, and whether it is held now: tests see a large text edited
+    // without it.
+    int wholeTextBuilds() const { return m_wholeBuilds; }
+    bool holdsWholeText() const { return m_textCacheValid; }
+
     // Translation between CR LF positions and the inner document's positions.
     qsizetype toDocumentPosition(qsizetype crlfPosition) const;
     qsizetype fromDocumentPosition(qsizetype documentPosition) const;
@@ -504,7 +515,9 @@ private:
     void notePending(qsizetype at, const QString &gone, qsizetype came);
     void clearPending();
     // Records the text as it is (length text positions) as a snapshot.
-    void recordSnapshot(qsizetype caret, qsizetype length);
+    // newer: the pending region's text when it is not the text as it stands
+    // (the text before a change that is already in the document).
+    void recordSnapshot(qsizetype caret, qsizetype length, const QString *newer = nullptr);
     // The loaded text is a snapshot; the text it replaced goes with the one before.
     void recordLoadedText();
     QString m_loadOld;
@@ -514,6 +527,28 @@ private:
     // The text positions from .. to - 1 of the text as it is.
     QString textBetween(qsizetype from, qsizetype to) const;
     QTimer *m_textIdle = nullptr;
+    // A large text's read-ahead: the text positions m_aheadFrom .. of the
+    // text as it stands (m_aheadLength long), kept up to date with each
+    // change, so what a change takes out there is at hand for Undo without
+    // the whole text. -1: none.
+    qsizetype m_aheadFrom = -1;
+    qsizetype m_aheadLength = 0;
+    QString m_ahead;
+    QTimer *m_aheadIdle = nullptr;
+    mutable int m_wholeBuilds = 0;
+    bool largeText() const;
+    // Before an edit that may take text out: the whole text of a small text
+    // (as Text() keeps it), else the read-ahead of the selection and the
+    // rows around it, and of the text positions from .. to - 1 when given.
+    void holdAround(qsizetype from = -1, qsizetype to = -1);
+    void dropAhead();
+    // The text positions from .. to - 1 of the text as it was before a
+    // change that put came characters at at in place of gone (gone needed
+    // only where the range meets the change).
+    QString oldTextBetween(qsizetype from, qsizetype to, qsizetype at, const QString &gone,
+                           qsizetype came) const;
+    // Search() over a large text a stretch at a time.
+    qsizetype searchInStretches(const QString &text, qsizetype start) const;
     quint64 m_textEdits = 0;    // changes of the text so far
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past

@@ -253,6 +253,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
             m_textCacheValid = false;
+            dropAhead();
             RowCutter cutter(body);
             std::vector<int> softAt;
             rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
@@ -286,6 +287,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
         m_textCacheValid = false;
+        dropAhead();
         std::optional<QTextCursor> end;
         RowCutter cutter(body);
         std::vector<int> softAt;
@@ -425,6 +427,7 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     load.reset();
     finishLoadedText(format, counts, stand, !fromEventLoop);
     m_textCacheValid = false;
+    dropAhead();
     m_textCache = QString();
     recordLoadedText();
     emit LoadFinished();
