@@ -7,6 +7,9 @@
 // second. Small tiles are repeated to at least 64 pixels a side, so the
 // gallery's thumbnails show the pattern rather than a few large blocks. Every
 // picture is written as a BMP through Qt's own image writer.
+#include "platform/atomicfile.h"
+
+#include <QBuffer>
 #include <QGuiApplication>
 #include <QDir>
 #include <QFile>
@@ -14,7 +17,6 @@
 #include <QImageWriter>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QSaveFile>
 #include <QTextStream>
 
 #include <cstdio>
@@ -48,14 +50,15 @@ bool makePicture(const QString &bitmaps, const QString &outDir, const QString &t
         QPainter p(&picture);
         p.drawTiledPixmap(picture.rect(), QPixmap::fromImage(coloured));
     }
-    QSaveFile out(QDir(outDir).filePath(target));
-    if (!out.open(QIODevice::WriteOnly))
-        return fail(QStringLiteral("cannot write %1").arg(target));
-    QImageWriter writer(&out, "bmp");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    buffer.open(QIODevice::WriteOnly);
+    QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
-    if (!out.commit())
-        return fail(QStringLiteral("cannot write %1").arg(target));
+    QString error;
+    if (!AtomicFile::writeWhole(QDir(outDir).filePath(target), bytes, &error))
+        return fail(QStringLiteral("cannot write %1: %2").arg(target, error));
     return true;
 }
 

@@ -12,24 +12,26 @@
 // tarnel_helppages <source help folder> <output folder>
 
 #include "completion/attributecompletiontable.h"
+#include "platform/atomicfile.h"
+
+#include <cstdio>
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
-#include <QSaveFile>
 #include <QTextStream>
 
 namespace {
 
 bool writeText(const QString &path, const QString &text)
 {
-    QSaveFile f(path);
-    if (!f.open(QIODevice::WriteOnly))
-        return false;
-    f.write(text.toUtf8());
-    return f.commit();
+    QString error;
+    if (AtomicFile::writeWhole(path, text.toUtf8(), &error))
+        return true;
+    std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(error));
+    return false;
 }
 
 QString tagPage(const AttributeCompletionTable::TagAttributes &t, const QString &section)
@@ -79,9 +81,16 @@ int main(int argc, char *argv[])
     for (const QFileInfo &fi : QDir(source).entryInfoList(QDir::Files)) {
         if (fi.fileName() == QLatin1String("tarnel.qhp") || fi.fileName().endsWith(QLatin1String(".in")))
             continue;
-        QFile::remove(output + "/" + fi.fileName());
-        if (!QFile::copy(fi.absoluteFilePath(), output + "/" + fi.fileName()))
+        QFile in(fi.absoluteFilePath());
+        if (!in.open(QIODevice::ReadOnly)) {
+            std::fprintf(stderr, "cannot read %s: %s\n", qPrintable(in.fileName()), qPrintable(in.errorString()));
             return 1;
+        }
+        QString error;
+        if (!AtomicFile::writeWhole(output + "/" + fi.fileName(), in.readAll(), &error)) {
+            std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(fi.fileName()), qPrintable(error));
+            return 1;
+        }
     }
 
     // The hand-written sections, by tag name.
