@@ -3,7 +3,7 @@
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "dialogs/elements/layersizer.h"
 #include "dialogs/elements/typednumber.h"
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/insertroutines.h"
 #include "shell/mainwindow.h"

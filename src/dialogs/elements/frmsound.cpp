@@ -3,7 +3,7 @@
 #include "dialogs/elements/pickedfileaddress.h"
 #include "dialogs/elements/separatorline.h"
 #include "dialogs/elements/typednumber.h"
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "document/insertroutines.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"

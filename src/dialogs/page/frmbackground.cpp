@@ -2,7 +2,7 @@
 
 #include "dialogs/page/backgroundpicture.h"
 #include "dialogs/page/backgroundpreview.h"
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/linkaddress.h"

@@ -3,7 +3,7 @@
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/page/pagecolorschemes.h"
 #include "dialogs/page/pagecolourpreview.h"
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/textutils.h"

@@ -1,6 +1,6 @@
 #include "dialogs/page/frmhtml.h"
 
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"

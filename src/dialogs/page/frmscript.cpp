@@ -1,7 +1,7 @@
 #include "dialogs/page/frmscript.h"
 
 #include "dialogs/elements/directwrite.h"
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "shell/mainwindow.h"
 #include "widgets/fbutton.h"
 

@@ -1,7 +1,7 @@
 // The Background dialog on real document windows: gallery and own grids, preview page and the body tag written on OK.
 #include "dialogs/page/backgroundpreview.h"
 #include "dialogs/page/frmbackground.h"
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/units.h"

@@ -1,4 +1,4 @@
-#include "dialogs/page/pagedialogparts.h"
+#include "dialogs/elements/pagedialogparts.h"
 
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
