@@ -294,7 +294,8 @@ void frmOptions::buildPages()
             l->setFont(courier());
         }
         Label52->setGeometry(px(600), 0, px(3600), px(300));
-        Label53->setGeometry(px(1320), px(240), px(1800), px(300));
+        // Below the typed line's box, not into it.
+        Label53->setGeometry(px(1320), px(300), px(1800), px(300));
         Label53->hide();
         v->addWidget(demo);
         v->addStretch();
