@@ -575,6 +575,13 @@ void CodeHighlight::dropAhead()
     m_ahead = QString();
 }
 
+void CodeHighlight::forgetHeldText()
+{
+    m_textCacheValid = false;
+    m_textCache = QString();
+    dropAhead();
+}
+
 void CodeHighlight::holdAround(qsizetype from, qsizetype to)
 {
     if (m_textCacheValid || !largeText()) {

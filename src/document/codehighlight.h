@@ -542,6 +542,8 @@ private:
     // rows around it, and of the text positions from .. to - 1 when given.
     void holdAround(qsizetype from = -1, qsizetype to = -1);
     void dropAhead();
+    // A new text came in: neither the whole copy nor the read-ahead stands for it.
+    void forgetHeldText();
     // The text positions from .. to - 1 of the text as it was before a
     // change that put came characters at at in place of gone (gone needed
     // only where the range meets the change).

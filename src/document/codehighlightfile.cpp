@@ -252,8 +252,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
         {
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
-            m_textCacheValid = false;
-            dropAhead();
+            forgetHeldText();
             RowCutter cutter(body);
             std::vector<int> softAt;
             rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
@@ -286,8 +285,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
-        m_textCacheValid = false;
-        dropAhead();
+        forgetHeldText();
         std::optional<QTextCursor> end;
         RowCutter cutter(body);
         std::vector<int> softAt;
@@ -426,9 +424,7 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
     load.reset();
     finishLoadedText(format, counts, stand, !fromEventLoop);
-    m_textCacheValid = false;
-    dropAhead();
-    m_textCache = QString();
+    forgetHeldText();
     recordLoadedText();
     emit LoadFinished();
 }
