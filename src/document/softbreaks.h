@@ -113,13 +113,17 @@ QString SoftBreaks::text(int from, int to, BreakText breakText) const
     if (to <= from)
         return out;
     out.reserve(to - from + 64);
-    for (QTextBlock b = m_doc->findBlock(from); b.isValid() && b.position() < to; b = b.next()) {
-        const int start = qMax(from, b.position());
-        const int end = b.position() + b.length() - 1;  // where the block's separator stands
+    // A block's position is a walk of the document's tree: taken once, then
+    // counted on from its length.
+    QTextBlock b = m_doc->findBlock(from);
+    for (int at = b.isValid() ? b.position() : to; b.isValid() && at < to; b = b.next()) {
+        const int start = qMax(from, at);
+        const int end = at + b.length() - 1;  // where the block's separator stands
         if (start < end)
-            out += QStringView(b.text()).mid(start - b.position(), qMin(to, end) - start);
+            out += QStringView(b.text()).mid(start - at, qMin(to, end) - start);
         if (to > end && b.next().isValid() && !isSoft(end))
             out += breakText(b);
+        at = end + 1;
     }
     return out;
 }
