@@ -131,7 +131,9 @@ TidyScript::TidyScript(MainWindow *main)
     Code = new CodeHighlight(central);
     Code->setObjectName("Code");
     Code->setLanguage(4);
-    Code->SetFont(QFont(QStringLiteral("Arial"), 9.75));
+    QFont font(QStringLiteral("Arial"));
+    font.setPointSizeF(9.75);
+    Code->SetFont(font);
     Code->setForeColor(0);
     Code->setKeywordColor(Units::valueFromColor(QColor(128, 0, 0)));
     Code->setOperatorColor(Units::valueFromColor(QColor(128, 64, 0)));

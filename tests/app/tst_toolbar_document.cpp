@@ -7,10 +7,6 @@
 #include <QTest>
 #include <QToolBar>
 
-namespace {
-constexpr int kWait = 30000;
-}
-
 // The toolbar buttons on real documents.
 class TestToolbarDocument : public QObject
 {

@@ -19,7 +19,7 @@ QVariant runInDesign(frmDocument *doc, const QString &code)
                                                    result = v;
                                                    done = true;
                                                });
-    QTest::qWaitFor([&] { return done; }, kWait);
+    (void)QTest::qWaitFor([&] { return done; }, kWait);
     return result;
 }
 

@@ -538,7 +538,7 @@ bool TestCaptionsFit::whileShown(const QString &name, const std::function<void(Q
         poll.stop();
         QPointer<QWidget> guard = w;
         // Windows that fill themselves from a timer once on screen have done so by now.
-        QTest::qWaitForWindowExposed(w);
+        (void)QTest::qWaitForWindowExposed(w);
         QTest::qWait(400);
         if (guard)
             look(w);

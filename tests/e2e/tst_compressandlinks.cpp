@@ -45,7 +45,7 @@ QString ShownText(PreviewBrowser *preview)
                                                text = v.toString();
                                                done = true;
                                            });
-    QTest::qWaitFor([&done] { return done; }, 20000);
+    (void)QTest::qWaitFor([&done] { return done; }, 20000);
     return text;
 }
 

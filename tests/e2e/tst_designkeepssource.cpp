@@ -113,7 +113,7 @@ void TestDesignKeepsSource::editInDesignChangesOneLine()
                                         focused = v.toBool();
                                         done = true;
                                     });
-        QTest::qWaitFor([&] { return done; }, kWait);
+        (void)QTest::qWaitFor([&] { return done; }, kWait);
         return focused;
     }()), kWait);
     // The caret goes where a click would put it; the keys are real key presses.

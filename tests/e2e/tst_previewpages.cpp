@@ -61,7 +61,7 @@ QVariant Evaluate(QWebEngineView *view, const QString &script)
         *answer = v;
         *done = true;
     });
-    QTest::qWaitFor([done] { return *done; }, 10000);
+    (void)QTest::qWaitFor([done] { return *done; }, 10000);
     return *answer;
 }
 

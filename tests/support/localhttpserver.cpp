@@ -172,7 +172,7 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
         a = *it2;
     else
         a = Answer{404, QByteArrayLiteral("<html><body>Not Found</body></html>"),
-                   {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html")}}, false};
+                   {{QByteArrayLiteral("Content-Type"), QByteArrayLiteral("text/html")}}, false, {}};
     if (a.hold) {
         m_held.append(socket);
         return;

@@ -170,7 +170,7 @@ frmBackground::frmBackground(MainWindow *main, BackgroundPreview *preview)
         grid->shape->setGeometry(px(cell.x()), px(cell.y()), px(ThumbnailGrid::kCell), px(ThumbnailGrid::kCell));
         grid->shape->raise();
         Grid *g = grid;
-        connect(bar, &QScrollBar::valueChanged, this, [this, g](int value) {
+        connect(bar, &QScrollBar::valueChanged, this, [g](int value) {
             g->canvas->move(0, px(ThumbnailGrid::canvasTop(g->canvasHeight, value)));
         });
     }

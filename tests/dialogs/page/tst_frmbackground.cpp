@@ -67,7 +67,8 @@ void writeGallery(int count)
 frmBackground *openDialog(frmMain *main)
 {
     auto *dlg = new frmBackground(main, new BackgroundPreview);
-    QTest::qWaitFor([dlg] { return !dlg->filling(); }, kWait);
+    // A dialog still filling shows in the checks that follow.
+    (void)QTest::qWaitFor([dlg] { return !dlg->filling(); }, kWait);
     return dlg;
 }
 
