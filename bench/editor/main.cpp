@@ -121,6 +121,22 @@ void benchFile(const QString &path)
           "x");
     print(name + " lines", ed.LineCount(), "lines", 0);
 
+    // Saving as the program does a page over the colouring limit: uncoloured.
+    {
+        QTemporaryDir out;
+        QList<double> saves;
+        const int rounds = qEnvironmentVariableIntValue("BENCH_SAVE_ROUNDS") > 0
+            ? qEnvironmentVariableIntValue("BENCH_SAVE_ROUNDS")
+            : 5;
+        for (int i = 0; i < rounds; ++i) {
+            t.restart();
+            ed.SaveFile(out.path() + "/uncoloured.html");
+            saves << double(t.nsecsElapsed()) / 1e6;
+        }
+        print(name + " SaveFile uncoloured median of " + QString::number(rounds),
+              percentile(saves, 0.5), "ms");
+    }
+
     // The first load in a process pays for start-up work too: time a few more
     // loads into fresh editors and give the median of all.
     {

@@ -378,28 +378,8 @@ QString CodeHighlight::Text() const
     settleLoad();
     if (!m_textCacheValid) {
         ++m_wholeBuilds;
-        const QString raw = rich->document()->toRawText();
-        if (!m_soft->any()) {
-            m_textCache = toCrLf(raw);
-        } else {
-            // Each hard break as CR LF, each soft one left out.
-            const std::vector<int> &soft = m_soft->positions();
-            QString out;
-            out.reserve(raw.size() + m_soft->lineCount());
-            size_t next = 0;
-            qsizetype from = 0;
-            for (qsizetype i = raw.indexOf(QChar::ParagraphSeparator); i >= 0;
-                 i = raw.indexOf(QChar::ParagraphSeparator, i + 1)) {
-                out += QStringView(raw).mid(from, i - from);
-                while (next < soft.size() && soft[next] < i)
-                    ++next;
-                if (next >= soft.size() || soft[next] != i)
-                    out += QLatin1String("\r\n");
-                from = i + 1;
-            }
-            out += QStringView(raw).mid(from);
-            m_textCache = out;
-        }
+        m_textCache = m_soft->text(0, rich->document()->characterCount() - 1,
+                                   [](const QTextBlock &) { return QStringLiteral("\r\n"); });
         m_textCacheValid = true;
     }
     // A large text is not held twice for long when nobody asks for it.

@@ -469,6 +469,12 @@ private:
     // each line's own break and no soft break; reserved characters still as
     // their stand-ins.
     QString fileTextBetween(int from, int to) const;
+    // The file text (as FileText) handed to sink piece by piece; false once sink refuses.
+    bool fileTextPieces(const std::function<bool(QStringView)> &sink) const;
+    // A line's break as the file has it.
+    QString breakOf(const QTextBlock &b) const;
+    // The file's reserved characters back in place of their stand-ins.
+    void restoreReserved(QString &text) const;
     // Text dropped or put in by the inner edit itself, at its cursor.
     void insertFromEdit(const QString &text);
     void updateMarginText();

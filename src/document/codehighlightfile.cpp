@@ -463,14 +463,34 @@ QString CodeHighlight::FileText() const
 {
     settleLoad();
     QString out = fileTextBetween(0, rich->document()->characterCount() - 1);
-    if (!m_standIns.isEmpty()) {
-        for (QChar &c : out) {
-            const qsizetype r = m_standIns.indexOf(c);
-            if (r >= 0)
-                c = ReservedChars[r];
-        }
-    }
+    restoreReserved(out);
     return out;
+}
+
+bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
+{
+    // Pieces of about a quarter megabyte: one buffer, filled and handed on
+    // again and again, instead of a second copy of a large page.
+    constexpr qsizetype PieceLength = 1 << 17;
+    QString piece;
+    piece.reserve(PieceLength + 1024);
+    return m_soft->pieces(0, rich->document()->characterCount() - 1,
+                          [this](const QTextBlock &b) { return breakOf(b); }, piece, PieceLength,
+                          [this, &sink](QString &p) {
+                              restoreReserved(p);
+                              return sink(p);
+                          });
+}
+
+void CodeHighlight::restoreReserved(QString &text) const
+{
+    if (m_standIns.isEmpty())
+        return;
+    for (QChar &c : text) {
+        const qsizetype r = m_standIns.indexOf(c);
+        if (r >= 0)
+            c = ReservedChars[r];
+    }
 }
 
 QString CodeHighlight::ClipboardText() const
@@ -480,14 +500,17 @@ QString CodeHighlight::ClipboardText() const
     return fileTextBetween(c.selectionStart(), c.selectionEnd());
 }
 
+QString CodeHighlight::breakOf(const QTextBlock &b) const
+{
+    const int k = b.userState();
+    return TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
+}
+
 QString CodeHighlight::fileTextBetween(int from, int to) const
 {
     // Each line break as the file has it (lines made since take the file's
     // own); the soft breaks of long lines are no part of it.
-    return m_soft->text(from, to, [this](const QTextBlock &b) {
-        const int k = b.userState();
-        return TextFile::breakText(k >= 0 && k <= 2 ? LineBreak(k) : m_format.lineBreak);
-    });
+    return m_soft->text(from, to, [this](const QTextBlock &b) { return breakOf(b); });
 }
 
 bool CodeHighlight::SaveFile(const QString &strFilename)
@@ -497,7 +520,9 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     // editor without one decides as a document would.
     const DocumentSaver standalone;
     const DocumentSaver &saver = m_saver ? *m_saver : standalone;
-    const DocumentSaver::Written written = saver.Write(strFilename, FileText(), m_format);
+    const DocumentSaver::Written written = saver.Write(
+        strFilename, [this](const DocumentSaver::Sink &sink) { return fileTextPieces(sink); },
+        m_format);
     if (!written.saved)
         return false;
     m_format = written.format;

@@ -1,5 +1,6 @@
 #include "document/documentsaver.h"
 
+#include "platform/atomicfile.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
@@ -43,6 +44,40 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QString text,
                          .arg(path)
                          .arg(enc.references)
                          .arg(TextFile::encodingName(out.format));
+    return out;
+}
+
+DocumentSaver::Written DocumentSaver::Write(const QString &path, const Pieces &pieces,
+                                            const TextFormat &format) const
+{
+    const bool unicode = format.encoding == TextEncoding::Utf8
+        || format.encoding == TextEncoding::Utf16LE || format.encoding == TextEncoding::Utf16BE;
+    if (!unicode) {
+        QString whole;
+        pieces([&whole](QStringView piece) {
+            whole += piece;
+            return true;
+        });
+        return Write(path, std::move(whole), format);
+    }
+    // Every character has its place: nothing to ask, each piece's bytes go
+    // straight to the new file.
+    Written out;
+    out.format = format;
+    TextFormat unmarked = format;
+    unmarked.byteOrderMark = false;
+    AtomicFile file(path);
+    bool ok = file.open() && file.write(TextFile::markBytes(format));
+    if (ok) {
+        ok = pieces([&file, &unmarked](QStringView piece) {
+            return file.write(TextFile::encode(piece, unmarked, false).bytes);
+        });
+    }
+    if (!ok || !file.commit()) {
+        MsgBox("Can't save '" + path + "'\n\n" + file.error(), MsgButtons::OkOnly, MsgIcon::Critical);
+        return out;
+    }
+    out.saved = true;
     return out;
 }
 

@@ -91,6 +91,13 @@ public:
     // out, each hard one given by breakText(the block it ends).
     template <typename BreakText>
     QString text(int from, int to, BreakText breakText) const;
+    // The same text handed to flush piece by piece: out gathers it and goes
+    // to flush(out) (then emptied) once it holds flushAt characters, never
+    // between the halves of a surrogate pair, and at the end. False as soon
+    // as flush returns false.
+    template <typename BreakText, typename Flush>
+    bool pieces(int from, int to, BreakText breakText, QString &out, qsizetype flushAt,
+                Flush flush) const;
 
 private:
     // For the i-th soft break, its line: its block number less the soft breaks before it.
@@ -106,13 +113,27 @@ private:
 #include <QTextBlock>
 #include <QTextDocument>
 
+#include <limits>
+
 template <typename BreakText>
 QString SoftBreaks::text(int from, int to, BreakText breakText) const
 {
     QString out;
     if (to <= from)
         return out;
-    out.reserve(to - from + 64);
+    // Room for a two-character break in place of each separator: the text
+    // is not copied again on the way.
+    const int blocks = m_doc->findBlock(to).blockNumber() - m_doc->findBlock(from).blockNumber();
+    out.reserve(qsizetype(to - from) + qMax(blocks, 0) + 64);
+    pieces(from, to, breakText, out, std::numeric_limits<qsizetype>::max(),
+           [](QString &) { return true; });
+    return out;
+}
+
+template <typename BreakText, typename Flush>
+bool SoftBreaks::pieces(int from, int to, BreakText breakText, QString &out, qsizetype flushAt,
+                        Flush flush) const
+{
     // A block's position is a walk of the document's tree: taken once, then
     // counted on from its length.
     QTextBlock b = m_doc->findBlock(from);
@@ -124,6 +145,11 @@ QString SoftBreaks::text(int from, int to, BreakText breakText) const
         if (to > end && b.next().isValid() && !isSoft(end))
             out += breakText(b);
         at = end + 1;
+        if (out.size() >= flushAt && !out.back().isHighSurrogate()) {
+            if (!flush(out))
+                return false;
+            out.resize(0);
+        }
     }
-    return out;
+    return out.isEmpty() || flush(out);
 }

@@ -7,6 +7,7 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QSignalSpy>
@@ -24,6 +25,7 @@ private slots:
     void unencodableCharactersBecomeReferences();
     void saveAsksWhereAReferenceWouldNotReadBack_data();
     void saveAsksWhereAReferenceWouldNotReadBack();
+    void fullDiskKeepsTheOldPage_data();
     void fullDiskKeepsTheOldPage();
     void loadingNeverRespells();
     void typingRespellsOnlyInItsScript_data();
@@ -48,6 +50,24 @@ void TestEditorFiles::loadSaveGivesBackTheSameBytes_data()
     QByteArray big(1 << 18, 'x');
     big += "\xEF\xBB\xBFy";
     QTest::newRow("mark at a read boundary") << big << 0;
+
+    // Pages written out piece by piece: lines of every length and break,
+    // characters of two UTF-16 units, a long line shown in rows.
+    QString lines;
+    const QString breaks[] = {QStringLiteral("\r\n"), QStringLiteral("\n"), QStringLiteral("\r")};
+    for (int i = 0; lines.size() < 600000; ++i)
+        lines += QString(i % 97, QLatin1Char('a' + i % 26)) + QStringLiteral("\u00E9\U0001F600")
+            + breaks[i % 3];
+    QTest::newRow("several pieces") << lines.toUtf8() << 3;
+    QString longLine;
+    while (longLine.size() < 400000)
+        longLine += QStringLiteral("\U0001F600<b>x</b>");
+    QTest::newRow("a long line in rows") << (longLine + "\r\nend").toUtf8() << 0;
+    QByteArray utf16("\xFF\xFE");
+    for (QChar c : lines)
+        utf16 += char(c.unicode() & 0xFF), utf16 += char(c.unicode() >> 8);
+    QTest::newRow("utf-16 in pieces") << utf16 << 3;
+    QTest::newRow("utf-8 mark in pieces") << "\xEF\xBB\xBF" + lines.toUtf8() << 3;
 }
 
 void TestEditorFiles::loadSaveGivesBackTheSameBytes()
@@ -149,14 +169,27 @@ void TestEditorFiles::saveAsksWhereAReferenceWouldNotReadBack()
     Prompts::install(nullptr);
 }
 
+void TestEditorFiles::fullDiskKeepsTheOldPage_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<int>("limit");
+    QTest::newRow("at the first piece") << 2000 << 100;
+    QTest::newRow("pieces on") << 600000 << 300000;
+}
+
 void TestEditorFiles::fullDiskKeepsTheOldPage()
 {
+    QFETCH(int, length);
+    QFETCH(int, limit);
     TestEnv env;
     const QString path = env.writeFile("page.html", "<p>old page</p>");
     CodeHighlight ed;
     QVERIFY(ed.LoadFile(path));
-    ed.setText(QString(2000, QLatin1Char('x')));
-    QVERIFY(RunWithFileSizeLimit(100, [&] {
+    QString text;
+    while (text.size() < length)
+        text += QStringLiteral("<p>line</p>\r\n");
+    ed.setText(text);
+    QVERIFY(RunWithFileSizeLimit(rlim_t(limit), [&] {
         ScriptedPrompts prompts;
         Prompts::install(&prompts);
         prompts.expectMessage(MsgResult::Ok, "Can't save '" + path + "'");
@@ -165,6 +198,7 @@ void TestEditorFiles::fullDiskKeepsTheOldPage()
         return !saved && prompts.allAnswered();
     }));
     QCOMPARE(TestEnv::readFile(path), QByteArray("<p>old page</p>"));
+    QCOMPARE(QDir(env.scratch()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
 void TestEditorFiles::loadingNeverRespells()
