@@ -3,7 +3,12 @@
 #include "document/crlfpositions.h"
 #include "document/documentglobals.h"
 
+#include <QTextBlock>
+#include <QTextDocument>
+#include <QtGui/private/qtextdocument_p.h>
+
 #include <algorithm>
+#include <limits>
 
 namespace {
 
@@ -207,4 +212,67 @@ QTextBlock SoftBreaks::lastRow(const QTextBlock &row) const
     const int first = before(row.position());
     const int last = firstBreakOfLine(line + 1);
     return m_doc->findBlockByNumber(row.blockNumber() + (last - first));
+}
+
+// ----- the text -----
+
+QString SoftBreaks::text(int from, int to, const BreakText &breakText) const
+{
+    QString out;
+    if (to <= from)
+        return out;
+    // Room for a two-character break in place of each separator: the text
+    // is not copied again on the way.
+    const int blocks = m_doc->findBlock(to).blockNumber() - m_doc->findBlock(from).blockNumber();
+    out.reserve(qsizetype(to - from) + qMax(blocks, 0) + 64);
+    pieces(from, to, breakText, out, std::numeric_limits<qsizetype>::max(),
+           [](QString &) { return true; });
+    return out;
+}
+
+bool SoftBreaks::pieces(int from, int to, const BreakText &breakText, QString &out,
+                        qsizetype flushAt, const Flush &flush) const
+{
+    from = qMax(from, 0);
+    to = qMin(to, m_doc->characterCount() - 1);
+    QTextBlock b = m_doc->findBlock(from);
+    if (from >= to || !b.isValid())
+        return out.isEmpty() || flush(out);
+    // The document's characters are read straight from its pieces, in
+    // order: asking block by block would look each block up in the
+    // document's tree three times. A block separator among them ends the
+    // block the walk stands in.
+    const QTextDocumentPrivate *d = QTextDocumentPrivate::get(m_doc);
+    const QString buffer = d->buffer();
+    auto soft = std::lower_bound(m_at.begin(), m_at.end(), from);
+    QTextDocumentPrivate::FragmentIterator it = d->find(from);
+    int fragmentAt = it.position();
+    for (int at = from; at < to && it != d->end(); ++it) {
+        const QTextFragmentData *f = it.value();
+        const int fragmentEnd = fragmentAt + int(f->size_array[0]);
+        const int until = qMin(to, fragmentEnd);
+        const QStringView chars(buffer.constData() + f->stringPosition + (at - fragmentAt),
+                                until - at);
+        qsizetype done = 0;
+        for (qsizetype i = chars.indexOf(QChar::ParagraphSeparator); i >= 0;
+             i = chars.indexOf(QChar::ParagraphSeparator, i + 1)) {
+            out += chars.mid(done, i - done);
+            done = i + 1;
+            const int p = at + int(i);
+            while (soft != m_at.end() && *soft < p)
+                ++soft;
+            if (soft == m_at.end() || *soft != p)
+                out += breakText(b);
+            b = b.next();
+            if (out.size() >= flushAt && !out.back().isHighSurrogate()) {
+                if (!flush(out))
+                    return false;
+                out.resize(0);
+            }
+        }
+        out += chars.mid(done);
+        at = until;
+        fragmentAt = fragmentEnd;
+    }
+    return out.isEmpty() || flush(out);
 }

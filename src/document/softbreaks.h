@@ -4,6 +4,7 @@
 #include <QString>
 #include <QTextCharFormat>
 
+#include <functional>
 #include <vector>
 
 class QTextBlock;
@@ -89,15 +90,17 @@ public:
     QTextBlock firstRow(const QTextBlock &row) const;
     // The text of the document positions from .. to - 1: soft breaks left
     // out, each hard one given by breakText(the block it ends).
-    template <typename BreakText>
-    QString text(int from, int to, BreakText breakText) const;
+    // The text of document positions from .. to - 1: each hard break as
+    // breakText gives it for the block it ends, soft breaks left out.
+    using BreakText = std::function<QString(const QTextBlock &)>;
+    QString text(int from, int to, const BreakText &breakText) const;
     // The same text handed to flush piece by piece: out gathers it and goes
     // to flush(out) (then emptied) once it holds flushAt characters, never
     // between the halves of a surrogate pair, and at the end. False as soon
     // as flush returns false.
-    template <typename BreakText, typename Flush>
-    bool pieces(int from, int to, BreakText breakText, QString &out, qsizetype flushAt,
-                Flush flush) const;
+    using Flush = std::function<bool(QString &)>;
+    bool pieces(int from, int to, const BreakText &breakText, QString &out, qsizetype flushAt,
+                const Flush &flush) const;
 
 private:
     // For the i-th soft break, its line: its block number less the soft breaks before it.
@@ -109,47 +112,3 @@ private:
     std::vector<int> m_at;  // ascending
     bool m_everMarked = false;
 };
-
-#include <QTextBlock>
-#include <QTextDocument>
-
-#include <limits>
-
-template <typename BreakText>
-QString SoftBreaks::text(int from, int to, BreakText breakText) const
-{
-    QString out;
-    if (to <= from)
-        return out;
-    // Room for a two-character break in place of each separator: the text
-    // is not copied again on the way.
-    const int blocks = m_doc->findBlock(to).blockNumber() - m_doc->findBlock(from).blockNumber();
-    out.reserve(qsizetype(to - from) + qMax(blocks, 0) + 64);
-    pieces(from, to, breakText, out, std::numeric_limits<qsizetype>::max(),
-           [](QString &) { return true; });
-    return out;
-}
-
-template <typename BreakText, typename Flush>
-bool SoftBreaks::pieces(int from, int to, BreakText breakText, QString &out, qsizetype flushAt,
-                        Flush flush) const
-{
-    // A block's position is a walk of the document's tree: taken once, then
-    // counted on from its length.
-    QTextBlock b = m_doc->findBlock(from);
-    for (int at = b.isValid() ? b.position() : to; b.isValid() && at < to; b = b.next()) {
-        const int start = qMax(from, at);
-        const int end = at + b.length() - 1;  // where the block's separator stands
-        if (start < end)
-            out += QStringView(b.text()).mid(start - at, qMin(to, end) - start);
-        if (to > end && b.next().isValid() && !isSoft(end))
-            out += breakText(b);
-        at = end + 1;
-        if (out.size() >= flushAt && !out.back().isHighSurrogate()) {
-            if (!flush(out))
-                return false;
-            out.resize(0);
-        }
-    }
-    return out.isEmpty() || flush(out);
-}
