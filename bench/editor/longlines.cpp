@@ -103,6 +103,7 @@ struct Figures
     double longestPause = 0;            // of the event loop while the page went in
     double held = 0;                    // memory after load / page size
     double heldEditing = 0;             // after the keys and commands / page size
+    double heldRested = 0;              // the same once the editor rested 2.5 s
     QMap<QString, QList<double>> ops;   // ms per key or command
 };
 
@@ -216,6 +217,9 @@ Figures measure(const QString &path, qsizetype bytes)
         settle(50);
         trim();
         f.heldEditing = double(rssKb() - before) * 1024.0 / double(bytes);
+        settle(2500);
+        trim();
+        f.heldRested = double(rssKb() - before) * 1024.0 / double(bytes);
         QTemporaryDir dir;
         for (int i = 0; i < 3; ++i)
             timed(QStringLiteral("Save"), [&] { ed->SaveFile(dir.path() + "/saved.html"); });
@@ -242,6 +246,8 @@ void compare(const QString &size, const Figures &line, const Figures &ordinary)
                 qPrintable(size), line.held, ordinary.held);
     std::printf("%s one line: memory held after the keys and commands / page size: %.2f x (ordinary lines: %.2f x)\n",
                 qPrintable(size), line.heldEditing, ordinary.heldEditing);
+    std::printf("%s one line: memory held once the editor rested 2.5 s / page size: %.2f x (ordinary lines: %.2f x)\n",
+                qPrintable(size), line.heldRested, ordinary.heldRested);
     QList<double> allLine, allOrdinary;
     for (auto it = line.ops.begin(); it != line.ops.end(); ++it) {
         const QList<double> &o = ordinary.ops.value(it.key());

@@ -533,6 +533,12 @@ private:
     // The text positions from .. to - 1 of the text as it is.
     QString textBetween(qsizetype from, qsizetype to) const;
     QTimer *m_textIdle = nullptr;
+    // The layouts the text layout made for nothing while it looked for the
+    // widest line are let go once the editor rests (see the .cpp).
+    void noteDocumentWidth();
+    void dropEmptyLayouts();
+    qreal m_documentWidth = 0;
+    QTimer *m_layoutIdle = nullptr;
     // A large text's read-ahead: the text positions m_aheadFrom .. of the
     // text as it stands (m_aheadLength long), kept up to date with each
     // change, so what a change takes out there is at hand for Undo without
