@@ -394,6 +394,8 @@ QString CodeHighlight::Text() const
         ++m_wholeBuilds;
         m_textCache = m_soft->text(0, rich->document()->characterCount() - 1,
                                    [](const QTextBlock &) { return QStringLiteral("\r\n"); });
+        if (m_textCache.isNull())
+            m_textCache = QStringLiteral("");  // an empty text, not none
         m_textCacheValid = true;
     }
     // A large text is not held twice for long when nobody asks for it.

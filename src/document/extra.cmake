@@ -4,6 +4,7 @@
 find_package(Qt6 6.4 REQUIRED COMPONENTS QuickWidgets)
 target_link_libraries(tarnel_document PRIVATE Qt6::QuickWidgets)
 
-# The editor reads a page's characters for a save straight from the text
-# document's pieces (softbreaks.cpp); Debian's qt6-base-private-dev has the header.
+# The editor reads a page's characters straight from the text document's
+# pieces (softbreaks.cpp) and lets go of block layouts that hold no lines
+# (codehighlight.cpp); Debian's qt6-base-private-dev has the header.
 target_link_libraries(tarnel_document PRIVATE Qt6::GuiPrivate)

@@ -20,6 +20,7 @@ class TestLargePage : public QObject
 private slots:
     void showsAndHoldsTheWholePage();
     void previewStartsOnceThePageIsShownAndWhole();
+    void typedAndSavedFromTheWindow();
 };
 
 void TestLargePage::showsAndHoldsTheWholePage()
@@ -109,3 +110,49 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
 
 TARNEL_TEST_MAIN(TestLargePage)
 #include "tst_largepage.moc"
+
+void TestLargePage::typedAndSavedFromTheWindow()
+{
+    // Ctrl+S in the split view writes the large page piece by piece: the file
+    // is the page with the typed words in it, byte for byte.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
+    if (path.isEmpty())
+        QSKIP("python3-doc is not installed");
+    const QByteArray bytes = TestEnv::readFile(path);
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
+    QTRY_VERIFY(prompts.allAnswered());
+    QPlainTextEdit *rich = doc->rtfText->richControl();
+    rich->setFocus();
+    auto typeSlowly = [rich](const QString &text) {
+        for (QChar c : text) {
+            if (c.unicode() < 0x80)
+                QTest::keyClicks(rich, QString(c));
+            else
+                QTest::sendKeyEvent(QTest::Click, rich, Qt::Key_unknown, QString(c), Qt::NoModifier);
+            QTest::qWait(120);
+        }
+    };
+    // At the start, and at the end of the page.
+    QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
+    typeSlowly(QStringLiteral("<!-- caf\u00e9 -->"));
+    QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
+    typeSlowly(QStringLiteral("<p>\u2192</p>"));
+    QVERIFY(doc->isModified());
+    QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(!doc->isModified());
+    const QByteArray expected = QStringLiteral("<!-- caf\u00e9 -->").toUtf8() + bytes
+        + QStringLiteral("<p>\u2192</p>").toUtf8();
+    QCOMPARE(TestEnv::readFile(path), expected);
+    QVERIFY(bytes.size() > 2 * (1 << 18));  // more than one piece of the save
+    fMainForm = nullptr;
+}
