@@ -125,16 +125,12 @@ void benchFile(const QString &path)
     {
         QTemporaryDir out;
         QList<double> saves;
-        const int rounds = qEnvironmentVariableIntValue("BENCH_SAVE_ROUNDS") > 0
-            ? qEnvironmentVariableIntValue("BENCH_SAVE_ROUNDS")
-            : 5;
-        for (int i = 0; i < rounds; ++i) {
+        for (int i = 0; i < 5; ++i) {
             t.restart();
             ed.SaveFile(out.path() + "/uncoloured.html");
             saves << double(t.nsecsElapsed()) / 1e6;
         }
-        print(name + " SaveFile uncoloured median of " + QString::number(rounds),
-              percentile(saves, 0.5), "ms");
+        print(name + " SaveFile uncoloured median of 5", percentile(saves, 0.5), "ms");
     }
 
     // The first load in a process pays for start-up work too: time a few more

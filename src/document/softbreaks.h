@@ -88,8 +88,6 @@ public:
     QTextBlock firstRow(int line) const;
     QTextBlock lastRow(const QTextBlock &row) const;
     QTextBlock firstRow(const QTextBlock &row) const;
-    // The text of the document positions from .. to - 1: soft breaks left
-    // out, each hard one given by breakText(the block it ends).
     // The text of document positions from .. to - 1: each hard break as
     // breakText gives it for the block it ends, soft breaks left out.
     using BreakText = std::function<QString(const QTextBlock &)>;

@@ -6,6 +6,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -14,7 +15,6 @@
 #include <QTest>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
 #include <QTimer>
 #include <functional>
 
@@ -775,7 +775,6 @@ void TestCodeHighlight::textStaysInStepWithEdits()
     }
 }
 
-TARNEL_TEST_MAIN(TestCodeHighlight)
 void TestCodeHighlight::restingEditorLetsGoOfEmptyLayouts()
 {
     // Making the widest line narrower has the text layout ask every block
@@ -816,5 +815,8 @@ void TestCodeHighlight::restingEditorLetsGoOfEmptyLayouts()
     QVERIFY(ed.richControl()->viewport()->rect().contains(caret.center()));
     QCOMPARE(ed.richControl()->textCursor().block().text(), QStringLiteral("<p>line 19999</p>"));
 }
+
+
+TARNEL_TEST_MAIN(TestCodeHighlight)
 
 #include "tst_codehighlight.moc"

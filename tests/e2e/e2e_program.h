@@ -1,4 +1,4 @@
-// End-to-end helpers: the settings of a plain start, and the main window started on a page and made active.
+// End-to-end helpers: the settings of a plain start, the main window started on a page and made active, typing at a person's pace.
 #pragma once
 
 #include "app/frmmain.h"
@@ -14,6 +14,19 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+
+// Types text into w a key at a time at a person's pace (pace ms a key); a
+// letter no key of the test's keyboard has comes as its text.
+inline void TypeSlowly(QWidget *w, const QString &text, int pace = 110)
+{
+    for (QChar c : text) {
+        if (c.unicode() < 0x80)
+            QTest::keyClicks(w, QString(c));
+        else
+            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
+        QTest::qWait(pace);
+    }
+}
 
 // No tip of the day, source view, and nothing opened but the page named.
 inline void PlainStartSettings()

@@ -108,9 +108,6 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     fMainForm = nullptr;
 }
 
-TARNEL_TEST_MAIN(TestLargePage)
-#include "tst_largepage.moc"
-
 void TestLargePage::typedAndSavedFromTheWindow()
 {
     // Ctrl+S in the split view writes the large page piece by piece: the file
@@ -133,20 +130,11 @@ void TestLargePage::typedAndSavedFromTheWindow()
     QTRY_VERIFY(prompts.allAnswered());
     QPlainTextEdit *rich = doc->rtfText->richControl();
     rich->setFocus();
-    auto typeSlowly = [rich](const QString &text) {
-        for (QChar c : text) {
-            if (c.unicode() < 0x80)
-                QTest::keyClicks(rich, QString(c));
-            else
-                QTest::sendKeyEvent(QTest::Click, rich, Qt::Key_unknown, QString(c), Qt::NoModifier);
-            QTest::qWait(120);
-        }
-    };
     // At the start, and at the end of the page.
     QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
-    typeSlowly(QStringLiteral("<!-- caf\u00e9 -->"));
+    TypeSlowly(rich, QStringLiteral("<!-- caf\u00e9 -->"), 120);
     QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
-    typeSlowly(QStringLiteral("<p>\u2192</p>"));
+    TypeSlowly(rich, QStringLiteral("<p>\u2192</p>"), 120);
     QVERIFY(doc->isModified());
     QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);
     QTRY_VERIFY(!doc->isModified());
@@ -156,3 +144,6 @@ void TestLargePage::typedAndSavedFromTheWindow()
     QVERIFY(bytes.size() > 2 * (1 << 18));  // more than one piece of the save
     fMainForm = nullptr;
 }
+
+TARNEL_TEST_MAIN(TestLargePage)
+#include "tst_largepage.moc"

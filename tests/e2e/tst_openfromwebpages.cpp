@@ -36,14 +36,6 @@ namespace {
 constexpr qint64 kMB = qint64(1) << 20;
 
 // Types text into a widget at a person's pace.
-void typeSlowly(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        QTest::keyClicks(w, QString(c));
-        QTest::qWait(110);
-    }
-}
-
 // File > Open from Web, the address typed into its box, Open clicked; the
 // window, or nullptr when it never showed. The fetch waits inside the click:
 // during, when given, runs while it waits, once ready() holds.
@@ -60,7 +52,7 @@ OpenUrl *openAddress(frmMain &main, const QString &address, std::function<bool()
         return nullptr;
     w->Combo1->setFocus();
     w->Combo1->lineEdit()->selectAll();
-    typeSlowly(w->Combo1->lineEdit(), address);
+    TypeSlowly(w->Combo1->lineEdit(), address);
     if (w->Combo1->currentText() != address)
         return nullptr;
     if (during) {
@@ -151,7 +143,7 @@ void TestOpenFromWebPages::latin1PageIsSavedInLatin1()
     rich->setFocus();
     QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
     const QString typed = "<p>Seen</p>";
-    typeSlowly(rich, typed);
+    TypeSlowly(rich, typed);
     const QString saved = env.scratch() + "/saved.html";
     prompts.expectSaveFile(saved);
     QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);

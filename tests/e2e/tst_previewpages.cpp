@@ -65,15 +65,6 @@ QVariant Evaluate(QWebEngineView *view, const QString &script)
     return *answer;
 }
 
-// Types text at a person's pace into a widget.
-void TypeSlowly(QWidget *target, const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::keyClick(target, c.toLatin1());
-        QTest::qWait(150);
-    }
-}
-
 void ClickToolbarButton(frmDocument *doc, int index)
 {
     QAction *a = doc->Toolbar1->actions().at(index - 1);
@@ -122,7 +113,7 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QPlainTextEdit *rich = doc->rtfText->richControl();
     QTRY_VERIFY(rich->hasFocus());
     const int loads = doc->WebBrowser1->loadCount();
-    TypeSlowly(rich, "Typed ");
+    TypeSlowly(rich, "Typed ", 150);
     QVERIFY(doc->isModified());
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
     QWebEngineView *view = doc->WebBrowser1->view();
@@ -196,7 +187,7 @@ void TestPreviewPages::phpSourceIsNeverWrittenBesideThePage()
     doc->rtfText->SetFocus();
     QTRY_VERIFY(doc->rtfText->richControl()->hasFocus());
     const int loads = doc->WebBrowser1->loadCount();
-    TypeSlowly(doc->rtfText->richControl(), "New ");
+    TypeSlowly(doc->rtfText->richControl(), "New ", 150);
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
     // The preview shows the page as HTML.
     QTRY_COMPARE_WITH_TIMEOUT(Evaluate(doc->WebBrowser1->view(), "document.title").toString(), QString("Shop"), kWait);

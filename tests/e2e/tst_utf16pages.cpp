@@ -24,18 +24,6 @@ private slots:
 
 namespace {
 
-void typeSlowly(QWidget *w, const QString &text)
-{
-    for (QChar c : text) {
-        // A letter no key of the test's keyboard has comes as its text.
-        if (c.unicode() < 0x80)
-            QTest::keyClicks(w, QString(c));
-        else
-            QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
-        QTest::qWait(110);
-    }
-}
-
 QByteArray utf16(const QString &text, bool little)
 {
     QByteArray out(little ? "\xFF\xFE" : "\xFE\xFF");
@@ -102,7 +90,7 @@ void TestUtf16Pages::utf16PageIsEditedAndSavedAsUtf16()
     rich->setFocus();
     QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
     const QString typed = QString::fromUtf8("caf\u00e9 ok");
-    typeSlowly(rich, typed);
+    TypeSlowly(rich, typed);
     QTest::keyClick(rich, Qt::Key_Return);
     QVERIFY(doc->isModified());
     QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);
