@@ -1,0 +1,85 @@
+#include "document/quietpage.h"
+
+#include <QCoreApplication>
+#include <utility>
+#include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
+
+namespace {
+
+// Runs in the page's own world before any of its scripts: the page's first
+// alert, confirm or prompt goes through (and answers at once); every later
+// one throws, so a script that asks in a loop ends instead of spinning.
+const char kStopDialogs[] = R"JS(
+(function () {
+  var asked = false;
+  ['alert', 'confirm', 'prompt'].forEach(function (name) {
+    var native = window[name];
+    if (typeof native !== 'function') return;
+    window[name] = function () {
+      if (asked) throw new Error('This page may show no more messages.');
+      asked = true;
+      return native.apply(window, arguments);
+    };
+  });
+})();
+)JS";
+
+// What fits in a status bar: the first line of the message, cut short.
+QString oneLine(const QString &text)
+{
+    QString line = text.section(QLatin1Char('\n'), 0, 0).left(200);
+    line.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    return line.size() < text.size() ? line + QStringLiteral("...") : line;
+}
+
+} // namespace
+
+QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
+    : QWebEnginePage(profile, parent)
+{
+    QWebEngineScript stop;
+    stop.setName(QStringLiteral("stopdialogs"));
+    stop.setSourceCode(QString::fromLatin1(kStopDialogs));
+    stop.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    stop.setWorldId(QWebEngineScript::MainWorld);
+    stop.setRunsOnSubFrames(true);
+    scripts().insert(stop);
+    // Each page shown is told once again.
+    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_told = false; });
+}
+
+void QuietPage::tell(const QString &text)
+{
+    // A page that reaches the engine's own dialogs past the stop above is
+    // answered all the same, but told only once.
+    if (std::exchange(m_told, true))
+        return;
+    emit scriptDialog(text);
+}
+
+QString QuietPage::dialogText(const QString &kind, const QString &message)
+{
+    return kind + QStringLiteral(": ") + oneLine(message);
+}
+
+void QuietPage::javaScriptAlert(const QUrl &, const QString &msg)
+{
+    tell(dialogText(QStringLiteral("The page says"), msg));
+}
+
+bool QuietPage::javaScriptConfirm(const QUrl &, const QString &msg)
+{
+    // The engine asks the same way before it leaves a page that wants to be
+    // asked: the preview always goes on to the page it is to show.
+    if (msg == QCoreApplication::translate("QWebEnginePage", "Are you sure you want to leave this page? Changes that you made may not be saved."))
+        return true;
+    tell(dialogText(QStringLiteral("The page asks (answered Cancel)"), msg));
+    return false;
+}
+
+bool QuietPage::javaScriptPrompt(const QUrl &, const QString &msg, const QString &, QString *)
+{
+    tell(dialogText(QStringLiteral("The page asks (answered Cancel)"), msg));
+    return false;
+}
