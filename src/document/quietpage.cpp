@@ -25,6 +25,45 @@ const char kStopDialogs[] = R"JS(
 })();
 )JS";
 
+// Runs in the page's own world before any of its scripts. A page is an
+// origin of its own that nothing shares, so the engine refuses it storage
+// and cookies, and a script that touches them would stop. It finds them in
+// memory instead, its own and gone with it, as a local page keeps them apart.
+const char kMemoryStorage[] = R"JS(
+(function () {
+  function memoryStorage() {
+    var items = new Map();
+    var store = {
+      getItem: function (k) { k = String(k); return items.has(k) ? items.get(k) : null; },
+      setItem: function (k, v) { items.set(String(k), String(v)); },
+      removeItem: function (k) { items.delete(String(k)); },
+      clear: function () { items.clear(); },
+      key: function (i) { var keys = Array.from(items.keys()); return i >= 0 && i < keys.length ? keys[i] : null; }
+    };
+    Object.defineProperty(store, 'length', { get: function () { return items.size; } });
+    return store;
+  }
+  ['localStorage', 'sessionStorage'].forEach(function (name) {
+    try { window[name]; return; } catch (e) {}
+    var store = memoryStorage();
+    try { Object.defineProperty(window, name, { get: function () { return store; }, configurable: true }); } catch (e) {}
+  });
+  try { document.cookie; } catch (e) {
+    var jar = new Map();
+    try {
+      Object.defineProperty(document, 'cookie', {
+        configurable: true,
+        get: function () { return Array.from(jar, function (p) { return p[0] + '=' + p[1]; }).join('; '); },
+        set: function (text) {
+          var pair = String(text).split(';')[0], at = pair.indexOf('=');
+          if (at > 0) jar.set(pair.slice(0, at).trim(), pair.slice(at + 1).trim());
+        }
+      });
+    } catch (e) {}
+  }
+})();
+)JS";
+
 // What fits in a status bar: the first line of the message, cut short.
 QString oneLine(const QString &text)
 {
@@ -45,6 +84,13 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
     stop.setWorldId(QWebEngineScript::MainWorld);
     stop.setRunsOnSubFrames(true);
     scripts().insert(stop);
+    QWebEngineScript storage;
+    storage.setName(QStringLiteral("memorystorage"));
+    storage.setSourceCode(QString::fromLatin1(kMemoryStorage));
+    storage.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    storage.setWorldId(QWebEngineScript::MainWorld);
+    storage.setRunsOnSubFrames(true);
+    scripts().insert(storage);
     // Each page shown is told once again.
     connect(this, &QWebEnginePage::loadStarted, this, [this] { m_told = false; });
 }

@@ -1,4 +1,4 @@
-// A web page of the program's own views whose scripts can never hold the program: alert, confirm and prompt answer at once and are told as a status text, and a page's further ones after its first stop its script.
+// A web page of the program's own views whose scripts can never hold the program: alert, confirm and prompt answer at once and are told as a status text, and a page's further ones after its first stop its script; storage and cookies a page is refused as an origin of its own are kept in memory for it alone.
 #pragma once
 
 #include <QWebEnginePage>

@@ -110,6 +110,8 @@ window.addEventListener('load', function () {
   });
   say('picture', document.getElementById('pic').naturalWidth);
   say('sheet', getComputedStyle(document.body).backgroundColor);
+  try { localStorage.setItem('k', 'kept'); document.cookie = 'c=1'; say('storage', localStorage.getItem('k') + ' ' + document.cookie); }
+  catch (e) { say('storage', 'threw'); }
   finish();
 });
 </script></body></html>
@@ -176,6 +178,8 @@ void TestPreviewReach::pageReadsNoFileNorAnotherDocument()
     // ... while the page's own picture and style sheet show.
     QVERIFY2(out.contains("picture=20\n"), qPrintable(out));
     QVERIFY2(out.contains("sheet=rgb(0, 128, 0)\n"), qPrintable(out));
+    // Its scripts still find storage and cookies, its own alone.
+    QVERIFY2(out.contains("storage=kept c=1\n"), qPrintable(out));
     // Even asked at this page's own host, the other document's unsaved text is
     // never served: only what is on disk.
     const QUrl atThisHost = PageAddress::Address(site + "/other.html", PageAddress::HostOf(doc->PreviewAddress()));
