@@ -130,6 +130,7 @@ private slots:
     void oneFileTwiceShowsEachItsOwnText();
     void scriptDialogsNeverHoldTheProgram_data();
     void scriptDialogsNeverHoldTheProgram();
+    void aPageThatAsksBeforeLeavingStillRefreshes();
 };
 
 void TestPreviewReach::pageReadsNoFileNorAnotherDocument()
@@ -279,6 +280,36 @@ void TestPreviewReach::scriptDialogsNeverHoldTheProgram()
     QCOMPARE(main.ActiveForm(), other);
     QVERIFY(!QApplication::activeModalWidget());
 
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::aPageThatAsksBeforeLeavingStillRefreshes()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "RefreshNumber", "300");
+    const QString page = env.scratch() + "/leaving.html";
+    Write(page, "<html><body><p>first</p>\n<script>window.onbeforeunload = function (e) { e.preventDefault(); "
+                "return e.returnValue = 'stay'; };</script>\n</body></html>\n");
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
+    // The person clicks into the preview: from then on the page may ask before it is left.
+    QWebEngineView *view = doc->WebBrowser1->view();
+    QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
+    QTest::mouseClick(surface, Qt::LeftButton, {}, QPoint(20, 20));
+    QTest::qWait(300);
+    const int loads = doc->WebBrowser1->loadCount();
+    TypeIntoBody(main, doc, "<p>SECOND</p>");
+    // The refresh leaves the page all the same, without a box.
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(BodyText(doc->WebBrowser1->view()).contains("SECOND"), kWait);
+    QVERIFY(!QApplication::activeModalWidget());
     fMainForm = nullptr;
 }
 
