@@ -5,6 +5,7 @@
 #include "document/pageaddress.h"
 #include "document/pagescheme.h"
 #include "document/insertroutines.h"
+#include "document/quietpage.h"
 #include "document/webprofile.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -239,6 +240,7 @@ const BlockName kBlocks[] = {
 
 DesignView::DesignView(QWidget *parent)
     : QWidget(parent)
+    , m_host(PageAddress::NewHost(QString::fromLatin1(PageAddress::DesignHost)))
 {
     setObjectName("Design");
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -317,7 +319,7 @@ QWebEngineView *DesignView::ensureView()
         return m_view;
     m_view = new QWebEngineView(this);
     m_view->setObjectName("view");
-    auto *page = new QWebEnginePage(TarnelWebProfile(), m_view);
+    auto *page = new QuietPage(TarnelWebProfile(), m_view);
     m_view->setPage(page);
     QWebEngineSettings *s = page->settings();
     // The page's own scripts never run while it is being edited.
@@ -480,9 +482,8 @@ void DesignView::LoadPage(const QString &html, const QString &path)
     // The page goes over as HTML whatever its name, whole and of any size, by
     // an address standing at its own path, so relative addresses reach the
     // files beside it; it is served from memory, never from a copy on disk.
-    m_published = PageScheme::Publish(QString::fromLatin1(PageAddress::DesignHost), path,
-                                      [bytes] { return bytes; });
-    m_view->load(PageAddress::Address(path, QString::fromLatin1(PageAddress::DesignHost)));
+    m_published = PageScheme::Publish(m_host, path, [bytes] { return bytes; });
+    m_view->load(PageAddress::Address(path, m_host));
 }
 
 bool DesignView::SaveDocument(const QString &path) const

@@ -126,6 +126,7 @@ private:
     bool m_details = false;
     bool m_failureTold = false;
     int m_published = 0;       // the page as served to the engine
+    QString m_host;            // this view's own host of the page scheme
     ProtectedSource m_source;  // the loaded text and what was kept from the engine
     QString m_initialHtml;     // the engine's HTML before any edit
     mutable QString m_mergedFor, m_merged;

@@ -103,6 +103,9 @@ frmDocument::frmDocument(QWidget *parent)
     , SplitV(new QFrame(this))
 {
     setObjectName("frmDocument");
+    // The preview's own host: the page this document serves is its own text,
+    // whatever other document stands at the same path.
+    m_pageHost = PageAddress::NewHost(QString::fromLatin1(PageAddress::PreviewHost));
     rtfText->setObjectName("rtfText");
     // The document, not its editor, decides what a save writes and asks.
     m_saver = std::make_shared<DocumentSaver>();
@@ -218,6 +221,16 @@ frmDocument::frmDocument(QWidget *parent)
         if (DocumentHost *host = DocumentHost::instance())
             host->showPreviewStatus(text);
     });
+    // What the page's script says goes to the status bar the person sees.
+    connect(WebBrowser1, &PreviewBrowser::ScriptMessage, this, [this](const QString &text) {
+        DocumentHost *host = DocumentHost::instance();
+        if (!host || !isActiveDocument())
+            return;
+        if (viewMode() == ViewMode::Preview)
+            host->showPreviewStatus(text);
+        else
+            host->showNotice(text);
+    });
 
     resize(px(6000), px(4500));
     Form_Load();
@@ -249,7 +262,7 @@ bool frmDocument::publishPage()
     // A file name without a "." has no page: its preview stays blank.
     const QUrl address = !DocumentPaths::HasExtension(caption)
         ? QUrl()
-        : PageAddress::Address(caption, QString::fromLatin1(PageAddress::PreviewHost));
+        : PageAddress::Address(caption, m_pageHost);
     if (address == m_pageAddress)
         return false;
     if (m_pageId)
@@ -257,7 +270,7 @@ bool frmDocument::publishPage()
     m_pageAddress = address;
     if (!address.isEmpty()) {
         QPointer<frmDocument> self = this;
-        m_pageId = PageScheme::Publish(QString::fromLatin1(PageAddress::PreviewHost), caption,
+        m_pageId = PageScheme::Publish(m_pageHost, caption,
                                        [self] { return self ? self->PageBytes() : QByteArray(); });
     }
     return !address.isEmpty();

@@ -181,6 +181,7 @@ private:
     DiskStamp m_diskStamp;
     // Decides how the editor's saves are encoded and what they ask.
     std::shared_ptr<DocumentSaver> m_saver;
+    QString m_pageHost;        // the preview's own host of the page scheme
     QUrl m_pageAddress;        // where the preview reads the page
     int m_pageId = 0;          // the page as served
     int m_serial = 0;          // names this document's copy for outside browsers

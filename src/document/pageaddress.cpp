@@ -1,6 +1,8 @@
 #include "document/pageaddress.h"
 
 #include <QDir>
+#include <QRandomGenerator>
+#include <QRegularExpression>
 
 namespace PageAddress {
 
@@ -17,14 +19,31 @@ QString CleanPath(const QString &path)
     return clean;
 }
 
+QString NewHost(const QString &kind)
+{
+    if (kind != QLatin1String(PreviewHost) && kind != QLatin1String(DesignHost))
+        return QString();
+    // From the system's source of randomness: a page must not be able to work
+    // out the host of a document opened after it.
+    const quint64 token = QRandomGenerator::system()->generate64();
+    return kind + QLatin1Char('-') + QStringLiteral("%1").arg(token, 16, 16, QLatin1Char('0'));
+}
+
+bool IsHost(const QString &host)
+{
+    static const QRegularExpression form(QStringLiteral("^(preview|design)-[0-9a-f]{16}$"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    return form.match(host).hasMatch();
+}
+
 QUrl Address(const QString &path, const QString &host)
 {
     const QString clean = CleanPath(path);
-    if (clean.isEmpty())
+    if (clean.isEmpty() || !IsHost(host))
         return QUrl();
     QUrl url;
     url.setScheme(QString::fromLatin1(Scheme));
-    url.setHost(host);
+    url.setHost(host.toLower());
     // Encoded here as UTF-8, each byte beyond the plain ones as %XX: a "#",
     // "?" or "%" in a file name stays part of the name, and so does a
     // character QUrl's own encoder would spoil (U+FFFF and the like).
@@ -37,9 +56,7 @@ QString HostOf(const QUrl &url)
     if (url.scheme().compare(QLatin1String(Scheme), Qt::CaseInsensitive) != 0)
         return QString();
     const QString host = url.host().toLower();
-    if (host == QLatin1String(PreviewHost) || host == QLatin1String(DesignHost))
-        return host;
-    return QString();
+    return IsHost(host) ? host : QString();
 }
 
 std::optional<QString> FileOf(const QUrl &url)

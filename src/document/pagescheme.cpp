@@ -1,6 +1,7 @@
 #include "document/pagescheme.h"
 
 #include "document/pageaddress.h"
+#include "document/pagepolicy.h"
 
 #include <QBuffer>
 #include <QFile>
@@ -10,6 +11,8 @@
 #include <QMimeDatabase>
 #include <QUrl>
 #include <QWebEngineProfile>
+#include <QWebEngineSettings>
+#include <QWebEngineUrlRequestInterceptor>
 #include <QWebEngineUrlRequestJob>
 #include <QWebEngineUrlScheme>
 #include <QWebEngineUrlSchemeHandler>
@@ -18,12 +21,16 @@ namespace {
 
 // The engine learns the scheme before it starts, which is before the
 // application object exists. A hierarchical scheme resolves relative
-// addresses against the page's folder; as a local scheme, pages from the
-// network can never read through it.
+// addresses against the page's folder. Every page of it is an origin of its
+// own that no other page shares, as a browser treats a local file: a page
+// shows its pictures, style sheets and frames, but reads neither a frame's
+// document nor another page's. Requests that ask for sharing (fonts,
+// module scripts) are answered; the profile's request guard (PagePolicy)
+// decides which requests reach the disk at all.
 const bool kRegistered = [] {
     QWebEngineUrlScheme scheme(PageAddress::Scheme);
     scheme.setSyntax(QWebEngineUrlScheme::Syntax::Host);
-    scheme.setFlags(QWebEngineUrlScheme::LocalScheme | QWebEngineUrlScheme::LocalAccessAllowed);
+    scheme.setFlags(QWebEngineUrlScheme::NoAccessAllowed | QWebEngineUrlScheme::CorsEnabled);
     QWebEngineUrlScheme::registerScheme(scheme);
     return true;
 }();
@@ -93,6 +100,19 @@ public:
     }
 };
 
+// Weighs every request of the profile's views before it is made.
+class Guard : public QWebEngineUrlRequestInterceptor
+{
+public:
+    using QWebEngineUrlRequestInterceptor::QWebEngineUrlRequestInterceptor;
+
+    void interceptRequest(QWebEngineUrlRequestInfo &info) override
+    {
+        if (!PagePolicy::Allows(info.resourceType(), info.requestUrl(), info.initiator(), info.firstPartyUrl()))
+            info.block(true);
+    }
+};
+
 } // namespace
 
 namespace PageScheme {
@@ -131,8 +151,14 @@ std::optional<QByteArray> Read(const QUrl &url)
 
 void Install(QWebEngineProfile *profile)
 {
-    if (!profile->urlSchemeHandler(PageAddress::Scheme))
-        profile->installUrlSchemeHandler(PageAddress::Scheme, new Handler(profile));
+    if (profile->urlSchemeHandler(PageAddress::Scheme))
+        return;
+    profile->installUrlSchemeHandler(PageAddress::Scheme, new Handler(profile));
+    profile->setUrlRequestInterceptor(new Guard(profile));
+    // A page opened from a file address (typed into the preview's address
+    // box) reads no other file either.
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessFileUrls, false);
+    profile->settings()->setAttribute(QWebEngineSettings::LocalContentCanAccessRemoteUrls, false);
 }
 
 } // namespace PageScheme

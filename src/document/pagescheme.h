@@ -1,4 +1,4 @@
-// The program's page scheme on a web profile: a document's text served as the page standing at its path, and the files beside it as a local page reaches them.
+// The program's page scheme on a web profile: a document's text served as the page standing at its path, and the files beside it as a local page shows them.
 #pragma once
 
 #include <QByteArray>
@@ -14,11 +14,11 @@ namespace PageScheme {
 // Gives the bytes of a page (HTML) when the engine asks for it.
 using PageSource = std::function<QByteArray()>;
 
-// Serves source as the page standing at path on host (PageAddress's hosts)
-// until the returned number is withdrawn. The source is asked at every
-// request, so a reload shows what it holds then; nothing of the page is
-// written to disk. Of several pages published at one path, the last one
-// not yet withdrawn is served.
+// Serves source as the page standing at path on host (one
+// PageAddress::NewHost made for the view) until the returned number is
+// withdrawn. The source is asked at every request, so a reload shows what it
+// holds then; nothing of the page is written to disk. Of several pages
+// published at one host and path, the last one not yet withdrawn is served.
 int Publish(const QString &host, const QString &path, PageSource source);
 void Withdraw(int id);
 
@@ -28,7 +28,8 @@ void Withdraw(int id);
 // without a web view.
 std::optional<QByteArray> Read(const QUrl &url);
 
-// Makes the profile answer the scheme's addresses.
+// Makes the profile answer the scheme's addresses, and weigh every request
+// of its views by PagePolicy: what a page may reach of the disk.
 void Install(QWebEngineProfile *profile);
 
 } // namespace PageScheme

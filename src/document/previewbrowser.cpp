@@ -1,5 +1,6 @@
 #include "document/previewbrowser.h"
 
+#include "document/quietpage.h"
 #include "document/webprofile.h"
 
 #include <QApplication>
@@ -71,7 +72,9 @@ QWebEngineView *PreviewBrowser::ensureView()
         return m_view;
     m_view = new QWebEngineView(this);
     m_view->setObjectName("view");
-    m_view->setPage(new QWebEnginePage(TarnelWebProfile(), m_view));
+    auto *page = new QuietPage(TarnelWebProfile(), m_view);
+    m_view->setPage(page);
+    connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
     m_view->setGeometry(rect());
     m_view->show();
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {

@@ -57,6 +57,9 @@ signals:
     void loadFinished(bool ok);
     // The keyboard focus went into the preview.
     void GotFocus();
+    // The page's script said or asked something (alert, confirm, prompt): it
+    // is answered at once and told here, never in a box that holds the program.
+    void ScriptMessage(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

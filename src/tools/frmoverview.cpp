@@ -1,6 +1,7 @@
 #include "tools/frmoverview.h"
 
 #include "document/frmdocument.h"
+#include "document/quietpage.h"
 #include "document/webprofile.h"
 #include "platform/programfolder.h"
 #include "shell/mainwindow.h"
@@ -61,7 +62,8 @@ frmOverView::frmOverView(MainWindow *main)
             [picture](QTreeWidgetItem *item) { picture(item, ImageRole); });
     connect(tvwView, &QTreeWidget::itemClicked, this, &frmOverView::tvwView_NodeClick);
 
-    Wb = new QWebEnginePage(TarnelWebProfile(), this);
+    // The page's scripts run here too: their alerts must not hold the program.
+    Wb = new QuietPage(TarnelWebProfile(), this);
     Wb->setObjectName("Wb");
     connect(Wb, &QWebEnginePage::loadFinished, this, &frmOverView::Wb_DocumentComplete);
     // The page as the preview reads it, through the program's own address for

@@ -178,7 +178,8 @@ void TestFrmDocument::previewServesTheTextWithoutACopy()
     // The preview reads the page at the document's own path, from the
     // document: the text and one line end (as UTF-8, marked as such).
     const QUrl address = doc->PreviewAddress();
-    QCOMPARE(address, PageAddress::Address(page, PageAddress::PreviewHost));
+    QCOMPARE(PageAddress::FileOf(address), std::optional<QString>(page));
+    QVERIFY(PageAddress::HostOf(address).startsWith("preview-"));
     const QByteArray served = QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n";
     QCOMPARE(PageScheme::Read(address), std::optional<QByteArray>(served));
     QCOMPARE(doc->PageBytes(), served);

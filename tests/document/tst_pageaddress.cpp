@@ -5,6 +5,8 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFileInfo>
+#include <QSet>
 #include <QTest>
 
 class TestPageAddress : public QObject
@@ -17,32 +19,42 @@ private slots:
     void queryAndFragmentNeverChangeTheFile();
     void addressRoundTrips_data();
     void addressRoundTrips();
+    void everyViewHasAHostOfItsOwn();
     void servesPublishedPagesAndRegularFilesOnly();
+    void twoDocumentsAtOnePathEachServeTheirOwn();
 };
 
 void TestPageAddress::fileOf_data()
 {
     QTest::addColumn<QString>("address");
     QTest::addColumn<QString>("file"); // "-": no file at all
-    QTest::newRow("page") << "tarnel-page://preview/site/page.html" << "/site/page.html";
-    QTest::newRow("design host") << "tarnel-page://design/site/page.html" << "/site/page.html";
-    QTest::newRow("host in capitals") << "tarnel-page://PREVIEW/site/page.html" << "/site/page.html";
-    QTest::newRow("blank encoded") << "tarnel-page://preview/My%20Pages/a%20b.png" << "/My Pages/a b.png";
-    QTest::newRow("query of a style sheet") << "tarnel-page://preview/_static/theme.css?2022.1" << "/_static/theme.css";
-    QTest::newRow("fragment") << "tarnel-page://preview/site/page.html#top" << "/site/page.html";
-    QTest::newRow("encoded ? and # are the name") << "tarnel-page://preview/a%3Fb%23c.html" << "/a?b#c.html";
-    QTest::newRow("dots folded") << "tarnel-page://preview/site/./img/../page.html" << "/site/page.html";
-    QTest::newRow("encoded dots folded") << "tarnel-page://preview/site/%2e%2e/etc/x" << "/etc/x";
-    QTest::newRow("above the root is the root") << "tarnel-page://preview/../../etc/passwd" << "/etc/passwd";
-    QTest::newRow("encoded slash") << "tarnel-page://preview/site%2F..%2Fetc/x" << "/etc/x";
-    QTest::newRow("doubled slashes") << "tarnel-page://preview//site//page.html" << "/site/page.html";
-    QTest::newRow("encoded NUL") << "tarnel-page://preview/site/page.html%00.png" << "-";
-    QTest::newRow("encoded NUL alone") << "tarnel-page://preview/%00" << "-";
+    // A host as a view gets one.
+    const QString h = "tarnel-page://preview-0123456789abcdef";
+    QTest::newRow("page") << h + "/site/page.html" << "/site/page.html";
+    QTest::newRow("design host") << "tarnel-page://design-fedcba9876543210/site/page.html" << "/site/page.html";
+    QTest::newRow("host in capitals") << "tarnel-page://PREVIEW-0123456789ABCDEF/site/page.html" << "/site/page.html";
+    QTest::newRow("blank encoded") << h + "/My%20Pages/a%20b.png" << "/My Pages/a b.png";
+    QTest::newRow("query of a style sheet") << h + "/_static/theme.css?2022.1" << "/_static/theme.css";
+    QTest::newRow("fragment") << h + "/site/page.html#top" << "/site/page.html";
+    QTest::newRow("encoded ? and # are the name") << h + "/a%3Fb%23c.html" << "/a?b#c.html";
+    QTest::newRow("dots folded") << h + "/site/./img/../page.html" << "/site/page.html";
+    QTest::newRow("encoded dots folded") << h + "/site/%2e%2e/etc/x" << "/etc/x";
+    // The address names the file a frame or a picture shows; what a page's
+    // script may read of it is the request guard's (tst_pagepolicy).
+    QTest::newRow("above the root is the root") << h + "/../../etc/passwd" << "/etc/passwd";
+    QTest::newRow("encoded slash") << h + "/site%2F..%2Fetc/x" << "/etc/x";
+    QTest::newRow("doubled slashes") << h + "//site//page.html" << "/site/page.html";
+    QTest::newRow("encoded NUL") << h + "/site/page.html%00.png" << "-";
+    QTest::newRow("encoded NUL alone") << h + "/%00" << "-";
     QTest::newRow("other host") << "tarnel-page://elsewhere/site/page.html" << "-";
+    QTest::newRow("the one host all shared once") << "tarnel-page://preview/site/page.html" << "-";
+    QTest::newRow("token too short") << "tarnel-page://preview-0123456789abcde/site/page.html" << "-";
+    QTest::newRow("token not hexadecimal") << "tarnel-page://preview-0123456789abcdeg/site/page.html" << "-";
+    QTest::newRow("another kind") << "tarnel-page://editor-0123456789abcdef/site/page.html" << "-";
     QTest::newRow("no host") << "tarnel-page:/site/page.html" << "-";
     QTest::newRow("other scheme") << "file:///site/page.html" << "-";
-    QTest::newRow("web address") << "http://preview/site/page.html" << "-";
-    QTest::newRow("empty path") << "tarnel-page://preview" << "-";
+    QTest::newRow("web address") << "http://preview-0123456789abcdef/site/page.html" << "-";
+    QTest::newRow("empty path") << h << "-";
 }
 
 void TestPageAddress::fileOf()
@@ -67,7 +79,7 @@ void TestPageAddress::queryAndFragmentNeverChangeTheFile_data()
 void TestPageAddress::queryAndFragmentNeverChangeTheFile()
 {
     QFETCH(QString, path);
-    const QUrl plain = PageAddress::Address(path, PageAddress::PreviewHost);
+    const QUrl plain = PageAddress::Address(path, PageAddress::NewHost(PageAddress::PreviewHost));
     const std::optional<QString> file = PageAddress::FileOf(plain);
     QCOMPARE(file, std::optional<QString>(path));
     for (const char *query : {"x=1", "%00", "../../etc/passwd", ""}) {
@@ -98,9 +110,10 @@ void TestPageAddress::addressRoundTrips()
 {
     QFETCH(QString, path);
     QFETCH(QString, clean);
-    for (const char *host : {PageAddress::PreviewHost, PageAddress::DesignHost}) {
-        const QUrl url = PageAddress::Address(path, QString::fromLatin1(host));
-        QCOMPARE(PageAddress::HostOf(url), QString::fromLatin1(host));
+    for (const char *kind : {PageAddress::PreviewHost, PageAddress::DesignHost}) {
+        const QString host = PageAddress::NewHost(QString::fromLatin1(kind));
+        const QUrl url = PageAddress::Address(path, host);
+        QCOMPARE(PageAddress::HostOf(url), host);
         QCOMPARE(PageAddress::FileOf(url), std::optional<QString>(clean));
         // As the engine hands it back.
         QCOMPARE(PageAddress::FileOf(QUrl::fromEncoded(url.toEncoded())), std::optional<QString>(clean));
@@ -108,8 +121,26 @@ void TestPageAddress::addressRoundTrips()
         QCOMPARE(PageAddress::FileOf(url.resolved(QUrl("img/a.png"))),
                  std::optional<QString>(QFileInfo(clean).path() + "/img/a.png"));
     }
-    QVERIFY(PageAddress::Address(QString("/a") + QChar(0) + "b", PageAddress::PreviewHost).isEmpty());
-    QVERIFY(PageAddress::Address(QString(), PageAddress::PreviewHost).isEmpty());
+    const QString host = PageAddress::NewHost(PageAddress::PreviewHost);
+    QVERIFY(PageAddress::Address(QString("/a") + QChar(0) + "b", host).isEmpty());
+    QVERIFY(PageAddress::Address(QString(), host).isEmpty());
+    // Only a host of a view's own.
+    QVERIFY(PageAddress::Address(path, PageAddress::PreviewHost).isEmpty());
+    QVERIFY(PageAddress::Address(path, "elsewhere").isEmpty());
+}
+
+void TestPageAddress::everyViewHasAHostOfItsOwn()
+{
+    QSet<QString> hosts;
+    for (int i = 0; i < 200; ++i)
+        for (const char *kind : {PageAddress::PreviewHost, PageAddress::DesignHost}) {
+            const QString host = PageAddress::NewHost(QString::fromLatin1(kind));
+            QVERIFY(host.startsWith(QString::fromLatin1(kind) + "-"));
+            QVERIFY(PageAddress::IsHost(host));
+            hosts.insert(host);
+        }
+    QCOMPARE(hosts.size(), 400);
+    QVERIFY(PageAddress::NewHost("elsewhere").isEmpty());
 }
 
 void TestPageAddress::servesPublishedPagesAndRegularFilesOnly()
@@ -117,8 +148,9 @@ void TestPageAddress::servesPublishedPagesAndRegularFilesOnly()
     TestEnv env;
     const QString page = env.writeFile("site/page.html", "on disk");
     const QString image = env.writeFile("site/img/a.png", "picture");
-    const QUrl pageUrl = PageAddress::Address(page, PageAddress::PreviewHost);
-    const QUrl imageUrl = PageAddress::Address(image, PageAddress::PreviewHost);
+    const QString host = PageAddress::NewHost(PageAddress::PreviewHost);
+    const QUrl pageUrl = PageAddress::Address(page, host);
+    const QUrl imageUrl = PageAddress::Address(image, host);
 
     // Unpublished: the file itself, as a local page would read it.
     QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("on disk"));
@@ -126,18 +158,20 @@ void TestPageAddress::servesPublishedPagesAndRegularFilesOnly()
 
     // A published page is served from memory, asked anew at each request.
     QByteArray text = "first";
-    const int first = PageScheme::Publish(PageAddress::PreviewHost, page, [&text] { return text; });
+    const int first = PageScheme::Publish(host, page, [&text] { return text; });
     QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("first"));
     text = "typed on";
     QUrl withQuery = pageUrl;
     withQuery.setQuery("v=2");
     withQuery.setFragment("end");
     QCOMPARE(PageScheme::Read(withQuery), std::optional<QByteArray>("typed on"));
-    // Only on its own host: the design view reads what is on disk.
-    QCOMPARE(PageScheme::Read(PageAddress::Address(page, PageAddress::DesignHost)),
+    // Only on its own host: another view reads what is on disk.
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, PageAddress::NewHost(PageAddress::DesignHost))),
+             std::optional<QByteArray>("on disk"));
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, PageAddress::NewHost(PageAddress::PreviewHost))),
              std::optional<QByteArray>("on disk"));
     // The last one published wins until it is withdrawn.
-    const int second = PageScheme::Publish(PageAddress::PreviewHost, page, [] { return QByteArray("second"); });
+    const int second = PageScheme::Publish(host, page, [] { return QByteArray("second"); });
     QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("second"));
     PageScheme::Withdraw(second);
     QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("typed on"));
@@ -147,11 +181,25 @@ void TestPageAddress::servesPublishedPagesAndRegularFilesOnly()
     // An encoded NUL never reads the file before it.
     QCOMPARE(PageScheme::Read(QUrl(pageUrl.toString(QUrl::FullyEncoded) + "%00.png")), std::nullopt);
     // Folders, devices and missing files are not served.
-    QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/site", PageAddress::PreviewHost)),
-             std::nullopt);
-    QCOMPARE(PageScheme::Read(PageAddress::Address("/dev/zero", PageAddress::PreviewHost)), std::nullopt);
-    QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/gone.html", PageAddress::PreviewHost)),
-             std::nullopt);
+    QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/site", host)), std::nullopt);
+    QCOMPARE(PageScheme::Read(PageAddress::Address("/dev/zero", host)), std::nullopt);
+    QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/gone.html", host)), std::nullopt);
+}
+
+void TestPageAddress::twoDocumentsAtOnePathEachServeTheirOwn()
+{
+    TestEnv env;
+    const QString page = env.writeFile("site/page.html", "on disk");
+    const QString one = PageAddress::NewHost(PageAddress::PreviewHost);
+    const QString two = PageAddress::NewHost(PageAddress::PreviewHost);
+    const int first = PageScheme::Publish(one, page, [] { return QByteArray("one"); });
+    const int second = PageScheme::Publish(two, page, [] { return QByteArray("two"); });
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, one)), std::optional<QByteArray>("one"));
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, two)), std::optional<QByteArray>("two"));
+    PageScheme::Withdraw(second);
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, one)), std::optional<QByteArray>("one"));
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, two)), std::optional<QByteArray>("on disk"));
+    PageScheme::Withdraw(first);
 }
 
 TARNEL_TEST_MAIN(TestPageAddress)
