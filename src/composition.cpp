@@ -29,6 +29,10 @@ void ComposeProgram()
     RegisterWebWindows(windows);
     RegisterOptionWindows(windows);
     RegisterColourWindows(windows);
+    // A name two folders claim keeps its first window and is refused the
+    // second: said where a developer sees it (tst_windowtable fails on it).
+    for (const QString &name : windows.refused())
+        qWarning("The window '%s' is registered twice; the first one stays", qPrintable(name));
 
     CommandRegistry &commands = CommandRegistry::instance();
     RegisterWebCommands(commands);

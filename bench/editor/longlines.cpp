@@ -2,6 +2,7 @@
 
 #include "document/codehighlight.h"
 #include "document/documentglobals.h"
+#include "platform/atomicfile.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -288,13 +289,10 @@ void benchLongLines(const QStringList &paths)
         std::fflush(stdout);
         const QString linePath = dir.filePath(QStringLiteral("line%1.html").arg(mb));
         const QString ordinaryPath = dir.filePath(QStringLiteral("lines%1.html").arg(mb));
-        {
-            QFile a(linePath), b(ordinaryPath);
-            if (!a.open(QIODevice::WriteOnly) || !b.open(QIODevice::WriteOnly)
-                || a.write(oneLine(ordinary)) != ordinary.size() || b.write(ordinary) != ordinary.size()) {
-                std::printf("cannot write the pages to measure\n");
-                return;
-            }
+        if (!AtomicFile::writeWhole(linePath, oneLine(ordinary))
+            || !AtomicFile::writeWhole(ordinaryPath, ordinary)) {
+            std::printf("cannot write the pages to measure\n");
+            return;
         }
         const Figures o = measure(ordinaryPath, ordinary.size());
         const Figures l = measure(linePath, ordinary.size());

@@ -7,6 +7,7 @@
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -212,6 +213,13 @@ bool previewsLoaded(frmMain *main)
     return true;
 }
 
+// A copy of a page to measure on, written as the program writes its files.
+bool copyPage(const QString &page, const QString &copy)
+{
+    QFile original(page);
+    return original.open(QIODevice::ReadOnly) && AtomicFile::writeWhole(copy, original.readAll());
+}
+
 // ---------------------------------------------------------------------------
 // Save from the window
 
@@ -223,7 +231,7 @@ void benchSave(const QString &page)
         FreshUser user(QStringLiteral("Split"));
         const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        QFile::copy(page, copy);
+        copyPage(page, copy);
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         {
             auto main = startWindow();
@@ -429,7 +437,7 @@ TreeMemory launchMemory(const QString &program, const QString &page, const QStri
     // the page never meets the next run.
     const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    QFile::copy(page, copy);
+    copyPage(page, copy);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());

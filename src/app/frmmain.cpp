@@ -806,7 +806,7 @@ void frmMain::runMenuItem(QAction *action)
 
 void frmMain::registerWindow(const QString &name, WindowFactory factory)
 {
-    WindowRegistry::instance().add(name, [factory = std::move(factory)](MainWindow *main) -> QWidget * {
+    WindowRegistry::instance().replace(name, [factory = std::move(factory)](MainWindow *main) -> QWidget * {
         return factory ? factory(dynamic_cast<frmMain *>(main)) : nullptr;
     });
 }

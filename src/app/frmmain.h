@@ -169,7 +169,8 @@ public:
 
     // ---- Windows of other parts, one instance each ----------------------
     // The windows are registered in the WindowRegistry by the folders that
-    // hold them; these hand on to it (tests plant their own windows here).
+    // hold them; these hand on to it. registerWindow puts a stand-in in place
+    // of a window, registered or not (tests plant their own windows here).
     using WindowFactory = std::function<QWidget *(frmMain *)>;
     static void registerWindow(const QString &name, WindowFactory factory);
     // The names of every window registered, sorted.

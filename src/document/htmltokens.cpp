@@ -276,4 +276,16 @@ bool IsVoidElement(const QString &name)
     return kVoid.contains(name);
 }
 
+qsizetype RawTextEnd(const QString &text, qsizetype from, const QString &name)
+{
+    const QString close = QStringLiteral("</") + name;
+    for (qsizetype at = text.indexOf(close, from, Qt::CaseInsensitive); at >= 0;
+         at = text.indexOf(close, at + 1, Qt::CaseInsensitive)) {
+        const qsizetype after = at + close.size();
+        if (after >= text.size() || IsBlank(text[after]) || text[after] == u'>' || text[after] == u'/')
+            return at;
+    }
+    return text.size();
+}
+
 } // namespace HtmlTokens

@@ -34,6 +34,11 @@ QString TagName(QStringView token, bool *endTag = nullptr, bool *selfClosing = n
 // Elements that have no end tag.
 bool IsVoidElement(const QString &lowerName);
 
+// Where the end tag of a raw-text element (a script, a style sheet, a
+// textarea) of that name starts, looking from from on, in any letter case;
+// the end of the text when none follows. "</scripts>" ends no script.
+qsizetype RawTextEnd(const QString &text, qsizetype from, const QString &name);
+
 // The characters HTML treats as letters of a tag name's start and as blanks.
 inline bool IsAsciiLetter(QChar c)
 {

@@ -160,6 +160,40 @@ std::vector<std::pair<qsizetype, qsizetype>> literalRegions(QStringView t)
     return out;
 }
 
+// Whether a character reference at a place in a text reads back as the
+// character: only in markup, and there outside the literal parts. Those are
+// found at the first question, so a text whose every character has its place
+// is never scanned for them.
+class ReferencePlaces
+{
+public:
+    ReferencePlaces(QStringView text, bool markup) : m_text(text), m_markup(markup) {}
+
+    bool readsBack(qsizetype at)
+    {
+        if (!m_markup)
+            return false;
+        if (!m_literal)
+            m_literal = literalRegions(m_text);
+        // The regions are sorted and apart: only the last one starting at or
+        // before the place can hold it.
+        const auto after = std::upper_bound(m_literal->begin(), m_literal->end(), at,
+                                            [](qsizetype i, const auto &reg) { return i < reg.first; });
+        return after == m_literal->begin() || at >= std::prev(after)->second;
+    }
+
+private:
+    QStringView m_text;
+    bool m_markup;
+    std::optional<std::vector<std::pair<qsizetype, qsizetype>>> m_literal;
+};
+
+// The numeric character reference that stands for a character.
+QByteArray referenceTo(char32_t code)
+{
+    return "&#" + QByteArray::number(uint(code)) + ';';
+}
+
 // Whether a character set's converter has a place for one character (one
 // code point: a surrogate pair whole).
 bool holds(const QByteArray &charset, QStringView character)
@@ -190,7 +224,7 @@ TextEncoded encodeNamed(QStringView text, const QByteArray &charset, bool markup
     }
     // Some character has no place: the runs that do go in as they are, the
     // others one by one as references.
-    std::optional<std::vector<std::pair<qsizetype, qsizetype>>> literal;
+    ReferencePlaces places(text, markup);
     QByteArray out;
     qsizetype runStart = 0;
     auto flush = [&](qsizetype end) {
@@ -207,19 +241,14 @@ TextEncoded encodeNamed(QStringView text, const QByteArray &charset, bool markup
             i += len;
             continue;
         }
-        if (markup && !literal)
-            literal = literalRegions(text);
-        const bool readsBack = markup
-            && std::none_of(literal->begin(), literal->end(),
-                            [i](const auto &reg) { return i >= reg.first && i < reg.second; });
-        if (!readsBack) {
+        if (!places.readsBack(i)) {
             r.failedAt = i;
             return r;
         }
         flush(i);
         const char32_t code = len == 2 ? QChar::surrogateToUcs4(character[0], character[1])
                                        : char32_t(character[0].unicode());
-        out += "&#" + QByteArray::number(uint(code)) + ';';
+        out += referenceTo(code);
         ++r.references;
         i += len;
         runStart = i;
@@ -404,7 +433,7 @@ TextEncoded TextFile::encode(QStringView text, const TextFormat &format, bool ma
     }
     QByteArray out(text.size(), Qt::Uninitialized);
     qsizetype o = 0;
-    std::optional<std::vector<std::pair<qsizetype, qsizetype>>> literal;
+    ReferencePlaces places(text, markup);
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         const int b = Windows1252::byteOf(c);
@@ -412,19 +441,14 @@ TextEncoded TextFile::encode(QStringView text, const TextFormat &format, bool ma
             out[o++] = char(b);
             continue;
         }
-        if (markup && !literal)
-            literal = literalRegions(text);
-        const bool readsBack = markup
-            && std::none_of(literal->begin(), literal->end(),
-                            [i](const auto &reg) { return i >= reg.first && i < reg.second; });
-        if (!readsBack) {
+        if (!places.readsBack(i)) {
             r.failedAt = i;
             return r;
         }
         char32_t code = c;
         if (QChar::isHighSurrogate(c) && i + 1 < text.size() && text[i + 1].isLowSurrogate())
             code = QChar::surrogateToUcs4(c, text[++i].unicode());
-        const QByteArray ref = "&#" + QByteArray::number(uint(code)) + ';';
+        const QByteArray ref = referenceTo(code);
         out.resize(out.size() + ref.size());
         std::copy(ref.begin(), ref.end(), out.begin() + o);
         o += ref.size();

@@ -6,7 +6,17 @@ WindowRegistry &WindowRegistry::instance()
     return registry;
 }
 
-void WindowRegistry::add(const QString &name, Factory factory)
+bool WindowRegistry::add(const QString &name, Factory factory)
+{
+    if (m_factories.contains(name)) {
+        m_refused << name;
+        return false;
+    }
+    m_factories.insert(name, std::move(factory));
+    return true;
+}
+
+void WindowRegistry::replace(const QString &name, Factory factory)
 {
     m_factories.insert(name, std::move(factory));
 }

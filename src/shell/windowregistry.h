@@ -21,15 +21,24 @@ public:
     // The one registry of the program.
     static WindowRegistry &instance();
 
-    // Registers (or replaces) the builder of a window.
-    void add(const QString &name, Factory factory);
+    // Registers the builder of a window. A name that is already registered
+    // is refused: the first builder stays, the name joins refused() and the
+    // answer is false. Two folders claiming one name is a fault of the
+    // program, never a way to replace a window.
+    bool add(const QString &name, Factory factory);
+    // Puts a stand-in in place of a window, registered or not: for tests
+    // that plant windows of their own.
+    void replace(const QString &name, Factory factory);
     bool contains(const QString &name) const;
     // The names of every window registered, sorted.
     QStringList names() const;
+    // The names add() refused because they were registered already, in the
+    // order refused.
+    QStringList refused() const { return m_refused; }
     // A new window built for main; nullptr when the name is not registered.
     QWidget *create(const QString &name, MainWindow *main) const;
 
 private:
-    WindowRegistry() = default;
     QHash<QString, Factory> m_factories;
+    QStringList m_refused;
 };

@@ -1,18 +1,13 @@
 #include "tools/compressmarkup.h"
 
+#include "document/htmltokens.h"
+
 #include <QRegularExpression>
 
 namespace {
 
-bool IsBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool IsLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
+using HtmlTokens::IsAsciiLetter;
+using HtmlTokens::IsBlank;
 
 // "<%" or "<?": server code the browser never sees as written.
 bool ServerAt(const QString &s, qsizetype i)
@@ -124,45 +119,11 @@ qsizetype ScanTagEnd(const QString &s, qsizetype i)
     }
 }
 
-struct TagName
-{
-    bool end = false;
-    QString name; // lower case; empty when there is none
-};
-
-TagName NameOf(const QString &tag)
-{
-    TagName t;
-    qsizetype j = 1;
-    if (j < tag.size() && tag[j] == u'/') {
-        t.end = true;
-        ++j;
-    }
-    const qsizetype from = j;
-    while (j < tag.size() && !IsBlank(tag[j]) && tag[j] != u'/' && tag[j] != u'>')
-        ++j;
-    t.name = tag.mid(from, j - from).toLower();
-    return t;
-}
-
 bool IsVoid(const QString &name)
 {
     static const QStringList kVoid = {"area", "base", "basefont", "bgsound", "br", "col", "embed", "frame", "hr",
                                       "img", "input", "keygen", "link", "meta", "param", "source", "track", "wbr"};
     return kVoid.contains(name);
-}
-
-// Where the end tag of a raw-text element starts (its "<"), or the end of the text.
-qsizetype ClosingTag(const QString &s, qsizetype from, const QString &name)
-{
-    const QString close = QStringLiteral("</") + name;
-    for (qsizetype at = s.indexOf(close, from, Qt::CaseInsensitive); at >= 0;
-         at = s.indexOf(close, at + 1, Qt::CaseInsensitive)) {
-        const qsizetype after = at + close.size();
-        if (after >= s.size() || IsBlank(s[after]) || s[after] == u'/' || s[after] == u'>')
-            return at;
-    }
-    return s.size();
 }
 
 QRegularExpression KeepingDeclaration()
@@ -360,7 +321,7 @@ QVector<MarkupPiece> SplitMarkup(const QString &s, const StyleFacts &facts)
         } else if (rest.startsWith(u"<![CDATA[")) {
             const qsizetype at = s.indexOf(QLatin1StringView("]]>"), i);
             end = at < 0 ? n : at + 3;
-        } else if (rest.startsWith(u"<!") || (rest.startsWith(u"</") && rest.size() > 2 && !IsLetter(rest[2]))) {
+        } else if (rest.startsWith(u"<!") || (rest.startsWith(u"</") && rest.size() > 2 && !IsAsciiLetter(rest[2]))) {
             // Declarations, and "</" not before a name, which browsers read as a comment.
             const qsizetype at = s.indexOf(u'>', i + 1);
             end = at < 0 ? n : at + 1;
@@ -368,7 +329,8 @@ QVector<MarkupPiece> SplitMarkup(const QString &s, const StyleFacts &facts)
             end = SkipServer(s, i);
             if (end < 0)
                 end = n;
-        } else if (rest.size() > 1 && (IsLetter(rest[1]) || (rest[1] == u'/' && rest.size() > 2 && IsLetter(rest[2])))) {
+        } else if (rest.size() > 1
+                   && (IsAsciiLetter(rest[1]) || (rest[1] == u'/' && rest.size() > 2 && IsAsciiLetter(rest[2])))) {
             end = ScanTagEnd(s, i);
             if (end < 0)
                 end = n; // a tag that never ends: the browser drops it, it stays as written
@@ -386,9 +348,10 @@ QVector<MarkupPiece> SplitMarkup(const QString &s, const StyleFacts &facts)
             continue;
 
         const QString &tag = out.last().text;
-        const TagName t = NameOf(tag);
-        if (keep && t.name == keep->name) {
-            if (t.end) {
+        bool endTag = false;
+        const QString name = HtmlTokens::TagName(tag, &endTag);
+        if (keep && name == keep->name) {
+            if (endTag) {
                 if (--keep->depth == 0) {
                     merge(keep->first, out.size() - 1);
                     keep.reset();
@@ -397,44 +360,44 @@ QVector<MarkupPiece> SplitMarkup(const QString &s, const StyleFacts &facts)
                 ++keep->depth;
             }
         }
-        if (t.end || IsVoid(t.name))
+        if (endTag || IsVoid(name))
             continue;
 
         // Elements whose content is not markup.
         static const QStringList kRaw = {"style", "textarea", "xmp", "iframe", "noembed", "noframes", "cfscript",
                                          "cfquery"};
-        if (t.name == u"script" || t.name == u"title" || kRaw.contains(t.name)) {
-            const qsizetype close = ClosingTag(s, i, t.name);
-            const MarkupPiece::Kind content = t.name == u"script"  ? MarkupPiece::Script
-                                              : t.name == u"title" ? MarkupPiece::Title
+        if (name == u"script" || name == u"title" || kRaw.contains(name)) {
+            const qsizetype close = HtmlTokens::RawTextEnd(s, i, name);
+            const MarkupPiece::Kind content = name == u"script"  ? MarkupPiece::Script
+                                              : name == u"title" ? MarkupPiece::Title
                                                                    : MarkupPiece::Kept;
             push(content, i, close);
             i = close;
             textFrom = close;
             continue;
         }
-        if (t.name == u"plaintext") {
+        if (name == u"plaintext") {
             push(MarkupPiece::Kept, i, n);
             i = textFrom = n;
             break;
         }
         if (keep)
             continue;
-        bool keeps = t.name == u"pre" || t.name == u"listing";
+        bool keeps = name == u"pre" || name == u"listing";
         if (!keeps) {
             if (const std::optional<MarkupTag> parsed = ParseTag(tag)) {
                 keeps = parsed->attribute(QStringLiteral("style")).contains(KeepingDeclaration())
-                        || facts.keepsWhiteSpace(t.name, parsed->attribute(QStringLiteral("class")),
+                        || facts.keepsWhiteSpace(name, parsed->attribute(QStringLiteral("class")),
                                                  parsed->attribute(QStringLiteral("id")));
             } else {
                 // A tag not understood (server code in its class, say) may
                 // well be one whose content keeps its blanks.
                 keeps = tag.contains(QLatin1StringView("white-space"), Qt::CaseInsensitive)
-                        || facts.keepsWhiteSpace(t.name, QString(), QString());
+                        || facts.keepsWhiteSpace(name, QString(), QString());
             }
         }
         if (keeps)
-            keep = Keep{t.name, 1, out.size()};
+            keep = Keep{name, 1, out.size()};
     }
     push(MarkupPiece::Text, textFrom, n);
     if (keep)
@@ -471,20 +434,21 @@ StyleFacts PageStyleFacts(const QString &page, const std::function<std::optional
         }
         if (p.kind != MarkupPiece::Tag)
             continue;
-        const TagName t = NameOf(p.text);
-        if (t.end || (t.name != u"style" && t.name != u"link" && t.name != u"script"))
+        bool endTag = false;
+        const QString name = HtmlTokens::TagName(p.text, &endTag);
+        if (endTag || (name != u"style" && name != u"link" && name != u"script"))
             continue;
         const std::optional<MarkupTag> tag = ParseTag(p.text);
         if (!tag) {
             // Server code decides what is linked: nothing known of it.
-            if (t.name != u"style")
+            if (name != u"style")
                 facts.addUnknown();
             continue;
         }
-        if (t.name == u"style") {
+        if (name == u"style") {
             if (k + 1 < pieces.size() && pieces[k + 1].kind == MarkupPiece::Kept)
                 facts.addStyleSheet(pieces[k + 1].text);
-        } else if (t.name == u"link") {
+        } else if (name == u"link") {
             if (tag->attribute(QStringLiteral("rel")).contains(QLatin1StringView("stylesheet"), Qt::CaseInsensitive))
                 linked(tag->attribute(QStringLiteral("href")), true);
         } else if (const QString src = tag->attribute(QStringLiteral("src")); !src.isEmpty()) {

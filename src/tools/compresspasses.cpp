@@ -1,5 +1,6 @@
 #include "tools/compresspasses.h"
 
+#include "document/htmltokens.h"
 #include "platform/textfile.h"
 #include "tools/compressmarkup.h"
 
@@ -12,10 +13,7 @@
 
 namespace {
 
-bool IsBlank(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
+using HtmlTokens::IsBlank;
 
 bool IsBreak(QChar c)
 {
@@ -69,28 +67,6 @@ bool AllBlank(const QString &text)
     return std::all_of(text.begin(), text.end(), IsBlank);
 }
 
-// The lower-case name of a tag piece and whether it ends an element.
-struct TagInfo
-{
-    bool end = false;
-    QString name;
-};
-
-TagInfo InfoOf(const QString &tag)
-{
-    TagInfo t;
-    qsizetype j = 1;
-    if (j < tag.size() && tag[j] == u'/') {
-        t.end = true;
-        ++j;
-    }
-    const qsizetype from = j;
-    while (j < tag.size() && !IsBlank(tag[j]) && tag[j] != u'/' && tag[j] != u'>')
-        ++j;
-    t.name = tag.mid(from, j - from).toLower();
-    return t;
-}
-
 // A tag with no attributes: "<b>", "</b >".
 bool IsPlain(const QString &tag)
 {
@@ -106,6 +82,20 @@ QString FixTagBlanks(const QString &tag, const std::function<void(MarkupTag &)> 
         return tag;
     fix(*parsed);
     return parsed->write();
+}
+
+// Every run of blanks in a tag, between its parts and around each "=",
+// changed alike; a tag that is not understood stays.
+QString ChangeTagBlanks(const QString &tag, QString (*change)(QString))
+{
+    return FixTagBlanks(tag, [change](MarkupTag &t) {
+        for (QString &gap : t.gaps)
+            gap = change(gap);
+        for (MarkupAttribute &a : t.attributes) {
+            a.beforeEquals = change(a.beforeEquals);
+            a.afterEquals = change(a.afterEquals);
+        }
+    });
 }
 
 // A script's blank lines go when they cannot be part of a string: only in
@@ -160,14 +150,7 @@ QString LineBreaksPass(QVector<MarkupPiece> &pieces)
         case MarkupPiece::Text:
         case MarkupPiece::Title: p.text = LineBreaksToBlanks(p.text); break;
         case MarkupPiece::Tag:
-            p.text = FixTagBlanks(p.text, [](MarkupTag &t) {
-                for (QString &gap : t.gaps)
-                    gap = LineBreaksToBlanks(gap);
-                for (MarkupAttribute &a : t.attributes) {
-                    a.beforeEquals = LineBreaksToBlanks(a.beforeEquals);
-                    a.afterEquals = LineBreaksToBlanks(a.afterEquals);
-                }
-            });
+            p.text = ChangeTagBlanks(p.text, LineBreaksToBlanks);
             break;
         case MarkupPiece::Script:
             if (k > 0 && pieces[k - 1].kind == MarkupPiece::Tag)
@@ -185,24 +168,17 @@ QString TabsPass(QVector<MarkupPiece> &pieces)
         if (p.kind == MarkupPiece::Text || p.kind == MarkupPiece::Title) {
             p.text = TabsToBlanks(p.text);
         } else if (p.kind == MarkupPiece::Tag) {
-            p.text = FixTagBlanks(p.text, [](MarkupTag &t) {
-                for (QString &gap : t.gaps)
-                    gap = TabsToBlanks(gap);
-                for (MarkupAttribute &a : t.attributes) {
-                    a.beforeEquals = TabsToBlanks(a.beforeEquals);
-                    a.afterEquals = TabsToBlanks(a.afterEquals);
-                }
-            });
+            p.text = ChangeTagBlanks(p.text, TabsToBlanks);
         }
     }
     return JoinMarkup(pieces);
 }
 
 // Tags that may stand before the body without starting it.
-bool BelongsBeforeBody(const TagInfo &t)
+bool BelongsBeforeBody(const QString &tag)
 {
     static const QStringList kHead = {"html", "head", "meta", "link", "title", "base", "script", "style"};
-    return kHead.contains(t.name);
+    return kHead.contains(HtmlTokens::TagName(tag));
 }
 
 QString ExtraSpacesPass(QVector<MarkupPiece> &pieces, bool keepBreaks)
@@ -223,8 +199,7 @@ QString ExtraSpacesPass(QVector<MarkupPiece> &pieces, bool keepBreaks)
             break;
         case MarkupPiece::Title: p.text = CollapseBlanks(p.text, keepBreaks); break;
         case MarkupPiece::Tag: {
-            const TagInfo info = InfoOf(p.text);
-            if (!BelongsBeforeBody(info))
+            if (!BelongsBeforeBody(p.text))
                 beforeBody = false;
             p.text = FixTagBlanks(p.text, [keepBreaks](MarkupTag &t) {
                 for (qsizetype k = 0; k + 1 < t.gaps.size(); ++k)
@@ -270,30 +245,33 @@ QString SimplifyTagsPass(QVector<MarkupPiece> &pieces, const StyleFacts &facts)
         bool plain;
     };
     QHash<QString, QVector<Open>> open;
-    auto rename = [&pieces](qsizetype k, const TagInfo &info, const QString &to) {
+    auto rename = [&pieces](qsizetype k, const QString &to) {
         QString &text = pieces[k].text;
-        const qsizetype nameAt = info.end ? 2 : 1;
-        text = text.left(nameAt) + to + text.mid(nameAt + info.name.size());
+        bool end = false;
+        const QString name = HtmlTokens::TagName(text, &end);
+        const qsizetype nameAt = end ? 2 : 1;
+        text = text.left(nameAt) + to + text.mid(nameAt + name.size());
     };
     for (qsizetype k = 0; k < pieces.size(); ++k) {
         if (pieces[k].kind != MarkupPiece::Tag)
             continue;
-        const TagInfo info = InfoOf(pieces[k].text);
-        const auto to = kShort.constFind(info.name);
+        bool end = false;
+        const QString name = HtmlTokens::TagName(pieces[k].text, &end);
+        const auto to = kShort.constFind(name);
         if (to == kShort.constEnd())
             continue;
-        QVector<Open> &stack = open[info.name];
-        if (!info.end) {
+        QVector<Open> &stack = open[name];
+        if (!end) {
             stack.push_back({k, IsPlain(pieces[k].text)});
             continue;
         }
         if (stack.isEmpty())
             continue;
         const Open start = stack.takeLast();
-        if (!start.plain || !facts.mayRename(info.name))
+        if (!start.plain || !facts.mayRename(name))
             continue;
-        rename(start.piece, InfoOf(pieces[start.piece].text), *to);
-        rename(k, info, *to);
+        rename(start.piece, *to);
+        rename(k, *to);
     }
     return JoinMarkup(pieces);
 }
@@ -310,9 +288,10 @@ QString UnusedTagsPass(QVector<MarkupPiece> &pieces)
             const MarkupPiece &b = pieces[k + 1];
             if (a.kind != MarkupPiece::Tag || b.kind != MarkupPiece::Tag)
                 continue;
-            const TagInfo first = InfoOf(a.text);
-            const TagInfo second = InfoOf(b.text);
-            if (first.end || first.name != name || !second.end || second.name != name)
+            bool firstEnds = false;
+            bool secondEnds = false;
+            if (HtmlTokens::TagName(a.text, &firstEnds) != name || firstEnds
+                || HtmlTokens::TagName(b.text, &secondEnds) != name || !secondEnds)
                 continue;
             if (!IsPlain(a.text) || !IsPlain(b.text))
                 continue;
@@ -332,8 +311,8 @@ QString UnnecessaryTagsPass(QVector<MarkupPiece> &pieces)
     out.reserve(pieces.size());
     for (const MarkupPiece &p : std::as_const(pieces)) {
         if (p.kind == MarkupPiece::Tag) {
-            const TagInfo info = InfoOf(p.text);
-            if (info.end && kEmpty.contains(info.name))
+            bool end = false;
+            if (kEmpty.contains(HtmlTokens::TagName(p.text, &end)) && end)
                 continue;
         }
         out.push_back(p);

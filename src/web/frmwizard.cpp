@@ -1,7 +1,6 @@
 #include "web/frmwizard.h"
 
 #include "dialogs/page/pagecolorschemes.h"
-#include "dialogs/page/pagecolourpreview.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/textutils.h"
@@ -12,6 +11,7 @@
 #include "web/colorschemefile.h"
 #include "web/wizardframe.h"
 #include "widgets/fbutton.h"
+#include "widgets/pagecolourpreview.h"
 
 #include <QCheckBox>
 #include <QComboBox>

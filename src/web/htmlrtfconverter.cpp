@@ -1,5 +1,6 @@
 #include "web/htmlrtfconverter.h"
 
+#include "document/htmltokens.h"
 #include "platform/windows1252.h"
 #include "web/htmlentities.h"
 
@@ -121,15 +122,8 @@ int ColourNumber(QStringList &colours, const QString &value)
     return FindInArray(colours, value) + 1;
 }
 
-bool IsBlankChar(QChar c)
-{
-    return c == u' ' || c == u'\t' || c == u'\n' || c == u'\r' || c == u'\f';
-}
-
-bool IsAsciiLetter(QChar c)
-{
-    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z');
-}
+using HtmlTokens::IsAsciiLetter;
+using HtmlTokens::IsBlank;
 
 // Where the tag starting at i ends (after its ">"), read as a browser reads
 // it: a quoted attribute value may hold ">". -1 when it never ends.
@@ -143,7 +137,7 @@ qsizetype TagEnd(const QString &html, qsizetype i)
         if (c != u'=')
             continue;
         qsizetype k = j + 1;
-        while (k < n && IsBlankChar(html[k]))
+        while (k < n && IsBlank(html[k]))
             ++k;
         if (k < n && (html[k] == u'"' || html[k] == u'\'')) {
             const qsizetype close = html.indexOf(html[k], k + 1);
@@ -155,19 +149,6 @@ qsizetype TagEnd(const QString &html, qsizetype i)
         }
     }
     return -1;
-}
-
-// Where the end tag of a raw-text element starts, or the end of the page.
-qsizetype RawTextEnd(const QString &html, qsizetype from, const QString &name)
-{
-    const QString close = QStringLiteral("</") + name;
-    for (qsizetype at = html.indexOf(close, from, Qt::CaseInsensitive); at >= 0;
-         at = html.indexOf(close, at + 1, Qt::CaseInsensitive)) {
-        const qsizetype after = at + close.size();
-        if (after >= html.size() || IsBlankChar(html[after]) || html[after] == u'>' || html[after] == u'/')
-            return at;
-    }
-    return html.size();
 }
 
 // An attribute's value in a tag as written (any letter case), its
@@ -320,7 +301,7 @@ QString Writer::convert(const QString &html)
                                                   "noframes"};
             static const QSet<QString> kLiteral = {"textarea", "xmp"};
             if (html[i + 1] != u'/' && (kHidden.contains(name) || kLiteral.contains(name))) {
-                const qsizetype close = RawTextEnd(html, end, name);
+                const qsizetype close = HtmlTokens::RawTextEnd(html, end, name);
                 if (kLiteral.contains(name) && !m_inHead) {
                     ++m_pre;
                     QString literal = html.mid(end, close - end);
@@ -368,7 +349,7 @@ void Writer::text(const QString &raw)
     QString decoded = HtmlEntities::DecodeAll(raw);
     if (m_inHead) {
         // Text ends the head and starts the body.
-        if (std::all_of(decoded.cbegin(), decoded.cend(), IsBlankChar))
+        if (std::all_of(decoded.cbegin(), decoded.cend(), IsBlank))
             return;
         m_inHead = false;
     }
@@ -380,7 +361,7 @@ void Writer::text(const QString &raw)
     QString collapsed;
     collapsed.reserve(decoded.size());
     for (const QChar c : std::as_const(decoded)) {
-        if (!IsBlankChar(c))
+        if (!IsBlank(c))
             collapsed += c;
         else if (collapsed.isEmpty() || collapsed.back() != u' ')
             collapsed += u' ';

@@ -11,6 +11,8 @@
 #include <QSet>
 #include <QTest>
 
+#include <memory>
+
 // Every window the main window names must be one a feature folder registers:
 // a misspelt name would otherwise leave a greyed menu item or a dead button.
 class TestWindowTable : public QObject
@@ -19,6 +21,8 @@ class TestWindowTable : public QObject
 private slots:
     void registered_data();
     void registered();
+    void noNameRegisteredTwice();
+    void secondRegistrationIsRefused();
     void dispatchItemsAreMenuItems();
     void dispatchedWindowsAreReachable();
 };
@@ -40,6 +44,39 @@ void TestWindowTable::registered()
     QFETCH(QString, window);
     QVERIFY2(WindowRegistry::instance().contains(window),
              qPrintable(window + " is named by the main window but no folder registers it"));
+}
+
+// Two folders registering one name would leave one of the two windows
+// unreachable, whichever came first.
+void TestWindowTable::noNameRegisteredTwice()
+{
+    TestEnv env;
+    const QStringList twice = WindowRegistry::instance().refused();
+    QVERIFY2(twice.isEmpty(), qPrintable("registered twice: " + twice.join(QLatin1String(", "))));
+}
+
+void TestWindowTable::secondRegistrationIsRefused()
+{
+    WindowRegistry registry;
+    auto named = [](const char *name) {
+        return [name](MainWindow *) {
+            auto *w = new QWidget;
+            w->setObjectName(QLatin1String(name));
+            return w;
+        };
+    };
+    QVERIFY(registry.add("frmOne", named("first")));
+    QVERIFY(!registry.add("frmOne", named("second")));
+    QVERIFY(registry.add("frmTwo", named("other")));
+    QCOMPARE(registry.refused(), QStringList{"frmOne"});
+    QCOMPARE(registry.names(), (QStringList{"frmOne", "frmTwo"}));
+    std::unique_ptr<QWidget> w(registry.create("frmOne", nullptr));
+    QCOMPARE(w->objectName(), QStringLiteral("first"));
+    // A stand-in is put in place on purpose, and is no refusal.
+    registry.replace("frmOne", named("stand-in"));
+    w.reset(registry.create("frmOne", nullptr));
+    QCOMPARE(w->objectName(), QStringLiteral("stand-in"));
+    QCOMPARE(registry.refused(), QStringList{"frmOne"});
 }
 
 void TestWindowTable::dispatchItemsAreMenuItems()

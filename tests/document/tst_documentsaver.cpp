@@ -1,11 +1,12 @@
 // The document's saver on its own: the bytes a page takes, the question when its encoding cannot hold a character, and what a failed write tells.
 #include "document/documentsaver.h"
 #include "platform/prompts.h"
+#include "support/filesizelimit.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
 #include <QApplication>
-#include <QFile>
+#include <QDir>
 #include <QTest>
 
 class TestDocumentSaver : public QObject
@@ -14,6 +15,7 @@ class TestDocumentSaver : public QObject
 private slots:
     void write_data();
     void write();
+    void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void changedOnDiskAsks_data();
     void changedOnDiskAsks();
@@ -76,16 +78,48 @@ void TestDocumentSaver::write()
         QVERIFY(w.notice.contains("character references"));
 }
 
+// A write that fails part way (the disk fills up: a file size limit here),
+// whether the text comes whole or in pieces: the person is told the cause and
+// the old file stays byte for byte.
+void TestDocumentSaver::failedWriteKeepsTheOldFile_data()
+{
+    QTest::addColumn<bool>("inPieces");
+    QTest::addColumn<int>("encoding");
+    QTest::newRow("whole text, Windows-1252") << false << int(TextEncoding::Windows1252);
+    QTest::newRow("whole text, UTF-8") << false << int(TextEncoding::Utf8);
+    QTest::newRow("in pieces, UTF-8") << true << int(TextEncoding::Utf8);
+}
+
 void TestDocumentSaver::failedWriteKeepsTheOldFile()
 {
+    QFETCH(bool, inPieces);
+    QFETCH(int, encoding);
     TestEnv env;
-    ScriptedPrompts prompts;
-    prompts.expectMessage(MsgResult::Ok, "Can't save '");
-    const QString path = env.writeFile("page.html", "old") + "/in/a/file";
-    const DocumentSaver::Written w = DocumentSaver().Write(path, "new", TextFormat());
-    QVERIFY(!w.saved);
-    QVERIFY(prompts.allAnswered());
-    QVERIFY(!QFile::exists(path));
+    const QByteArray old("<p>the old page, caf\xE9</p>\r\n<p>its second line</p>\r\n");
+    const QString path = env.writeFile("page.html", old);
+    const QString text = QString("<p>a new page</p>\n").repeated(200);
+    const TextFormat format{TextEncoding(encoding), false, LineBreak::CrLf, QByteArray()};
+    QVERIFY(RunWithFileSizeLimit(1000, [&] {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(MsgResult::Ok);
+        DocumentSaver::Written w;
+        if (inPieces) {
+            w = DocumentSaver().Write(path, [&text](const DocumentSaver::Sink &sink) {
+                for (qsizetype at = 0; at < text.size(); at += 100) {
+                    if (!sink(QStringView(text).sliced(at, qMin<qsizetype>(100, text.size() - at))))
+                        return false;
+                }
+                return true;
+            }, format);
+        } else {
+            w = DocumentSaver().Write(path, text, format);
+        }
+        // The cause in the system's own words.
+        return !w.saved && prompts.allAnswered()
+            && prompts.messages() == QStringList{"Can't save '" + path + "'\n\nFile too large"};
+    }));
+    QCOMPARE(TestEnv::readFile(path), old);
+    QCOMPARE(QDir(env.scratch()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
 void TestDocumentSaver::changedOnDiskAsks_data()

@@ -109,22 +109,29 @@ void TestAtomicFile::missingFolderIsNamed()
 }
 
 // Every file the program writes goes through the atomic writer: a save file,
-// a file opened for writing or appending, a stream or a copy anywhere else in
-// the program is a writer that can cut a file short on a full disk.
+// a file opened for writing or appending, a stream, a copy or an image writer
+// given a file name anywhere else in the program, its build-time tools or its
+// benches is a writer that can cut a file short on a full disk.
 void TestAtomicFile::noOtherWriterInTheProgram()
 {
-    const QString src = QDir::cleanPath(QStringLiteral(TARNEL_FIXTURES) + "/../../src");
-    QVERIFY(QFileInfo(src + "/platform/atomicfile.cpp").isFile());
+    const QString root = QDir::cleanPath(QStringLiteral(TARNEL_FIXTURES) + "/../..");
+    QVERIFY(QFileInfo(root + "/src/platform/atomicfile.cpp").isFile());
     const QRegularExpression writer(QStringLiteral(
         "\\bQSaveFile\\b|\\bQ(IODevice|IODeviceBase|File|FileDevice)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"
         "|\\bstd::w?o?fstream\\b|\\bf(re)?open\\s*\\(|\\bQFile::(copy|link|symLink)\\b"
         "|\\bQTemporaryFile\\b|\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b|\\bcreat\\s*\\("
+        "|\\bQImageWriter\\b(\\s+\\w+)?\\s*[({](?!\\s*&)(?!\\s*[)}])"
         "|setStandard(Output|Error)File\\s*\\((?!QProcess::nullDevice\\(\\))"));
+    QStringList paths;
+    for (const QString folder : {"src", "tools", "bench"}) {
+        QVERIFY(QFileInfo(root + "/" + folder).isDir());
+        QDirIterator it(root + "/" + folder, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext())
+            paths << it.next();
+    }
     QStringList found;
-    QDirIterator it(src, {"*.cpp", "*.h"}, QDir::Files, QDirIterator::Subdirectories);
-    while (it.hasNext()) {
-        const QString path = it.next();
-        if (path.endsWith(QLatin1String("/platform/atomicfile.cpp")) || path.endsWith(QLatin1String("/platform/atomicfile.h")))
+    for (const QString &path : std::as_const(paths)) {
+        if (path.endsWith(QLatin1String("/src/platform/atomicfile.cpp")) || path.endsWith(QLatin1String("/src/platform/atomicfile.h")))
             continue;
         QFile f(path);
         QVERIFY(f.open(QIODevice::ReadOnly));
@@ -137,7 +144,7 @@ void TestAtomicFile::noOtherWriterInTheProgram()
             if (comment >= 0)
                 line.truncate(comment);
             if (writer.match(line).hasMatch())
-                found << QDir(src).relativeFilePath(path) + ":" + QString::number(i + 1) + ": " + lines.at(i).trimmed();
+                found << QDir(root).relativeFilePath(path) + ":" + QString::number(i + 1) + ": " + lines.at(i).trimmed();
         }
     }
     QVERIFY2(found.isEmpty(), qPrintable(found.join(QLatin1Char('\n'))));

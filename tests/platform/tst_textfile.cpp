@@ -100,27 +100,35 @@ void TestTextFile::pieceLengthKeepsSequencesWhole()
     QCOMPARE(TextFile::pieceLength(bytes, 99), bytes.size());
 }
 
+// Each case through both encoders that write references: Windows-1252's own
+// and a named character set's (ISO-8859-2 holds the same "\u00E9").
 void TestTextFile::encodeWritesReferencesWhereTheyReadBack_data()
 {
     QTest::addColumn<QString>("text");
     QTest::addColumn<bool>("markup");
     QTest::addColumn<QByteArray>("bytes");   // empty: encoding fails
     QTest::addColumn<int>("failedAt");
-    QTest::newRow("text") << QStringLiteral("caf\u00E9 \u2192") << true << QByteArray("caf\xE9 &#8594;") << -1;
-    QTest::newRow("attribute value") << QStringLiteral("<a title=\"\u2192\">") << true
-                                     << QByteArray("<a title=\"&#8594;\">") << -1;
-    QTest::newRow("beyond the first plane") << QStringLiteral("x\U0001F600") << true
-                                            << QByteArray("x&#128512;") << -1;
-    QTest::newRow("not markup") << QStringLiteral("ab\u2192") << false << QByteArray() << 2;
-    QTest::newRow("script") << QStringLiteral("<SCRIPT>s='\u2192'</script>") << true << QByteArray() << 11;
-    QTest::newRow("after the script") << QStringLiteral("<script>x</script>\u2192") << true
-                                      << QByteArray("<script>x</script>&#8594;") << -1;
-    QTest::newRow("style") << QStringLiteral("<style>p:after{content:'\u2192'}</style>") << true << QByteArray()
-                           << 24;
-    QTest::newRow("comment") << QStringLiteral("<!-- \u2192 -->") << true << QByteArray() << 5;
-    QTest::newRow("server block") << QStringLiteral("<% x = \"\u2192\" %>") << true << QByteArray() << 8;
-    QTest::newRow("scripture is no script") << QStringLiteral("<scripture>\u2192") << true
-                                            << QByteArray("<scripture>&#8594;") << -1;
+    QTest::addColumn<QByteArray>("charset"); // empty: Windows-1252
+    auto row = [](const char *name, const QString &text, bool markup, const QByteArray &bytes, int failedAt) {
+        for (const QByteArray charset : {QByteArray(), QByteArray("ISO-8859-2")})
+            QTest::addRow("%s, %s", charset.isEmpty() ? "Windows-1252" : charset.constData(), name)
+                << text << markup << bytes << failedAt << charset;
+    };
+    row("text", QStringLiteral("caf\u00E9 \u2192"), true, QByteArray("caf\xE9 &#8594;"), -1);
+    row("attribute value", QStringLiteral("<a title=\"\u2192\">"), true, QByteArray("<a title=\"&#8594;\">"), -1);
+    row("beyond the first plane", QStringLiteral("x\U0001F600"), true, QByteArray("x&#128512;"), -1);
+    row("not markup", QStringLiteral("ab\u2192"), false, QByteArray(), 2);
+    row("script", QStringLiteral("<SCRIPT>s='\u2192'</script>"), true, QByteArray(), 11);
+    row("after the script", QStringLiteral("<script>x</script>\u2192"), true,
+        QByteArray("<script>x</script>&#8594;"), -1);
+    row("style", QStringLiteral("<style>p:after{content:'\u2192'}</style>"), true, QByteArray(), 24);
+    row("comment", QStringLiteral("<!-- \u2192 -->"), true, QByteArray(), 5);
+    row("right after a comment", QStringLiteral("<!--a-->\u2192"), true, QByteArray("<!--a-->&#8594;"), -1);
+    row("between two comments", QStringLiteral("<!--a-->\u2192<!--b-->"), true,
+        QByteArray("<!--a-->&#8594;<!--b-->"), -1);
+    row("in the second comment", QStringLiteral("<!--a--><!--\u2192-->"), true, QByteArray(), 12);
+    row("server block", QStringLiteral("<% x = \"\u2192\" %>"), true, QByteArray(), 8);
+    row("scripture is no script", QStringLiteral("<scripture>\u2192"), true, QByteArray("<scripture>&#8594;"), -1);
 }
 
 void TestTextFile::encodeWritesReferencesWhereTheyReadBack()
@@ -129,8 +137,10 @@ void TestTextFile::encodeWritesReferencesWhereTheyReadBack()
     QFETCH(bool, markup);
     QFETCH(QByteArray, bytes);
     QFETCH(int, failedAt);
+    QFETCH(QByteArray, charset);
     TextFormat f;
-    f.encoding = TextEncoding::Windows1252;
+    f.encoding = charset.isEmpty() ? TextEncoding::Windows1252 : TextEncoding::Named;
+    f.charset = charset;
     const TextEncoded e = TextFile::encode(text, f, markup);
     QCOMPARE(e.failedAt, failedAt);
     QCOMPARE(e.bytes, bytes);

@@ -52,7 +52,7 @@ bool makePicture(const QString &bitmaps, const QString &outDir, const QString &t
     }
     QByteArray bytes;
     QBuffer buffer(&bytes);
-    buffer.open(QIODevice::WriteOnly);
+    // The image writer opens the buffer itself.
     QImageWriter writer(&buffer, "bmp");
     if (!writer.write(picture))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));

@@ -5,7 +5,11 @@
 // Each line of the skin list names an icon file and the theme picture it is
 // made from, optionally with a second picture laid over one corner
 // ("picture@corner" or "picture@corner:size"). Every
-// icon is written as a 16 x 16 .ico through Qt's own image writer.
+// icon is made as a 16 x 16 .ico by Qt's own image writer and written through
+// the program's atomic writer, so a full disk never leaves half an icon.
+#include "platform/atomicfile.h"
+
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -72,9 +76,15 @@ bool makeIcon(const QString &theme, const QString &outDir, const QStringList &fi
     }
     painter.end();
 
-    QImageWriter writer(target, "ico");
+    QByteArray bytes;
+    QBuffer buffer(&bytes);
+    // The image writer opens the buffer itself.
+    QImageWriter writer(&buffer, "ico");
     if (!writer.write(icon.convertToFormat(QImage::Format_ARGB32)))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
+    QString error;
+    if (!AtomicFile::writeWhole(target, bytes, &error))
+        return fail(QStringLiteral("cannot write %1: %2").arg(target, error));
     return true;
 }
 

@@ -2,7 +2,6 @@
 
 #include "dialogs/elements/dialogpictures.h"
 #include "dialogs/page/pagecolorschemes.h"
-#include "dialogs/page/pagecolourpreview.h"
 #include "dialogs/elements/pagedialogparts.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -12,6 +11,7 @@
 #include "platform/units.h"
 #include "shell/mainwindow.h"
 #include "widgets/fbutton.h"
+#include "widgets/pagecolourpreview.h"
 
 #include <QComboBox>
 #include <QGridLayout>

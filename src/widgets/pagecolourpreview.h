@@ -8,7 +8,9 @@ class QWidget;
 
 // A panel "Picture4" whose background shows the page's background, with one
 // line each ("Label10" to "Label13") for text, link, visited link and active
-// link; slots are those of PageColorSchemes.
+// link. A slot is one of the five in the order a body tag takes them:
+// 0 the background, then 1 text, 2 link, 3 visited link and 4 active link
+// (the slots of PageColorSchemes).
 struct PageColourPreview
 {
     QWidget *panel = nullptr;

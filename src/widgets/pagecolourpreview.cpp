@@ -1,6 +1,5 @@
-#include "dialogs/page/pagecolourpreview.h"
+#include "widgets/pagecolourpreview.h"
 
-#include "dialogs/page/pagecolorschemes.h"
 #include "platform/units.h"
 
 #include <QLabel>
@@ -8,6 +7,9 @@
 #include <QWidget>
 
 namespace {
+
+// The page's background; the other slots are the lines' text colours.
+constexpr int kBackground = 0;
 
 QLabel *sampleLine(const QString &text, const char *name, bool underlined, QWidget *panel)
 {
@@ -41,19 +43,19 @@ PageColourPreview PageColourPreview::make(QWidget *parent)
 
 void PageColourPreview::set(int slot, const QColor &colour) const
 {
-    QWidget *target = slot == PageColorSchemes::Background
+    QWidget *target = slot == kBackground
                           ? panel
                           : QList<QWidget *>{text, link, visited, active}.value(slot - 1);
     if (!target)
         return;
     QPalette p = target->palette();
-    p.setColor(slot == PageColorSchemes::Background ? QPalette::Window : QPalette::WindowText, colour);
+    p.setColor(slot == kBackground ? QPalette::Window : QPalette::WindowText, colour);
     target->setPalette(p);
 }
 
 QColor PageColourPreview::colour(int slot) const
 {
-    if (slot == PageColorSchemes::Background)
+    if (slot == kBackground)
         return panel->palette().color(QPalette::Window);
     const QWidget *sample = QList<QWidget *>{text, link, visited, active}.value(slot - 1);
     return sample ? sample->palette().color(QPalette::WindowText) : QColor();
