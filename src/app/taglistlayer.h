@@ -28,6 +28,7 @@ public:
 
 private:
     void showPicture(int row);
+    void fitFilterList();
 
     frmMain *m;
 };

@@ -6,6 +6,7 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
+#include <QTimer>
 #include <QUrl>
 
 QString DecodeTransferText(QByteArrayView body, QByteArrayView contentType)
@@ -49,14 +50,26 @@ void TransferClient::abort()
 
 void TransferClient::takePiece(QNetworkReply *reply, WebPage::Body *body)
 {
-    const QByteArray piece = reply->readAll();
-    // An error page is not kept, nor let grow in the reply.
+    // An error page is not kept, nor a page past its limit: the transfer is
+    // being stopped, and what it holds goes with it.
     if (body->tooLarge() || reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt() >= 400)
         return;
+    // No more than the page may still take, and one byte to tell it is past
+    // that: a packed page is unpacked as it is read, and a little gzip can
+    // unpack to gigabytes.
+    const QByteArray piece = reply->read(body->limit() - body->bytes().size() + 1);
     if (!body->append(piece)) {
         m_tooLarge = true;
         reply->abort();
     }
+}
+
+QString TransferClient::tooLargeText(QNetworkReply *reply, qint64 limit)
+{
+    const QByteArray packing = reply->rawHeader("Content-Encoding").trimmed();
+    if (!packing.isEmpty() && packing.compare("identity", Qt::CaseInsensitive) != 0)
+        return tr("The page unpacks to more than %1 MB: the transfer was stopped.").arg(limit >> 20);
+    return tr("The page is larger than %1 MB: the transfer was stopped.").arg(limit >> 20);
 }
 
 bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body *body, QByteArray *contentType)
@@ -64,6 +77,7 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
     m_failed = false;
     m_aborted = false;
     m_tooLarge = false;
+    m_stalled = false;
     m_error.clear();
     m_status = 0;
     m_lastState = 0;
@@ -78,6 +92,11 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
     if (!m_manager)
         m_manager = new QNetworkAccessManager(this);
     QNetworkRequest request{QUrl(address)};
+    // A page has a limit of its own on what it unpacks to, which says why a
+    // transfer stopped; a file saved to disk keeps Qt's guard against data
+    // that unpacks to far more than was sent.
+    if (body)
+        request.setDecompressedSafetyCheckThreshold(-1);
     QNetworkReply *reply = m_manager->get(request);
     m_reply = reply;
     // A page is taken in as it comes: the reply holds back no more than this
@@ -86,9 +105,29 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
         reply->setReadBufferSize(qint64(1) << 20);
     bool writeFailed = false;
 
-    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this] { reach(TransferStates::Connecting); });
-    connect(reply, &QNetworkReply::requestSent, this, [this] { reach(TransferStates::RequestSent); });
-    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, body] {
+    // A transfer that receives nothing for the idle time is given up: a
+    // server that never answers, or answers and then sends nothing, would
+    // otherwise hold the wait for ever. Every sign of life starts it again.
+    QTimer idle;
+    idle.setSingleShot(true);
+    idle.setInterval(m_idleTimeout);
+    connect(&idle, &QTimer::timeout, this, [this, reply] {
+        m_stalled = true;
+        reply->abort();
+    });
+    const auto alive = [&idle] { idle.start(); };
+    idle.start();
+
+    connect(reply, &QNetworkReply::socketStartedConnecting, this, [this, alive] {
+        alive();
+        reach(TransferStates::Connecting);
+    });
+    connect(reply, &QNetworkReply::requestSent, this, [this, alive] {
+        alive();
+        reach(TransferStates::RequestSent);
+    });
+    connect(reply, &QNetworkReply::metaDataChanged, this, [this, reply, body, alive] {
+        alive();
         reach(TransferStates::ReceivingResponse);
         if (!body)
             return;
@@ -104,7 +143,8 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::readyRead, this, [this, reply, sink, body, &writeFailed] {
+    connect(reply, &QNetworkReply::readyRead, this, [this, reply, sink, body, &writeFailed, alive] {
+        alive();
         reach(TransferStates::ReceivingResponse);
         if (body) {
             takePiece(reply, body);
@@ -121,7 +161,18 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
             reply->abort();
         }
     });
-    connect(reply, &QNetworkReply::downloadProgress, this, &TransferClient::DownloadProgress);
+    // Only a download tells its progress: a listener makes Qt unpack a packed
+    // body twice, once to count it.
+    if (sink)
+        connect(reply, &QNetworkReply::downloadProgress, this, &TransferClient::DownloadProgress);
+    // Qt may report an error without ending the reply (data that cannot be
+    // unpacked): the transfer ends there.
+    connect(reply, &QNetworkReply::errorOccurred, this, [reply] {
+        QTimer::singleShot(0, reply, [reply] {
+            if (!reply->isFinished())
+                reply->abort();
+        });
+    });
 
     if (!reply->isFinished()) {
         QEventLoop loop;
@@ -132,6 +183,7 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
             return false;
         m_loop = nullptr;
     }
+    idle.stop();
 
     m_status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     if (writeFailed) {
@@ -139,8 +191,11 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
         m_error = sink->error();
     } else if (m_tooLarge) {
         m_failed = true;
-        m_error = tr("The page is larger than %1 MB: the transfer was stopped.")
-                      .arg((body ? body->limit() : WebPage::SizeLimit) >> 20);
+        m_error = tooLargeText(reply, body ? body->limit() : WebPage::SizeLimit);
+    } else if (m_stalled) {
+        m_failed = true;
+        m_error = tr("Nothing came from the server for %1 seconds: the transfer was stopped.")
+                      .arg(QString::number(m_idleTimeout / 1000.0));
     } else if (m_aborted) {
         m_failed = true;
         m_error = tr("The transfer was stopped.");
@@ -151,6 +206,11 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
     } else if (reply->error() != QNetworkReply::NoError) {
         m_failed = true;
         m_error = reply->errorString();
+        const QByteArray packing = reply->rawHeader("Content-Encoding").trimmed();
+        if (!packing.isEmpty() && packing.compare("identity", Qt::CaseInsensitive) != 0
+            && reply->error() != QNetworkReply::OperationCanceledError)
+            m_error = tr("The data, packed as %1, could not be unpacked: %2")
+                          .arg(QString::fromLatin1(packing), m_error);
     }
 
     if (!m_failed) {
@@ -164,7 +224,7 @@ bool TransferClient::run(const QString &address, AtomicFile *sink, WebPage::Body
             takePiece(reply, body);
             if (m_tooLarge) {
                 m_failed = true;
-                m_error = tr("The page is larger than %1 MB: the transfer was stopped.").arg(body->limit() >> 20);
+                m_error = tooLargeText(reply, body->limit());
             }
         }
         if (contentType)

@@ -72,8 +72,17 @@ public:
     void abort();
     bool busy() const { return m_reply != nullptr; }
 
+    // How long a transfer may go without receiving anything before it is
+    // given up as stalled: a server that answers and then sends nothing, or
+    // never answers, ends the wait with a message instead of holding it.
+    static constexpr int DefaultIdleTimeout = 30000;
+    void setIdleTimeout(int milliseconds) { m_idleTimeout = milliseconds; }
+    int idleTimeout() const { return m_idleTimeout; }
+
     // The outcome of the last transfer.
     bool failed() const { return m_failed; }
+    // The last transfer received nothing for the idle time and was stopped.
+    bool stalled() const { return m_stalled; }
     // The last fetch stopped because the page was past its size limit.
     bool tooLarge() const { return m_tooLarge; }
     QString errorString() const { return m_error; }
@@ -91,6 +100,8 @@ private:
     bool run(const QString &address, class AtomicFile *sink, WebPage::Body *body, QByteArray *contentType);
     // Takes what a reply holds into body; stops the transfer once it is too large.
     void takePiece(QNetworkReply *reply, WebPage::Body *body);
+    // Why a page past its limit was stopped.
+    static QString tooLargeText(QNetworkReply *reply, qint64 limit);
     // Reports every state after the last one reported, up to state.
     void reach(int state);
 
@@ -101,6 +112,8 @@ private:
     bool m_failed = false;
     bool m_aborted = false;
     bool m_tooLarge = false;
+    bool m_stalled = false;
+    int m_idleTimeout = DefaultIdleTimeout;
     QString m_error;
     int m_status = 0;
 };

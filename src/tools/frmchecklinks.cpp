@@ -9,6 +9,8 @@
 
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QLayout>
+#include <QScreen>
 #include <QListWidget>
 #include <QPushButton>
 #include <QStyle>
@@ -109,9 +111,39 @@ bool frmCheckLinks::scanOne()
     }
     const int margin = 2 * (LI->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, LI) + 1);
     const int need = QFontMetrics(item->font(1)).horizontalAdvance(row.shown) + margin + 2;
-    if (need > LI->columnWidth(1))
+    if (need > LI->columnWidth(1)) {
         LI->setColumnWidth(1, need);
+        widenToColumns();
+    }
     return true;
+}
+
+void frmCheckLinks::widenToColumns()
+{
+    // The window grows until both columns show without scrolling, as far as
+    // the screen has room; past that the list scrolls to the longest path.
+    const int scrollBar = LI->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, LI);
+    const int extra = LI->columnWidth(0) + LI->columnWidth(1) + scrollBar - LI->viewport()->width();
+    if (extra <= 0)
+        return;
+    const QScreen *screen = this->screen();
+    const QRect room = screen ? screen->availableGeometry() : QRect();
+    const QRect frame = frameGeometry();
+    int width = this->width() + extra;
+    if (room.isValid())
+        width = qMin(width, room.width() - (frame.width() - this->width()));
+    if (width <= this->width())
+        return;
+    const int grown = width - this->width();
+    setFixedWidth(width);
+    if (layout())
+        layout()->activate();
+    // It grows about its centre and stays on the screen.
+    if (room.isValid()) {
+        int left = frame.left() - grown / 2;
+        left = qBound(room.left(), left, qMax(room.left(), room.right() + 1 - frame.width() - grown));
+        move(left, frame.top());
+    }
 }
 
 void frmCheckLinks::Command1_Click()

@@ -33,6 +33,7 @@ public:
 
 private:
     bool scanOne();
+    void widenToColumns();
 
     std::unique_ptr<LinkScan> m_scan;
     QIcon m_pictures[7]; // by the status number, 1 to 6

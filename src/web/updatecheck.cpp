@@ -3,6 +3,25 @@
 namespace UpdateCheck {
 
 namespace {
+// The most of the published version the verdict shows: a version is a few
+// characters, and a file of one endless line must not become a row of megabytes.
+constexpr qsizetype kShownVersionLength = 64;
+
+// The file as the "Newest version is" line shows it: without its last
+// character (the line feed the file ends in), only its first line, cut short.
+QString ShownVersion(const QString &fetched)
+{
+    QStringView text(fetched);
+    if (!text.isEmpty())
+        text.chop(1);
+    text = text.left(kShownVersionLength + 1);
+    if (const qsizetype lineEnd = text.indexOf(QLatin1Char('\n')); lineEnd >= 0)
+        text = text.left(lineEnd);
+    if (text.size() > kShownVersionLength)
+        return text.left(kShownVersionLength).toString() + QChar(0x2026);
+    return text.toString();
+}
+
 // No release server exists yet: a reserved name that can never resolve keeps
 // the program from asking anyone else's machine.
 const char kDefaultLocation[] = "http://tarnel.invalid/update/";
@@ -34,7 +53,7 @@ Verdict Judge(const QString &fetched)
         return v;
     }
     v.newer = true;
-    v.lines << QStringLiteral("Newest version is ") + fetched.left(fetched.size() - 1)
+    v.lines << QStringLiteral("Newest version is ") + ShownVersion(fetched)
             << QStringLiteral("Newer version available! Press 'Download' to download the new version!");
     return v;
 }

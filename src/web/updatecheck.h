@@ -16,7 +16,8 @@ QString RunningVersion();
 // The verdict on the text of a fetched version file: the lines to put at the
 // top of the status list, in the order they go in (so the last is shown
 // first). The file matches only when it holds the running version and one
-// line feed, nothing more; any other text counts as a newer version.
+// line feed, nothing more; any other text counts as a newer version, and its
+// "Newest version is" line shows the file's first line only, cut short.
 struct Verdict
 {
     bool newer = false;

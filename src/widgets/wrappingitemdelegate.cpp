@@ -29,6 +29,9 @@ WrappingItemDelegate::WrappingItemDelegate(QListView *view)
     view->setWordWrap(true);
     view->setTextElideMode(Qt::ElideNone);
     view->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // An entry taller than the list is read to its end: the list scrolls by
+    // the pixel, not from one entry's top to the next.
+    view->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
 }
 
 void WrappingItemDelegate::initStyleOption(QStyleOptionViewItem *option, const QModelIndex &index) const
@@ -37,27 +40,82 @@ void WrappingItemDelegate::initStyleOption(QStyleOptionViewItem *option, const Q
     option->features |= QStyleOptionViewItem::WrapText;
 }
 
+QString WrappingItemDelegate::displayText(const QVariant &value, const QLocale &locale) const
+{
+    if (value.typeId() == QMetaType::QString)
+        return value.toString();
+    return QStyledItemDelegate::displayText(value, locale);
+}
+
 int WrappingItemDelegate::textMargin() const
 {
     const QStyle *style = m_view->style() ? m_view->style() : QApplication::style();
     return style->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, m_view) + 1;
 }
 
-int WrappingItemDelegate::textHeight(const QFont &font, const QString &text, int width)
+WrappingItemDelegate::Shown WrappingItemDelegate::shown(const QFont &font, const QString &text, int width)
 {
     const QFontMetricsF fm(font);
+    const qreal lineHeight = fm.height();
+    Shown out;
     qreal height = 0;
-    for (const QString &paragraph : text.split(QLatin1Char('\n'))) {
-        QTextLayout layout(paragraph, font);
+    // Where the shown part ends: the bound on characters, then wherever the
+    // bound on lines falls. A pair of surrogates stays whole.
+    qsizetype end = qMin<qsizetype>(text.size(), MaxShownCharacters);
+    if (end < text.size() && end > 0 && text.at(end - 1).isHighSurrogate())
+        --end;
+    qsizetype start = 0;
+    bool full = false;
+    while (start <= end && !full) {
+        qsizetype stop = text.indexOf(QLatin1Char('\n'), start);
+        if (stop < 0 || stop > end)
+            stop = end;
+        QTextLayout layout(text.mid(start, stop - start), font);
         layout.setTextOption(wrapping());
         layout.beginLayout();
         for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
             line.setLineWidth(qMax(width, 1));
-            height += fm.height();
+            height += lineHeight;
+            if (++out.lines >= MaxShownLines) {
+                stop = start + line.textStart() + line.textLength();
+                full = true;
+                break;
+            }
+        }
+        layout.endLayout();
+        if (full || stop >= end) {
+            end = stop;
+            break;
+        }
+        start = stop + 1;
+    }
+    if (end >= text.size()) {
+        out.text = text;
+    } else {
+        // The rest is not laid out; a last line says it is there.
+        out.cut = true;
+        out.text = text.left(end);
+        if (!out.text.endsWith(QLatin1Char('\n')))
+            out.text += QLatin1Char('\n');
+        const QString more = QStringLiteral("\u2026 (%L1 more characters)").arg(text.size() - end);
+        out.text += more;
+        QTextLayout layout(more, font);
+        layout.setTextOption(wrapping());
+        layout.beginLayout();
+        for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+            line.setLineWidth(qMax(width, 1));
+            height += lineHeight;
+            ++out.lines;
         }
         layout.endLayout();
     }
-    return qCeil(height);
+    out.height = qCeil(height);
+    return out;
+}
+
+int WrappingItemDelegate::textHeight(const QFont &font, const QString &text, int width)
+{
+    return shown(font, text, width).height;
 }
 
 QSize WrappingItemDelegate::sizeHint(const QStyleOptionViewItem &option, const QModelIndex &index) const
@@ -103,12 +161,13 @@ void WrappingItemDelegate::paint(QPainter *painter, const QStyleOptionViewItem &
         painter->setPen(colour.value<QBrush>().color());
     QTextOption wrap = wrapping();
     wrap.setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    const int height = textHeight(opt.font, text, textRect.width());
+    const Shown part = shown(opt.font, text, textRect.width());
+    const int height = part.height;
     QRectF area = textRect;
     // Centred in the row like the style's own text, when the row is taller than the text.
     if (area.height() > height)
         area.adjust(0, (area.height() - height) / 2, 0, 0);
     painter->setClipRect(opt.rect);
-    painter->drawText(area, text, wrap);
+    painter->drawText(area, part.text, wrap);
     painter->restore();
 }

@@ -33,5 +33,7 @@ void WrappingLabel::paintEvent(QPaintEvent *)
     option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
     option.setAlignment(Qt::AlignLeft | Qt::AlignTop);
     painter.setPen(palette().color(foregroundRole()));
-    painter.drawText(QRectF(contentsRect().adjusted(margin(), margin(), -margin(), -margin())), text(), option);
+    const QRectF area(contentsRect().adjusted(margin(), margin(), -margin(), -margin()));
+    // Laid out within the same bounds as its height was measured.
+    painter.drawText(area, WrappingItemDelegate::shown(font(), text(), int(area.width())).text, option);
 }

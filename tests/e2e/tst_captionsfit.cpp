@@ -15,6 +15,7 @@
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "tools/frmchecklinks.h"
 #include "web/frmcheckupdates.h"
 #include "widgets/fbutton.h"
 #include "widgets/wrappingitemdelegate.h"
@@ -24,6 +25,7 @@
 #include <QFileInfo>
 
 #include <QAbstractItemView>
+#include <QBitArray>
 #include <QApplication>
 #include <QCheckBox>
 #include <QClipboard>
@@ -33,11 +35,13 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QListWidget>
+#include <QPainter>
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
 #include <QScreen>
+#include <QScrollBar>
 #include <QStackedWidget>
 #include <QStyleOptionButton>
 #include <QStyleOptionComboBox>
@@ -240,11 +244,28 @@ void checkCombo(QComboBox *c, QStringList &out)
     // An entry needs its text, its picture and the menu's margins on both sides.
     const int margins = 2 * (c->style()->pixelMetric(QStyle::PM_MenuHMargin, nullptr, c) + 4);
     const int listRoom = view->viewport()->width();
+    // The list's own drawing tells best: drawn again with room to spare, an entry whose text was
+    // cut short at the list's width shows differently (its right edge left out, where a menu-like
+    // list keeps room for a sub-menu's arrow).
+    QWidget *popup = view->window();
+    const QSize was = popup->size();
+    const QImage narrow = view->viewport()->grab().toImage();
+    QList<QRect> rows;
+    for (int i = 0; i < c->count() && i < 300; ++i)
+        rows << view->visualRect(c->model()->index(i, c->modelColumn(), c->rootModelIndex()));
+    popup->resize(was.width() + 600, was.height());
+    QCoreApplication::processEvents();
+    const QImage wide = view->viewport()->grab().toImage();
+    popup->resize(was);
+    QCoreApplication::processEvents();
     for (int i = 0; i < c->count() && i < 300; ++i) {
         int need = view->fontMetrics().horizontalAdvance(c->itemText(i)) + margins;
         if (!c->itemIcon(i).isNull())
             need += c->iconSize().width() + 4;
-        if (need > listRoom)
+        const QRect part = QRect(0, rows[i].top(), listRoom - 16, rows[i].height()) & narrow.rect();
+        if (part.isValid() && narrow.copy(part) != wide.copy(part))
+            out << describe(c, c->itemText(i)) + QStringLiteral(" (entry): drawn cut short in its list of %1").arg(listRoom);
+        else if (need > listRoom)
             out << describe(c, c->itemText(i)) + QStringLiteral(" (entry): needs %1, has %2").arg(need).arg(listRoom);
     }
     c->hidePopup();
@@ -308,6 +329,44 @@ void checkItems(QAbstractItemView *v, QStringList &out)
         }
     };
     walk(v->rootIndex());
+}
+
+// An entry taller than its list can be read to its end: scrolled through, every line of it comes
+// into the list's view at some point.
+void checkTallRows(QListView *v, QStringList &out)
+{
+    QAbstractItemModel *model = v->model();
+    QScrollBar *bar = v->verticalScrollBar();
+    if (!model || !bar)
+        return;
+    const int seen = v->viewport()->height();
+    const int was = bar->value();
+    for (int row = 0; row < model->rowCount(v->rootIndex()); ++row) {
+        const QModelIndex index = model->index(row, 0, v->rootIndex());
+        const int height = v->visualRect(index).height();
+        if (height <= seen)
+            continue;
+        // Which of the entry's pixel rows showed, over every place the scroll bar can take.
+        QBitArray shown(height);
+        const int span = bar->maximum() - bar->minimum();
+        const int step = qMax(1, span / 4000);
+        QList<int> values;
+        for (int value = bar->minimum(); value < bar->maximum(); value += step)
+            values << value;
+        values << bar->maximum();
+        for (int value : values) {
+            bar->setValue(value);
+            const QRect r = v->visualRect(index);
+            for (int y = qMax(0, r.top()); y < qMin(seen, r.bottom() + 1); ++y)
+                shown.setBit(y - r.top());
+        }
+        bar->setValue(was);
+        // The last pixel row is the blank below the lowest line.
+        const int unseen = height - 1 - shown.count(true);
+        if (unseen > 0)
+            out << describe(v, index.data().toString()) + QStringLiteral(" (row %1): %2 of its %3 pixel rows never come into view")
+                                                              .arg(row).arg(unseen).arg(height);
+    }
 }
 
 QString textOf(const QWidget *w)
@@ -419,8 +478,11 @@ QStringList offenders(QWidget *root)
                 checkLineEdit(e, out);
         } else if (auto *c = qobject_cast<QComboBox *>(w))
             checkCombo(c, out);
-        else if (auto *v = qobject_cast<QAbstractItemView *>(w))
+        else if (auto *v = qobject_cast<QAbstractItemView *>(w)) {
             checkItems(v, out);
+            if (auto *list = qobject_cast<QListView *>(w))
+                checkTallRows(list, out);
+        }
         checkOverlaps(w, out);
     }
     out.removeDuplicates();
@@ -576,6 +638,22 @@ void TestCaptionsFit::windows()
             QTest::mouseClick(search->cmdStart, Qt::LeftButton);
             QTRY_VERIFY(m_prompts->allAnswered());
         }
+        if (auto *links = qobject_cast<frmCheckLinks *>(w)) {
+            // Its paths show whole without scrolling, as the screen has room for them.
+            QTRY_COMPARE(links->LI->topLevelItemCount(), 2);
+            QTest::qWait(100);
+            const int margin = 2 * (links->LI->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, links->LI) + 1);
+            for (int i = 0; i < links->LI->topLevelItemCount(); ++i) {
+                QTreeWidgetItem *item = links->LI->topLevelItem(i);
+                const QRect r = links->LI->visualItemRect(item);
+                const int left = links->LI->header()->sectionViewportPosition(1);
+                const int need = QFontMetrics(item->font(1)).horizontalAdvance(item->text(1)) + margin;
+                if (!r.isValid() || left + need > links->LI->viewport()->width())
+                    found << describe(links->LI, item->text(1))
+                            + QStringLiteral(": needs %1 from %2, the list shows %3").arg(need).arg(left)
+                                  .arg(links->LI->viewport()->width());
+            }
+        }
         if (auto *updates = qobject_cast<frmCheckUpdates *>(w)) {
             QTest::mouseClick(updates->Command2, Qt::LeftButton);
             QTRY_COMPARE(updates->Command2->text(), QStringLiteral("&Download Now!"));
@@ -690,6 +768,12 @@ void TestCaptionsFit::toolboxLayers()
                        "with_a_long_unbroken_identifier_that_cannot_wrap_at_a_blank_anywhere_in_it "
                        "and http://www.example.com/a/long/address/without/blanks/in/it/anywhere.html"));
     QTest::qWait(1500);
+    // And an entry of more lines than the history list has room for: it is read to its end.
+    QString tall;
+    for (int i = 1; i <= 80; ++i)
+        tall += QStringLiteral("<li>line %1 of a long piece of a page</li>\n").arg(i);
+    QApplication::clipboard()->setText(tall + QStringLiteral("<p>the last line</p>"));
+    QTRY_COMPARE(main.List8->count(), 2);
     QStringList found;
     const std::pair<const char *, const char *> layers[] = {
         {"mnuToolBoxNewDocument", "NewDocument"}, {"mnuToolBoxProject", "Project"},

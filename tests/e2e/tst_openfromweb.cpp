@@ -2,6 +2,8 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
+#include "platform/transferclient.h"
+#include "support/gzipstream.h"
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -10,6 +12,7 @@
 #include "web/openurl.h"
 
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
@@ -22,6 +25,9 @@ class TestOpenFromWeb : public QObject
 private slots:
     void openPage();
     void checkForUpdates();
+    void checkForUpdatesOfOneEndlessLine();
+    void pageThatEndsBadly_data();
+    void pageThatEndsBadly();
 };
 
 void TestOpenFromWeb::openPage()
@@ -91,6 +97,112 @@ void TestOpenFromWeb::checkForUpdates()
     QCOMPARE(lines.value(0), QStringLiteral("Newer version available! Press 'Download' to download the new version!"));
     QCOMPARE(lines.value(1), QStringLiteral("Newest version is 2.2.0"));
     QCOMPARE(caption, QStringLiteral("&Download Now!"));
+    fMainForm = nullptr;
+}
+
+// A version file of one line of 20 MB: the verdict comes, its line shows only the beginning of the
+// file, and every row of the status list stays a few lines high.
+void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    LocalHttpServer server;
+    server.setAnswer("/rel/version.txt", 200, QByteArray("9.9.9 ").repeated((20 << 20) / 6) + "\n", "text/plain");
+    qputenv("TARNEL_UPDATE_LOCATION", server.url("/rel/").toUtf8());
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, QString()));
+    QStringList lines;
+    int tallest = 0;
+    int lineHeight = 0;
+    whenModalOpens<frmCheckUpdates>([&](frmCheckUpdates *dlg) {
+        QTest::mouseClick(dlg->Command2, Qt::LeftButton);
+        QTRY_VERIFY(!dlg->busy());
+        QTest::qWait(200);
+        lineHeight = dlg->List1->fontMetrics().height();
+        for (int i = 0; i < dlg->List1->count(); ++i) {
+            lines << dlg->List1->item(i)->text();
+            tallest = qMax(tallest, dlg->List1->visualItemRect(dlg->List1->item(i)).height());
+        }
+        QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+    }, true);
+    QVERIFY(ClickMenuItem(main, "mnuHelp", "mnuCheckforUpdates"));
+    QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), 60000);
+    qunsetenv("TARNEL_UPDATE_LOCATION");
+    QCOMPARE(lines.value(0), QStringLiteral("Newer version available! Press 'Download' to download the new version!"));
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Newest version is 9.9.9 9.9.9 ")), qPrintable(lines.value(1).left(80)));
+    QVERIFY2(lines.value(1).size() < 100, qPrintable(QString::number(lines.value(1).size())));
+    QVERIFY2(tallest <= 4 * lineHeight, qPrintable(QStringLiteral("%1 of %2").arg(tallest).arg(lineHeight)));
+    fMainForm = nullptr;
+}
+
+void TestOpenFromWeb::pageThatEndsBadly_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("why");
+    // A few megabytes of gzip that unpack to gigabytes.
+    QTest::newRow("packed, unpacks to gigabytes") << "bomb" << "The page unpacks to more than 64 MB: the transfer was stopped.";
+    // Headers, then nothing: the idle time is cut short here.
+    QTest::newRow("stalls after its headers") << "stall"
+                                              << "Nothing came from the server for 0.5 seconds: the transfer was stopped.";
+}
+
+// Open from Web of a page that never ends well: the wait ends with a message that says why, the
+// window and the program stay usable, and the next page opens.
+void TestOpenFromWeb::pageThatEndsBadly()
+{
+    QFETCH(QString, kind);
+    QFETCH(QString, why);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.headers = {{"Content-Type", "text/html"}};
+    if (kind == QLatin1String("bomb")) {
+        a.headers << qMakePair(QByteArray("Content-Encoding"), QByteArray("gzip"));
+        a.stream = GzipStream(qint64(4) << 30);
+    } else {
+        a.streamEvery = 3600 * 1000;
+        a.stream = [](qint64) { return QByteArray("<html>"); };
+    }
+    server.setAnswer("/bad.html", a);
+    server.setAnswer("/good.html", 200, "<html><body>good</body></html>", "text/html");
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, QString()));
+    main.Inet1->setIdleTimeout(500);
+    QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
+    OpenUrl *w = nullptr;
+    QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
+    QPointer<OpenUrl> guard(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Check1->setChecked(true);
+
+    const QString address = server.url("/bad.html");
+    w->Combo1->setFocus();
+    w->Combo1->lineEdit()->selectAll();
+    TypeSlowly(w->Combo1->lineEdit(), address, 100);
+    prompts.expectMessage(MsgResult::Ok, why);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), 60000);
+    QCOMPARE(prompts.messages().size(), 1);
+    QCOMPARE(prompts.messages().first(), QStringLiteral("Could not open %1\r\n%2").arg(address, why));
+    QVERIFY(guard && guard->isVisible());
+    QCOMPARE(w->List1->item(0)->text(), QStringLiteral("An error occurred in communicating with the host computer."));
+    // The document made for it stays empty.
+    QVERIFY(main.ActiveForm());
+    QCOMPARE(main.ActiveForm()->rtfText->Text(), QString());
+
+    // The next address opens as usual.
+    w->Combo1->lineEdit()->selectAll();
+    TypeSlowly(w->Combo1->lineEdit(), server.url("/good.html"), 100);
+    QTRY_VERIFY(w->Command1->isEnabled());
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTRY_COMPARE(main.ActiveForm()->rtfText->Text(), QStringLiteral("<html><body>good</body></html>"));
+    QCOMPARE(prompts.messages().size(), 1);
     fMainForm = nullptr;
 }
 

@@ -2,6 +2,7 @@
 #include "platform/transferclient.h"
 #include "platform/windows1252.h"
 #include "support/filesizelimit.h"
+#include "support/gzipstream.h"
 #include "support/localhttpserver.h"
 #include "support/testenv.h"
 
@@ -32,6 +33,11 @@ private slots:
     void pagePastTheLimitStops_data();
     void pagePastTheLimitStops();
     void endlessErrorPageIsNotFetched();
+    void packedPage();
+    void packedPagePastTheLimitStops_data();
+    void packedPagePastTheLimitStops();
+    void stalledTransferEnds_data();
+    void stalledTransferEnds();
 };
 
 namespace {
@@ -331,6 +337,100 @@ void TestTransferClient::endlessErrorPageIsNotFetched()
     QCOMPARE(client.errorString(), QString("HTTP 404 Not Found"));
     // Stopped at its status line: no more than what was under way came.
     QVERIFY2(server.streamedBytes() < (qint64(16) << 20), qPrintable(QString::number(server.streamedBytes())));
+}
+
+// A page sent packed with gzip arrives unpacked.
+void TestTransferClient::packedPage()
+{
+    const QByteArray page = "<html><body>" + QByteArray("<p>packed</p>\n").repeated(5000) + "</body></html>";
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.body = Gzip(page);
+    a.headers = {{"Content-Type", "text/html"}, {"Content-Encoding", "gzip"}};
+    server.setAnswer("/packed", a);
+    TransferClient client;
+    QByteArray type;
+    QCOMPARE(client.FetchBytes(server.url("/packed"), &type), page);
+    QVERIFY(!client.failed());
+    QCOMPARE(type, QByteArray("text/html"));
+}
+
+void TestTransferClient::packedPagePastTheLimitStops_data()
+{
+    QTest::addColumn<qint64>("unpacked");
+    // A few megabytes of gzip that unpack to gigabytes, and a page a little past the limit.
+    QTest::newRow("gigabytes") << (qint64(4) << 30);
+    QTest::newRow("past the limit") << WebPage::SizeLimit + (qint64(16) << 20);
+}
+
+// A gzip page that unpacks past the limit ends, and says why, after no more
+// than the limit of it was unpacked.
+void TestTransferClient::packedPagePastTheLimitStops()
+{
+    QFETCH(qint64, unpacked);
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.headers = {{"Content-Type", "text/html"}, {"Content-Encoding", "gzip"}};
+    a.stream = GzipStream(unpacked);
+    server.setAnswer("/bomb", a);
+    TransferClient client;
+    QSignalSpy spy(&client, &TransferClient::StateChanged);
+    QCOMPARE(client.FetchBytes(server.url("/bomb")), QByteArray());
+    QVERIFY(client.failed());
+    QVERIFY(!client.busy());
+    QCOMPARE(client.errorString(), QString("The page unpacks to more than 64 MB: the transfer was stopped."));
+    QCOMPARE(states(spy).last(), 11);
+    // Stopped near the limit: some 64 KiB of gzip per 64 MiB, and what was in flight.
+    QVERIFY2(server.streamedBytes() < (qint64(4) << 20), qPrintable(QString::number(server.streamedBytes())));
+    // The client is free for the next transfer.
+    server.setAnswer("/fast", 200, "done", "text/plain");
+    QCOMPARE(client.OpenURL(server.url("/fast")), QStringLiteral("done"));
+}
+
+void TestTransferClient::stalledTransferEnds_data()
+{
+    QTest::addColumn<bool>("headers");
+    QTest::newRow("headers, then nothing") << true;
+    QTest::newRow("no answer") << false;
+}
+
+// A server that stops sending ends the wait after the idle time, with a
+// message that says so.
+void TestTransferClient::stalledTransferEnds()
+{
+    QFETCH(bool, headers);
+    LocalHttpServer server;
+    LocalHttpServer::Answer a;
+    a.headers = {{"Content-Type", "text/html"}};
+    if (headers) {
+        // A piece of the page, and the next only in an hour.
+        a.streamEvery = 3600 * 1000;
+        a.stream = [](qint64) { return QByteArray("<html>"); };
+    } else {
+        a.hold = true;
+    }
+    server.setAnswer("/stuck", a);
+    TransferClient client;
+    QCOMPARE(client.idleTimeout(), TransferClient::DefaultIdleTimeout);
+    client.setIdleTimeout(300);
+    QSignalSpy spy(&client, &TransferClient::StateChanged);
+    QCOMPARE(client.FetchBytes(server.url("/stuck")), QByteArray());
+    QVERIFY(client.failed());
+    QVERIFY(client.stalled());
+    QVERIFY(!client.busy());
+    QCOMPARE(client.errorString(), QString("Nothing came from the server for 0.3 seconds: the transfer was stopped."));
+    QCOMPARE(states(spy).last(), 11);
+    QCOMPARE(states(spy).contains(7), headers);
+    // A transfer that keeps coming, however slowly, is not stalled.
+    LocalHttpServer::Answer slow;
+    slow.headers = {{"Content-Type", "text/plain"}};
+    slow.streamEvery = 100;
+    slow.stream = [](qint64 index) { return index < 15 ? QByteArray("x") : QByteArray(); };
+    server.setAnswer("/slow", slow);
+    client.setIdleTimeout(1000);
+    QCOMPARE(client.FetchBytes(server.url("/slow")), QByteArray(15, 'x'));
+    QVERIFY(!client.failed());
+    QVERIFY(!client.stalled());
 }
 
 QTEST_MAIN(TestTransferClient)

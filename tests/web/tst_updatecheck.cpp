@@ -31,7 +31,15 @@ void TestUpdateCheck::judge_data()
     QTest::newRow("older counts as newer") << QStringLiteral("2.0.5\n") << true << QStringLiteral("Newest version is 2.0.5");
     QTest::newRow("CR LF") << QStringLiteral("2.1.1168\r\n") << true << QStringLiteral("Newest version is 2.1.1168\r");
     QTest::newRow("no line feed") << QStringLiteral("2.1.1168") << true << QStringLiteral("Newest version is 2.1.116");
-    QTest::newRow("second line") << QStringLiteral("2.1.1168\n\n") << true << QStringLiteral("Newest version is 2.1.1168\n");
+    // Only the first line is shown, and only its beginning.
+    QTest::newRow("second line") << QStringLiteral("2.1.1168\n\n") << true << QStringLiteral("Newest version is 2.1.1168");
+    QTest::newRow("a page") << QStringLiteral("<html>\n<body>Not Found</body>\n</html>\n") << true
+                            << QStringLiteral("Newest version is <html>");
+    QTest::newRow("one endless line") << QStringLiteral("9.9.9 ").repeated(1 << 20) + QLatin1Char('\n') << true
+                                      << QStringLiteral("Newest version is ") + QStringLiteral("9.9.9 ").repeated(11).left(64)
+            + QChar(0x2026);
+    QTest::newRow("just short enough") << QString(64, QLatin1Char('9')) + QLatin1Char('\n') << true
+                                       << QStringLiteral("Newest version is ") + QString(64, QLatin1Char('9'));
     QTest::newRow("empty") << QString() << true << QStringLiteral("Newest version is ");
 }
 
