@@ -252,7 +252,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
         {
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
-            forgetHeldText();
+            letGoOfWholeText();
             RowCutter cutter(body);
             std::vector<int> softAt;
             rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
@@ -285,7 +285,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
-        forgetHeldText();
+        letGoOfWholeText();
         std::optional<QTextCursor> end;
         RowCutter cutter(body);
         std::vector<int> softAt;
@@ -323,6 +323,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
 void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3],
                                      const QString &stand, bool deferNotice)
 {
+    holdWholeText();
     const qsizetype length = TextLength();
     if (deferNotice && m_engine.Language() != 0 && length > qsizetype(LargeFileLimit)) {
         // Put in at once for a caller that needs the whole text: the notice
@@ -424,7 +425,6 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
     load.reset();
     finishLoadedText(format, counts, stand, !fromEventLoop);
-    forgetHeldText();
     recordLoadedText();
     emit LoadFinished();
 }
