@@ -10,7 +10,6 @@
 #include "platform/textfile.h"
 #include "platform/units.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,14 +18,9 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextDocument>
-#include <QtGui/private/qtextdocument_p.h>
 #include <QTimer>
 
 #include <algorithm>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -110,18 +104,6 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
 
     connect(rich->document(), &QTextDocument::contentsChange, this,
             &CodeHighlight::handleContentsChange);
-    m_layoutIdle = new QTimer(this);
-    m_layoutIdle->setSingleShot(true);
-    m_layoutIdle->setInterval(2000);
-    connect(m_layoutIdle, &QTimer::timeout, this, [this] {
-        if (m_keyEdit > 0) {
-            m_layoutIdle->start();
-            return;
-        }
-        dropEmptyLayouts();
-    });
-    connect(rich->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-            this, &CodeHighlight::noteDocumentWidth);
     connect(rich, &QPlainTextEdit::cursorPositionChanged, this,
             &CodeHighlight::handleSelectionChanged);
     connect(rich, &QPlainTextEdit::selectionChanged, this, &CodeHighlight::handleSelectionChanged);
@@ -503,39 +485,6 @@ void CodeHighlight::followChange(int from, int added)
     } else if (!m_restoring && !m_loadingText) {
         notePending(at, gone, came);
     }
-}
-
-void CodeHighlight::noteDocumentWidth()
-{
-    // When the widest line gets narrower, the text layout looks for the next
-    // widest by asking every block for its layout, which makes one for each
-    // block never laid out and keeps it: on a large page several times the
-    // text's own memory. While the person edits on, those layouts make the
-    // next such look cheap; once the editor rests they go.
-    QTextDocument *doc = rich->document();
-    const qreal width = doc->documentLayout()->documentSize().width();
-    if (width < m_documentWidth && doc->blockCount() >= 2000)
-        m_layoutIdle->start();
-    m_documentWidth = width;
-}
-
-void CodeHighlight::dropEmptyLayouts()
-{
-    // Layouts without lines hold nothing the text layout cannot make again.
-    QTextDocument *doc = rich->document();
-    QTextDocumentPrivate *d = QTextDocumentPrivate::get(doc);
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        QTextBlockData *data = d->blockMap().fragment(b.fragmentIndex());
-        QTextLayout *layout = data->layout;
-        if (layout && layout->lineCount() == 0 && layout->preeditAreaText().isEmpty()
-            && layout->formats().isEmpty()) {
-            data->layout = nullptr;
-            delete layout;
-        }
-    }
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
 }
 
 // Replaces a CR LF range with text; colour: colour the inserted text as a block of its own.

@@ -522,12 +522,6 @@ private:
     QString snapshotText() const;
     // The text positions from .. to - 1 of the text as it is.
     QString textBetween(qsizetype from, qsizetype to) const;
-    // The layouts the text layout made for nothing while it looked for the
-    // widest line are let go once the editor rests (see the .cpp).
-    void noteDocumentWidth();
-    void dropEmptyLayouts();
-    qreal m_documentWidth = 0;
-    QTimer *m_layoutIdle = nullptr;
     // The whole text (CR LF), kept in step with every change of the document:
     // what a change takes out is read here for Undo, and Text() hands it out.
     // Not held (empty) only while a file goes in.

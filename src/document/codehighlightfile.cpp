@@ -462,24 +462,56 @@ qsizetype CodeHighlight::loadPieceBytes() { return PieceSize; }
 QString CodeHighlight::FileText() const
 {
     settleLoad();
-    QString out = fileTextBetween(0, rich->document()->characterCount() - 1);
-    restoreReserved(out);
+    QString out;
+    fileTextPieces([&out](QStringView piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 
 bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
 {
-    // Pieces of about a quarter megabyte: one buffer, filled and handed on
-    // again and again, instead of a second copy of a large page.
+    // The whole text the editor keeps, each CR LF in it as the break of its
+    // line, in pieces of about a quarter megabyte: one buffer, filled and
+    // handed on again and again, instead of a second copy of a large page.
     constexpr qsizetype PieceLength = 1 << 17;
     QString piece;
     piece.reserve(PieceLength + 1024);
-    return m_soft->pieces(0, rich->document()->characterCount() - 1,
-                          [this](const QTextBlock &b) { return breakOf(b); }, piece, PieceLength,
-                          [this, &sink](QString &p) {
-                              restoreReserved(p);
-                              return sink(p);
-                          });
+    auto hand = [&] {
+        restoreReserved(piece);
+        const bool taken = sink(piece);
+        piece.resize(0);
+        return taken;
+    };
+    const QStringView text(m_text);
+    QTextBlock row = rich->document()->begin();
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype lineBreak = text.indexOf(u"\r\n", at);
+        const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
+        // A line of megabytes goes in pieces too, never between the halves of a surrogate pair.
+        while (end - at > PieceLength) {
+            qsizetype cut = at + PieceLength;
+            if (text[cut - 1].isHighSurrogate())
+                --cut;
+            piece += text.mid(at, cut - at);
+            at = cut;
+            if (!hand())
+                return false;
+        }
+        piece += text.mid(at, end - at);
+        if (lineBreak < 0)
+            break;
+        while (m_soft->endsSoft(row))
+            row = row.next();  // the line's last row ends with its break
+        piece += breakOf(row);
+        row = row.next();
+        at = lineBreak + 2;
+        if (piece.size() >= PieceLength && !hand())
+            return false;
+    }
+    return piece.isEmpty() || hand();
 }
 
 void CodeHighlight::restoreReserved(QString &text) const
