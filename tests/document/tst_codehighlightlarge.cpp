@@ -195,9 +195,10 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
             if (ed.Search(QStringLiteral("href"), at) >= 0)
                 ed.setSelText(QStringLiteral("link"));
             break;
-        case 10: QTest::keyClick(rich, Qt::Key_F2); break;
-        case 11: QTest::keyClick(rich, Qt::Key_Greater, Qt::ShiftModifier); break;
-        case 12: QTest::keyClick(rich, Qt::Key_Return); break;
+        // The host's changes right after a typed letter, before its snapshot is due.
+        case 10: QTest::keyClick(rich, Qt::Key_X); QTest::keyClick(rich, Qt::Key_F2); break;
+        case 11: QTest::keyClick(rich, Qt::Key_Y); QTest::keyClick(rich, Qt::Key_Greater, Qt::ShiftModifier); break;
+        case 12: QTest::keyClick(rich, Qt::Key_Z); QTest::keyClick(rich, Qt::Key_Return); break;
         case 13:
             for (int i = 0; i < 4; ++i)
                 QTest::keyClick(rich, Qt::Key_Z, Qt::ControlModifier);
@@ -226,7 +227,6 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
         note(before);
     }
     // Every step back and forth again.
-    const int last = ed.undoRing().index();
     for (const Qt::Key k : {Qt::Key_Z, Qt::Key_Y}) {
         for (int i = 0; i < ed.undoRing().count(); ++i) {
             QTest::keyClick(rich, k, Qt::ControlModifier);
@@ -238,7 +238,7 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
                 return;
         }
     }
-    QCOMPARE(ed.undoRing().index(), last);
+    QCOMPARE(ed.undoRing().index(), ed.undoRing().count() - 1);
     // The saved text is the document's, each line with its own break.
     QString file = ed.FileText();
     QString text = ed.Text();
