@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ ccache
-  qt6-base-dev qt6-base-private-dev qt6-webengine-dev qt6-tools-dev qt6-documentation-tools
+  qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-documentation-tools
   libqt6svg6 tango-icon-theme xbitmaps
   xvfb xauth tidy python3-doc pandoc unrtf
   clang libclang-rt-14-dev zlib1g-dev

@@ -1,4 +1,4 @@
-// Window benchmark of the previews: saving a large page from the window, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
+// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "composition.h"
@@ -292,6 +292,81 @@ void benchSave(const QString &page)
 }
 
 // ---------------------------------------------------------------------------
+// Keys typed into a large page in the window
+
+double processRssMb() { return procValueKb(QStringLiteral("/proc/self/status"), "VmRSS") / 1024.0; }
+
+// Keys as a person types them into the middle of a large page, in the view
+// mode given: letters, blanks, a tag closed with ">" (the end tag offered),
+// Escape and Enter, so completion, the end tag and the preview all follow.
+// Each key is timed from its press to the window quiet again, and the
+// program's own memory is read after the keys and after a rest.
+void benchKeys(const QString &page, const QString &mode)
+{
+    const QString name = QFileInfo(page).fileName();
+    FreshUser user(mode);
+    const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    QFile::copy(page, copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    auto main = startWindow();
+    frmDocument *doc = main->OpenFileInNewDocument(copy);
+    if (!doc) {
+        std::printf("cannot open %s\n", qPrintable(copy));
+        return;
+    }
+    waitFor([doc] { return !doc->rtfText->Loading(); }, 120000);
+    waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
+    settle(1000);
+    const double opened = processRssMb();
+    CodeHighlight *ed = doc->rtfText;
+    ed->setSelStart(ed->LineStartPos(ed->LineCount() / 2));
+    QWidget *rich = ed->richControl();
+    rich->setFocus();
+    struct Key
+    {
+        Qt::Key key;
+        QString text;
+    };
+    QList<Key> keys;
+    for (const QChar c : QStringLiteral("<i>"))
+        keys << Key{Qt::Key(c.toUpper().unicode()), QString(c)};
+    keys << Key{Qt::Key_Escape, QString()};
+    for (const QChar c : QStringLiteral("tarnel types here"))
+        keys << Key{c == u' ' ? Qt::Key_Space : Qt::Key(c.toUpper().unicode()), QString(c)};
+    keys << Key{Qt::Key_Return, QStringLiteral("\r")};
+    keys << Key{Qt::Key_Backspace, QString()};
+    QList<double> handled, quiet;
+    for (int round = 0; round < 2; ++round)
+        for (const Key &k : keys) {
+            QElapsedTimer t;
+            t.start();
+            QKeyEvent press(QEvent::KeyPress, k.key, Qt::NoModifier, k.text);
+            QCoreApplication::sendEvent(rich, &press);
+            QKeyEvent release(QEvent::KeyRelease, k.key, Qt::NoModifier, k.text);
+            QCoreApplication::sendEvent(rich, &release);
+            handled << double(t.nsecsElapsed()) / 1e6;
+            quiet << untilQuiet(t, 300);
+        }
+    const double typed = processRssMb();
+    settle(3000);
+    const double rested = processRssMb();
+    auto worst = [](QList<double> v) { return v.isEmpty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
+    const QString what = name + QStringLiteral(" in ") + mode + QStringLiteral(" view: ");
+    print(what + QStringLiteral("a key, press handled, median of %1").arg(handled.size()), median(handled), "ms", 1);
+    print(what + QStringLiteral("a key, press handled, worst"), worst(handled), "ms", 1);
+    print(what + QStringLiteral("a key until the window is quiet, median of %1").arg(quiet.size()), median(quiet), "ms", 1);
+    print(what + QStringLiteral("a key until the window is quiet, worst"), worst(quiet), "ms", 1);
+    print(what + QStringLiteral("program memory once opened"), opened, "MB", 0);
+    print(what + QStringLiteral("program memory after the keys"), typed, "MB", 0);
+    print(what + QStringLiteral("program memory after a rest"), rested, "MB", 0);
+    doc->Modyfied->setText(QStringLiteral("0"));
+    main->close();
+    settle(100);
+    fMainForm = nullptr;
+}
+
+// ---------------------------------------------------------------------------
 // Many documents in split view
 
 void benchManyDocuments()
@@ -511,7 +586,7 @@ int main(int argc, char *argv[])
     if (args.value(0) == QLatin1String("--quit-child"))
         return quitChild(args.value(1).toInt());
 
-    // "--only NAME" runs one part: launch, documents, quit or save.
+    // "--only NAME" runs one part: launch, documents, quit, save or keys.
     QStringList pages = args;
     QString only;
     if (pages.value(0) == QLatin1String("--only")) {
@@ -534,6 +609,10 @@ int main(int argc, char *argv[])
     if (runs("save"))
         for (const QString &page : pages)
             benchSave(page);
+    if (runs("keys"))
+        for (const QString &page : pages)
+            for (const QString &mode : {QStringLiteral("HTML"), QStringLiteral("Split")})
+                benchKeys(page, mode);
     Prompts::install(nullptr);
     return 0;
 }

@@ -53,8 +53,6 @@ void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
 
 void CodeEditArea::contextMenuEvent(QContextMenuEvent *e)
 {
-    // The menu's Delete takes the selection out: what it takes must be at hand for Undo.
-    (void)m_owner->Text();
     QMenu *menu = createStandardContextMenu(e->pos());
     // Undo, redo, cut and paste go through the editor's own ring and colouring.
     for (QAction *a : menu->actions()) {

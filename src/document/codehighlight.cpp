@@ -10,7 +10,6 @@
 #include "platform/textfile.h"
 #include "platform/units.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QFrame>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -19,14 +18,9 @@
 #include <QTextCursor>
 #include <QTextDocumentFragment>
 #include <QTextDocument>
-#include <QtGui/private/qtextdocument_p.h>
 #include <QTimer>
 
 #include <algorithm>
-
-#ifdef __GLIBC__
-#include <malloc.h>
-#endif
 
 namespace {
 
@@ -40,8 +34,6 @@ constexpr int DefaultHighlightCode = 1;
 
 using CrLfPositions::toCrLf;
 
-constexpr qsizetype DefaultWholeTextLimit = qsizetype(1) << 20;
-qsizetype s_wholeTextLimit = DefaultWholeTextLimit;
 
 } // namespace
 
@@ -101,34 +93,6 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
-    // The whole text of a large page is let go once nobody asked for it for a
-    // moment: the document holds it all the same, and edits need only what
-    // they read ahead. Asks that come often (a preview following each
-    // change) keep it, so they stay cheap.
-    m_textIdle = new QTimer(this);
-    m_textIdle->setSingleShot(true);
-    m_textIdle->setInterval(2000);
-    connect(m_textIdle, &QTimer::timeout, this, [this] {
-        if (m_keyEdit > 0) {
-            m_textIdle->start();  // not while a host handles a key: it may still ask
-            return;
-        }
-        if (m_textCacheValid && m_textCache.size() > s_wholeTextLimit) {
-            m_textCache = QString();
-            m_textCacheValid = false;
-#ifdef __GLIBC__
-            malloc_trim(0);
-#endif
-        }
-    });
-    // A large read-ahead (a big selection cut, a big paste) is not kept past the edit.
-    m_aheadIdle = new QTimer(this);
-    m_aheadIdle->setSingleShot(true);
-    m_aheadIdle->setInterval(500);
-    connect(m_aheadIdle, &QTimer::timeout, this, [this] {
-        if (m_ahead.size() > AheadMargin * 8 && m_keyEdit == 0)
-            dropAhead();
-    });
     // The undo ring holds the changes only; the text is the editor's.
     m_undo.holdNoText([this] { return snapshotText(); });
 
@@ -140,18 +104,6 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
 
     connect(rich->document(), &QTextDocument::contentsChange, this,
             &CodeHighlight::handleContentsChange);
-    m_layoutIdle = new QTimer(this);
-    m_layoutIdle->setSingleShot(true);
-    m_layoutIdle->setInterval(2000);
-    connect(m_layoutIdle, &QTimer::timeout, this, [this] {
-        if (m_keyEdit > 0) {
-            m_layoutIdle->start();
-            return;
-        }
-        dropEmptyLayouts();
-    });
-    connect(rich->document()->documentLayout(), &QAbstractTextDocumentLayout::documentSizeChanged,
-            this, &CodeHighlight::noteDocumentWidth);
     connect(rich, &QPlainTextEdit::cursorPositionChanged, this,
             &CodeHighlight::handleSelectionChanged);
     connect(rich, &QPlainTextEdit::selectionChanged, this, &CodeHighlight::handleSelectionChanged);
@@ -298,17 +250,22 @@ QString CodeHighlight::crlfText(int from, int to) const
 QString CodeHighlight::Text() const
 {
     settleLoad();
-    if (!m_textCacheValid) {
-        ++m_wholeBuilds;
-        m_textCache = m_soft->text(0, rich->document()->characterCount() - 1,
-                                   [](const QTextBlock &) { return QStringLiteral("\r\n"); });
-        if (m_textCache.isNull())
-            m_textCache = QStringLiteral("");  // an empty text, not none
-        m_textCacheValid = true;
-    }
-    // A large text is not held twice for long when nobody asks for it.
-    m_textIdle->start();
-    return m_textCache;
+    if (m_text.isNull())
+        return QStringLiteral("");  // an empty text, not none
+    return m_text;
+}
+
+void CodeHighlight::holdWholeText()
+{
+    m_text = m_soft->text(0, rich->document()->characterCount() - 1,
+                          [](const QTextBlock &) { return QStringLiteral("\r\n"); });
+    m_textHeld = true;
+}
+
+void CodeHighlight::letGoOfWholeText()
+{
+    m_text = QString();
+    m_textHeld = false;
 }
 
 QString CodeHighlight::SelText() const
@@ -409,18 +366,9 @@ qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
     settleLoad();
     if (text.isEmpty() || start < 0)
         return -1;
-    qsizetype at = -1;
-    if (!m_textCacheValid && largeText() && !text.contains(u'\r') && !text.contains(u'\n')) {
-        // Without making the whole text: no match goes over a line break.
-        if (start > TextLength())
-            return -1;
-        at = searchInStretches(text, start);
-    } else {
-        const QString all = Text();
-        if (start > all.size())
-            return -1;
-        at = all.indexOf(text, start, Qt::CaseInsensitive);
-    }
+    if (start > m_text.size())
+        return -1;
+    const qsizetype at = m_text.indexOf(text, start, Qt::CaseInsensitive);
     if (at >= 0)
         setSelection(at, text.size());
     return at;
@@ -450,125 +398,7 @@ void CodeHighlight::emitChange()
 
 QString CodeHighlight::textBetween(qsizetype from, qsizetype to) const
 {
-    if (to <= from)
-        return QString();
-    if (m_textCacheValid)
-        return m_textCache.mid(from, to - from);
-    return crlfText(int(m_soft->toDocument(from)), int(m_soft->toDocument(to)));
-}
-
-void CodeHighlight::setWholeTextLimit(qsizetype positions)
-{
-    s_wholeTextLimit = positions > 0 ? positions : DefaultWholeTextLimit;
-}
-
-qsizetype CodeHighlight::wholeTextLimit()
-{
-    return s_wholeTextLimit;
-}
-
-bool CodeHighlight::largeText() const
-{
-    return m_soft->textLength() > s_wholeTextLimit;
-}
-
-void CodeHighlight::dropAhead()
-{
-    m_aheadFrom = -1;
-    m_aheadLength = 0;
-    m_ahead = QString();
-}
-
-void CodeHighlight::forgetHeldText()
-{
-    m_textCacheValid = false;
-    m_textCache = QString();
-    dropAhead();
-}
-
-void CodeHighlight::holdAround(qsizetype from, qsizetype to)
-{
-    if (m_textCacheValid || !largeText()) {
-        (void)Text();
-        return;
-    }
-    // The rows of the selection's ends and one row either side (a whole
-    // line when it is not in rows), and a margin beyond.
-    QTextDocument *doc = rich->document();
-    const QTextCursor c = rich->textCursor();
-    QTextBlock first = doc->findBlock(c.selectionStart());
-    if (first.previous().isValid())
-        first = first.previous();
-    QTextBlock last = doc->findBlock(c.selectionEnd());
-    if (last.next().isValid())
-        last = last.next();
-    const qsizetype length = m_soft->textLength();
-    qsizetype a = m_soft->toText(first.position()) - AheadMargin;
-    qsizetype b = m_soft->toText(last.position() + last.length() - 1) + AheadMargin;
-    if (from >= 0 && to >= from) {
-        a = qMin(a, from - AheadMargin);
-        b = qMax(b, to + AheadMargin);
-    }
-    a = qMax<qsizetype>(0, a);
-    b = qMin(length, b);
-    if (m_aheadFrom >= 0 && m_aheadLength == length && m_aheadFrom <= a
-        && m_aheadFrom + m_ahead.size() >= b)
-        return;  // already at hand, and up to date
-    // A stretch that grows (a selection being dragged wider) is read with
-    // room to grow, so it is not read again at every step.
-    const qsizetype room = qMax<qsizetype>(0, (b - a) / 2 - 2 * AheadMargin);
-    const qsizetype docFrom = m_soft->toDocument(qMax<qsizetype>(0, a - room));
-    const qsizetype docTo = m_soft->toDocument(qMin(length, b + room));
-    // From the start of a line break, never between its two characters.
-    m_aheadFrom = m_soft->toText(docFrom);
-    m_ahead = crlfText(int(docFrom), int(docTo));
-    m_aheadLength = length;
-    if (m_ahead.size() > AheadMargin * 8)
-        m_aheadIdle->start();
-}
-
-QString CodeHighlight::oldTextBetween(qsizetype from, qsizetype to, qsizetype at,
-                                      const QString &gone, qsizetype came) const
-{
-    // Before the change the texts are the same; after it, shifted by what
-    // came less what went.
-    const qsizetype goneEnd = at + gone.size();
-    const qsizetype shift = came - gone.size();
-    QString out;
-    if (from < at)
-        out += textBetween(from, qMin(to, at));
-    if (to > at && from < goneEnd)
-        out += QStringView(gone).mid(qMax(from, at) - at, qMin(to, goneEnd) - qMax(from, at));
-    if (to > goneEnd)
-        out += textBetween(qMax(from, goneEnd) + shift, to + shift);
-    return out;
-}
-
-qsizetype CodeHighlight::searchInStretches(const QString &text, qsizetype start) const
-{
-    // The text a stretch of document positions at a time; the end of each
-    // stretch is kept before the next, so a match across the seam is found.
-    const int end = rich->document()->characterCount() - 1;
-    const qsizetype keep = text.size() - 1;
-    const int step = int(qMax<qsizetype>(1 << 16, 4 * text.size()));
-    int docFrom = int(m_soft->toDocument(start));
-    QString carried;                 // the end of the stretch before
-    qsizetype carriedFrom = m_soft->toText(docFrom);
-    while (docFrom < end || !carried.isEmpty()) {
-        const int docTo = int(qMin<qsizetype>(end, qsizetype(docFrom) + step));
-        const QString stretch = carried + crlfText(docFrom, docTo);
-        const qsizetype from = qMax<qsizetype>(0, start - carriedFrom);
-        const qsizetype found = stretch.indexOf(text, from, Qt::CaseInsensitive);
-        if (found >= 0)
-            return carriedFrom + found;
-        if (docTo >= end)
-            break;
-        const qsizetype kept = qMin(keep, stretch.size());
-        carriedFrom += stretch.size() - kept;
-        carried = stretch.right(kept);
-        docFrom = docTo;
-    }
-    return -1;
+    return to > from ? m_text.mid(from, to - from) : QString();
 }
 
 void CodeHighlight::noteRows(int from, int to)
@@ -589,116 +419,17 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
     // Colours alone: no character moved.
     if (m_colouring > 0)
         return;
-    const int removedSoft = m_soft->between(from, from + removed);
     m_soft->update(from, removed, added);
-    if (m_rowsFrom >= 0) {
-        // Rows waiting to be arranged move with the text.
-        auto moved = [&](int p) {
-            return p >= from + removed ? p + added - removed : qMin(p, from + added);
-        };
-        m_rowsFrom = qMin(moved(m_rowsFrom), from);
-        m_rowsTo = moved(m_rowsTo);
-    }
-    // Rows alone: the text stays as it is.
-    if (m_rowEdit > 0)
+    rowsFollowChange(from, removed, added);
+    // Rows alone: the text stays as it is. A loading file's pieces are no
+    // edit: the load ends with its own record.
+    if (m_rowEdit > 0 || m_loadingPiece > 0)
         return;
-    // A loading file's pieces are no edit: the load ends with its own record.
-    if (m_loadingPiece > 0)
-        return;
-    {
-        // A line may have grown too long, or a line in rows too short, for its rows.
-        bool rows = m_soft->any();
-        QTextDocument *doc = rich->document();
-        for (QTextBlock b = doc->findBlock(from); !rows && b.isValid() && b.position() <= from + added;
-             b = b.next())
-            rows = b.length() - 1 > SoftBreaks::splitLength();
-        if (rows)
-            noteRows(from, from + added);
-    }
-    removed -= removedSoft;
-    // Positions before the change are the same in the old and the new text.
-    const qsizetype at = m_soft->toText(from);
-    const qsizetype came = m_soft->toText(from + added) - at;
-    // What went: the whole text as it stood holds it. The text after the
-    // change is as it was, so what went is what the old text has beyond the
-    // new one between the two.
-    QString gone;
-    bool goneKnown = removed == 0;
-    const qsizetype length = m_soft->textLength();
-    if (m_textCacheValid) {
-        dropAhead();
-        const qsizetype goneLength = m_textCache.size() - (length - came);
-        goneKnown = goneLength >= 0 && at + goneLength <= m_textCache.size();
-        if (goneKnown)
-            gone = m_textCache.mid(at, goneLength);
-    } else if (m_aheadFrom >= 0) {
-        // A large text: what went is in the read-ahead when the change lies
-        // in it; the read-ahead follows the change.
-        const qsizetype goneLength = m_aheadLength - (length - came);
-        const qsizetype aheadEnd = m_aheadFrom + m_ahead.size();
-        if (goneLength >= 0 && at >= m_aheadFrom && at + goneLength <= aheadEnd) {
-            gone = m_ahead.mid(at - m_aheadFrom, goneLength);
-            goneKnown = true;
-            m_ahead.replace(at - m_aheadFrom, goneLength, crlfText(from, from + added));
-            m_aheadLength = length;
-            if (m_ahead.size() > AheadMargin * 8)
-                m_aheadIdle->start();
-        } else if (goneLength >= 0 && at + goneLength <= m_aheadFrom) {
-            m_aheadFrom += came - goneLength;
-            m_aheadLength = length;
-        } else if (goneLength >= 0 && at >= aheadEnd) {
-            m_aheadLength = length;
-        } else {
-            dropAhead();
-        }
-    }
-    if (m_keyEdit > 0 && !m_keyEditStarted) {
-        m_keyEditStarted = true;
-        // The first change a host makes while it handles a key: the text it
-        // started from is recorded, so one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring) {
-            if (m_textCacheValid) {
-                recordSnapshot(m_keyEditCaret, m_textCache.size());
-            } else if (goneKnown) {
-                // Without the whole text: the text before the change is the
-                // text as it stands with the change taken back.
-                const qsizetype before = length - came + gone.size();
-                if (m_pendFrom >= 0) {
-                    const QString older = oldTextBetween(m_pendFrom, m_pendTo, at, gone, came);
-                    recordSnapshot(m_keyEditCaret, before, &older);
-                } else {
-                    recordSnapshot(m_keyEditCaret, before);
-                }
-            }
-        }
-    }
+    noteRowsOfChange(from, added);
+    if (m_textHeld)
+        followChange(from, added);
     ++m_textEdits;
     m_unrecorded = true;
-    // Keep the whole text up to date piece by piece: rebuilding it after
-    // every key would cost a large page dearly.
-    if (m_textCacheValid) {
-        if (goneKnown)
-            m_textCache.replace(at, gone.size(), crlfText(from, from + added));
-        if (!goneKnown || m_textCache.size() != length) {
-            m_textCacheValid = false;
-            m_textCache = QString();
-        }
-    }
-    if (m_typedAt >= 0) {
-        // A typed key's own edit: an insertion at the caret, whatever colours
-        // went on around it in the same edit.
-        const qsizetype typed = m_soft->toText(m_typedAt);
-        notePending(typed, QString(), length - m_typedLength);
-    } else if (!m_restoring && !m_loadingText) {
-        if (goneKnown) {
-            notePending(at, gone, came);
-        } else {
-            // Nothing holds what went (a change from outside the editor's own
-            // roads): the history starts again at the text as it is.
-            m_undo.clear();
-            clearPending();
-        }
-    }
     if (m_ownEdit > 0) {
         m_changedInOwnEdit = true;
         return;
@@ -706,45 +437,60 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
     emit Change();
 }
 
-void CodeHighlight::noteDocumentWidth()
+void CodeHighlight::rowsFollowChange(int from, int removed, int added)
 {
-    // When the widest line gets narrower, the text layout looks for the next
-    // widest by asking every block for its layout, which makes one for each
-    // block never laid out and keeps it: on a large page several times the
-    // text's own memory. While the person edits on, those layouts make the
-    // next such look cheap; once the editor rests they go.
-    QTextDocument *doc = rich->document();
-    const qreal width = doc->documentLayout()->documentSize().width();
-    if (width < m_documentWidth && doc->blockCount() >= 2000)
-        m_layoutIdle->start();
-    m_documentWidth = width;
+    if (m_rowsFrom < 0)
+        return;
+    // Rows waiting to be arranged move with the text.
+    auto moved = [&](int p) {
+        return p >= from + removed ? p + added - removed : qMin(p, from + added);
+    };
+    m_rowsFrom = qMin(moved(m_rowsFrom), from);
+    m_rowsTo = moved(m_rowsTo);
 }
 
-void CodeHighlight::dropEmptyLayouts()
+void CodeHighlight::noteRowsOfChange(int from, int added)
 {
-    // Layouts without lines hold nothing the text layout cannot make again.
+    // A line may have grown too long, or a line in rows too short, for its rows.
+    bool rows = m_soft->any();
     QTextDocument *doc = rich->document();
-    QTextDocumentPrivate *d = QTextDocumentPrivate::get(doc);
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        QTextBlockData *data = d->blockMap().fragment(b.fragmentIndex());
-        QTextLayout *layout = data->layout;
-        if (layout && layout->lineCount() == 0 && layout->preeditAreaText().isEmpty()
-            && layout->formats().isEmpty()) {
-            data->layout = nullptr;
-            delete layout;
-        }
+    for (QTextBlock b = doc->findBlock(from); !rows && b.isValid() && b.position() <= from + added;
+         b = b.next())
+        rows = b.length() - 1 > SoftBreaks::splitLength();
+    if (rows)
+        noteRows(from, from + added);
+}
+
+void CodeHighlight::followChange(int from, int added)
+{
+    // Positions before the change are the same in the old and the new text;
+    // the text after it is as it was, so what went is what the copy has
+    // beyond the new text between the two.
+    const qsizetype at = m_soft->toText(from);
+    const qsizetype came = m_soft->toText(from + added) - at;
+    const qsizetype length = m_soft->textLength();
+    const QString gone = m_text.mid(at, m_text.size() - (length - came));
+    if (m_keyEdit > 0 && !m_keyEditStarted) {
+        m_keyEditStarted = true;
+        // The first change a host makes while it handles a key: the text it
+        // started from is recorded, so one Undo lands exactly there.
+        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring)
+            recordSnapshot(m_keyEditCaret, m_text.size());
     }
-#ifdef __GLIBC__
-    malloc_trim(0);
-#endif
+    m_text.replace(at, gone.size(), crlfText(from, from + added));
+    if (m_typedAt >= 0) {
+        // A typed key's own edit: an insertion at the caret, whatever colours
+        // went on around it in the same edit.
+        notePending(m_soft->toText(m_typedAt), QString(), length - m_typedLength);
+    } else if (!m_restoring && !m_loadingText) {
+        notePending(at, gone, came);
+    }
 }
 
 // Replaces a CR LF range with text; colour: colour the inserted text as a block of its own.
 void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, const QString &text,
                                  bool colour)
 {
-    if (crlfLength > 0)
-        holdAround(crlfStart, crlfStart + crlfLength);  // what goes must be at hand for Undo
     const int a = int(toDocumentPosition(crlfStart));
     const int b = int(toDocumentPosition(crlfStart + crlfLength));
     HighlightResult r;
@@ -810,8 +556,6 @@ void CodeHighlight::setText(const QString &newText)
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;
-        (void)Text();  // what goes is what Undo brings back
-        dropAhead();
         m_soft->clear();
         m_everColoured = false;
         rich->setPlainText(newText);
@@ -961,15 +705,6 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    if ((watched == rich || watched == rich->viewport()) && !m_textCacheValid) {
-        // What the edit may take out by itself (a commit over a selection, a
-        // drop, a drag that moves the selection) must be at hand for Undo.
-        const bool selected = rich->textCursor().hasSelection();
-        if ((event->type() == QEvent::InputMethod && selected) || event->type() == QEvent::Drop
-            || (event->type() == QEvent::MouseMove && selected
-                && (static_cast<QMouseEvent *>(event)->buttons() & Qt::LeftButton)))
-            holdAround();
-    }
     if (watched == rich) {
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
@@ -1069,8 +804,6 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
     };
     if (bag.contains(QStringLiteral("Text"))) {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
-        (void)Text();
-        dropAhead();
         m_soft->clear();
         m_everColoured = false;
         rich->setPlainText(bag.value(QStringLiteral("Text")).toString());

@@ -298,17 +298,6 @@ public:
     static void setLoadPieceBytes(qsizetype bytes);
     static qsizetype loadPieceBytes();
 
-    // Texts longer than this many positions are not kept whole beside the
-    // document while the person edits: an edit reads ahead only the stretch
-    // it may take out (tests make it small). Zero gives back the program's own.
-    static void setWholeTextLimit(qsizetype positions);
-    static qsizetype wholeTextLimit();
-    // How often the whole text was made (by Text()) since the editor was
-    // made, and whether it is held now: tests see a large text edited
-    // without it.
-    int wholeTextBuilds() const { return m_wholeBuilds; }
-    bool holdsWholeText() const { return m_textCacheValid; }
-
     // Translation between CR LF positions and the inner document's positions.
     qsizetype toDocumentPosition(qsizetype crlfPosition) const;
     qsizetype fromDocumentPosition(qsizetype documentPosition) const;
@@ -378,12 +367,15 @@ private:
 
     // The handlers of the inner edit's events.
     bool handleKeyPress(QKeyEvent *event);
-    // The key may take characters out of the text.
-    bool mayTakeText(const QKeyEvent *event) const;
     bool handleMouse(QEvent *event);
     bool handleDrag(QEvent *event);
     void handleSelectionChanged();
     void handleContentsChange(int from, int charsRemoved, int charsAdded);
+    // What a change of the document does to the rows waiting to be arranged,
+    // to the rows it may need, and to the whole text and its undo record.
+    void rowsFollowChange(int from, int removed, int added);
+    void noteRowsOfChange(int from, int added);
+    void followChange(int from, int added);
     // The text (CR LF) of the document positions from .. to - 1.
     QString crlfText(int from, int to) const;
     // Rows: where a change may have made a line too long or short for its
@@ -511,8 +503,6 @@ private:
     bool m_trackSelection = true;
     bool m_restoring = false;
     bool m_unrecorded = false;  // the text changed since the last snapshot
-    // How much of the text's beginning and end is still as in the undo ring's
-    // current snapshot (the whole, while nothing changed since).
     // What changed since the last snapshot: the text positions m_pendFrom ..
     // m_pendTo - 1 of the text as it is, which held m_pendOld in the snapshot
     // (-1: nothing changed). The undo ring takes it as the snapshot's change.
@@ -532,37 +522,13 @@ private:
     QString snapshotText() const;
     // The text positions from .. to - 1 of the text as it is.
     QString textBetween(qsizetype from, qsizetype to) const;
-    QTimer *m_textIdle = nullptr;
-    // The layouts the text layout made for nothing while it looked for the
-    // widest line are let go once the editor rests (see the .cpp).
-    void noteDocumentWidth();
-    void dropEmptyLayouts();
-    qreal m_documentWidth = 0;
-    QTimer *m_layoutIdle = nullptr;
-    // A large text's read-ahead: the text positions m_aheadFrom .. of the
-    // text as it stands (m_aheadLength long), kept up to date with each
-    // change, so what a change takes out there is at hand for Undo without
-    // the whole text. -1: none.
-    qsizetype m_aheadFrom = -1;
-    qsizetype m_aheadLength = 0;
-    QString m_ahead;
-    QTimer *m_aheadIdle = nullptr;
-    mutable int m_wholeBuilds = 0;
-    bool largeText() const;
-    // Before an edit that may take text out: the whole text of a small text
-    // (as Text() keeps it), else the read-ahead of the selection and the
-    // rows around it, and of the text positions from .. to - 1 when given.
-    void holdAround(qsizetype from = -1, qsizetype to = -1);
-    void dropAhead();
-    // A new text came in: neither the whole copy nor the read-ahead stands for it.
-    void forgetHeldText();
-    // The text positions from .. to - 1 of the text as it was before a
-    // change that put came characters at at in place of gone (gone needed
-    // only where the range meets the change).
-    QString oldTextBetween(qsizetype from, qsizetype to, qsizetype at, const QString &gone,
-                           qsizetype came) const;
-    // Search() over a large text a stretch at a time.
-    qsizetype searchInStretches(const QString &text, qsizetype start) const;
+    // The whole text (CR LF), kept in step with every change of the document:
+    // what a change takes out is read here for Undo, and Text() hands it out.
+    // Not held (empty) only while a file goes in.
+    QString m_text;
+    bool m_textHeld = true;
+    void holdWholeText();
+    void letGoOfWholeText();
     quint64 m_textEdits = 0;    // changes of the text so far
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
@@ -587,6 +553,4 @@ private:
     int m_rowsFrom = -1, m_rowsTo = -1;  // document positions whose rows wait
     QTimer *m_rowsTimer = nullptr;
     QFont m_defaultFont;
-    mutable QString m_textCache;
-    mutable bool m_textCacheValid = false;
 };

@@ -164,8 +164,6 @@ void CodeHighlight::colourLine(int line, int typedAt)
     r.text = respellTypedWord(text, r.text, block.position(), typedAt);
     if (r.text != text) {
         // Words re-spelled in the table's spelling: a change of the text.
-        holdAround(m_soft->toText(block.position()),
-                   m_soft->toText(block.position() + block.length() - 1));
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
         m_trackSelection = false;

@@ -252,7 +252,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
         {
             OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
             m_trackSelection = false;
-            forgetHeldText();
+            letGoOfWholeText();
             RowCutter cutter(body);
             std::vector<int> softAt;
             rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
@@ -285,7 +285,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_trackSelection = false;
-        forgetHeldText();
+        letGoOfWholeText();
         std::optional<QTextCursor> end;
         RowCutter cutter(body);
         std::vector<int> softAt;
@@ -323,6 +323,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
 void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3],
                                      const QString &stand, bool deferNotice)
 {
+    holdWholeText();
     const qsizetype length = TextLength();
     if (deferNotice && m_engine.Language() != 0 && length > qsizetype(LargeFileLimit)) {
         // Put in at once for a caller that needs the whole text: the notice
@@ -424,7 +425,6 @@ void CodeHighlight::completeLoad(bool fromEventLoop)
     qsizetype counts[3] = {load->counts[0], load->counts[1], load->counts[2]};
     load.reset();
     finishLoadedText(format, counts, stand, !fromEventLoop);
-    forgetHeldText();
     recordLoadedText();
     emit LoadFinished();
 }
@@ -462,24 +462,56 @@ qsizetype CodeHighlight::loadPieceBytes() { return PieceSize; }
 QString CodeHighlight::FileText() const
 {
     settleLoad();
-    QString out = fileTextBetween(0, rich->document()->characterCount() - 1);
-    restoreReserved(out);
+    QString out;
+    fileTextPieces([&out](QStringView piece) {
+        out += piece;
+        return true;
+    });
     return out;
 }
 
 bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
 {
-    // Pieces of about a quarter megabyte: one buffer, filled and handed on
-    // again and again, instead of a second copy of a large page.
+    // The whole text the editor keeps, each CR LF in it as the break of its
+    // line, in pieces of about a quarter megabyte: one buffer, filled and
+    // handed on again and again, instead of a second copy of a large page.
     constexpr qsizetype PieceLength = 1 << 17;
     QString piece;
     piece.reserve(PieceLength + 1024);
-    return m_soft->pieces(0, rich->document()->characterCount() - 1,
-                          [this](const QTextBlock &b) { return breakOf(b); }, piece, PieceLength,
-                          [this, &sink](QString &p) {
-                              restoreReserved(p);
-                              return sink(p);
-                          });
+    auto hand = [&] {
+        restoreReserved(piece);
+        const bool taken = sink(piece);
+        piece.resize(0);
+        return taken;
+    };
+    const QStringView text(m_text);
+    QTextBlock row = rich->document()->begin();
+    qsizetype at = 0;
+    while (at < text.size()) {
+        const qsizetype lineBreak = text.indexOf(u"\r\n", at);
+        const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
+        // A line of megabytes goes in pieces too, never between the halves of a surrogate pair.
+        while (end - at > PieceLength) {
+            qsizetype cut = at + PieceLength;
+            if (text[cut - 1].isHighSurrogate())
+                --cut;
+            piece += text.mid(at, cut - at);
+            at = cut;
+            if (!hand())
+                return false;
+        }
+        piece += text.mid(at, end - at);
+        if (lineBreak < 0)
+            break;
+        while (m_soft->endsSoft(row))
+            row = row.next();  // the line's last row ends with its break
+        piece += breakOf(row);
+        row = row.next();
+        at = lineBreak + 2;
+        if (piece.size() >= PieceLength && !hand())
+            return false;
+    }
+    return piece.isEmpty() || hand();
 }
 
 void CodeHighlight::restoreReserved(QString &text) const

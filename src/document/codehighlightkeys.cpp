@@ -128,7 +128,6 @@ bool CodeHighlight::indentBlock()
 
 void CodeHighlight::insertFromEdit(const QString &text)
 {
-    holdAround();  // what the insertion replaces must be at hand for Undo
     QTextCursor c = rich->textCursor();
     const int a = c.selectionStart();
     const int ownBreak = lineBreakOf(c.document()->findBlock(c.selectionEnd()));
@@ -151,7 +150,6 @@ void CodeHighlight::pasteClipboard()
 
 void CodeHighlight::cutSelection()
 {
-    holdAround();
     if (rich->textCursor().hasSelection())
         rich->cut();
 }
@@ -184,44 +182,8 @@ void CodeHighlight::cut()
     AddUndo();
 }
 
-bool CodeHighlight::mayTakeText(const QKeyEvent *e) const
-{
-    if (rich->textCursor().hasSelection())
-        return true;
-    switch (e->key()) {
-    case Qt::Key_Backspace:
-    case Qt::Key_Delete:
-    case Qt::Key_Tab:
-    case Qt::Key_Backtab:
-        return true;
-    default:
-        return e->matches(QKeySequence::DeleteEndOfLine) || e->matches(QKeySequence::DeleteStartOfWord)
-            || e->matches(QKeySequence::DeleteEndOfWord) || e->matches(QKeySequence::DeleteCompleteLine)
-            || e->matches(QKeySequence::Cut);
-    }
-}
-
 bool CodeHighlight::handleKeyPress(QKeyEvent *e)
 {
-    // A key that may take text out: the text it takes must be at hand for Undo.
-    if (!m_textCacheValid && largeText()) {
-        // Of a large text, the stretch around the caret; a word of a line in
-        // rows may reach further (see wordStep).
-        if (mayTakeText(e) || !e->text().isEmpty() || rich->overwriteMode()) {
-            qsizetype from = -1, to = -1;
-            const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
-            if ((wordForward || e->matches(QKeySequence::DeleteStartOfWord)) && inRows()
-                && !rich->textCursor().hasSelection()) {
-                const int p = rich->textCursor().position();
-                const int q = wordStep(p, wordForward);
-                from = m_soft->toText(qMin(p, q));
-                to = m_soft->toText(qMax(p, q));
-            }
-            holdAround(from, to);
-        }
-    } else if (!m_textCacheValid && mayTakeText(e)) {
-        (void)Text();
-    }
     int code = KeyCodeFromQtKey(e->key());
     int shift = ShiftFromModifiers(e->modifiers());
     const int original = code;

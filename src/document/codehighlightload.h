@@ -1,5 +1,5 @@
-// Shared inside the code editor's files: a file still going in, the scope of
-// an edit the editor makes itself, and how far an edit reads ahead.
+// Shared inside the code editor's files: a file still going in, and the scope of
+// an edit the editor makes itself.
 #pragma once
 
 #include "document/codehighlight.h"
@@ -11,10 +11,6 @@
 #include <QString>
 
 #include <vector>
-
-// Text positions read ahead beyond the rows around the selection: more than
-// any word, indent, end tag or completion a host puts in or takes out.
-constexpr qsizetype AheadMargin = 8192;
 
 // A byte that ends a line of a file's text.
 inline bool isBreakByte(char c) { return c == '\n' || c == '\r'; }

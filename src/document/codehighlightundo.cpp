@@ -80,14 +80,9 @@ void CodeHighlight::beginKeyEdit()
         return;
     m_keyEditStarted = false;
     m_keyEditEdits = m_textEdits;
-    if (m_unrecorded || !m_undo.hasCurrent()) {
-        // The text as it stands must be at hand when the host's first change arrives.
+    // Where the caret stood, should the host's first change need a record of the text before it.
+    if (m_unrecorded || !m_undo.hasCurrent())
         m_keyEditCaret = SelStart();
-        holdAround();
-    } else if (largeText()) {
-        // What the host may take out (a word it completes, an indent) too.
-        holdAround();
-    }
 }
 
 void CodeHighlight::endKeyEdit()
@@ -113,25 +108,9 @@ void CodeHighlight::restoreSnapshot(const UndoRing::Change &change)
         // Replace only what differs, so the rest keeps its colours and a large
         // text is not rebuilt for a one-letter undo. The snapshot's text is the
         // current one with the change made; it is read without being made.
-        // A large text is read in windows around where it is looked at,
-        // not made whole.
-        const bool whole = m_textCacheValid || !largeText();
-        const QString cur = whole ? Text() : QString();
-        const qsizetype curSize = whole ? cur.size() : m_soft->textLength();
-        QString window;
-        qsizetype windowFrom = 0;
-        auto at = [&](qsizetype i) -> QChar {
-            if (whole)
-                return cur[i];
-            if (i < windowFrom || i >= windowFrom + window.size()) {
-                // From the start of a line break, never between its two characters.
-                const qsizetype docFrom = m_soft->toDocument(qMax<qsizetype>(0, i - AheadMargin));
-                const qsizetype docTo = m_soft->toDocument(qMin(curSize, i + 4 * AheadMargin));
-                windowFrom = m_soft->toText(docFrom);
-                window = crlfText(int(docFrom), int(docTo));
-            }
-            return window[i - windowFrom];
-        };
+        const QString cur = Text();
+        const qsizetype curSize = cur.size();
+        auto at = [&cur](qsizetype i) { return cur[i]; };
         const qsizetype changeEnd = change.pos + change.remove;
         const qsizetype nextSize = curSize - change.remove + change.insert.size();
         auto next = [&](qsizetype i) {

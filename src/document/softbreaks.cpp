@@ -5,7 +5,6 @@
 
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QtGui/private/qtextdocument_p.h>
 
 #include <algorithm>
 #include <limits>
@@ -105,16 +104,6 @@ void SoftBreaks::clear()
     m_at.clear();
     m_at.shrink_to_fit();
     m_everMarked = false;
-}
-
-void SoftBreaks::rescan()
-{
-    m_at.clear();
-    if (!m_everMarked)
-        return;
-    for (QTextBlock b = m_doc->begin(); b.isValid() && b.next().isValid(); b = b.next())
-        if (isSoftFormat(b.next().charFormat()))
-            m_at.push_back(b.position() + b.length() - 1);
 }
 
 // ----- positions and lines -----
@@ -238,41 +227,32 @@ bool SoftBreaks::pieces(int from, int to, const BreakText &breakText, QString &o
     QTextBlock b = m_doc->findBlock(from);
     if (from >= to || !b.isValid())
         return out.isEmpty() || flush(out);
-    // The document's characters are read straight from its pieces, in
-    // order: asking block by block would look each block up in the
-    // document's tree three times. A block separator among them ends the
-    // block the walk stands in.
-    const QTextDocumentPrivate *d = QTextDocumentPrivate::get(m_doc);
-    const QString buffer = d->buffer();
+    // Block by block, each a run of fragments: a fragment's text is one
+    // piece of the document's buffer, whatever its length.
     auto soft = std::lower_bound(m_at.begin(), m_at.end(), from);
-    QTextDocumentPrivate::FragmentIterator it = d->find(from);
-    int fragmentAt = it.position();
-    for (int at = from; at < to && it != d->end(); ++it) {
-        const QTextFragmentData *f = it.value();
-        const int fragmentEnd = fragmentAt + int(f->size_array[0]);
-        const int until = qMin(to, fragmentEnd);
-        const QStringView chars(buffer.constData() + f->stringPosition + (at - fragmentAt),
-                                until - at);
-        qsizetype done = 0;
-        for (qsizetype i = chars.indexOf(QChar::ParagraphSeparator); i >= 0;
-             i = chars.indexOf(QChar::ParagraphSeparator, i + 1)) {
-            out += chars.mid(done, i - done);
-            done = i + 1;
-            const int p = at + int(i);
-            while (soft != m_at.end() && *soft < p)
-                ++soft;
-            if (soft == m_at.end() || *soft != p)
-                out += breakText(b);
-            b = b.next();
-            if (out.size() >= flushAt && !out.back().isHighSurrogate()) {
-                if (!flush(out))
-                    return false;
-                out.resize(0);
-            }
+    for (; b.isValid(); b = b.next()) {
+        const int start = b.position();
+        if (start >= to)
+            break;
+        const int end = start + b.length() - 1;  // the block's separator
+        for (QTextBlock::iterator it = b.begin(); !it.atEnd(); ++it) {
+            const QTextFragment f = it.fragment();
+            const int a = qMax(from, f.position());
+            const int z = qMin(to, f.position() + f.length());
+            if (a < z)
+                out += QStringView(f.text()).mid(a - f.position(), z - a);
         }
-        out += chars.mid(done);
-        at = until;
-        fragmentAt = fragmentEnd;
+        if (end >= to)
+            break;
+        while (soft != m_at.end() && *soft < end)
+            ++soft;
+        if (soft == m_at.end() || *soft != end)
+            out += breakText(b);
+        if (out.size() >= flushAt && !out.back().isHighSurrogate()) {
+            if (!flush(out))
+                return false;
+            out.resize(0);
+        }
     }
     return out.isEmpty() || flush(out);
 }

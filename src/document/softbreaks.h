@@ -65,10 +65,7 @@ public:
     void addKnown(const std::vector<int> &at);
     // The document was emptied or replaced by plain text.
     void clear();
-    // Reads every break of the document anew.
-    void rescan();
-    // The document may hold soft breaks (so changes are looked through).
-    bool everMarked() const { return m_everMarked; }
+    // The document may hold soft breaks from now on (so changes are looked through).
     void setEverMarked() { m_everMarked = true; }
 
     // ----- positions and lines -----

@@ -6,7 +6,6 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
-#include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -17,20 +16,6 @@
 #include <QTextDocument>
 #include <QTimer>
 #include <functional>
-
-#include <malloc.h>
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define HEAP_OF_SANITIZER 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define HEAP_OF_SANITIZER 1
-#endif
-#ifdef HEAP_OF_SANITIZER
-#include <sanitizer/allocator_interface.h>
-#endif
 
 // Lets the editor's snapshot timer run out, however busy the machine is.
 static void settle(CodeHighlight &ed)
@@ -47,16 +32,6 @@ QByteArray readAll(const QString &path)
     QFile f(path);
     f.open(QIODevice::ReadOnly);
     return f.readAll();
-}
-
-// Bytes the program holds on the heap now.
-size_t heapInUse()
-{
-#ifdef HEAP_OF_SANITIZER
-    return __sanitizer_get_current_allocated_bytes();
-#else
-    return mallinfo2().uordblks;
-#endif
 }
 
 QColor colourAt(CodeHighlight &ed, qsizetype crlfPos)
@@ -83,7 +58,6 @@ class TestCodeHighlight : public QObject
     Q_OBJECT
 private slots:
     void init() { LargeFileLimit = 20000; }
-    void restingEditorLetsGoOfEmptyLayouts();
     void positionsCountLineBreaksTwice_data();
     void positionsCountLineBreaksTwice();
     void selectionRoundTrips();
@@ -774,48 +748,6 @@ void TestCodeHighlight::textStaysInStepWithEdits()
         QCOMPARE(ed.TextLength(), ed.Text().size());
     }
 }
-
-void TestCodeHighlight::restingEditorLetsGoOfEmptyLayouts()
-{
-    // Making the widest line narrower has the text layout ask every block
-    // for a layout; those of blocks never shown hold nothing and must not
-    // stay for good (on a large page, several times the text's memory).
-    CodeHighlight ed;
-    ed.resize(600, 400);
-    ed.setMargin(250000);
-    ed.show();
-    QString text;
-    for (int i = 0; i < 20000; ++i)
-        text += QStringLiteral("<p>line %1</p>\r\n").arg(i);
-    ed.setText(text);
-    QVERIFY(QTest::qWaitFor([&] { return !ed.Loading(); }));
-    const qsizetype lineEnd = QStringLiteral("<p>line 0</p>\r\n<p>line 1</p>").size();
-    ed.setSelStart(lineEnd);
-    QCoreApplication::processEvents();
-    QTest::keyClicks(ed.richControl(), QString(30, QLatin1Char('w')));
-    QCoreApplication::processEvents();
-    QAbstractTextDocumentLayout *layout = ed.document()->documentLayout();
-    const qreal wide = layout->documentSize().width();
-    QTest::keyClick(ed.richControl(), Qt::Key_Backspace);
-    QCoreApplication::processEvents();
-    QVERIFY(layout->documentSize().width() < wide);
-    const size_t edited = heapInUse();
-    QTest::qWait(2600);
-    const size_t rested = heapInUse();
-    QVERIFY2(edited > rested + 20000 * 100,
-             qPrintable(QStringLiteral("%1 -> %2 bytes").arg(edited).arg(rested)));
-    // Blocks are laid out again where they are needed.
-    text.insert(lineEnd, QString(29, QLatin1Char('w')));
-    QCOMPARE(ed.Text(), text);
-    ed.setSelStart(ed.TextLength() - 2);
-    ed.richControl()->ensureCursorVisible();
-    QCoreApplication::processEvents();
-    const QRect caret = ed.richControl()->cursorRect();
-    QVERIFY(caret.height() > 0);
-    QVERIFY(ed.richControl()->viewport()->rect().contains(caret.center()));
-    QCOMPARE(ed.richControl()->textCursor().block().text(), QStringLiteral("<p>line 19999</p>"));
-}
-
 
 TARNEL_TEST_MAIN(TestCodeHighlight)
 

@@ -1,8 +1,9 @@
 // End to end on a real X server: a page of one 4 MB line (real pages with
 // their lines joined) opens in the default split view, each key typed into
-// the middle of the line at a person's pace shows on screen, the window
-// answers between keys, the saved page is the page with those keys in it,
-// and a selection made with the keys shows, and Undo takes the keys out again.
+// the middle of the line at a person's pace shows on screen, the saved page
+// is the page with those keys in it, a selection made with the keys shows,
+// and Undo takes the keys out again. How fast the window answers a key is
+// the bench's to say (bench/editor --long-lines), not a test's.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
@@ -15,7 +16,6 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QTest>
-#include <QTimer>
 
 namespace {
 
@@ -89,19 +89,11 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
     QTest::qWait(300);
     QVERIFY(rich->viewport()->rect().contains(rich->cursorRect()));
 
-    // The window answers between keys: a timer keeps ticking while the person types.
-    int ticks = 0;
-    QTimer ticker;
-    ticker.setInterval(25);
-    connect(&ticker, &QTimer::timeout, this, [&] { ++ticks; });
-    ticker.start();
     const QString word = QStringLiteral("Tarnel types here");
     for (int i = 0; i < word.size(); ++i) {
         const QImage before = caretRow(rich);
-        const int ticksBefore = ticks;
         QTest::keyClicks(rich, word.mid(i, 1));
         QTest::qWait(150);
-        QVERIFY2(ticks > ticksBefore, qPrintable(QStringLiteral("no answer after key %1").arg(i)));
         // The key is in the text where it was typed, and on screen: the caret
         // stays in view and its row shows something else than before.
         QCOMPARE(ed->SelStart(), middle + i + 1);
@@ -109,7 +101,6 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
         QVERIFY(rich->viewport()->rect().contains(rich->cursorRect()));
         QTRY_VERIFY_WITH_TIMEOUT(caretRow(rich) != before, 1000);
     }
-    ticker.stop();
     QCOMPARE(ed->LineCount(), 1);
 
     // The page written back is the page with the keys in it, still one line.

@@ -1,0 +1,292 @@
+// Edits of a large text, with and without a long line in rows: the text the
+// editor hands out stays that of its document after every key, command and
+// host change, each undo step brings back the text it recorded and each redo
+// step the one after it, Search finds what the text has, and the saved bytes
+// are the document's.
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "document/softbreaks.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QHash>
+#include <QPlainTextEdit>
+#include <QRandomGenerator>
+#include <QTest>
+#include <QTextBlock>
+#include <QTimer>
+
+#include <algorithm>
+
+namespace {
+
+// The editor's text read from its document, not from the editor's own copy.
+QString documentText(const CodeHighlight &ed)
+{
+    const QTextDocument *doc = ed.richControl()->document();
+    return ed.softBreaks().text(0, doc->characterCount() - 1,
+                                [](const QTextBlock &) { return QStringLiteral("\r\n"); });
+}
+
+// Lets the editor's snapshot timer run.
+void settle(CodeHighlight &ed)
+{
+    auto *timer = ed.findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(QTest::qWaitFor([timer] { return !timer->isActive(); }));
+    QTest::qWait(1);
+    ed.ArrangeRows();
+}
+
+// A page of ordinary lines with one long line in the middle (in rows when
+// rows are small), about size characters.
+QByteArray page(qsizetype size, QRandomGenerator &random)
+{
+    static const char *const words[] = {"<a href=\"#top\">", "Top</a>", "<b>", "bold</b>", "x&amp;y",
+                                        "<p class=\"note\">", "text", "more", "HREF", "\t"};
+    QByteArray out = "<html>\n<head><title>t</title></head>\n<body>\n";
+    bool longDone = false;
+    while (out.size() < size) {
+        const bool longLine = !longDone && out.size() > size / 2;
+        const int count = longLine ? 3000 : int(random.bounded(1, 12));
+        for (int i = 0; i < count; ++i) {
+            out += words[random.bounded(int(std::size(words)))];
+            out += ' ';
+        }
+        out += random.bounded(5) == 0 ? "\r\n" : "\n";
+        longDone = longDone || longLine;
+    }
+    return out + "</body>\n</html>\n";
+}
+
+} // namespace
+
+class TestCodeHighlightLarge : public QObject
+{
+    Q_OBJECT
+private slots:
+    void init()
+    {
+        LargeFileLimit = 20000;
+        Prompts::install(&m_prompts);
+        SaveSetting("Settings", "Bigfile", "False");
+    }
+    void cleanup()
+    {
+        SoftBreaks::setLengths(0, 0);
+        Prompts::install(nullptr);
+    }
+    void editsKeepTextAndUndoInStep_data();
+    void editsKeepTextAndUndoInStep();
+    void searchFindsWhatTheTextHas();
+
+private:
+    ScriptedPrompts m_prompts;
+    TestEnv m_env;
+};
+
+void TestCodeHighlightLarge::editsKeepTextAndUndoInStep_data()
+{
+    QTest::addColumn<qsizetype>("size");   // characters of the page
+    QTest::addColumn<int>("rows");         // row length (0: the program's)
+    QTest::addColumn<int>("steps");
+    QTest::addColumn<int>("seed");
+    QTest::newRow("200 KB") << qsizetype(200000) << 0 << 120 << 1;
+    QTest::newRow("200 KB, other edits") << qsizetype(200000) << 0 << 120 << 2;
+    QTest::newRow("200 KB in small rows") << qsizetype(200000) << 40 << 120 << 3;
+    QTest::newRow("200 KB in small rows, other edits") << qsizetype(200000) << 40 << 120 << 4;
+    QTest::newRow("30 KB") << qsizetype(30000) << 0 << 120 << 5;
+    QTest::newRow("1.2 MB") << qsizetype(1200000) << 0 << 30 << 6;
+}
+
+void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
+{
+    // Random keys, commands and host changes; after each, the text handed
+    // out is the document's, and the text of each undo step is noted. Undo
+    // all the way back then brings back each noted text, and Redo each again.
+    QFETCH(qsizetype, size);
+    QFETCH(int, rows);
+    QFETCH(int, steps);
+    QFETCH(int, seed);
+    QRandomGenerator random{quint32(seed)};
+    const QString path = m_env.writeFile("large.html", page(size, random));
+    if (rows > 0)
+        SoftBreaks::setLengths(rows * 2, rows);
+    CodeHighlight ed;
+    ed.resize(600, 300);
+    ed.setMargin(250000);
+    ed.setLanguage(3);
+    QVERIFY(ed.LoadFile(path));
+    ed.FinishLoading();
+    ed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ed));
+    // A host that completes a word (F2), indents a new line (Enter) and
+    // closes a tag ('>') itself while it handles the key.
+    connect(&ed, &CodeHighlight::KeyDown, &ed, [&ed](int &code, int &) {
+        if (code == 113) {
+            const qsizetype at = ed.SelStart();
+            ed.setSelection(qMax<qsizetype>(0, at - 3), qMin<qsizetype>(at, 3));
+            ed.setSelText(QStringLiteral("completed"));
+            code = 0;
+        } else if (code == 13 && ed.SelLength() == 0) {
+            ed.setSelText(QStringLiteral("\r\n    "));
+            code = 0;
+        }
+    });
+    connect(&ed, &CodeHighlight::KeyPress, &ed, [&ed](int &ascii) {
+        if (ascii == '>') {
+            ed.setSelText(QStringLiteral("></b>"));
+            ed.setSelStart(ed.SelStart() - 4);
+            ascii = 0;
+        }
+    });
+    QWidget *rich = ed.richControl();
+    QHash<int, QString> stepTexts;  // undo index -> its text
+    auto check = [&](const QString &what) {
+        const QString text = documentText(ed);
+        QVERIFY2(ed.Text() == text, qPrintable(what));
+        QCOMPARE(ed.TextLength(), text.size());
+    };
+    // The text of the step now current; the steps the last one made before
+    // it are not noted (their texts are the ring's to know), and whatever a
+    // branch given up left noted there goes.
+    auto note = [&](int before) {
+        ed.AddUndo();
+        const int now = ed.undoRing().index();
+        for (int i = before + 1; i < now; ++i)
+            stepTexts.remove(i);
+        stepTexts[now] = documentText(ed);
+    };
+    note(-1);
+    for (int step = 0; step < steps; ++step) {
+        const qsizetype at = random.bounded(ed.TextLength() + 1);
+        const qsizetype other = random.bounded(ed.TextLength() + 1);
+        const int span = int(random.bounded(1, 700));
+        const int action = int(random.bounded(18));
+        const int before = ed.undoRing().index();
+        auto selectSpan = [&] { ed.setSelection(at, qMin<qsizetype>(span, ed.TextLength() - at)); };
+        ed.setSelStart(at);
+        switch (action) {
+        case 0:
+            for (const char c : QByteArray("word"))
+                QTest::keyClick(rich, Qt::Key(Qt::Key_A + (c - 'a')));
+            break;
+        case 1:
+            QTest::keyClick(rich, Qt::Key_Space);
+            QTest::keyClick(rich, Qt::Key_Q);
+            QTest::keyClick(rich, Qt::Key_Period);
+            break;
+        case 2: QTest::keyClick(rich, Qt::Key_Backspace); QTest::keyClick(rich, Qt::Key_Backspace); break;
+        case 3: QTest::keyClick(rich, Qt::Key_Delete); QTest::keyClick(rich, Qt::Key_Delete); break;
+        case 4: QTest::keyClick(rich, Qt::Key_Backspace, Qt::ControlModifier); break;
+        case 5: QTest::keyClick(rich, Qt::Key_Delete, Qt::ControlModifier); break;
+        case 6: selectSpan(); QTest::keyClick(rich, Qt::Key_Z, Qt::ShiftModifier); break;
+        case 7:
+            selectSpan();
+            QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier);
+            ed.setSelStart(qMin(other, ed.TextLength()));
+            QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier);
+            break;
+        case 8: selectSpan(); ed.setSelText(QStringLiteral("one\r\n") + QString(30, u'w') + QStringLiteral("\r\ntwo")); break;
+        case 9:
+            if (ed.Search(QStringLiteral("href"), at) >= 0)
+                ed.setSelText(QStringLiteral("link"));
+            break;
+        // The host's changes right after a typed letter, before its snapshot is due.
+        case 10: QTest::keyClick(rich, Qt::Key_X); QTest::keyClick(rich, Qt::Key_F2); break;
+        case 11: QTest::keyClick(rich, Qt::Key_Y); QTest::keyClick(rich, Qt::Key_Greater, Qt::ShiftModifier); break;
+        case 12: QTest::keyClick(rich, Qt::Key_Z); QTest::keyClick(rich, Qt::Key_Return); break;
+        case 13:
+            for (int i = 0; i < 4; ++i)
+                QTest::keyClick(rich, Qt::Key_Z, Qt::ControlModifier);
+            break;
+        case 14:
+            for (int i = 0; i < 2; ++i)
+                QTest::keyClick(rich, Qt::Key_Y, Qt::ControlModifier);
+            break;
+        case 15: selectSpan(); QTest::keyClick(rich, Qt::Key_Delete); break;
+        case 16:
+            // A selection wider than the rows around it, typed over.
+            ed.setSelection(at, qMin<qsizetype>(span * 40, ed.TextLength() - at));
+            QTest::keyClick(rich, Qt::Key_B);
+            break;
+        default:
+            QTest::keyClick(rich, Qt::Key_Return);
+            QTest::keyClick(rich, Qt::Key_Tab);
+            QTest::keyClick(rich, Qt::Key_Backspace);
+            break;
+        }
+        settle(ed);
+        const QString what = QStringLiteral("step %1, action %2").arg(step).arg(action);
+        check(what);
+        if (QTest::currentTestFailed())
+            return;
+        note(before);
+    }
+    // Every step back and forth again.
+    for (const Qt::Key k : {Qt::Key_Z, Qt::Key_Y}) {
+        for (int i = 0; i < ed.undoRing().count(); ++i) {
+            QTest::keyClick(rich, k, Qt::ControlModifier);
+            check(k == Qt::Key_Z ? QStringLiteral("undo") : QStringLiteral("redo"));
+            const auto noted = stepTexts.constFind(ed.undoRing().index());
+            if (noted != stepTexts.cend())
+                QVERIFY2(ed.Text() == *noted, qPrintable(QStringLiteral("step %1").arg(ed.undoRing().index())));
+            if (QTest::currentTestFailed())
+                return;
+        }
+    }
+    QCOMPARE(ed.undoRing().index(), ed.undoRing().count() - 1);
+    // The saved text is the document's, each line with its own break.
+    QString file = ed.FileText();
+    QString text = ed.Text();
+    file.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    QVERIFY(file == text);
+}
+
+void TestCodeHighlightLarge::searchFindsWhatTheTextHas()
+{
+    // Search finds what the text has, at the same place, whatever the case,
+    // next to line breaks and across the rows of a long line.
+    QRandomGenerator random{7};
+    QByteArray bytes = page(400000, random);
+    const QString path = m_env.writeFile("search.html", bytes);
+    QString model = QString::fromUtf8(bytes);
+    model.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+    model.replace(QStringLiteral("\n"), QStringLiteral("\r\n"));
+    for (const int rows : {0, 40}) {
+        if (rows > 0)
+            SoftBreaks::setLengths(rows * 2, rows);
+        CodeHighlight ed;
+        ed.setMargin(250000);
+        QVERIFY(ed.LoadFile(path));
+        ed.FinishLoading();
+        for (int i = 0; i < 300; ++i) {
+            const qsizetype from = random.bounded(model.size());
+            const int length = int(random.bounded(1, 40));
+            QString needle = model.mid(from, length);
+            needle.remove(u'\r');
+            needle.remove(u'\n');
+            if (needle.isEmpty())
+                continue;
+            needle = i % 2 ? needle.toUpper() : needle.toLower();
+            const qsizetype start = i % 3 == 0 ? from : random.bounded(model.size() + 1);
+            const qsizetype expected = model.indexOf(needle, start, Qt::CaseInsensitive);
+            QCOMPARE(ed.Search(needle, start), expected);
+            if (expected >= 0) {
+                QCOMPARE(ed.SelStart(), expected);
+                QCOMPARE(ed.SelLength(), needle.size());
+            }
+        }
+        QCOMPARE(ed.Search(QStringLiteral("no such words here"), 0), qsizetype(-1));
+        QCOMPARE(ed.Search(QStringLiteral("x"), model.size() + 1), qsizetype(-1));
+        QCOMPARE(ed.Search(QStringLiteral("</html>\r\n"), 0), model.indexOf(QStringLiteral("</html>\r\n")));
+        SoftBreaks::setLengths(0, 0);
+    }
+}
+
+TARNEL_TEST_MAIN(TestCodeHighlightLarge)
+#include "tst_codehighlightlarge.moc"
