@@ -307,7 +307,7 @@ void benchKeys(const QString &page, const QString &mode)
     FreshUser user(mode);
     const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    QFile::copy(page, copy);
+    copyPage(page, copy);
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     auto main = startWindow();
     frmDocument *doc = main->OpenFileInNewDocument(copy);
