@@ -3,6 +3,8 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "completion/completioncontroller.h"
+#include "completion/previewrules.h"
+#include "document/codehighlight.h"
 #include "document/frmdocument.h"
 
 #include <QAction>
@@ -10,17 +12,34 @@
 #include <QMenu>
 #include <QStatusBar>
 
+namespace {
+
+void showCaretStatus(const QString &line, const QString &character)
+{
+    if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 1))
+        p->setText(line);
+    if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 2))
+        p->setText(character);
+}
+
+} // namespace
+
 void ConnectCompletionToMainWindow(CompletionController *c, frmDocument *doc)
 {
+    // The line and character panels speak for the active document: a caret
+    // moved in another one (a replace across the open pages) leaves them be.
     QObject::connect(c, &CompletionController::caretStatusChanged, doc,
-                     [](const QString &line, const QString &character) {
-                         if (!fMainForm)
-                             return;
-                         if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 1))
-                             p->setText(line);
-                         if (QLabel *p = fMainForm->StatusPanel(fMainForm->sbStatusBar, 2))
-                             p->setText(character);
+                     [doc](const QString &line, const QString &character) {
+                         if (fMainForm && fMainForm->ActiveForm() == doc)
+                             showCaretStatus(line, character);
                      });
+    // A document that becomes active shows where its own caret stands.
+    if (fMainForm)
+        fMainForm->onActiveDocumentChanged(doc, [doc] {
+            if (fMainForm && fMainForm->ActiveForm() == doc)
+                showCaretStatus(PreviewRules::linePanelText(doc->rtfText->LineIndex()),
+                                PreviewRules::characterPanelText(doc->rtfText->SelStart()));
+        });
     QObject::connect(c, &CompletionController::selectionStateChanged, doc, [](bool hasSelection, bool canPaste) {
         if (!fMainForm)
             return;

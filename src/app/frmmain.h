@@ -1,6 +1,7 @@
 // The main window: multiple-document area, menus, docked bars and the toolbox panel.
 #pragma once
 
+#include "app/startupchoice.h"
 #include "app/toolboxlayout.h"
 #include "document/documenthost.h"
 #include "shell/mainwindow.h"
@@ -41,8 +42,8 @@ public:
 
     // ---- Start, activation, layout, end ---------------------------------
     // The start-up sequence. The splash window, when given, receives the
-    // progress texts; commandLine is the text the program was started with.
-    void MDIForm_Load(frmSplash *splash, const QString &commandLine);
+    // progress texts; commandLine is what the program was started with.
+    void MDIForm_Load(frmSplash *splash, const CommandLine &commandLine);
     void MDIForm_Activate();
     void HideFloatingWindows();
     void MDIForm_Resize();
@@ -429,7 +430,7 @@ private:
     void setPressedLook(QLabel *image, bool pressed);
     void progress(const QString &text, bool pump = true);
     void pump();
-    void openStartupDocuments(const QString &commandLine);
+    void openStartupDocuments(const CommandLine &commandLine);
 
     QMdiArea *m_mdiArea = nullptr;
     QHash<QString, QMenu *> m_menus;

@@ -7,6 +7,7 @@
 #include "document/browsercopy.h"
 #include "document/textutils.h"
 #include "platform/programfolder.h"
+#include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "widgets/ccontrolflater.h"
@@ -64,7 +65,7 @@ void frmMain::progress(const QString &text, bool pumpAfter)
         pump();
 }
 
-void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
+void frmMain::MDIForm_Load(frmSplash *splash, const CommandLine &commandLine)
 {
     m_splash = splash;
 
@@ -73,7 +74,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     LoadLanguageFile();
 
     // 2. First-start marker.
-    if (commandLine == QLatin1String("-StartFirst")
+    if (commandLine.text == QLatin1String("-StartFirst")
         && GetSetting("Settings", "Coolbar1", "Hei") != QLatin1String("Hei"))
         SaveSetting("Settings", "Coolbar1", "Hei");
 
@@ -263,13 +264,22 @@ void frmMain::MDIForm_Load(frmSplash *splash, const QString &commandLine)
     m_splash = nullptr;
 }
 
-void frmMain::openStartupDocuments(const QString &commandLine)
+void frmMain::openStartupDocuments(const CommandLine &commandLine)
 {
     // A name relative to the folder the program was started in is kept whole,
     // so the caption, Save and the recent list still find it from elsewhere.
-    QString name = CommandLineFileName(commandLine);
+    QString name = CommandLineFileName(commandLine.text);
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
+    if (!name.isEmpty() && commandLine.undecodable) {
+        // Opened under the decoded name, the document would be empty and its
+        // Save would make a new file beside the one meant.
+        MsgBox(QStringLiteral("Can't open '") + name
+                   + QStringLiteral("'\n\nThe file's name is not written in UTF-8, so Tarnel cannot reach the file "
+                                    "under it. Give the file a UTF-8 name and open it again."),
+               MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+        return;
+    }
     if (!name.isEmpty()) {
         progress(QStringLiteral("Loading ") + name + QStringLiteral("..."));
         LoadNewDoc();

@@ -95,7 +95,7 @@ int Main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnel"));
-    const QString commandLine = CommandLineText(argc, argv);
+    const CommandLine commandLine = CommandLineOf(argc, argv);
 
     ProgramFolder::seed();
     FirstScreenProbe::installIfAsked();

@@ -1,5 +1,7 @@
 #include "app/startupchoice.h"
 
+#include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 
 StartupAction DecodeStartupChoice(const QString &setting)
@@ -23,15 +25,24 @@ QString CommandLineFileName(const QString &commandLine)
     if (commandLine.isEmpty() || commandLine == QLatin1String("-StartFirst"))
         return QString();
     QString name = commandLine.trimmed();
+    if (name.contains(QLatin1Char('"')) && QFileInfo::exists(name))
+        return name;
     name.remove(QLatin1Char('"'));
     // A line of nothing but quotes and blanks names no file.
     return name.trimmed().isEmpty() ? QString() : name;
 }
 
-QString CommandLineText(int argc, char *argv[])
+CommandLine CommandLineOf(int argc, char *argv[])
 {
+    CommandLine line;
     QStringList parts;
-    for (int i = 1; i < argc; ++i)
-        parts << QString::fromLocal8Bit(argv[i]);
-    return parts.join(QLatin1Char(' '));
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray bytes(argv[i]);
+        const QString name = QFile::decodeName(bytes);
+        if (QFile::encodeName(name) != bytes)
+            line.undecodable = true;
+        parts << name;
+    }
+    line.text = parts.join(QLatin1Char(' '));
+    return line;
 }

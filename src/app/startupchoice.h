@@ -9,10 +9,33 @@ enum class StartupAction { OpenDialog, LastDocument, NewHtml, NewSimpleHtml, Bla
 // not a whole number from 0 to 255, and every number outside 1 to 5, opens nothing.
 StartupAction DecodeStartupChoice(const QString &setting);
 
-// The file named on the command line: blanks at both ends and every double
-// quote removed. Empty when the command line names no file, including the
-// bare "-StartFirst".
-QString CommandLineFileName(const QString &commandLine);
+// The command line the program was started with.
+struct CommandLine
+{
+    CommandLine() = default;
+    CommandLine(const QString &line)
+        : text(line)
+    {
+    }
+    CommandLine(const char *line)
+        : text(QString::fromUtf8(line))
+    {
+    }
+    // The arguments joined by blanks, each decoded as the file system decodes
+    // names.
+    QString text;
+    // An argument's bytes are no name in the file system's encoding (UTF-8):
+    // decoded, they spell other bytes, so the file they name cannot be
+    // reached, nor written back under its name.
+    bool undecodable = false;
+};
 
-// The command line text the program was started with: its arguments joined by blanks.
-QString CommandLineText(int argc, char *argv[]);
+// The command line of main's arguments.
+CommandLine CommandLineOf(int argc, char *argv[]);
+
+// The file named on the command line, blanks at both ends removed: the name
+// as it stands when a file of that name exists (a name may hold double
+// quotes), else with every double quote removed (a path the shell left in
+// quotes). Empty when the command line names no file, including the bare
+// "-StartFirst".
+QString CommandLineFileName(const QString &commandLine);

@@ -320,7 +320,10 @@ void frmDocument::Form_Load()
     // The first switch runs with Status still empty: the main window's bars
     // get the source look and Load drops to "0".
     Status_Change();
-    Status->setText(GetSetting("Settings", "Mode", "Split"));
+    // A stored mode the program does not know (a hand-edited file) starts in
+    // the default view, never in none at all.
+    const ViewMode stored = ViewModeFromText(GetSetting("Settings", "Mode", "Split"));
+    Status->setText(ViewModeText(stored == ViewMode::Other ? ViewMode::Split : stored));
     applyWordWrap();
 }
 

@@ -9,6 +9,7 @@
 #include "options/optionsstate.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
+#include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
 
@@ -547,6 +548,14 @@ void frmOptions::cmdOk_Click()
             ApplyEditorOptions(doc->rtfText, chosen);
         m_main->LoadBrowserMenu();
     }
+    // The options are in use now; a settings file that cannot take them
+    // would lose them at the end of this run without a word.
+    QString file;
+    if (!SettingsStore::sync(&file))
+        MsgBox(QStringLiteral("The options could not be saved: '%1' cannot be written.\n\n"
+                              "They apply until Tarnel is closed; the file keeps the options it had.")
+                   .arg(file),
+               MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
     close();
 }
 

@@ -1,12 +1,9 @@
 // The one writer of files: a new file takes the old one's place whole or not at all, and a failure says why.
 #pragma once
 
+#include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
-
-#include <memory>
-
-class QSaveFile;
 
 // Writes a file beside the old one and puts it in the old one's place only
 // once every byte is on disk. Writes go straight to the system, unbuffered,
@@ -14,6 +11,12 @@ class QSaveFile;
 // is seen at the write that meets it, so a cut file never replaces a whole
 // one. Whatever has not been committed is dropped when the writer goes, and
 // the old file stays as it was.
+//
+// The new file is written under a short hidden name of its own in the same
+// folder, so a target whose name uses all the bytes the system allows saves
+// like any other. It takes the old file's permission bits (and, where the
+// system lets it, its owner and group); a link is followed and its target
+// written, the link kept.
 //
 // Every file the program writes goes through here: a page, a preset, a copied
 // picture, a download piece by piece.
@@ -47,10 +50,13 @@ public:
     static bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = nullptr);
 
 private:
-    void fail(const QString &fallback);
+    // Records the system's words for errno, or fallback when it has none.
+    void fail(int err, const QString &fallback);
 
     QString m_path;
-    std::unique_ptr<QSaveFile> m_file;
+    QByteArray m_target; // the file that is replaced, links followed
+    QByteArray m_temp;   // the new file until it takes the target's place
+    int m_fd = -1;
     QString m_error;
     bool m_failed = false;
 };

@@ -85,10 +85,28 @@ void SettingsStore::setFolder(const QString &path)
     folderOverride() = path;
 }
 
-void SettingsStore::sync()
+bool SettingsStore::sync(QString *file)
 {
-    for (auto &s : stores())
+    bool written = true;
+    for (auto &s : stores()) {
         s->sync();
+        if (s->status() != QSettings::AccessError)
+            continue;
+        // A QSettings keeps the first error it met for the rest of its life:
+        // a fresh one on the same file, given every value of the old one,
+        // writes them again and tells how this try went.
+        auto fresh = std::make_shared<QSettings>(s->fileName(), QSettings::IniFormat);
+        for (const QString &key : s->allKeys())
+            fresh->setValue(key, s->value(key));
+        s = fresh;
+        s->sync();
+        if (s->status() == QSettings::AccessError) {
+            if (written && file)
+                *file = s->fileName();
+            written = false;
+        }
+    }
+    return written;
 }
 
 QString SettingsStore::GetSetting(const QString &appName, const QString &section,

@@ -30,8 +30,11 @@ public:
     // (tests point it at a temporary folder).
     static QString folder();
     static void setFolder(const QString &path);
-    // Writes everything pending to disk.
-    static void sync();
+    // Writes everything pending to disk. False when a settings file could not
+    // be written, with its path in *file; the old file then stays as it was,
+    // and the values written keep their place in memory, for this run of the
+    // program and for the next sync, which tries again.
+    static bool sync(QString *file = nullptr);
 };
 
 // The application name every part of the program uses.

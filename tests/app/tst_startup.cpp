@@ -19,6 +19,8 @@
 #include <QMenu>
 #include <QTest>
 
+#include <vector>
+
 // No tip window and no document at start, unless a test asks for them.
 static void quietStart()
 {
@@ -35,6 +37,8 @@ private slots:
     void startupChoice();
     void commandLine_data();
     void commandLine();
+    void commandLineArguments_data();
+    void commandLineArguments();
     void temporaryDirectory_data();
     void temporaryDirectory();
     void largeFileLimit_data();
@@ -88,21 +92,60 @@ void TestStartup::startupChoice()
 
 void TestStartup::commandLine_data()
 {
-    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("line");     // <s> stands for a scratch folder
+    QTest::addColumn<QString>("existing"); // a file made there first, or empty
     QTest::addColumn<QString>("file");
-    QTest::newRow("empty") << "" << "";
-    QTest::newRow("start first") << "-StartFirst" << "";
-    QTest::newRow("plain") << "/home/u/page.html" << "/home/u/page.html";
-    QTest::newRow("quoted with blanks") << "  \"/home/u/My Pages/a b.html\" " << "/home/u/My Pages/a b.html";
-    QTest::newRow("only quotes and blanks") << " \"\" " << "";
-    QTest::newRow("start first lower case is a file") << "-startfirst" << "-startfirst";
+    QTest::newRow("empty") << "" << "" << "";
+    QTest::newRow("start first") << "-StartFirst" << "" << "";
+    QTest::newRow("plain") << "/home/u/page.html" << "" << "/home/u/page.html";
+    QTest::newRow("quoted with blanks") << "  \"/home/u/My Pages/a b.html\" " << "" << "/home/u/My Pages/a b.html";
+    QTest::newRow("only quotes and blanks") << " \"\" " << "" << "";
+    QTest::newRow("start first lower case is a file") << "-startfirst" << "" << "-startfirst";
+    // A name that holds quotes is itself when such a file exists.
+    QTest::newRow("quotes in an existing name") << "<s>/say \"hi\".html" << "say \"hi\".html" << "<s>/say \"hi\".html";
+    QTest::newRow("quoted, existing without quotes") << "\"<s>/a b.html\"" << "a b.html" << "<s>/a b.html";
+    QTest::newRow("quotes, neither exists") << "<s>/say \"hi\".html" << "" << "<s>/say hi.html";
 }
 
 void TestStartup::commandLine()
 {
     QFETCH(QString, line);
+    QFETCH(QString, existing);
     QFETCH(QString, file);
+    TestEnv env;
+    if (!existing.isEmpty())
+        env.writeFile(existing, "x");
+    line.replace("<s>", env.scratch());
+    file.replace("<s>", env.scratch());
     QCOMPARE(CommandLineFileName(line), file);
+}
+
+// Each argument is decoded as the file system decodes names; one whose bytes
+// are no name in its encoding is marked, since no file can be reached by it.
+void TestStartup::commandLineArguments_data()
+{
+    QTest::addColumn<QByteArrayList>("arguments");
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("undecodable");
+    QTest::newRow("none") << QByteArrayList{} << "" << false;
+    QTest::newRow("joined by blanks") << QByteArrayList{"/home/u/My", "page.html"} << "/home/u/My page.html" << false;
+    QTest::newRow("UTF-8") << QByteArrayList{"/home/u/caf\xc3\xa9.html"} << "/home/u/caf\u00e9.html" << false;
+    QTest::newRow("Latin-1") << QByteArrayList{"/home/u/caf\xe9.html"} << "/home/u/caf\ufffd.html" << true;
+}
+
+void TestStartup::commandLineArguments()
+{
+    QFETCH(QByteArrayList, arguments);
+    QFETCH(QString, text);
+    QFETCH(bool, undecodable);
+    QByteArrayList all = arguments;
+    all.prepend("tarnel");
+    std::vector<char *> argv;
+    for (QByteArray &a : all)
+        argv.push_back(a.data());
+    const CommandLine line = CommandLineOf(int(argv.size()), argv.data());
+    QCOMPARE(line.text, text);
+    QCOMPARE(line.undecodable, undecodable);
 }
 
 void TestStartup::temporaryDirectory_data()

@@ -34,6 +34,8 @@ private slots:
     void wordWrapFromSettings_data();
     void wordWrapFromSettings();
     void sourceModesAreStored();
+    void unknownStoredModeStartsSplit_data();
+    void unknownStoredModeStartsSplit();
     void previewAddressFollowsTheFileAtOnce_data();
     void previewAddressFollowsTheFileAtOnce();
 };
@@ -321,6 +323,32 @@ void TestFrmDocument::sourceModesAreStored()
     QVERIFY(!doc->WebBrowser1->isVisibleTo(doc));
     // The next window starts in the mode used last.
     QCOMPARE(f.newDocument()->Status->text(), QString("HTML"));
+}
+
+// A stored view mode the program does not know starts the default split
+// view with the editor at its full height, not squeezed into no view at all.
+void TestFrmDocument::unknownStoredModeStartsSplit_data()
+{
+    QTest::addColumn<QString>("stored");
+    QTest::addColumn<QString>("mode");
+    QTest::newRow("unknown word") << "Bogus" << "Split";
+    QTest::newRow("empty") << "" << "Split";
+    QTest::newRow("passing preview text") << "PreviewW" << "Split";
+    QTest::newRow("known, other case") << "html" << "Split";
+    QTest::newRow("known") << "HTML" << "HTML";
+}
+
+void TestFrmDocument::unknownStoredModeStartsSplit()
+{
+    QFETCH(QString, stored);
+    QFETCH(QString, mode);
+    DocumentFixture f(stored);
+    f.main->resize(1000, 800);
+    f.main->show();
+    frmDocument *doc = f.newDocument();
+    QTRY_VERIFY(doc->rtfText->isVisible());
+    QTRY_VERIFY2(doc->rtfText->height() > 200, qPrintable(QString::number(doc->rtfText->height())));
+    QCOMPARE(doc->Status->text(), mode);
 }
 
 void TestFrmDocument::previewAddressFollowsTheFileAtOnce_data()

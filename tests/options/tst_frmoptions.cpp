@@ -56,6 +56,7 @@ private slots:
     void waitWindowAtFirstOpeningOnly();
     void okAppliesToActiveEditorOnly();
     void okWithoutDocument();
+    void okSaysWhenTheSettingsCannotBeSaved();
     void unselectedLanguageLeavesEditorAlone();
     void cancelWritesNothing();
     void helpOpensOptionsPage();
@@ -514,6 +515,27 @@ void TestFrmOptions::okWithoutDocument()
     QCOMPARE(main.menuItem("mnuBrowser", 0)->text(), QString("Web"));
     for (int i = 1; i < 4; ++i)
         QCOMPARE(main.menuItem("mnuBrowser", i)->text(), QString());
+}
+
+// A settings file that cannot be written is told about; the options still
+// apply for the rest of the run.
+void TestFrmOptions::okSaysWhenTheSettingsCannotBeSaved()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    // A file stands where the settings folder would go: not even the
+    // administrator can write there.
+    const QString blocker = env.writeFile("blocker", "a file");
+    SettingsStore::setFolder(blocker + "/config");
+    frmMain main;
+    QPointer<frmOptions> dlg = openDialog(main);
+    dlg->Text5->setText("Web");
+    prompts.expectMessage(MsgResult::Ok, "The options could not be saved: '" + blocker + "/config/");
+    QTest::mouseClick(dlg->cmdOk, Qt::LeftButton);
+    QTRY_VERIFY(dlg.isNull());
+    QVERIFY2(prompts.allAnswered(), qPrintable(prompts.messages().join("|")));
+    QVERIFY(prompts.messages().first().contains(".ini' cannot be written."));
+    QCOMPARE(main.menuItem("mnuBrowser", 0)->text(), QString("Web"));
 }
 
 void TestFrmOptions::unselectedLanguageLeavesEditorAlone()

@@ -9,6 +9,7 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestAtomicFile : public QObject
@@ -20,6 +21,11 @@ private slots:
     void fullDiskKeepsTheOldFile();
     void uncommittedLeavesTheOldFile();
     void missingFolderIsNamed();
+    void nameLengths_data();
+    void nameLengths();
+    void keepsTheMode_data();
+    void keepsTheMode();
+    void linkStaysALink();
     void noOtherWriterInTheProgram();
 };
 
@@ -106,6 +112,95 @@ void TestAtomicFile::missingFolderIsNamed()
     QVERIFY(!AtomicFile::writeWhole(folder + "/file.txt", "x", &error));
     QVERIFY2(error.contains(folder), qPrintable(error));
     QVERIFY(!QFileInfo::exists(folder));
+}
+
+// A name may take every byte the system allows (255 here): the new file is
+// written under a short name of its own, so such a page saves like any
+// other; a longer name is refused in plain words before anything is written.
+void TestAtomicFile::nameLengths_data()
+{
+    QTest::addColumn<int>("length");
+    QTest::addColumn<bool>("existing");
+    QTest::addColumn<bool>("saves");
+    for (int length : {1, 200, 248, 249, 250, 254, 255}) {
+        QTest::addRow("%d bytes, replaced", length) << length << true << true;
+        QTest::addRow("%d bytes, new", length) << length << false << true;
+    }
+    QTest::newRow("256 bytes") << 256 << false << false;
+}
+
+void TestAtomicFile::nameLengths()
+{
+    QFETCH(int, length);
+    QFETCH(bool, existing);
+    QFETCH(bool, saves);
+    TestEnv env;
+    const QString folder = env.scratch() + "/long";
+    QVERIFY(QDir().mkpath(folder));
+    // Letters of two bytes each where they fit: bytes, not characters, count.
+    const QString stem = QString(qMax(0, (length - 5) / 2), QChar(0xE9)) + QString(qMax(0, length - 5) % 2, 'a');
+    const QString name = length < 5 ? QString(length, 'p') : stem + ".html";
+    QCOMPARE(QFile::encodeName(name).size(), length);
+    const QString path = folder + "/" + name;
+    if (existing)
+        env.writeFile("long/" + name, "old");
+
+    QString error;
+    QCOMPARE(AtomicFile::writeWhole(path, "new text", &error), saves);
+    if (saves) {
+        QVERIFY2(error.isEmpty(), qPrintable(error));
+        QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{name});
+    } else {
+        QCOMPARE(error, QStringLiteral("The name '%1' is too long: it takes %2 bytes, and this system allows at most "
+                                       "255 in a file name.").arg(name).arg(length));
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    }
+}
+
+// The new file takes the old one's mode, also for the administrator, whom no
+// mode stops: a page marked read-only stays read-only.
+void TestAtomicFile::keepsTheMode_data()
+{
+    QTest::addColumn<int>("mode");
+    QTest::newRow("0444") << 0444;
+    QTest::newRow("0400") << 0400;
+    QTest::newRow("0640") << 0640;
+    QTest::newRow("0755") << 0755;
+    QTest::newRow("0666") << 0666;
+}
+
+void TestAtomicFile::keepsTheMode()
+{
+    QFETCH(int, mode);
+    TestEnv env;
+    const QString path = env.writeFile("page.html", "old");
+    const QByteArray name = QFile::encodeName(path);
+    QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
+    QString error;
+    const bool writable = geteuid() == 0 || (mode & 0200);
+    QCOMPARE(AtomicFile::writeWhole(path, "new text", &error), writable);
+    if (!writable) {
+        // Anyone else is told, and the page stays as it was.
+        QCOMPARE(error, QStringLiteral("Permission denied"));
+        QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
+    } else {
+        QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
+    }
+    struct stat st {};
+    QCOMPARE(stat(name.constData(), &st), 0);
+    QCOMPARE(int(st.st_mode & 07777), mode);
+}
+
+void TestAtomicFile::linkStaysALink()
+{
+    TestEnv env;
+    const QString real = env.writeFile("site/real.html", "old");
+    const QString link = env.scratch() + "/site/alias.html";
+    QCOMPARE(symlink("real.html", QFile::encodeName(link).constData()), 0);
+    QVERIFY(AtomicFile::writeWhole(link, "new text"));
+    QCOMPARE(QFileInfo(link).symLinkTarget(), real);
+    QCOMPARE(TestEnv::readFile(real), QByteArray("new text"));
 }
 
 // Every file the program writes goes through the atomic writer: a save file,

@@ -22,6 +22,7 @@ private slots:
     void survivesReopen();
     void applicationsAreSeparate();
     void fullDiskKeepsTheSettings();
+    void syncTellsWhenTheFileCannotBeWritten();
     void folderPathNameGetsFlatFile();
 };
 
@@ -141,6 +142,33 @@ void TestSettingsStore::fullDiskKeepsTheSettings()
     // And the format stays Qt's INI text, read back whole.
     SettingsStore::setFolder(env.settingsFolder());
     QCOMPARE(GetSetting("recent", "file1"), QStringLiteral("a.html"));
+}
+
+// A write that fails is told, names the file and leaves it as it was; the
+// value stays for the rest of the run, and the next sync, once the disk has
+// room again, writes it.
+void TestSettingsStore::syncTellsWhenTheFileCannotBeWritten()
+{
+    TestEnv env;
+    SaveSetting("Settings", "Dir", "/x");
+    QVERIFY(SettingsStore::sync());
+    const QString path = SettingsStore::folder() + "/tarnel.ini";
+    const QByteArray old = TestEnv::readFile(path);
+    QVERIFY(!old.isEmpty());
+    const QString big(4000, QLatin1Char('y'));
+    QVERIFY(RunWithFileSizeLimit(old.size() + 10, [&] {
+        SaveSetting("Recent", "Recent1", big);
+        QString file;
+        if (SettingsStore::sync(&file) || file != path || TestEnv::readFile(path) != old)
+            return false;
+        if (GetSetting("Recent", "Recent1") != big || SettingsStore::sync())
+            return false;
+        rlimit r;
+        getrlimit(RLIMIT_FSIZE, &r);
+        r.rlim_cur = r.rlim_max;
+        setrlimit(RLIMIT_FSIZE, &r);
+        return SettingsStore::sync() && TestEnv::readFile(path).contains(big.toLatin1());
+    }));
 }
 
 // An application name that is a folder path keeps its values in one file of

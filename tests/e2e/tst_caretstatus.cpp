@@ -1,0 +1,105 @@
+// End to end on a real X server: the status bar's line and character speak for the active document as documents are switched.
+#include "app/frmmain.h"
+#include "app/startup.h"
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "document/statelabel.h"
+#include "e2e_program.h"
+#include "platform/settingsstore.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QLabel>
+#include <QStatusBar>
+#include <QTabBar>
+#include <QTest>
+
+class TestCaretStatus : public QObject
+{
+    Q_OBJECT
+private slots:
+    void lineAndCharacterFollowTheActiveDocument();
+};
+
+namespace {
+
+bool editorHasFocus(frmMain &main, frmDocument *doc)
+{
+    if (!main.isActiveWindow())
+        main.activateWindow();
+    QWidget *fw = QApplication::focusWidget();
+    return main.ActiveForm() == doc && fw && (fw == doc->rtfText || doc->rtfText->isAncestorOf(fw));
+}
+
+// Moves the caret with the arrow keys at a person's pace.
+void pressDown(int times)
+{
+    for (int i = 0; i < times; ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Down);
+        QTest::qWait(120);
+    }
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_End);
+    QTest::qWait(120);
+}
+
+} // namespace
+
+void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SaveSetting("Options", "Show Tips at Startup", "0");
+    SaveSetting("Settings", "Startup", "6");
+    SaveSetting("Settings", "Tabs", "1");
+    const QString a = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
+    const QString b = CopyDocPage(env, "tutorial/whatnow.html", "site/whatnow.html");
+    if (a.isEmpty() || b.isEmpty())
+        QSKIP("python3-doc is not installed");
+    frmMain main;
+    QVERIFY(StartOnPage(main, a));
+    frmDocument *docA = main.ActiveForm();
+    QVERIFY(main.OpenFileInNewDocument(b));
+    frmDocument *docB = main.ActiveForm();
+    QVERIFY(docA && docB && docA != docB);
+    QCOMPARE(docB->Status->text(), QString("Split"));
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QLabel *line = main.StatusPanel(main.sbStatusBar, 1);
+    QLabel *character = main.StatusPanel(main.sbStatusBar, 2);
+    auto shown = [&] { return line->text() + " / " + character->text(); };
+
+    // The caret of each document goes to a place of its own.
+    docB->rtfText->SetFocus();
+    QTRY_VERIFY(editorHasFocus(main, docB));
+    pressDown(12);
+    QTRY_VERIFY(line->text() != QString("Line: 1") && character->text() != QString("Character: 0"));
+    const QString atB = shown();
+
+    QTabBar *tabs = main.TabStrip1;
+    QTRY_COMPARE(tabs->count(), 2);
+    QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
+    QTRY_VERIFY(editorHasFocus(main, docA));
+    pressDown(4);
+    QTRY_VERIFY(line->text() != QString("Line: 1") && shown() != atB);
+    const QString atA = shown();
+    QVERIFY(atA != atB);
+
+    // Switched by the document bar and by Ctrl+Tab, the panels show where
+    // the caret of the document now in front stands.
+    for (int i = 0; i < 2; ++i) {
+        QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
+        QTRY_VERIFY(editorHasFocus(main, docB));
+        QTRY_COMPARE(shown(), atB);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
+        QTRY_VERIFY(editorHasFocus(main, docA));
+        QTRY_COMPARE(shown(), atA);
+    }
+    QVERIFY(prompts.asked().isEmpty());
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestCaretStatus)
+#include "tst_caretstatus.moc"
