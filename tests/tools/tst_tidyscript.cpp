@@ -495,8 +495,9 @@ void TestTidyScript::fullDiskSaveAndExportTellTheCause()
     QCOMPARE(QDir(presetFolder(f)).entryList(QDir::Files | QDir::Hidden), QStringList({"A", "B"}));
 }
 
-// A bundle whose presets would make tidy write a file of its own choosing:
-// the import lists those lines first; No imports nothing, Yes imports the
+// A bundle whose presets would make tidy write a file of its own choosing,
+// or hold lines tidy may read otherwise than we do: the import lists every
+// line tidy will not be handed first; No imports nothing, Yes imports the
 // presets as written (tidy is never handed those lines).
 void TestTidyScript::importListsLinesThatWriteFiles_data()
 {
@@ -512,18 +513,23 @@ void TestTidyScript::importListsLinesThatWriteFiles()
     addPreset(f, "A", "a1\r\n");
     TidyScript *w = open(f);
     const QByteArray shared = "indent: auto\r\nError-File: /home/someone/.profile\r\n"
-                              "  output-file:/tmp/x.html\r\nwrite-back: yes\r\n";
+                              "  output-file:/tmp/x.html\r\nwrite-back: yes\r\n"
+                              "\x01 error-file: /home/someone/.bashrc\r\n\x1f\x0boutput-file: /tmp/y\r\n"
+                              "frobnicate: yes\r\n";
     const QString bundle = f.env.writeFile("shared.tps",
         "// Tarnel Tidy Script Preset File (Version 1.1)\r\nTotal files:2\r\n---------\r\n"
         "FileName:Shared\r\nContent:\r\n" + shared + "---------\r\n"
         "FileName:Plain\r\nContent:\r\nquiet: yes\r\n---------\r\n");
-    f.prompts.expectOpenFile(bundle).expectMessage(MsgResult(answer), "name files for Tidy to write");
+    f.prompts.expectOpenFile(bundle).expectMessage(MsgResult(answer), "Tidy is never handed these lines");
     w->mnuImport->trigger();
     QVERIFY(f.prompts.allAnswered());
     const QString listed = f.prompts.messages().last();
     QVERIFY2(listed.contains("Shared: Error-File: /home/someone/.profile"), qPrintable(listed));
     QVERIFY(listed.contains("Shared:   output-file:/tmp/x.html"));
     QVERIFY(listed.contains("Shared: write-back: yes"));
+    QVERIFY(listed.contains("Shared: \\x01 error-file: /home/someone/.bashrc"));
+    QVERIFY(listed.contains("Shared: \\x1f\\x0boutput-file: /tmp/y"));
+    QVERIFY(listed.contains("Shared: frobnicate: yes"));
     QVERIFY(!listed.contains("indent") && !listed.contains("quiet"));
     if (MsgResult(answer) == MsgResult::No) {
         QCOMPARE(QDir(presetFolder(f)).entryList(QDir::Files), QStringList{"A"});
