@@ -558,6 +558,13 @@ void CodeHighlight::setText(const QString &newText)
         m_trackSelection = false;
         m_soft->clear();
         m_everColoured = false;
+        // The edit control gives the whole new text the format at the caret
+        // (a comment's green italic, say): it goes in plain, as a loaded text
+        // does, and only the colouring colours it. A format alone moves no
+        // character.
+        ++m_colouring;
+        rich->setCurrentCharFormat(m_formats[0][0][0]);
+        --m_colouring;
         rich->setPlainText(newText);
         colourLines(0, -1, true);
         arrangeAllRows();

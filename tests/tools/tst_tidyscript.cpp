@@ -442,6 +442,7 @@ void TestTidyScript::runAndSaveRun()
     frmDocument *doc = f.documentWith("<html><head><title>t</title></head><body><p>x</body></html>\r\n");
     CodeHighlight *ed = doc->rtfText;
     const int snapshots = ed->undoRing().count();
+    const QString original = ed->Text();
     TidyScript *w = open(f);
     w->Preset->setEditText("Upper");
     w->Code->setText("uppercase-tags: yes\r\ntidy-mark: no");
@@ -451,14 +452,25 @@ void TestTidyScript::runAndSaveRun()
     QVERIFY(ed->Text().contains("<P>x</P>"));
     QCOMPARE(ed->undoRing().count(), snapshots);
     QCOMPARE(preset(f, "Upper"), QByteArray("<missing>"));
+    const QString first = ed->Text();
 
+    // The run takes no snapshot of its own, but the text a run replaces is
+    // recorded, so one Undo after each run takes back exactly that run.
     w->Code->setText("uppercase-tags: no\r\ntidy-mark: no");
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
     w->mnuSaveRun->trigger();
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(preset(f, "Upper"), QByteArray("uppercase-tags: no\r\ntidy-mark: no\r\n"));
     QVERIFY(ed->Text().contains("<p>x</p>"));
-    QCOMPARE(ed->undoRing().count(), snapshots);
+    QCOMPARE(ed->undoRing().count(), snapshots + 1);
+    const QString second = ed->Text();
+    ed->Undo();
+    QCOMPARE(ed->Text(), first);
+    ed->Undo();
+    QCOMPARE(ed->Text(), original);
+    ed->Redo();
+    ed->Redo();
+    QCOMPARE(ed->Text(), second);
 }
 
 // A disk that fills up (a file size limit in a child process): saving a
