@@ -93,9 +93,6 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
-    // The undo ring holds the changes only; the text is the editor's.
-    m_undo.holdNoText([this] { return snapshotText(); });
-
     // Rows an edit of the edit's own left too long or too short.
     m_rowsTimer = new QTimer(this);
     m_rowsTimer->setSingleShot(true);
