@@ -16,6 +16,7 @@ private slots:
     void resultWithErrorsLeavesTextAsItWas();
     void refusedRunLeavesThePageAsItWas_data();
     void refusedRunLeavesThePageAsItWas();
+    void resultAsItStoodMarksNothing();
     void rewriteReadsWindows1252();
     void failures_data();
     void failures();
@@ -144,6 +145,25 @@ void TestTidyScriptRun::refusedRunLeavesThePageAsItWas()
     QVERIFY2(told.contains("errors that must be fixed"), qPrintable(told));
     QVERIFY(!told.contains("Script completed!") && !told.contains("About HTML Tidy"));
     QCOMPARE(ed->Text().toUtf8(), broken);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(ed->undoRing().count(), snapshots);
+}
+
+// Tidy gives back the page as it was (here a stand-in that leaves the file
+// alone): the run completes, and the page is neither changed nor marked.
+void TestTidyScriptRun::resultAsItStoodMarksNothing()
+{
+    TidyFixture f;
+    f.hideTidyFromPath();
+    f.ownTidy("exit 0\n");
+    frmDocument *doc = f.documentWith(kPage);
+    CodeHighlight *ed = doc->rtfText;
+    const int snapshots = ed->undoRing().count();
+    addPreset(f, "Indent", kIndent);
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(ed->Text().toUtf8(), kPage);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
     QCOMPARE(ed->undoRing().count(), snapshots);
 }
