@@ -108,7 +108,10 @@ bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoS
     QPointer<frmDocument> guard = doc;
     if (undoSnapshots)
         doc->rtfText->AddUndo();
-    const QString before = doc->rtfText->Text();
+    // In design view the design's edits come into the source first: tidy
+    // works on the page as it stands.
+    QString before;
+    doc->EditSource([&before](CodeHighlight *ed) { before = ed->Text(); });
     TidyRewrite rewrite = RewriteWithTidy(configuration, before);
     // Nothing a page held is lost to an empty result, whatever made tidy give one.
     if (rewrite.ok && rewrite.text.trimmed().isEmpty() && !before.trimmed().isEmpty()) {

@@ -153,6 +153,7 @@ private slots:
     void oneUndoACommand();
     void coloursAfterAWholeTextReplace_data();
     void coloursAfterAWholeTextReplace();
+    void tidyInDesignViewTakesTheDesignsEdits();
 
 private:
     // Each step is one command of the program, as a person gives it.
@@ -433,6 +434,39 @@ void TestUndoWholeText::coloursAfterAWholeTextReplace()
     // The element text is in the editor's own colour, upright.
     QVERIFY(!shown.isEmpty());
     QCOMPARE(shown, ColoursWhenOpened(*m_main, *m_env, text));
+}
+
+// Tidy run while the design view shows the page: the design's edits are part
+// of the page tidy gets, and one Undo gives the page with those edits.
+void TestUndoWholeText::tidyInDesignViewTakesTheDesignsEdits()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    const QString path = m_env->writeFile("site/news.html", kPage);
+    m_main = new frmMain;
+    QVERIFY(StartOnPage(*m_main, path));
+    m_doc = m_main->ActiveForm();
+    QVERIFY(m_doc);
+    m_doc->Toolbar1_ButtonClick(4);
+    QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->isReady(), kWait);
+    QWebEngineView *view = m_doc->Design->view();
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    view->setFocus();
+    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
+    QVERIFY(WaitForDesignFocus(view));
+    QVERIFY(PlaceDesignCaret(view, "meeting"));
+    TypeSlowly(view->focusProxy(), "whole ");
+    QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->IsDirty() && m_doc->Design->DocumentHTML().contains("whole meeting"),
+                             kWait);
+    tidyPreset();
+    if (QTest::currentTestFailed())
+        return;
+    CodeHighlight *ed = m_doc->rtfText;
+    QVERIFY2(ed->Text().contains("whole meeting"), qPrintable(ed->Text()));
+    QVERIFY(ed->Text().contains("<P>"));
+    ed->Undo();
+    QVERIFY(ed->Text().contains("whole meeting"));
+    QVERIFY(!ed->Text().contains("<P>"));
 }
 
 TARNEL_TEST_MAIN(TestUndoWholeText)
