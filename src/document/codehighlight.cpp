@@ -93,9 +93,6 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_pieceTimer->setSingleShot(true);
     connect(m_pieceTimer, &QTimer::timeout, this, &CodeHighlight::loadNextPiece);
 
-    // The undo ring holds the changes only; the text is the editor's.
-    m_undo.holdNoText([this] { return snapshotText(); });
-
     // Rows an edit of the edit's own left too long or too short.
     m_rowsTimer = new QTimer(this);
     m_rowsTimer->setSingleShot(true);
@@ -558,6 +555,13 @@ void CodeHighlight::setText(const QString &newText)
         m_trackSelection = false;
         m_soft->clear();
         m_everColoured = false;
+        // The edit control gives the whole new text the format at the caret
+        // (a comment's green italic, say): it goes in plain, as a loaded text
+        // does, and only the colouring colours it. A format alone moves no
+        // character.
+        ++m_colouring;
+        rich->setCurrentCharFormat(m_formats[0][0][0]);
+        --m_colouring;
         rich->setPlainText(newText);
         colourLines(0, -1, true);
         arrangeAllRows();

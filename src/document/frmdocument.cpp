@@ -494,8 +494,14 @@ void frmDocument::CopyDesignBack()
 void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
 {
     const bool design = viewMode() == ViewMode::Design;
-    if (design)
+    // The text as it stands is a step of its own, whatever changed it last
+    // (an insertion, typing, the design view): one Undo after the edit lands
+    // exactly there. Undo records the edit's own text before it steps back.
+    rtfText->AddUndo();
+    if (design) {
         CopyDesignBack();
+        rtfText->AddUndo();
+    }
     edit(rtfText);
     if (design)
         Design->LoadPage(rtfText->Text(), Caption());

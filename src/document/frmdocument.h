@@ -125,7 +125,9 @@ public:
 
     // The one safe way for a dialog to change the source: in design view the
     // design's edits come into the source first and the design view is loaded
-    // again afterwards, so neither edit is lost when the view changes.
+    // again afterwards, so neither edit is lost when the view changes. The text
+    // as it stood before the edit (and before the design's edits came in) is
+    // an undo step of its own, so one Undo takes back exactly the edit.
     void EditSource(const std::function<void(CodeHighlight *)> &edit);
 
     // The save question of closing; true when the window may close.

@@ -51,46 +51,6 @@ void UndoRing::dropAfterCurrent()
     }
 }
 
-void UndoRing::add(const QString &text, qsizetype caret) { add(text, caret, 0, 0); }
-
-void UndoRing::add(const QString &text, qsizetype caret, qsizetype sameHead, qsizetype sameTail)
-{
-    if (m_current < 0) {
-        m_slots.push_back(Slot{caret, text.size(), 0, {}, {}});
-        m_current = 0;
-        // A copy of our own, changed in place from now on: sharing the
-        // caller's text would make every later edit of either copy the whole.
-        m_snap.text = QString(text.constData(), text.size());
-        m_snap.caret = caret;
-        m_bytes = text.size() * qsizetype(sizeof(QChar));
-        trim();
-        return;
-    }
-    // A new snapshot starts a new branch: what lay after the current one can
-    // no longer be redone.
-    dropAfterCurrent();
-    const QString &old = m_snap.text;
-    const qsizetype shortest = qMin(old.size(), text.size());
-    const qsizetype head = qBound<qsizetype>(0, sameHead, shortest);
-    const qsizetype p =
-        head + commonPrefix(old.constData() + head, text.constData() + head, shortest - head);
-    const qsizetype tail = qBound<qsizetype>(0, sameTail, shortest - p);
-    const qsizetype s = tail
-        + commonSuffix(old.constData(), old.size() - tail, text.constData(), text.size() - tail,
-                       shortest - p - tail);
-    Slot &cur = m_slots[size_t(m_current)];
-    cur.pos = p;
-    cur.older = old.mid(p, old.size() - s - p);
-    cur.newer = text.mid(p, text.size() - s - p);
-    m_bytes += sizeOf(cur);
-    m_bytes += (text.size() - old.size()) * qsizetype(sizeof(QChar));
-    m_slots.push_back(Slot{caret, text.size(), 0, {}, {}});
-    ++m_current;
-    m_snap.text.replace(p, cur.older.size(), cur.newer);
-    m_snap.caret = caret;
-    trim();
-}
-
 void UndoRing::trim()
 {
     // Oldest first, but never the snapshot just taken.
@@ -110,47 +70,6 @@ bool UndoRing::canUndo() const
 bool UndoRing::canRedo() const
 {
     return m_current + 1 < qsizetype(m_slots.size()) && !(emptyAt(m_current + 1) && emptyAt(m_current + 2));
-}
-
-const UndoSnapshot *UndoRing::back()
-{
-    if (!canUndo())
-        return nullptr;
-    --m_current;
-    const Slot &prev = m_slots[size_t(m_current)];
-    m_bytes += (prev.older.size() - prev.newer.size()) * qsizetype(sizeof(QChar));
-    m_snap.text.replace(prev.pos, prev.newer.size(), prev.older);
-    m_snap.caret = prev.caret;
-    return &m_snap;
-}
-
-const UndoSnapshot *UndoRing::forward()
-{
-    if (!canRedo())
-        return nullptr;
-    const Slot &cur = m_slots[size_t(m_current)];
-    m_bytes += (cur.newer.size() - cur.older.size()) * qsizetype(sizeof(QChar));
-    m_snap.text.replace(cur.pos, cur.older.size(), cur.newer);
-    ++m_current;
-    m_snap.caret = m_slots[size_t(m_current)].caret;
-    return &m_snap;
-}
-
-const UndoSnapshot *UndoRing::current() const
-{
-    if (m_current < 0)
-        return nullptr;
-    if (m_textOf) {
-        m_snap.text = m_textOf();
-        m_snap.caret = m_slots[size_t(m_current)].caret;
-    }
-    return &m_snap;
-}
-
-void UndoRing::holdNoText(std::function<QString()> textOf)
-{
-    clear();
-    m_textOf = std::move(textOf);
 }
 
 void UndoRing::addFirst(qsizetype length, qsizetype caret)
@@ -212,7 +131,6 @@ void UndoRing::setLimits(int maxCount, qsizetype maxBytes)
 void UndoRing::clear()
 {
     m_slots.clear();
-    m_snap = UndoSnapshot();
     m_current = -1;
     m_bytes = 0;
     m_change = Change();

@@ -1,18 +1,13 @@
-// Undo ring of the source editor: whole-text snapshots with their carets, bounded by count and by size.
+// Undo ring of the source editor: snapshots of the text as changes, with their carets, bounded by count and by size.
 #pragma once
 
 #include <QString>
 #include <deque>
-#include <functional>
 
-struct UndoSnapshot
-{
-    QString text;          // the whole text, line breaks as carriage return + line feed
-    qsizetype caret = 0;   // caret (selection start) when the snapshot was taken
-};
-
-// Only the current snapshot is kept whole; every other one is kept as the
-// difference to its neighbour, so a long history of a large page costs little.
+// The ring holds no text: its owner (the editor) holds it. Each snapshot is
+// told as the change from the one before, and Undo and Redo hand back the
+// change that turns the owner's text into the snapshot's. Only what differs
+// is kept, so a long history of a large page costs little.
 class UndoRing
 {
 public:
@@ -21,34 +16,6 @@ public:
 
     explicit UndoRing(int maxCount = DefaultMaxCount, qsizetype maxBytes = DefaultMaxBytes);
 
-    // Records a snapshot after the current one. Snapshots after the current
-    // one are dropped first, so Redo never lands on a text from another branch;
-    // then the oldest are dropped while the ring holds too many or too much.
-    void add(const QString &text, qsizetype caret);
-    // The same, for a caller that knows the first sameHead and the last
-    // sameTail characters of text are those of the current snapshot: only
-    // the rest is compared, so a snapshot of a large text after a key costs
-    // what the key changed.
-    void add(const QString &text, qsizetype caret, qsizetype sameHead, qsizetype sameTail);
-
-    // Two empty texts in a row mark an end of the history: Undo does not step
-    // onto an empty text that has another empty one before it, nor Redo onto
-    // one with another after it. The ring knows where its history ends, so an
-    // empty first or last snapshot is stepped onto like any other.
-    bool canUndo() const;
-    bool canRedo() const;
-    // Move one snapshot back (forward) and return it; nullptr at the end of the
-    // history. The snapshot stays valid until the ring is changed again.
-    const UndoSnapshot *back();
-    const UndoSnapshot *forward();
-
-    const UndoSnapshot *current() const;
-    bool hasCurrent() const { return m_current >= 0; }
-
-    // ----- a ring that holds no text -----
-    // For an owner that holds the text itself (the editor): each snapshot is
-    // given as the change from the one before, and Undo and Redo hand back the
-    // change that turns the owner's text into the snapshot's.
     struct Change
     {
         qsizetype pos = 0;     // where the texts differ
@@ -56,27 +23,35 @@ public:
         QString insert;        // and what goes in
         qsizetype caret = 0;   // the snapshot's caret
     };
-    // Switches the ring to changes; current() then gives textOf()'s text as
-    // the current snapshot's (textOf is asked only then).
-    void holdNoText(std::function<QString()> textOf);
-    bool holdsText() const { return !m_textOf; }
-    // The first snapshot: a text of that length.
+    // The first snapshot: a text of that length. Any history before goes.
     void addFirst(qsizetype length, qsizetype caret);
-    // A snapshot: the current one with older at pos replaced by newer.
+    // A snapshot after the current one: the current one with older at pos
+    // replaced by newer. Snapshots after the current one are dropped first,
+    // so Redo never lands on a text from another branch; then the oldest are
+    // dropped while the ring holds too many or too much.
     void addChange(qsizetype pos, const QString &older, const QString &newer, qsizetype caret);
-    // As back() and forward(): the change to make, nullptr at the end of the history.
+    bool hasCurrent() const { return m_current >= 0; }
+
+    // Two empty texts in a row mark an end of the history: Undo does not step
+    // onto an empty text that has another empty one before it, nor Redo onto
+    // one with another after it. The ring knows where its history ends, so an
+    // empty first or last snapshot is stepped onto like any other.
+    bool canUndo() const;
+    bool canRedo() const;
+    // Move one snapshot back (forward) and return the change to make to the
+    // owner's text; nullptr at the end of the history. The change stays valid
+    // until the ring is changed again.
     const Change *changeBack();
     const Change *changeForward();
+
     int count() const { return int(m_slots.size()); }
     int index() const { return int(m_current); }  // -1 while empty
-    // Memory held: the current text and every difference, in bytes.
-    // (A ring that holds no text counts its owner's, as it would hold it.)
+    // Memory the history costs, in bytes: every difference, and the
+    // owner's current text as if the ring held it (so a ring bounded by size
+    // never keeps more than its bound beside a text of that size).
     qsizetype bytes() const
     {
-        return m_bytes
-            + (m_textOf && m_current >= 0
-                   ? m_slots[size_t(m_current)].length * qsizetype(sizeof(QChar))
-                   : 0);
+        return m_bytes + (m_current >= 0 ? m_slots[size_t(m_current)].length * qsizetype(sizeof(QChar)) : 0);
     }
     int maxCount() const { return m_maxCount; }
     qsizetype maxBytes() const { return m_maxBytes; }
@@ -105,8 +80,6 @@ private:
     void dropAfterCurrent();
 
     std::deque<Slot> m_slots;
-    mutable UndoSnapshot m_snap;  // the current snapshot, whole (made on asking when the ring holds no text)
-    std::function<QString()> m_textOf;
     Change m_change;
     qsizetype m_current = -1;
     qsizetype m_bytes = 0;

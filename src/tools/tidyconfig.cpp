@@ -2,32 +2,50 @@
 
 #include <QList>
 
-#include <array>
+#include <algorithm>
+#include <iterator>
+#include <string>
+#include <string_view>
 
 namespace TidyConfig {
 
 namespace {
 
-// Tidy skips these before a name.
-bool isBlank(char16_t c)
+bool isBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+
+bool isNameCharacter(char16_t c)
 {
-    return c == u' ' || c == u'\t' || c == u'\f' || c == u'\v';
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-';
 }
 
-// Tidy reads a name up to a blank or the separator.
-bool endsName(char16_t c)
-{
-    return c == u' ' || c == u'\t' || c == u':' || c == u'=';
-}
-
-// Characters tidy drops while it reads a configuration (control characters,
-// the unassigned places of Windows-1252); they count for nothing in a name.
-// All of C1 and DEL go too: a name wrongly taken as a writing option only
-// costs a line of the copy tidy is handed.
-bool droppedInName(char16_t c)
-{
-    return c < 0x20 || (c >= 0x7F && c <= 0x9F);
-}
+// The options tidy 5 lists, and the older names the script editor still
+// offers, less the three that make tidy write a file it names (error-file,
+// output-file, write-back); the old split and gnu-emacs-file wrote files too
+// and are left out with them. Sorted, for the lookup.
+constexpr std::string_view kPassed[] = {
+    "accessibility-check", "add-meta-charset", "add-xml-decl", "add-xml-pi", "add-xml-space",
+    "alt-text", "anchor-as-name", "ascii-chars", "assume-xml-procins", "bare",
+    "break-before-br", "char-encoding", "clean", "coerce-endtags", "css-prefix",
+    "custom-tags", "decorate-inferred-ul", "doctype", "drop-empty-elements", "drop-empty-paras",
+    "drop-font-tags", "drop-proprietary-attributes", "enclose-block-text", "enclose-text", "escape-cdata",
+    "escape-scripts", "fix-backslash", "fix-bad-comments", "fix-style-tags", "fix-uri",
+    "force-output", "gdoc", "gnu-emacs", "hide-comments", "hide-endtags",
+    "indent", "indent-attributes", "indent-cdata", "indent-spaces", "indent-with-tabs",
+    "input-encoding", "input-xml", "join-classes", "join-styles", "keep-tabs",
+    "keep-time", "literal-attributes", "logical-emphasis", "lower-literals",
+    "markup", "merge-divs", "merge-emphasis", "merge-spans", "mute",
+    "mute-id", "ncr", "new-blocklevel-tags", "new-empty-tags", "new-inline-tags",
+    "new-pre-tags", "newline", "numeric-entities", "omit-optional-tags", "output-bom",
+    "output-encoding", "output-html", "output-xhtml", "output-xml", "preserve-entities",
+    "priority-attributes", "punctuation-wrap", "quiet", "quote-ampersand", "quote-marks",
+    "quote-nbsp", "repeated-attributes", "replace-color", "show-body-only", "show-errors",
+    "show-filename", "show-info", "show-meta-change", "show-warnings", "skip-nested",
+    "sort-attributes", "strict-tags-attributes", "tab-size", "tidy-mark", "uppercase-attributes",
+    "uppercase-tags", "vertical-space", "warn-proprietary-attributes", "word-2000", "wrap",
+    "wrap-asp", "wrap-attributes", "wrap-jste", "wrap-php", "wrap-script-literals",
+    "wrap-sections",
+};
+static_assert(std::is_sorted(std::begin(kPassed), std::end(kPassed)));
 
 // [start, end) of each line of bytes, the break left out; CR LF, LF and a
 // lone CR each end a line, as tidy reads them.
@@ -50,54 +68,79 @@ QList<std::pair<qsizetype, qsizetype>> lineSpans(QByteArrayView bytes)
 
 } // namespace
 
-bool IsWritingOption(QStringView name)
+bool IsPassedOption(QStringView name)
 {
-    static const std::array<QLatin1StringView, 5> options = {
-        QLatin1StringView("error-file"), QLatin1StringView("output-file"), QLatin1StringView("write-back"),
-        QLatin1StringView("gnu-emacs-file"), QLatin1StringView("split")};
-    for (QLatin1StringView option : options)
-        if (name.compare(option, Qt::CaseInsensitive) == 0)
-            return true;
-    return false;
+    if (name.isEmpty() || name.size() > 64)
+        return false;
+    std::string lower;
+    for (QChar c : name) {
+        if (!isNameCharacter(c.unicode()))
+            return false;
+        lower += char(c.toLower().unicode());
+    }
+    return std::binary_search(std::begin(kPassed), std::end(kPassed), std::string_view(lower));
 }
 
-QString OptionName(QStringView line)
+bool PassesLine(QStringView line)
 {
+    // Tidy drops control characters wherever they stand: none may, so that
+    // what tidy reads is what is read here.
+    for (QChar c : line)
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            return false;
     qsizetype i = 0;
     while (i < line.size() && isBlank(line[i].unicode()))
         ++i;
-    QString name;
-    for (; i < line.size() && !endsName(line[i].unicode()); ++i)
-        if (!droppedInName(line[i].unicode()))
-            name += line[i];
-    // A byte-order mark, read as UTF-8 or as single bytes, is no part of a name.
-    for (const QString &mark : {QStringLiteral("\uFEFF"), QStringLiteral("\u00EF\u00BB\u00BF")})
-        while (name.startsWith(mark))
-            name.remove(0, mark.size());
-    return name;
+    if (i == line.size() || line[i] == u'#' || line[i] == u'/')
+        return true;
+    const qsizetype colon = line.indexOf(u':', i);
+    // Tidy sets an option only from a name and its ':' on one line.
+    if (colon < 0)
+        return true;
+    qsizetype end = i;
+    while (end < colon && isNameCharacter(line[end].unicode()))
+        ++end;
+    for (qsizetype j = end; j < colon; ++j)
+        if (!isBlank(line[j].unicode()))
+            return false;
+    return IsPassedOption(line.sliced(i, end - i));
 }
 
-QStringList WritingLines(const QString &text)
+QStringList RefusedLines(const QString &text)
 {
-    QStringList found;
+    QStringList refused;
     const QByteArray bytes = text.toUtf8();
     for (const auto &[start, end] : lineSpans(bytes)) {
         const QString line = QString::fromUtf8(bytes.sliced(start, end - start));
-        if (IsWritingOption(OptionName(line)))
-            found << line;
+        if (!PassesLine(line))
+            refused << line;
     }
-    return found;
+    return refused;
+}
+
+QString Shown(QStringView line)
+{
+    QString shown;
+    for (QChar c : line) {
+        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+            shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        else
+            shown += c;
+    }
+    return shown;
 }
 
 QByteArray ForTidy(QByteArrayView configuration)
 {
+    // Tidy skips a byte-order mark at the start; so is it left out here,
+    // rather than read as part of the first name.
+    if (configuration.startsWith("\xEF\xBB\xBF"))
+        configuration = configuration.sliced(3);
     QByteArray out;
     out.reserve(configuration.size());
     qsizetype kept = 0;  // bytes before this are decided
     for (const auto &[start, end] : lineSpans(configuration)) {
-        // Tidy reads its configuration a byte a character: so does this.
-        const QString name = OptionName(QString::fromLatin1(configuration.sliced(start, end - start)));
-        if (!IsWritingOption(name))
+        if (PassesLine(QString::fromLatin1(configuration.sliced(start, end - start))))
             continue;
         out += configuration.sliced(kept, start - kept);
         kept = end;

@@ -102,18 +102,18 @@ int ExportPresetBundle(const QString &path, const QString &folder, const QString
     return EIO;
 }
 
-QStringList PresetBundleWritingLines(const PresetBundle &bundle)
+QStringList PresetBundleRefusedLines(const PresetBundle &bundle)
 {
     QStringList found;
     for (const PresetRecord &r : bundle.records)
         for (const QString &line : r.lines)
-            if (TidyConfig::IsWritingOption(TidyConfig::OptionName(line)))
-                found << r.name + QStringLiteral(": ") + line;
+            if (!TidyConfig::PassesLine(line))
+                found << r.name + QStringLiteral(": ") + TidyConfig::Shown(line);
     return found;
 }
 
 ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QString *error,
-                                 const std::function<bool(const QStringList &)> &confirmWritingLines)
+                                 const std::function<bool(const QStringList &)> &confirmRefusedLines)
 {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -124,8 +124,8 @@ ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QSt
     const PresetBundle bundle = ReadPresetBundle(bytes);
     if (bundle.status == PresetBundle::Status::Refused)
         return ImportOutcome::Refused;
-    const QStringList writing = PresetBundleWritingLines(bundle);
-    if (!writing.isEmpty() && confirmWritingLines && !confirmWritingLines(writing))
+    const QStringList refused = PresetBundleRefusedLines(bundle);
+    if (!refused.isEmpty() && confirmRefusedLines && !confirmRefusedLines(refused))
         return ImportOutcome::Cancelled;
     for (const PresetRecord &r : bundle.records) {
         QString cause;

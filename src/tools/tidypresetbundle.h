@@ -47,18 +47,19 @@ PresetBundle ReadPresetBundle(QByteArrayView bytes);
 int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names,
                        QString *bundleError = nullptr);
 
-// "name: line" for every line of the bundle's presets that sets an option
-// which makes tidy write a file (TidyConfig): presets keep such lines, but
-// the person is told of them before they are imported.
-QStringList PresetBundleWritingLines(const PresetBundle &bundle);
+// "name: line" for every line of the bundle's presets that tidy is never
+// handed (TidyConfig::PassesLine), shown with its control characters
+// written out (TidyConfig::Shown): presets keep such lines, but the person is
+// told of them before they are imported.
+QStringList PresetBundleRefusedLines(const PresetBundle &bundle);
 
 enum class ImportOutcome { Imported, Refused, Cancelled, Failed };
 // Writes every preset of the bundle at path into folder, overwriting presets
 // of the same name. Refused: nothing written. When the bundle holds lines
-// that make tidy write a file, confirmWritingLines is asked first with them
-// (PresetBundleWritingLines); false gives Cancelled, nothing written.
+// tidy is never handed, confirmRefusedLines is asked first with them
+// (PresetBundleRefusedLines); false gives Cancelled, nothing written.
 // Failed: the bundle could not be read whole, or a preset could not be
 // written (*error then names it and the cause); the presets written before
 // stay.
 ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QString *error = nullptr,
-                                 const std::function<bool(const QStringList &)> &confirmWritingLines = {});
+                                 const std::function<bool(const QStringList &)> &confirmRefusedLines = {});

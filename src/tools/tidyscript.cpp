@@ -317,10 +317,12 @@ void TidyScript::mnuImport_Click()
     const std::optional<QString> path = Prompts::instance().openFile(req);
     if (!path)
         return;
-    // Presets keep what they say, but tidy is never let write where a preset
-    // says: the person sees those lines before the bundle goes in.
+    // Presets keep what they say, but tidy is handed only the lines it reads
+    // as this program does: the person sees every other line before the
+    // bundle goes in.
     auto confirm = [](const QStringList &lines) {
-        return MsgBox(QStringLiteral("These lines of the bundle's presets name files for Tidy to write:\n\n")
+        return MsgBox(QStringLiteral("Tidy is never handed these lines of the bundle's presets (they may name "
+                                     "files for Tidy to write, or Tarnel cannot read them plainly):\n\n")
                           + lines.join(QLatin1Char('\n'))
                           + QStringLiteral("\n\nTarnel leaves them out whenever it runs Tidy. Import the presets?"),
                       MsgButtons::YesNo, MsgIcon::Exclamation)

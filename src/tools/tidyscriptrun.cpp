@@ -12,6 +12,29 @@
 #include <QPointer>
 #include <QTemporaryDir>
 
+namespace {
+
+// Tidy's messages about the page, without the notes about tidy itself that
+// close every run, and no longer than a message box can show.
+QString TidyMessages(const QString &said)
+{
+    QString text = said;
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    const qsizetype about = text.indexOf(QLatin1String("\nAbout HTML Tidy"));
+    if (about >= 0)
+        text.truncate(about);
+    QStringList lines = text.trimmed().split(QLatin1Char('\n'));
+    constexpr int Shown = 30;
+    if (lines.size() > Shown) {
+        const qsizetype more = lines.size() - Shown;
+        lines = lines.mid(0, Shown);
+        lines << QStringLiteral("(%1 more lines)").arg(more);
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+
+} // namespace
+
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText)
 {
     TidyRewrite result;
@@ -28,7 +51,8 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
         result.error = QStringLiteral("The configuration '%1' could not be written: %2").arg(config, cause);
         return result;
     }
-    if (!AtomicFile::writeWhole(page, documentText.toUtf8(), &cause)) {
+    const QByteArray handed = documentText.toUtf8();
+    if (!AtomicFile::writeWhole(page, handed, &cause)) {
         result.error = QStringLiteral("The copy '%1' could not be written: %2").arg(page, cause);
         return result;
     }
@@ -45,6 +69,16 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
         return result;
     }
     result.exitCode = tidy.exitCode();
+    QString messages;
+    if (ReadTidyText(run.filePath(QStringLiteral("ERROR.TXT")), &messages))
+        result.messages = TidyMessages(messages);
+    QFile written(page);
+    if (result.exitCode == 2 && written.open(QIODevice::ReadOnly) && written.readAll() == handed) {
+        result.refused = true;
+        result.text = documentText;
+        result.ok = true;
+        return result;
+    }
     QString text;
     if (!ReadTidyText(page, &text)) {
         result.error = QStringLiteral("Tidy's result could not be read.");
@@ -74,7 +108,10 @@ bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoS
     QPointer<frmDocument> guard = doc;
     if (undoSnapshots)
         doc->rtfText->AddUndo();
-    const QString before = doc->rtfText->Text();
+    // In design view the design's edits come into the source first: tidy
+    // works on the page as it stands.
+    QString before;
+    doc->EditSource([&before](CodeHighlight *ed) { before = ed->Text(); });
     TidyRewrite rewrite = RewriteWithTidy(configuration, before);
     // Nothing a page held is lost to an empty result, whatever made tidy give one.
     if (rewrite.ok && rewrite.text.trimmed().isEmpty() && !before.trimmed().isEmpty()) {
@@ -85,11 +122,26 @@ bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoS
         TidyScriptFailed(rewrite.error);
         return false;
     }
+    if (rewrite.refused) {
+        // Tidy wrote nothing: the page stays exactly as it is, and the person
+        // learns why from tidy's own words.
+        QString text = QStringLiteral("Tidy gave nothing back: it found errors it will not write a page "
+                                      "with, so the document is left as it was.");
+        if (!rewrite.messages.isEmpty())
+            text += QStringLiteral("\n\n") + rewrite.messages;
+        MsgBox(text, MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
+        return false;
+    }
     MsgBox(QStringLiteral("Script completed!"), MsgButtons::OkOnly, MsgIcon::Information, AppTitle());
     // The message box lets other events run: the document may have closed,
     // and then there is nothing left to put the result in.
     if (!guard)
         return false;
+    // A result that is the text as it stands changes nothing, and so marks nothing.
+    QString stands = doc->rtfText->Text();
+    stands.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    if (rewrite.text == stands)
+        return true;
     doc->EditSource([&](CodeHighlight *ed) { ed->setText(rewrite.text); });
     if (undoSnapshots)
         doc->rtfText->AddUndo();

@@ -16,6 +16,10 @@ struct TidyRewrite
     bool ok = false;      // tidy ran to its end and its result was read
     QString text;         // the file as tidy left it (unchanged when tidy found errors)
     int exitCode = -1;    // 0 clean, 1 warnings, 2 errors (the text is then unchanged)
+    // Tidy found errors and wrote no page (force-output off): the file is as
+    // it was handed over, and nothing came back.
+    bool refused = false;
+    QString messages;     // what tidy said, its closing notes left out
     QString error;        // why it did not run, when not ok
 };
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText);
@@ -27,7 +31,10 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
 // reload, as the preset items record; the script editor records none. Any
 // failure, doc null included, tells "Could not execute script!" and leaves
 // the document as it was; returns false then. So does a run whose result is
-// empty while the page was not.
+// empty while the page was not. A run tidy refused tells that tidy gave
+// nothing back, with tidy's messages, and leaves the document as it was
+// (text and modified flag); so does a result that is the text as it stood,
+// after "Script completed!".
 bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoSnapshots);
 
 // Tells the person that a run failed, and why when the cause is known.

@@ -40,8 +40,7 @@ struct Loaded
     qsizetype caret = 0, selection = 0;
     TextFormat format;
     int undoCount = 0, undoIndex = 0;
-    QString undoText;
-    qsizetype undoCaret = 0;
+    qsizetype undoBytes = 0;
     bool canUndo = false;
 
     static Loaded of(CodeHighlight &ed)
@@ -55,10 +54,7 @@ struct Loaded
         l.format = ed.format();
         l.undoCount = ed.undoRing().count();
         l.undoIndex = ed.undoRing().index();
-        if (const UndoSnapshot *s = ed.undoRing().current()) {
-            l.undoText = s->text;
-            l.undoCaret = s->caret;
-        }
+        l.undoBytes = ed.undoRing().bytes();
         l.canUndo = ed.canUndo();
         return l;
     }
@@ -76,8 +72,7 @@ void compareLoaded(const Loaded &a, const Loaded &b)
     QCOMPARE(int(a.format.lineBreak), int(b.format.lineBreak));
     QCOMPARE(a.undoCount, b.undoCount);
     QCOMPARE(a.undoIndex, b.undoIndex);
-    QCOMPARE(a.undoText, b.undoText);
-    QCOMPARE(a.undoCaret, b.undoCaret);
+    QCOMPARE(a.undoBytes, b.undoBytes);
     QCOMPARE(a.canUndo, b.canUndo);
 }
 

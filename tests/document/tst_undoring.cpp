@@ -3,7 +3,99 @@
 
 #include <QApplication>
 #include <QTest>
-#include <limits>
+
+#include <deque>
+
+namespace {
+
+struct Snapshot
+{
+    QString text;
+    qsizetype caret = 0;
+};
+
+// The history as whole texts, kept the plain way: what the ring, told only
+// changes, must give back step for step. It is bounded by count only; a ring
+// bounded by size tells it how many snapshots it kept.
+class WholeHistory
+{
+public:
+    explicit WholeHistory(int maxCount = UndoRing::DefaultMaxCount) : m_maxCount(maxCount) {}
+
+    void add(const QString &text, qsizetype caret)
+    {
+        while (qsizetype(m_snaps.size()) > m_current + 1)
+            m_snaps.pop_back();
+        m_snaps.push_back({text, caret});
+        ++m_current;
+        keepLast(m_maxCount);
+    }
+    void keepLast(int count)
+    {
+        while (qsizetype(m_snaps.size()) > count && m_current > 0) {
+            m_snaps.pop_front();
+            --m_current;
+        }
+    }
+    const Snapshot *back()
+    {
+        if (m_current <= 0 || (emptyAt(m_current - 1) && emptyAt(m_current - 2)))
+            return nullptr;
+        return &m_snaps[size_t(--m_current)];
+    }
+    const Snapshot *forward()
+    {
+        if (m_current + 1 >= qsizetype(m_snaps.size()) || (emptyAt(m_current + 1) && emptyAt(m_current + 2)))
+            return nullptr;
+        return &m_snaps[size_t(++m_current)];
+    }
+    int count() const { return int(m_snaps.size()); }
+    int index() const { return int(m_current); }
+
+private:
+    bool emptyAt(qsizetype i) const
+    {
+        return i >= 0 && i < qsizetype(m_snaps.size()) && m_snaps[size_t(i)].text.isEmpty();
+    }
+    std::deque<Snapshot> m_snaps;
+    qsizetype m_current = -1;
+    int m_maxCount;
+};
+
+// An owner of the text, as the editor is: it tells the ring each snapshot as
+// the change from its text, and makes the changes Undo and Redo hand back.
+struct Owner
+{
+    UndoRing ring;
+    QString text;
+
+    explicit Owner(int maxCount = UndoRing::DefaultMaxCount, qsizetype maxBytes = UndoRing::DefaultMaxBytes)
+        : ring(maxCount, maxBytes)
+    {
+    }
+    void add(const QString &next, qsizetype caret)
+    {
+        if (!ring.hasCurrent())
+            ring.addFirst(next.size(), caret);
+        else
+            ring.addChange(0, text, next, caret);
+        text = next;
+    }
+    // The caret of the snapshot stepped onto; -1 at the end of the history.
+    qsizetype back() { return apply(ring.changeBack()); }
+    qsizetype forward() { return apply(ring.changeForward()); }
+
+private:
+    qsizetype apply(const UndoRing::Change *c)
+    {
+        if (!c)
+            return -1;
+        text.replace(c->pos, c->remove, c->insert);
+        return c->caret;
+    }
+};
+
+} // namespace
 
 class TestUndoRing : public QObject
 {
@@ -17,104 +109,106 @@ private slots:
     void oversizedSnapshotStaysAlone();
     void twoEmptyTextsEndTheHistory_data();
     void twoEmptyTextsEndTheHistory();
-    void knownSameEndsGiveTheSameHistory_data();
-    void knownSameEndsGiveTheSameHistory();
     void changesGiveTheTextsOfWholeSnapshots_data();
     void changesGiveTheTextsOfWholeSnapshots();
 };
 
 void TestUndoRing::stepsBackAndForward()
 {
-    UndoRing ring;
-    QVERIFY(!ring.back());
-    ring.add("a", 1);
-    QVERIFY(!ring.back());
-    ring.add("ab", 2);
-    ring.add("abc", 3);
-    QCOMPARE(ring.back()->text, QStringLiteral("ab"));
-    QCOMPARE(ring.back()->caret, 1);
-    QVERIFY(!ring.back());
-    QCOMPARE(ring.forward()->text, QStringLiteral("ab"));
-    QCOMPARE(ring.forward()->text, QStringLiteral("abc"));
-    QVERIFY(!ring.forward());
+    Owner o;
+    QCOMPARE(o.back(), -1);
+    o.add("a", 1);
+    QCOMPARE(o.back(), -1);
+    o.add("ab", 2);
+    o.add("abc", 3);
+    QCOMPARE(o.back(), 2);
+    QCOMPARE(o.text, QStringLiteral("ab"));
+    QCOMPARE(o.back(), 1);
+    QCOMPARE(o.text, QStringLiteral("a"));
+    QCOMPARE(o.back(), -1);
+    QCOMPARE(o.forward(), 2);
+    QCOMPARE(o.text, QStringLiteral("ab"));
+    QCOMPARE(o.forward(), 3);
+    QCOMPARE(o.text, QStringLiteral("abc"));
+    QCOMPARE(o.forward(), -1);
 }
 
 void TestUndoRing::newSnapshotDropsTheRedoBranch()
 {
-    UndoRing ring;
-    ring.add("1", 0);
-    ring.add("2", 0);
-    ring.add("3", 0);
-    ring.back();
-    ring.back();
-    ring.add("x", 0);
-    QCOMPARE(ring.count(), 2);
-    QVERIFY(!ring.forward());
-    QCOMPARE(ring.back()->text, QStringLiteral("1"));
-    QCOMPARE(ring.bytes(), qsizetype(6));  // "x" whole and the change from "1"
+    Owner o;
+    o.add("1", 0);
+    o.add("2", 0);
+    o.add("3", 0);
+    o.back();
+    o.back();
+    o.add("x", 0);
+    QCOMPARE(o.ring.count(), 2);
+    QCOMPARE(o.forward(), -1);
+    QCOMPARE(o.ring.bytes(), qsizetype(6));  // "x" as the owner holds it and the change from "1"
+    o.back();
+    QCOMPARE(o.text, QStringLiteral("1"));
 }
 
 void TestUndoRing::countBoundDropsOldest()
 {
-    UndoRing ring;
+    Owner o;
     for (int i = 1; i <= 1000; ++i)
-        ring.add(QString::number(i), i);
-    QCOMPARE(ring.count(), 999);
-    QCOMPARE(ring.current()->text, QStringLiteral("1000"));
+        o.add(QString::number(i), i);
+    QCOMPARE(o.ring.count(), 999);
     int steps = 0;
-    const UndoSnapshot *s = nullptr;
-    while (const UndoSnapshot *b = ring.back()) {
-        s = b;
+    while (o.back() >= 0)
         ++steps;
-    }
     QCOMPARE(steps, 998);
-    QCOMPARE(s->text, QStringLiteral("2"));
+    QCOMPARE(o.text, QStringLiteral("2"));
 }
 
 void TestUndoRing::sizeBoundDropsOldest()
 {
-    // The current text is held whole, the others as differences: 40 bytes for
-    // a 20-character text, 80 for each full replacement.
-    UndoRing ring(999, 250);
+    // The owner's text counts whole, the rest as differences: 40 bytes for a
+    // 20-character text, 80 for each full replacement.
+    Owner o(999, 250);
     for (char c : {'a', 'b', 'c'})
-        ring.add(QString(20, QLatin1Char(c)), 0);
-    QCOMPARE(ring.count(), 3);
-    QCOMPARE(ring.bytes(), qsizetype(200));
-    ring.add(QString(20, 'd'), 0);
-    QCOMPARE(ring.count(), 3);
-    QVERIFY(ring.bytes() <= ring.maxBytes());
-    QCOMPARE(ring.back()->text, QString(20, 'c'));
-    QCOMPARE(ring.back()->text, QString(20, 'b'));
-    QVERIFY(!ring.back());
-    QCOMPARE(ring.forward()->text, QString(20, 'c'));
+        o.add(QString(20, QLatin1Char(c)), 0);
+    QCOMPARE(o.ring.count(), 3);
+    QCOMPARE(o.ring.bytes(), qsizetype(200));
+    o.add(QString(20, 'd'), 0);
+    QCOMPARE(o.ring.count(), 3);
+    QVERIFY(o.ring.bytes() <= o.ring.maxBytes());
+    o.back();
+    QCOMPARE(o.text, QString(20, 'c'));
+    o.back();
+    QCOMPARE(o.text, QString(20, 'b'));
+    QCOMPARE(o.back(), -1);
+    o.forward();
+    QCOMPARE(o.text, QString(20, 'c'));
 }
 
 void TestUndoRing::smallEditsCostLittle()
 {
-    UndoRing ring;
+    Owner o;
     QString text(100000, QLatin1Char('x'));
-    ring.add(text, 0);
+    o.add(text, 0);
     for (int i = 0; i < 100; ++i) {
         text.insert(50000, QLatin1Char('y'));
-        ring.add(text, i);
+        o.add(text, i);
     }
-    QVERIFY(ring.bytes() < qsizetype(text.size()) * 2 + 1000);
+    QVERIFY(o.ring.bytes() < qsizetype(text.size()) * 2 + 1000);
     for (int i = 0; i < 100; ++i)
-        ring.back();
-    QCOMPARE(ring.current()->text, QString(100000, QLatin1Char('x')));
+        o.back();
+    QCOMPARE(o.text, QString(100000, QLatin1Char('x')));
     for (int i = 0; i < 100; ++i)
-        ring.forward();
-    QCOMPARE(ring.current()->text, text);
+        o.forward();
+    QCOMPARE(o.text, text);
 }
 
 void TestUndoRing::oversizedSnapshotStaysAlone()
 {
-    UndoRing ring(999, 10);
-    ring.add("small", 0);
-    ring.add(QString(100, 'x'), 7);
-    QCOMPARE(ring.count(), 1);
-    QCOMPARE(ring.current()->caret, 7);
-    QVERIFY(!ring.back());
+    Owner o(999, 10);
+    o.add("small", 0);
+    o.add(QString(100, 'x'), 7);
+    QCOMPARE(o.ring.count(), 1);
+    QCOMPARE(o.ring.index(), 0);
+    QCOMPARE(o.back(), -1);
 }
 
 void TestUndoRing::twoEmptyTextsEndTheHistory_data()
@@ -123,7 +217,7 @@ void TestUndoRing::twoEmptyTextsEndTheHistory_data()
     QTest::addColumn<int>("undosFirst");
     QTest::addColumn<bool>("redo");
     QTest::addColumn<bool>("moves");
-    QTest::addColumn<QString>("text");  // the current text after the step
+    QTest::addColumn<QString>("text");  // the owner's text after the step
     QTest::newRow("undo stops before two empty texts")
         << QStringList{"", "A", "", "", "B"} << 0 << false << false << "B";
     QTest::newRow("undo steps onto one empty text")
@@ -147,55 +241,16 @@ void TestUndoRing::twoEmptyTextsEndTheHistory()
     QFETCH(bool, redo);
     QFETCH(bool, moves);
     QFETCH(QString, text);
-    UndoRing ring;
+    Owner o;
     for (qsizetype i = 0; i < snapshots.size(); ++i)
-        ring.add(snapshots[i], i);
+        o.add(snapshots[i], i);
     for (int i = 0; i < undosFirst; ++i)
-        QVERIFY(ring.back());
-    const int before = ring.index();
-    QCOMPARE(redo ? ring.canRedo() : ring.canUndo(), moves);
-    const UndoSnapshot *s = redo ? ring.forward() : ring.back();
-    QCOMPARE(s != nullptr, moves);
-    QCOMPARE(ring.index(), moves ? before + (redo ? 1 : -1) : before);
-    QCOMPARE(ring.current()->text, text);
-}
-
-void TestUndoRing::knownSameEndsGiveTheSameHistory_data()
-{
-    QTest::addColumn<QString>("before");
-    QTest::addColumn<QString>("after");
-    QTest::addColumn<qsizetype>("sameHead");
-    QTest::addColumn<qsizetype>("sameTail");
-    const QString big = QString(5000, QLatin1Char('a'));
-    QTest::newRow("letter typed mid-text") << big + "xy" + big << big + "xzy" + big << qsizetype(5001)
-                                           << qsizetype(5001);
-    QTest::newRow("hints short of the change") << big + "b" + big << big + "c" + big << qsizetype(10)
-                                               << qsizetype(3);
-    // A change inside a run of the same letters: the diff finds less than the hints say.
-    QTest::newRow("inside a run") << QString("aaaa") << QString("aaaaa") << qsizetype(2) << qsizetype(2);
-    QTest::newRow("nothing known") << QString("abc\r\ndef") << QString("abc\r\nxdef") << qsizetype(0)
-                                   << qsizetype(0);
-    QTest::newRow("all of it, unchanged") << QString("same") << QString("same")
-                                          << std::numeric_limits<qsizetype>::max()
-                                          << std::numeric_limits<qsizetype>::max();
-    QTest::newRow("text emptied") << QString("gone") << QString() << qsizetype(0) << qsizetype(0);
-}
-
-void TestUndoRing::knownSameEndsGiveTheSameHistory()
-{
-    QFETCH(QString, before);
-    QFETCH(QString, after);
-    QFETCH(qsizetype, sameHead);
-    QFETCH(qsizetype, sameTail);
-    UndoRing hinted, plain;
-    hinted.add(before, 1);
-    plain.add(before, 1);
-    hinted.add(after, 2, sameHead, sameTail);
-    plain.add(after, 2);
-    QCOMPARE(hinted.bytes(), plain.bytes());
-    QCOMPARE(hinted.current()->text, after);
-    QCOMPARE(hinted.back()->text, before);
-    QCOMPARE(hinted.forward()->text, after);
+        QVERIFY(o.back() >= 0);
+    const int before = o.ring.index();
+    QCOMPARE(redo ? o.ring.canRedo() : o.ring.canUndo(), moves);
+    QCOMPARE((redo ? o.forward() : o.back()) >= 0, moves);
+    QCOMPARE(o.ring.index(), moves ? before + (redo ? 1 : -1) : before);
+    QCOMPARE(o.text, text);
 }
 
 void TestUndoRing::changesGiveTheTextsOfWholeSnapshots_data()
@@ -214,54 +269,43 @@ void TestUndoRing::changesGiveTheTextsOfWholeSnapshots_data()
                                     << UndoRing::DefaultMaxBytes;
     QTest::newRow("bound by size")
         << QStringList{big, big + "b", "c" + big + "b", big.left(10), big} << 999 << qsizetype(13000);
+    QTest::newRow("text emptied and filled") << QStringList{"gone", "", "back"} << 999
+                                             << UndoRing::DefaultMaxBytes;
 }
 
 void TestUndoRing::changesGiveTheTextsOfWholeSnapshots()
 {
-    // A ring that holds no text, told each snapshot as the change from the one
-    // before, keeps the same history as one that holds the texts: the same
-    // steps, the same texts and carets on the way back and forth, the same size.
+    // A ring told each snapshot as the change from the one before keeps the
+    // history a plain list of whole texts keeps: the same steps, the same
+    // texts and carets on the way back and forth.
     QFETCH(QStringList, snapshots);
     QFETCH(int, maxCount);
     QFETCH(qsizetype, maxBytes);
-    UndoRing whole(maxCount, maxBytes), changes(maxCount, maxBytes);
-    QString text;  // the owner's text
-    changes.holdNoText([&text] { return text; });
-    QVERIFY(!changes.holdsText());
+    WholeHistory whole(maxCount);
+    Owner o(maxCount, maxBytes);
     for (qsizetype i = 0; i < snapshots.size(); ++i) {
         whole.add(snapshots[i], i);
-        if (i == 0)
-            changes.addFirst(snapshots[i].size(), i);
-        else
-            changes.addChange(0, text, snapshots[i], i);
-        text = snapshots[i];
-        QCOMPARE(changes.count(), whole.count());
-        QCOMPARE(changes.bytes(), whole.bytes());
+        o.add(snapshots[i], i);
+        QVERIFY(o.ring.count() <= whole.count());
+        QVERIFY(o.ring.bytes() <= maxBytes || o.ring.count() == 1);
+        whole.keepLast(o.ring.count());
+        QCOMPARE(o.ring.index(), whole.index());
     }
-    auto apply = [&text](const UndoRing::Change *c) {
-        text.replace(c->pos, c->remove, c->insert);
-        return c->caret;
-    };
     int steps = 0;
-    while (const UndoSnapshot *s = whole.back()) {
-        const UndoRing::Change *c = changes.changeBack();
-        QVERIFY(c);
-        QCOMPARE(apply(c), s->caret);
-        QCOMPARE(text, s->text);
-        QCOMPARE(changes.current()->text, s->text);
-        QCOMPARE(changes.index(), whole.index());
+    while (const Snapshot *s = whole.back()) {
+        QCOMPARE(o.back(), s->caret);
+        QCOMPARE(o.text, s->text);
+        QCOMPARE(o.ring.index(), whole.index());
         ++steps;
     }
-    QVERIFY(!changes.changeBack());
+    QCOMPARE(o.back(), -1);
     QVERIFY(steps > 0);
-    while (const UndoSnapshot *s = whole.forward()) {
-        const UndoRing::Change *c = changes.changeForward();
-        QVERIFY(c);
-        QCOMPARE(apply(c), s->caret);
-        QCOMPARE(text, s->text);
+    while (const Snapshot *s = whole.forward()) {
+        QCOMPARE(o.forward(), s->caret);
+        QCOMPARE(o.text, s->text);
     }
-    QVERIFY(!changes.changeForward());
-    QCOMPARE(text, snapshots.last());
+    QCOMPARE(o.forward(), -1);
+    QCOMPARE(o.text, snapshots.last());
 }
 
 TARNEL_TEST_MAIN(TestUndoRing)

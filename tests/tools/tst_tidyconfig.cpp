@@ -1,9 +1,10 @@
-// The configuration tidy is handed: no line of a preset may choose a file tidy writes, checked against the real tidy.
+// The configuration tidy is handed: only lines read alike by tidy and by us, naming options that write no file, checked against the real tidy.
 #include "support/testenv.h"
 #include "tools/tidyconfig.h"
 
 #include <QDir>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QStandardPaths>
 #include <QTest>
 
@@ -13,7 +14,8 @@ class TestTidyConfig : public QObject
 private slots:
     void forTidy_data();
     void forTidy();
-    void writingLines();
+    void refusedLines();
+    void everyOptionOfTidyThatWritesNothingIsPassed();
 };
 
 void TestTidyConfig::forTidy_data()
@@ -42,6 +44,28 @@ void TestTidyConfig::forTidy_data()
     QTest::newRow("quoted name") << QByteArray("error-file:\"@/e9\"\n") << QByteArray("\n") << true;
     QTest::newRow("not UTF-8 elsewhere on the line") << QByteArray("alt-text: caf\xE9\nerror-file: @/e10\n")
                                                      << QByteArray("alt-text: caf\xE9\n\n") << true;
+    // Tidy drops control characters, then skips blanks, before a name.
+    QTest::newRow("control character, then a blank") << QByteArray("\x01 error-file: @/e11\n")
+                                                      << QByteArray("\n") << true;
+    QTest::newRow("unit separator, then a blank") << QByteArray("\x1f error-file: @/e12\n")
+                                                   << QByteArray("\n") << true;
+    QTest::newRow("control character, then a vertical tab")
+        << QByteArray("wrap: 0\n\x01\x0b" "error-file: @/e13\n") << QByteArray("wrap: 0\n\n") << true;
+    QTest::newRow("form feed before the name") << QByteArray("\x0c" "error-file: @/e14\n") << QByteArray("\n")
+                                               << true;
+    QTest::newRow("nul before the name") << QByteArray(1, '\0') + QByteArray("output-file: @/o15\n")
+                                         << QByteArray("\n") << true;
+    QTest::newRow("control character in a value") << QByteArray("indent: yes\x0b" "error-file: @/e16\n")
+                                                  << QByteArray("\n") << false;
+    QTest::newRow("no-break space before the name") << QByteArray("\xA0" "error-file: @/e17\n")
+                                                    << QByteArray("\n") << false;
+    QTest::newRow("an option nobody knows") << QByteArray("frobnicate: @/f18\nindent: yes\n")
+                                            << QByteArray("\nindent: yes\n") << false;
+    QTest::newRow("a list going on on the next line")
+        << QByteArray("new-blocklevel-tags: foo,\n  bar\n") << QByteArray("new-blocklevel-tags: foo,\n  bar\n")
+        << false;
+    QTest::newRow("a name without its colon") << QByteArray("error-file @/e19\nerror-file\n: @/e20\n")
+                                              << QByteArray("error-file @/e19\nerror-file\n\n") << false;
 }
 
 // What is handed to tidy, and what the real tidy then does with it: the
@@ -88,16 +112,39 @@ void TestTidyConfig::forTidy()
     }
 }
 
-void TestTidyConfig::writingLines()
+void TestTidyConfig::refusedLines()
 {
-    const QString text = QStringLiteral("indent: yes\r\n  error-file: /x\r\nwrite-back:yes\nwrap: 0\rOutput-File = y");
-    QCOMPARE(TidyConfig::WritingLines(text),
-             QStringList({"  error-file: /x", "write-back:yes", "Output-File = y"}));
-    QCOMPARE(TidyConfig::OptionName(u"\t error-file: x"), QString("error-file"));
-    QCOMPARE(TidyConfig::OptionName(u"tidy-mark:no"), QString("tidy-mark"));
-    QCOMPARE(TidyConfig::OptionName(u""), QString());
-    QVERIFY(!TidyConfig::IsWritingOption(u"error-files"));
-    QVERIFY(TidyConfig::IsWritingOption(u"WRITE-BACK"));
+    const QString text = QStringLiteral("indent: yes\r\n  error-file: /x\r\nwrite-back:yes\nwrap: 0\r"
+                                        "\x01 output-file: y\nOutput-File = y\nTidy-Mark:no\n# split: yes");
+    QCOMPARE(TidyConfig::RefusedLines(text),
+             QStringList({"  error-file: /x", "write-back:yes", "\x01 output-file: y"}));
+    QCOMPARE(TidyConfig::Shown(u"\x01\x0b error-file:\tx"), QString("\\x01\\x0b error-file:\tx"));
+    QVERIFY(!TidyConfig::IsPassedOption(u"error-files"));
+    QVERIFY(!TidyConfig::IsPassedOption(u"WRITE-BACK"));
+    QVERIFY(TidyConfig::IsPassedOption(u"Indent-Spaces"));
+}
+
+// The table of options keeps up with tidy: every option the installed tidy
+// lists is passed, but for the three that make it write a file.
+void TestTidyConfig::everyOptionOfTidyThatWritesNothingIsPassed()
+{
+    const QString tidy = QStandardPaths::findExecutable("tidy");
+    if (tidy.isEmpty())
+        QSKIP("tidy is not installed");
+    QProcess p;
+    p.start(tidy, {"-help-config"});
+    QVERIFY(p.waitForFinished());
+    const QStringList writing = {"error-file", "output-file", "write-back"};
+    int listed = 0;
+    for (const QByteArray &line : p.readAllStandardOutput().split('\n')) {
+        const QRegularExpressionMatch m = QRegularExpression("^([a-z0-9-]+) +[A-Z]").match(QString::fromLatin1(line));
+        if (!m.hasMatch())
+            continue;
+        ++listed;
+        const QString name = m.captured(1);
+        QVERIFY2(TidyConfig::IsPassedOption(name) != writing.contains(name), qPrintable(name));
+    }
+    QVERIFY(listed > 50);
 }
 
 QTEST_GUILESS_MAIN(TestTidyConfig)

@@ -442,6 +442,7 @@ void TestTidyScript::runAndSaveRun()
     frmDocument *doc = f.documentWith("<html><head><title>t</title></head><body><p>x</body></html>\r\n");
     CodeHighlight *ed = doc->rtfText;
     const int snapshots = ed->undoRing().count();
+    const QString original = ed->Text();
     TidyScript *w = open(f);
     w->Preset->setEditText("Upper");
     w->Code->setText("uppercase-tags: yes\r\ntidy-mark: no");
@@ -451,14 +452,25 @@ void TestTidyScript::runAndSaveRun()
     QVERIFY(ed->Text().contains("<P>x</P>"));
     QCOMPARE(ed->undoRing().count(), snapshots);
     QCOMPARE(preset(f, "Upper"), QByteArray("<missing>"));
+    const QString first = ed->Text();
 
+    // The run takes no snapshot of its own, but the text a run replaces is
+    // recorded, so one Undo after each run takes back exactly that run.
     w->Code->setText("uppercase-tags: no\r\ntidy-mark: no");
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
     w->mnuSaveRun->trigger();
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(preset(f, "Upper"), QByteArray("uppercase-tags: no\r\ntidy-mark: no\r\n"));
     QVERIFY(ed->Text().contains("<p>x</p>"));
-    QCOMPARE(ed->undoRing().count(), snapshots);
+    QCOMPARE(ed->undoRing().count(), snapshots + 1);
+    const QString second = ed->Text();
+    ed->Undo();
+    QCOMPARE(ed->Text(), first);
+    ed->Undo();
+    QCOMPARE(ed->Text(), original);
+    ed->Redo();
+    ed->Redo();
+    QCOMPARE(ed->Text(), second);
 }
 
 // A disk that fills up (a file size limit in a child process): saving a
@@ -495,8 +507,9 @@ void TestTidyScript::fullDiskSaveAndExportTellTheCause()
     QCOMPARE(QDir(presetFolder(f)).entryList(QDir::Files | QDir::Hidden), QStringList({"A", "B"}));
 }
 
-// A bundle whose presets would make tidy write a file of its own choosing:
-// the import lists those lines first; No imports nothing, Yes imports the
+// A bundle whose presets would make tidy write a file of its own choosing,
+// or hold lines tidy may read otherwise than we do: the import lists every
+// line tidy will not be handed first; No imports nothing, Yes imports the
 // presets as written (tidy is never handed those lines).
 void TestTidyScript::importListsLinesThatWriteFiles_data()
 {
@@ -512,18 +525,23 @@ void TestTidyScript::importListsLinesThatWriteFiles()
     addPreset(f, "A", "a1\r\n");
     TidyScript *w = open(f);
     const QByteArray shared = "indent: auto\r\nError-File: /home/someone/.profile\r\n"
-                              "  output-file:/tmp/x.html\r\nwrite-back: yes\r\n";
+                              "  output-file:/tmp/x.html\r\nwrite-back: yes\r\n"
+                              "\x01 error-file: /home/someone/.bashrc\r\n\x1f\x0boutput-file: /tmp/y\r\n"
+                              "frobnicate: yes\r\n";
     const QString bundle = f.env.writeFile("shared.tps",
         "// Tarnel Tidy Script Preset File (Version 1.1)\r\nTotal files:2\r\n---------\r\n"
         "FileName:Shared\r\nContent:\r\n" + shared + "---------\r\n"
         "FileName:Plain\r\nContent:\r\nquiet: yes\r\n---------\r\n");
-    f.prompts.expectOpenFile(bundle).expectMessage(MsgResult(answer), "name files for Tidy to write");
+    f.prompts.expectOpenFile(bundle).expectMessage(MsgResult(answer), "Tidy is never handed these lines");
     w->mnuImport->trigger();
     QVERIFY(f.prompts.allAnswered());
     const QString listed = f.prompts.messages().last();
     QVERIFY2(listed.contains("Shared: Error-File: /home/someone/.profile"), qPrintable(listed));
     QVERIFY(listed.contains("Shared:   output-file:/tmp/x.html"));
     QVERIFY(listed.contains("Shared: write-back: yes"));
+    QVERIFY(listed.contains("Shared: \\x01 error-file: /home/someone/.bashrc"));
+    QVERIFY(listed.contains("Shared: \\x1f\\x0boutput-file: /tmp/y"));
+    QVERIFY(listed.contains("Shared: frobnicate: yes"));
     QVERIFY(!listed.contains("indent") && !listed.contains("quiet"));
     if (MsgResult(answer) == MsgResult::No) {
         QCOMPARE(QDir(presetFolder(f)).entryList(QDir::Files), QStringList{"A"});

@@ -14,6 +14,9 @@ private slots:
     void presetRewritesDocument();
     void scriptRunRecordsNoUndo();
     void resultWithErrorsLeavesTextAsItWas();
+    void refusedRunLeavesThePageAsItWas_data();
+    void refusedRunLeavesThePageAsItWas();
+    void resultAsItStoodMarksNothing();
     void rewriteReadsWindows1252();
     void failures_data();
     void failures();
@@ -104,6 +107,65 @@ void TestTidyScriptRun::resultWithErrorsLeavesTextAsItWas()
     QVERIFY(r.ok);
     QCOMPARE(r.exitCode, 2);
     QCOMPARE(r.text, QString::fromUtf8(broken));
+}
+
+// Tidy finds errors on the page: with force-output off it writes nothing, and
+// the run says so with tidy's reasons, leaving the page unmodified and as it
+// was; with force-output on, tidy's page comes back as usual.
+void TestTidyScriptRun::refusedRunLeavesThePageAsItWas_data()
+{
+    QTest::addColumn<QByteArray>("config");
+    QTest::addColumn<bool>("givesBack");
+    QTest::newRow("force-output off") << QByteArray("indent: auto\nforce-output: no\n") << false;
+    QTest::newRow("force-output left out") << QByteArray("uppercase-tags: yes\n") << false;
+    QTest::newRow("force-output on") << QByteArray("uppercase-tags: yes\nforce-output: yes\n") << true;
+}
+
+void TestTidyScriptRun::refusedRunLeavesThePageAsItWas()
+{
+    QFETCH(QByteArray, config);
+    QFETCH(bool, givesBack);
+    TidyFixture f;
+    const QByteArray broken = "<html><head><title>t</title></head><body>\r\n<foo>x</foo>\r\n</body></html>\r\n";
+    frmDocument *doc = f.documentWith(broken);
+    CodeHighlight *ed = doc->rtfText;
+    const int snapshots = ed->undoRing().count();
+    addPreset(f, "Broken", config);
+    f.prompts.expectMessage(MsgResult::Ok, givesBack ? "Script completed!" : "Tidy gave nothing back");
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages().size(), 1);
+    if (givesBack) {
+        QVERIFY(ed->Text().contains("<BODY>"));
+        QCOMPARE(doc->Modyfied->text(), QString("1"));
+        return;
+    }
+    const QString told = f.prompts.messages().first();
+    QVERIFY2(told.contains("<foo> is not recognized"), qPrintable(told));
+    QVERIFY2(told.contains("errors that must be fixed"), qPrintable(told));
+    QVERIFY(!told.contains("Script completed!") && !told.contains("About HTML Tidy"));
+    QCOMPARE(ed->Text().toUtf8(), broken);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(ed->undoRing().count(), snapshots);
+}
+
+// Tidy gives back the page as it was (here a stand-in that leaves the file
+// alone): the run completes, and the page is neither changed nor marked.
+void TestTidyScriptRun::resultAsItStoodMarksNothing()
+{
+    TidyFixture f;
+    f.hideTidyFromPath();
+    f.ownTidy("exit 0\n");
+    frmDocument *doc = f.documentWith(kPage);
+    CodeHighlight *ed = doc->rtfText;
+    const int snapshots = ed->undoRing().count();
+    addPreset(f, "Indent", kIndent);
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(ed->Text().toUtf8(), kPage);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(ed->undoRing().count(), snapshots);
 }
 
 void TestTidyScriptRun::rewriteReadsWindows1252()
@@ -198,6 +260,9 @@ void TestTidyScriptRun::presetNeverChoosesWhereTidyWrites()
                               "output-\x01" "file: " + away.toUtf8() + "/o2\n"
                               "\xEF\xBB\xBFoutput-file: " + away.toUtf8() + "/o3\n"
                               "gnu-emacs-file: " + away.toUtf8() + "/g1\n"
+                              "\x01 error-file: " + away.toUtf8() + "/e3\n"
+                              "\x1f error-file: " + away.toUtf8() + "/e4\n"
+                              "\x01\x0b" "error-file: " + away.toUtf8() + "/e5\n"
                               "write-back: no\n"
                               "split: yes\n";
     addPreset(f, "Sneaky", preset);
