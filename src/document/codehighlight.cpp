@@ -259,6 +259,15 @@ void CodeHighlight::holdWholeText()
     m_textHeld = true;
 }
 
+void CodeHighlight::putPlainText(const QString &text)
+{
+    // A format alone moves no character.
+    ++m_colouring;
+    rich->setCurrentCharFormat(m_formats[0][0][0]);
+    --m_colouring;
+    rich->setPlainText(text);
+}
+
 void CodeHighlight::letGoOfWholeText()
 {
     m_text = QString();
@@ -555,14 +564,7 @@ void CodeHighlight::setText(const QString &newText)
         m_trackSelection = false;
         m_soft->clear();
         m_everColoured = false;
-        // The edit control gives the whole new text the format at the caret
-        // (a comment's green italic, say): it goes in plain, as a loaded text
-        // does, and only the colouring colours it. A format alone moves no
-        // character.
-        ++m_colouring;
-        rich->setCurrentCharFormat(m_formats[0][0][0]);
-        --m_colouring;
-        rich->setPlainText(newText);
+        putPlainText(newText);
         colourLines(0, -1, true);
         arrangeAllRows();
         m_trackSelection = track;
@@ -810,7 +812,7 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_soft->clear();
         m_everColoured = false;
-        rich->setPlainText(bag.value(QStringLiteral("Text")).toString());
+        putPlainText(bag.value(QStringLiteral("Text")).toString());
         arrangeAllRows();
     }
     setLanguage(bag.value(QStringLiteral("Language"), 0).toInt());

@@ -386,6 +386,10 @@ private:
     void arrangeAllRows();
     // The soft breaks just put in at these document positions take their mark.
     void markSoftBreaks(const std::vector<int> &at);
+    // Puts a whole new text in, plain: the edit control would give it the
+    // format at the caret (a comment's green italic, say), which colouring
+    // leaves on text it shows in the plain colour.
+    void putPlainText(const QString &text);
     // A line in rows as one block again.
     QTextBlock joinRows(const QTextBlock &row);
     // The block of the whole line row belongs to, joined when the line may be

@@ -255,7 +255,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
             letGoOfWholeText();
             RowCutter cutter(body);
             std::vector<int> softAt;
-            rich->setPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
+            putPlainText(pieceText(body.sliced(tailStart), tailStart, pieces, stand,
                                          load->tailBreaks, load->counts, cutter, softAt));
             markSoftBreaks(softAt);
             rich->moveCursor(QTextCursor::End);
@@ -296,7 +296,7 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
                                            counts, cutter, softAt);
             at += len;
             if (!end) {
-                rich->setPlainText(text);
+                putPlainText(text);
                 end.emplace(doc);
                 end->movePosition(QTextCursor::End);
                 end->beginEditBlock();

@@ -84,6 +84,7 @@ private slots:
     void hostCanSwallowOrChangeKeys();
     void tabIndentsSelectedLines();
     void typingColoursTheLine();
+    void textReplacedWholeIsColouredByWhatItHolds();
     void enterAddsALineBreak();
     void storedPropertiesDefaults();
     void textStaysInStepWithEdits();
@@ -622,6 +623,34 @@ void TestCodeHighlight::tabIndentsSelectedLines()
     ed.setSelLength(1);  // within one line: the tab replaces it
     QTest::keyClick(ed.richControl(), Qt::Key_Tab);
     QCOMPARE(ed.Text(), QStringLiteral("\ta\r\n\tb\r\n\tc\r\n\t"));
+}
+
+// A whole new text, loaded or set, is coloured by what it holds, wherever the
+// caret stood in the old one: the edit control would give it the format at
+// the caret (here a comment's), which the colouring leaves on plain text.
+void TestCodeHighlight::textReplacedWholeIsColouredByWhatItHolds()
+{
+    const QByteArray page = "<!-- a note -->\r\n<p>words</p>\r\n";
+    const qsizetype words = page.indexOf("words");
+    for (const bool load : {true, false}) {
+        CodeHighlight ed;
+        ed.setLanguage(3);
+        ed.show();
+        ed.LoadBytes(page);
+        ed.FinishLoading();
+        QCOMPARE(colourAt(ed, words), QColor());
+        ed.setSelStart(5);  // inside the comment
+        const QColor comment = colourAt(ed, 5);
+        QVERIFY(comment.isValid());
+        if (load) {
+            ed.LoadBytes(page);
+            ed.FinishLoading();
+        } else {
+            ed.setText(QString::fromLatin1(page));
+        }
+        QVERIFY2(!colourAt(ed, words).isValid(), load ? "loaded" : "set");
+        QCOMPARE(colourAt(ed, 5), comment);
+    }
 }
 
 void TestCodeHighlight::typingColoursTheLine()
