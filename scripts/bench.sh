@@ -18,18 +18,35 @@ bench_previews() {
   fi
 }
 
-if ! dpkg-query -W -f='${Status}' python3-doc 2>/dev/null | grep -q "install ok installed"; then
-  echo "Installing: python3-doc"
+# The program measured from outside, as a person waits: on an X display,
+# typed into with xdotool, beside Kate when Kate is installed (Kate is only
+# the yardstick: it is never installed here).
+bench_window() {
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "== window, measured from outside"
+    echo "skipped: needs xvfb-run"
+    return
+  fi
+  xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_window" "$build/bin/tarnel" "${pages[@]:0:1}" 2>/dev/null
+}
+
+# The pages to measure on, and xdotool to type into the window from outside.
+missing=()
+for p in python3-doc xdotool; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if [ ${#missing[@]} -gt 0 ]; then
+  echo "Installing: ${missing[*]}"
   sudo_cmd=()
   [ "$(id -u)" -ne 0 ] && sudo_cmd=(sudo)
-  if ! DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends python3-doc; then
+  if ! DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"; then
     "${sudo_cmd[@]}" apt-get update -qq
-    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends python3-doc
+    DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 fi
 
 # The launch figures start the program itself.
-cmake --build "$build" --target bench_editor bench_previews tarnel -j "$(nproc)"
+cmake --build "$build" --target bench_editor bench_previews bench_window tarnel -j "$(nproc)"
 
 pages=()
 for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do
@@ -49,3 +66,5 @@ done
 QT_QPA_PLATFORM=offscreen "$build/bin/bench_editor" --long-lines "${pages[@]}" 2>/dev/null
 
 bench_previews
+
+bench_window

@@ -1,5 +1,6 @@
 // Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
+#include "common/processtree.h"
 #include "app/startup.h"
 #include "composition.h"
 #include "document/codehighlight.h"
@@ -34,82 +35,6 @@
 #include <unistd.h>
 
 namespace {
-
-// ---------------------------------------------------------------------------
-// Memory of a process tree
-
-// What the machine carries for the program: each process's private pages,
-// and the pages its processes share (libraries) once, taken as the largest
-// shared part of any one of them. Proportional figures depend on whatever
-// else runs on the machine; resident figures count shared pages once per process.
-struct TreeMemory
-{
-    double privateMb = 0; // sum of the processes' private pages
-    double sharedMb = 0;  // the largest shared part of one process
-    double pssMb = 0;     // proportional set size (shares split with every process on the machine)
-    double rssMb = 0;     // resident set size, shared pages counted in each process
-    double peakMb = 0;    // sum of each process's own peak resident size
-    int processes = 0;
-    double carriedMb() const { return privateMb + sharedMb; }
-};
-
-long procValueKb(const QString &file, const char *key)
-{
-    QFile f(file);
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray k = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(k))
-            return line.mid(k.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
-
-qint64 parentOf(qint64 pid)
-{
-    QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!f.open(QIODevice::ReadOnly))
-        return -1;
-    const QByteArray stat = f.readAll();
-    // "pid (name) state ppid ...": the name may hold blanks and parentheses.
-    const qsizetype close = stat.lastIndexOf(')');
-    const QList<QByteArray> rest = stat.mid(close + 2).split(' ');
-    return rest.size() > 1 ? rest[1].toLongLong() : -1;
-}
-
-// The process and every process started under it (the web engine's helpers).
-QList<qint64> treeOf(qint64 root)
-{
-    QHash<qint64, QList<qint64>> children;
-    for (const QString &name : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = name.toLongLong(&ok);
-        if (ok)
-            children[parentOf(pid)].append(pid);
-    }
-    QList<qint64> out{root};
-    for (qsizetype i = 0; i < out.size(); ++i)
-        out += children.value(out[i]);
-    return out;
-}
-
-TreeMemory treeMemory(qint64 root)
-{
-    TreeMemory m;
-    for (qint64 pid : treeOf(root)) {
-        const QString dir = QStringLiteral("/proc/%1/").arg(pid);
-        const QString rollup = dir + QStringLiteral("smaps_rollup");
-        const double rss = double(procValueKb(rollup, "Rss")) / 1024.0;
-        const double own = double(procValueKb(rollup, "Private_Clean") + procValueKb(rollup, "Private_Dirty")) / 1024.0;
-        m.privateMb += own;
-        m.sharedMb = qMax(m.sharedMb, rss - own);
-        m.pssMb += double(procValueKb(rollup, "Pss")) / 1024.0;
-        m.rssMb += double(procValueKb(dir + QStringLiteral("status"), "VmRSS")) / 1024.0;
-        m.peakMb += double(procValueKb(dir + QStringLiteral("status"), "VmHWM")) / 1024.0;
-        ++m.processes;
-    }
-    return m;
-}
 
 // ---------------------------------------------------------------------------
 // Helpers
@@ -294,7 +219,7 @@ void benchSave(const QString &page)
 // ---------------------------------------------------------------------------
 // Keys typed into a large page in the window
 
-double processRssMb() { return procValueKb(QStringLiteral("/proc/self/status"), "VmRSS") / 1024.0; }
+double processRssMb() { return ProcessRssMb(QCoreApplication::applicationPid()); }
 
 // Keys as a person types them into the middle of a large page, in the view
 // mode given: letters, blanks, a tag closed with ">" (the end tag offered),
@@ -377,7 +302,7 @@ void benchManyDocuments()
         waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
         // Long enough for previews no longer seen to give their views back.
         settle(3000);
-        return treeMemory(QCoreApplication::applicationPid());
+        return ProcessTreeMemory(QCoreApplication::applicationPid());
     };
     const TreeMemory one = settled();
     for (int i = 0; i < 10; ++i) {
@@ -528,7 +453,7 @@ TreeMemory launchMemory(const QString &program, const QString &page, const QStri
     stable.start();
     while (t.elapsed() < 90000 && p.state() == QProcess::Running) {
         QThread::msleep(250);
-        now = treeMemory(p.processId());
+        now = ProcessTreeMemory(p.processId());
         const bool moved = qAbs(now.carriedMb() - last.carriedMb()) > 0.01 * qMax(1.0, last.carriedMb());
         const bool ready = mode != QLatin1String("Split") || now.processes >= 3;
         if (moved || !ready)

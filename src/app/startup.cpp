@@ -7,11 +7,15 @@
 #include "document/firstscreenprobe.h"
 #include "document/previewbrowser.h"
 #include "platform/programfolder.h"
+#include "platform/settingsstore.h"
 
 #include <QAbstractEventDispatcher>
 #include <QApplication>
+#include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <cstdio>
+#include <cstdlib>
 
 namespace {
 
@@ -117,5 +121,15 @@ int Main(int argc, char *argv[])
     const int rc = app.exec();
     delete fMainForm;
     fMainForm = nullptr;
+    // The program has ended: its windows are gone, its settings and files are
+    // on disk. Taking the web engine apart (threads, helper processes, which
+    // end by themselves once this process has) keeps a person waiting for
+    // nothing, so the process ends here. A clipboard this program still holds
+    // is the exception: the ordinary end hands it to the desktop's keeper.
+    if (!QGuiApplication::clipboard()->ownsClipboard()) {
+        SettingsStore::sync();
+        std::fflush(nullptr);
+        std::_Exit(rc);
+    }
     return rc;
 }
