@@ -1,5 +1,6 @@
 // Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
+#include "common/pagecopy.h"
 #include "common/processtree.h"
 #include "app/startup.h"
 #include "composition.h"
@@ -8,7 +9,6 @@
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
-#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -138,13 +138,6 @@ bool previewsLoaded(frmMain *main)
     return true;
 }
 
-// A copy of a page to measure on, written as the program writes its files.
-bool copyPage(const QString &page, const QString &copy)
-{
-    QFile original(page);
-    return original.open(QIODevice::ReadOnly) && AtomicFile::writeWhole(copy, original.readAll());
-}
-
 // ---------------------------------------------------------------------------
 // Save from the window
 
@@ -156,7 +149,7 @@ void benchSave(const QString &page)
         FreshUser user(QStringLiteral("Split"));
         const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
         QDir().mkpath(QFileInfo(copy).absolutePath());
-        copyPage(page, copy);
+        CopyPage(page, copy);
         QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         {
             auto main = startWindow();
@@ -232,7 +225,7 @@ void benchKeys(const QString &page, const QString &mode)
     FreshUser user(mode);
     const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    copyPage(page, copy);
+    CopyPage(page, copy);
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
     auto main = startWindow();
     frmDocument *doc = main->OpenFileInNewDocument(copy);
@@ -437,7 +430,7 @@ TreeMemory launchMemory(const QString &program, const QString &page, const QStri
     // the page never meets the next run.
     const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    copyPage(page, copy);
+    CopyPage(page, copy);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());

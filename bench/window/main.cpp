@@ -3,6 +3,7 @@
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick]
 // Needs an X display (DISPLAY) and xdotool; the yardstick is Kate, measured
 // only where it is installed.
+#include "common/pagecopy.h"
 #include "common/processtree.h"
 #include "platform/settingsstore.h"
 
@@ -139,7 +140,7 @@ Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
     QTemporaryDir home;
     const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
     QDir().mkpath(QFileInfo(copy).absolutePath());
-    QFile::copy(page, copy);
+    CopyPage(page, copy);
     QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (!e.mode.isEmpty()) {
         // Written before the program starts, as a person's earlier choices.
