@@ -1,5 +1,6 @@
 // Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
+#include "common/figures.h"
 #include "common/pagecopy.h"
 #include "common/processtree.h"
 #include "app/startup.h"
@@ -39,18 +40,10 @@ namespace {
 // ---------------------------------------------------------------------------
 // Helpers
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void print(const QString &name, double value, const char *unit, int decimals = 2)
 {
-    std::printf("%s: %.*f %s\n", qPrintable(name), decimals, value, unit);
-    std::fflush(stdout);
+    PrintFigure(name, value, unit, decimals);
 }
 
 void settle(int ms)
@@ -204,9 +197,9 @@ void benchSave(const QString &page)
         }
         settle(200);
     }
-    print(name + " save from the window (split view) median of 3", median(inCall), "ms", 0);
-    print(name + " save from the window until the window is idle median of 3", median(untilIdle), "ms", 0);
-    print(name + " SaveFile alone (before and after the window's) median of 6", median(plain), "ms", 0);
+    print(name + " save from the window (split view) median of 3", Median(inCall), "ms", 0);
+    print(name + " save from the window until the window is idle median of 3", Median(untilIdle), "ms", 0);
+    print(name + " SaveFile alone (before and after the window's) median of 6", Median(plain), "ms", 0);
 }
 
 // ---------------------------------------------------------------------------
@@ -271,9 +264,9 @@ void benchKeys(const QString &page, const QString &mode)
     const double rested = processRssMb();
     auto worst = [](QList<double> v) { return v.isEmpty() ? 0.0 : *std::max_element(v.begin(), v.end()); };
     const QString what = name + QStringLiteral(" in ") + mode + QStringLiteral(" view: ");
-    print(what + QStringLiteral("a key, press handled, median of %1").arg(handled.size()), median(handled), "ms", 1);
+    print(what + QStringLiteral("a key, press handled, median of %1").arg(handled.size()), Median(handled), "ms", 1);
     print(what + QStringLiteral("a key, press handled, worst"), worst(handled), "ms", 1);
-    print(what + QStringLiteral("a key until the window is quiet, median of %1").arg(quiet.size()), median(quiet), "ms", 1);
+    print(what + QStringLiteral("a key until the window is quiet, median of %1").arg(quiet.size()), Median(quiet), "ms", 1);
     print(what + QStringLiteral("a key until the window is quiet, worst"), worst(quiet), "ms", 1);
     print(what + QStringLiteral("program memory once opened"), opened, "MB", 0);
     print(what + QStringLiteral("program memory after the keys"), typed, "MB", 0);
@@ -401,9 +394,9 @@ void benchQuit()
                 marks[it.key()] << it.value();
         }
         const QString what = QStringLiteral("quit with %1 document%2 in split view").arg(documents).arg(documents == 1 ? "" : "s");
-        print(what + " median of 3", median(runs), "ms", 0);
+        print(what + " median of 3", Median(runs), "ms", 0);
         for (const char *mark : {"windows closed", "loop ended", "main window gone"})
-            print(what + ": " + mark + " after, median of 3", median(marks.value(mark)), "ms", 0);
+            print(what + ": " + mark + " after, median of 3", Median(marks.value(mark)), "ms", 0);
     }
 }
 
@@ -480,13 +473,13 @@ void benchLaunchTree(const QString &page)
         }
         const QString view = mode == QLatin1String("Split") ? QStringLiteral("split view, preview painted")
                                                             : QStringLiteral("source view");
-        print(name + " launch memory of the process tree, " + view + " median of 3", median(carried), "MB", 0);
-        print(name + " launch memory of the process tree, " + view + " (PSS) median of 3", median(pss), "MB", 0);
-        print(name + " launch memory of the process tree, " + view + " (resident summed) median of 3", median(rss),
+        print(name + " launch memory of the process tree, " + view + " median of 3", Median(carried), "MB", 0);
+        print(name + " launch memory of the process tree, " + view + " (PSS) median of 3", Median(pss), "MB", 0);
+        print(name + " launch memory of the process tree, " + view + " (resident summed) median of 3", Median(rss),
               "MB", 0);
         print(name + " launch peak memory of the process tree, " + view + " (sum of peaks) median of 3",
-              median(peak), "MB", 0);
-        print(name + " launch until settled, " + view + " median of 3", median(ms), "ms", 0);
+              Median(peak), "MB", 0);
+        print(name + " launch until settled, " + view + " median of 3", Median(ms), "ms", 0);
         print(name + " launch processes in the tree, " + view, processes, "", 0);
     }
 }

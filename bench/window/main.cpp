@@ -3,6 +3,7 @@
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick]
 // Needs an X display (DISPLAY) and xdotool; the yardstick is Kate, measured
 // only where it is installed.
+#include "common/figures.h"
 #include "common/pagecopy.h"
 #include "common/processtree.h"
 #include "platform/settingsstore.h"
@@ -23,18 +24,10 @@
 
 namespace {
 
-double median(QList<double> v)
-{
-    if (v.isEmpty())
-        return 0;
-    std::sort(v.begin(), v.end());
-    return v[v.size() / 2];
-}
 
 void print(const QString &name, double value, const char *unit, int decimals = 0)
 {
-    std::printf("%s: %.*f %s\n", qPrintable(name), decimals, value, unit);
-    std::fflush(stdout);
+    PrintFigure(name, value, unit, decimals);
 }
 
 // Runs xdotool with the arguments; its output.
@@ -262,7 +255,7 @@ void report(const Editor &e, const QString &page, const Result &r)
     for (double ms : r.saves)
         each << QString::number(ms, 'f', 0);
     std::printf("%s saves, key to file replaced: %s ms\n", qPrintable(name), qPrintable(each.join(' ')));
-    print(name + QStringLiteral(" save, key to file replaced, median of %1").arg(n), median(r.saves), "ms");
+    print(name + QStringLiteral(" save, key to file replaced, median of %1").arg(n), Median(r.saves), "ms");
     print(name + QStringLiteral(" save, key to file replaced, slowest of %1").arg(n),
           *std::max_element(r.saves.cbegin(), r.saves.cend()), "ms");
     const TreeMemory &first = r.after.first();
@@ -339,7 +332,7 @@ int main(int argc, char *argv[])
         for (const auto &[e, r] : results) {
             if (e.mode.isEmpty())
                 continue;
-            print(e.label + QStringLiteral(" / Kate, save median"), median(r.saves) / median(yard->second.saves), "x", 2);
+            print(e.label + QStringLiteral(" / Kate, save median"), Median(r.saves) / Median(yard->second.saves), "x", 2);
             print(e.label + QStringLiteral(" / Kate, quit"), r.quitMs / yard->second.quitMs, "x", 2);
         }
     return 0;
