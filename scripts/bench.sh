@@ -27,7 +27,7 @@ bench_window() {
     echo "skipped: needs xvfb-run"
     return
   fi
-  xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_window" "$build/bin/tarnel" "${pages[@]:0:1}" 2>/dev/null
+  xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_window" "$build/bin/tarnel" "${pages[@]:0:1}" --rest 15 2>/dev/null
 }
 
 # The pages to measure on, and xdotool to type into the window from outside.

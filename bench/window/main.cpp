@@ -1,6 +1,6 @@
 // Window benchmark from outside: the program started on a large page on an X display as a person starts it, a letter typed and the page saved with Ctrl+S, timed from the key to the file replaced on disk; the memory of its whole process tree after each save; and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick.
 //
-// bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick]
+// bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]
 // Needs an X display (DISPLAY) and xdotool; the yardstick is Kate, measured
 // only where it is installed.
 #include "common/figures.h"
@@ -71,8 +71,13 @@ struct Editor
     QString mode;               // Tarnel's view mode; empty for others
 };
 
-// Waits until the tree has been quiet (under 3 % of one processor) for 2 s
-// with the same processes; gives up after limitMs. True once quiet.
+// What the tree may use of one processor and still count as at rest, in %.
+// Under Xvfb the window draws through software OpenGL, so a program whose
+// window holds a web view never rests under the default: give it --rest.
+int restPercent = 3;
+
+// Waits until the tree has been quiet (under restPercent of one processor) for
+// 2 s with the same processes; gives up after limitMs. True once quiet.
 bool settle(qint64 pid, int limitMs)
 {
     QElapsedTimer t;
@@ -85,7 +90,7 @@ bool settle(qint64 pid, int limitMs)
         samples.append({ProcessTreeCpuMs(pid), int(ProcessTree(pid).size())});
         if (samples.size() > 9)
             samples.removeFirst();
-        if (samples.size() == 9 && samples.last().first - samples.first().first < 60
+        if (samples.size() == 9 && samples.last().first - samples.first().first < restPercent * 20
             && samples.last().second == samples.first().second)
             return true;
     }
@@ -289,6 +294,8 @@ int main(int argc, char *argv[])
             rounds = qMax(1, args.value(++i).toInt());
         else if (args[i] == QLatin1String("--pause"))
             pauseMs = qMax(0, args.value(++i).toInt());
+        else if (args[i] == QLatin1String("--rest"))
+            restPercent = qBound(1, args.value(++i).toInt(), 100);
         else if (args[i] == QLatin1String("--modes"))
             modes = args.value(++i).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (args[i] == QLatin1String("--no-yardstick"))
@@ -297,7 +304,7 @@ int main(int argc, char *argv[])
             positional << args[i];
     }
     if (positional.size() < 2) {
-        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick]\n");
+        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]\n");
         return 2;
     }
     const QString tarnel = QFileInfo(positional[0]).absoluteFilePath();
