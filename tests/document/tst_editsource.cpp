@@ -1,4 +1,5 @@
 // A dialog's whole-text write through EditSource: one Undo after it gives exactly the text before it, whatever road changed that text, and the new text is coloured as a page opened with it.
+#include "support/colourruns.h"
 #include "document/insertroutines.h"
 #include "document/textutils.h"
 #include "tst_frmdocument_fixture.h"
@@ -13,31 +14,6 @@ const QByteArray kPage = "<!DOCTYPE html>\r\n<html>\r\n<head><title>News</title>
                          "<!-- the news -->\r\n<h1>News of the week</h1>\r\n"
                          "<p>The meeting moves to the <em>small</em> hall.</p>\r\n</body>\r\n</html>\r\n";
 
-// The editor's colours, bold and italic as runs, one run a line.
-QString ColourRuns(CodeHighlight *ed)
-{
-    QStringList runs;
-    QString last;
-    int length = 0;
-    const QTextDocument *doc = ed->richControl()->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextCharFormat cf = it.fragment().charFormat();
-            const QString look = cf.foreground().color().name() + (cf.fontWeight() > QFont::Normal ? " b" : " -")
-                + (cf.fontItalic() ? " i" : " -");
-            if (look != last && length > 0) {
-                runs << last + QLatin1Char(' ') + QString::number(length);
-                length = 0;
-            }
-            last = look;
-            length += it.fragment().length();
-        }
-        ++length;
-    }
-    if (length > 0)
-        runs << last + QLatin1Char(' ') + QString::number(length);
-    return runs.join(QLatin1Char('\n'));
-}
 
 } // namespace
 

@@ -2,6 +2,7 @@
 // changes a page's text, followed by a command that replaces the whole text,
 // is taken back one command per Ctrl+Z, exactly; and a whole-text replace
 // leaves the page coloured as when it was opened.
+#include "support/colourruns.h"
 #include "dialogs/elements/frmlayer.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
@@ -64,33 +65,6 @@ const char kPhpPage[] = "<?php\n"
                         "</body>\n"
                         "</HTML>\n";
 
-// The editor's colours, bold and italic, character by character, as runs:
-// "colour b i length" a run, one run a line.
-QString ColourRuns(CodeHighlight *ed)
-{
-    QStringList runs;
-    QString last;
-    int length = 0;
-    const QTextDocument *doc = ed->richControl()->document();
-    for (QTextBlock b = doc->begin(); b.isValid(); b = b.next()) {
-        for (auto it = b.begin(); !it.atEnd(); ++it) {
-            const QTextFragment f = it.fragment();
-            const QTextCharFormat cf = f.charFormat();
-            const QString look = cf.foreground().color().name() + (cf.fontWeight() > QFont::Normal ? " b" : " -")
-                + (cf.fontItalic() ? " i" : " -");
-            if (look != last && length > 0) {
-                runs << last + QLatin1Char(' ') + QString::number(length);
-                length = 0;
-            }
-            last = look;
-            length += f.length();
-        }
-        ++length;  // the break, which takes the colour of nothing
-    }
-    if (length > 0)
-        runs << last + QLatin1Char(' ') + QString::number(length);
-    return runs.join(QLatin1Char('\n'));
-}
 
 // The colours text gets when it is opened: a new document on it.
 QString ColoursWhenOpened(frmMain &main, const TestEnv &env, const QString &text)
