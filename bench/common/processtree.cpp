@@ -32,6 +32,15 @@ QList<QByteArray> statFields(qint64 pid)
 
 } // namespace
 
+bool ProcessRunning(qint64 pid)
+{
+    // A zombie has ended: only its parent has not yet collected it, and a
+    // process whose parent ended waits for the system's first process, which
+    // may take its time.
+    const QList<QByteArray> fields = statFields(pid);
+    return !fields.isEmpty() && fields[0] != "Z" && fields[0] != "X";
+}
+
 QList<qint64> ProcessTree(qint64 root)
 {
     QHash<qint64, QList<qint64>> children;

@@ -240,10 +240,7 @@ Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
         return fail("did not end within 60 s of Ctrl+Q");
     r.quitMs = double(t.nsecsElapsed()) / 1e6;
     auto alive = [&tree] {
-        return std::any_of(tree.cbegin(), tree.cend(), [](qint64 child) {
-            return QFileInfo::exists(QStringLiteral("/proc/%1/stat").arg(child))
-                && ::kill(pid_t(child), 0) == 0;
-        });
+        return std::any_of(tree.cbegin(), tree.cend(), ProcessRunning);
     };
     while (alive() && t.elapsed() < 60000)
         QThread::usleep(500);

@@ -488,7 +488,12 @@ bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
     QTextBlock row = rich->document()->begin();
     qsizetype at = 0;
     while (at < text.size()) {
-        const qsizetype lineBreak = text.indexOf(u"\r\n", at);
+        // The next CR LF, found by its CR: a one-character search runs
+        // many characters at a time, where a two-character one goes by
+        // characters (a third of a large page's save went to it).
+        qsizetype lineBreak = text.indexOf(u'\r', at);
+        while (lineBreak >= 0 && (lineBreak + 1 == text.size() || text[lineBreak + 1] != u'\n'))
+            lineBreak = text.indexOf(u'\r', lineBreak + 1);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         // A line of megabytes goes in pieces too, never between the halves of a surrogate pair.
         while (end - at > PieceLength) {
