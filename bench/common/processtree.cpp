@@ -82,6 +82,11 @@ double ProcessRssMb(qint64 pid)
     return double(procValueKb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS")) / 1024.0;
 }
 
+double ProcessPeakMb(qint64 pid)
+{
+    return double(procValueKb(QStringLiteral("/proc/%1/status").arg(pid), "VmHWM")) / 1024.0;
+}
+
 double ProcessTreeCpuMs(qint64 root)
 {
     static const double tick = 1000.0 / double(sysconf(_SC_CLK_TCK));

@@ -1,4 +1,5 @@
 // Source editor benchmark: load, colour, type, undo and save a large real page, printing one figure per line.
+#include "common/processtree.h"
 #include "longlines.h"
 
 #include "app/frmmain.h"
@@ -32,18 +33,9 @@
 
 namespace {
 
-// A value of /proc/self/status in kilobytes (VmRSS, VmHWM).
-long statusKb(const char *key)
-{
-    QFile f(QStringLiteral("/proc/self/status"));
-    if (!f.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray k = QByteArray(key) + ':';
-    for (const QByteArray &line : f.readAll().split('\n'))
-        if (line.startsWith(k))
-            return line.mid(k.size()).trimmed().split(' ').value(0).toLong();
-    return 0;
-}
+// This process's memory now and at its peak, in MB.
+double residentMb() { return ProcessRssMb(QCoreApplication::applicationPid()); }
+double peakMb() { return ProcessPeakMb(QCoreApplication::applicationPid()); }
 
 double percentile(QList<double> v, double p)
 {
@@ -95,7 +87,7 @@ void benchFile(const QString &path)
     ed.show();
     ed.setLanguage(3);
     QCoreApplication::processEvents();
-    const long rssBefore = statusKb("VmRSS");  // an empty editor on screen
+    const double rssBefore = residentMb();  // an empty editor on screen
 
     // As the program runs: texts over the large-file limit load uncoloured.
     LargeFileLimit = 20000;
@@ -111,13 +103,13 @@ void benchFile(const QString &path)
     const double loadMs = double(t.nsecsElapsed()) / 1e6;
     print(name + " LoadFile to the whole text", loadMs, "ms");
     print(name + " LoadFile per MB", loadMs / mb, "ms/MB");
-    const long rssAfter = statusKb("VmRSS");
-    const long peak = statusKb("VmHWM");
-    print(name + " memory held after load", double(rssAfter - rssBefore) / 1024.0, "MB");
-    print(name + " memory held after load / file size", double(rssAfter - rssBefore) / 1024.0 / mb,
+    const double rssAfter = residentMb();
+    const double peak = peakMb();
+    print(name + " memory held after load", (rssAfter - rssBefore), "MB");
+    print(name + " memory held after load / file size", (rssAfter - rssBefore) / mb,
           "x");
-    print(name + " peak memory during load", double(peak - rssBefore) / 1024.0, "MB");
-    print(name + " peak memory during load / file size", double(peak - rssBefore) / 1024.0 / mb,
+    print(name + " peak memory during load", (peak - rssBefore), "MB");
+    print(name + " peak memory during load / file size", (peak - rssBefore) / mb,
           "x");
     print(name + " lines", ed.LineCount(), "lines", 0);
 
@@ -176,7 +168,7 @@ void benchFile(const QString &path)
     print(name + " colouring with formats applied", mb / colourS, "MB/s");
     print(name + " colouring with formats applied", colourS * 1000.0, "ms");
     print(name + " memory held coloured / file size",
-          double(statusKb("VmRSS") - rssBefore) / 1024.0 / mb, "x");
+          (residentMb() - rssBefore) / mb, "x");
 
     // Typing in the middle of the page: letters, and a blank every fourth key
     // (a blank re-colours the caret's line before it goes in).
@@ -237,7 +229,7 @@ void benchFile(const QString &path)
     if (!saved)
         std::printf("save failed\n");
     print(name + " peak memory of the whole run / file size",
-          double(statusKb("VmHWM") - rssBefore) / 1024.0 / mb, "x");
+          (peakMb() - rssBefore) / mb, "x");
 }
 
 // Find! of a common word in the Search layer: the search from the caret and

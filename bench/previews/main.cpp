@@ -131,6 +131,34 @@ bool previewsLoaded(frmMain *main)
     return true;
 }
 
+// A copy of the page in the fresh user's site folder, opened in a window of
+// its own: its text wholly in and its preview painted. No document where it
+// cannot open (said on the output).
+struct OpenedPage
+{
+    std::unique_ptr<frmMain> main;
+    frmDocument *doc = nullptr;
+};
+
+OpenedPage openPage(const FreshUser &user, const QString &page)
+{
+    const QString copy = user.folder.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    CopyPage(page, copy);
+    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
+    OpenedPage opened{startWindow(), nullptr};
+    frmMain *main = opened.main.get();
+    opened.doc = main->OpenFileInNewDocument(copy);
+    if (!opened.doc) {
+        std::printf("cannot open %s\n", qPrintable(copy));
+        return opened;
+    }
+    frmDocument *doc = opened.doc;
+    waitFor([doc] { return !doc->rtfText->Loading(); }, 120000);
+    waitFor([main] { return previewsLoaded(main); }, 60000);
+    return opened;
+}
+
 // ---------------------------------------------------------------------------
 // Save from the window
 
@@ -140,19 +168,12 @@ void benchSave(const QString &page)
     QList<double> inCall, untilIdle, plain;
     for (int round = 0; round < 3; ++round) {
         FreshUser user(QStringLiteral("Split"));
-        const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
-        QDir().mkpath(QFileInfo(copy).absolutePath());
-        CopyPage(page, copy);
-        QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
         {
-            auto main = startWindow();
-            frmDocument *doc = main->OpenFileInNewDocument(copy);
-            if (!doc) {
-                std::printf("cannot open %s\n", qPrintable(copy));
+            OpenedPage opened = openPage(user, page);
+            std::unique_ptr<frmMain> &main = opened.main;
+            frmDocument *doc = opened.doc;
+            if (!doc)
                 return;
-            }
-            waitFor([doc] { return !doc->rtfText->Loading(); }, 120000);
-            waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
             settle(500);
             // A change to save: a letter typed at the start of the page.
             QWidget *rich = doc->rtfText->richControl();
@@ -216,18 +237,11 @@ void benchKeys(const QString &page, const QString &mode)
 {
     const QString name = QFileInfo(page).fileName();
     FreshUser user(mode);
-    const QString copy = user.folder.path() + QStringLiteral("/site/") + name;
-    QDir().mkpath(QFileInfo(copy).absolutePath());
-    CopyPage(page, copy);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner);
-    auto main = startWindow();
-    frmDocument *doc = main->OpenFileInNewDocument(copy);
-    if (!doc) {
-        std::printf("cannot open %s\n", qPrintable(copy));
+    OpenedPage window = openPage(user, page);
+    std::unique_ptr<frmMain> &main = window.main;
+    frmDocument *doc = window.doc;
+    if (!doc)
         return;
-    }
-    waitFor([doc] { return !doc->rtfText->Loading(); }, 120000);
-    waitFor([&main] { return previewsLoaded(main.get()); }, 60000);
     settle(1000);
     const double opened = processRssMb();
     CodeHighlight *ed = doc->rtfText;
