@@ -14,6 +14,10 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QTest>
+#include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <QWebEngineView>
+#include <memory>
 
 // Types text into w a key at a time at a person's pace (pace ms a key); a
 // letter no key of the test's keyboard has comes as its text.
@@ -101,4 +105,41 @@ inline bool ClickMenuItem(frmMain &main, const QString &menuName, const QString 
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
+}
+
+// The answer of a script run in the view's own world (the page's scripts
+// cannot reach it); an empty answer when none came within timeoutMs.
+inline QVariant RunInPage(QWebEngineView *view, const QString &script, int timeoutMs = 30000)
+{
+    // Shared with the callback: an answer that comes after the wait finds them still there.
+    auto answer = std::make_shared<QVariant>();
+    auto done = std::make_shared<bool>(false);
+    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant &v) {
+        *answer = v;
+        *done = true;
+    });
+    (void)QTest::qWaitFor([done] { return *done; }, timeoutMs);
+    return *answer;
+}
+
+// Waits until the page in view has the keyboard; false when it never came.
+inline bool WaitForPageFocus(QWebEngineView *view, int timeoutMs = 30000)
+{
+    return QTest::qWaitFor(
+        [view, timeoutMs] { return RunInPage(view, QStringLiteral("document.hasFocus()"), timeoutMs).toBool(); },
+        timeoutMs);
+}
+
+// Puts the page's caret right before the first text `before`, as a click
+// there would; false when the page holds no such text.
+inline bool PlacePageCaret(QWebEngineView *view, const QString &before)
+{
+    return RunInPage(view,
+                     QStringLiteral("(function (t) { var w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
+                                    " for (var n = w.nextNode(); n; n = w.nextNode()) { var i = n.data.indexOf(t);"
+                                    " if (i < 0) continue; var r = document.createRange(); r.setStart(n, i); r.collapse(true);"
+                                    " var s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; }"
+                                    " return false; })('%1')")
+                         .arg(before))
+        .toBool();
 }

@@ -38,15 +38,7 @@ namespace {
 // The text the preview shows, as its browser engine gives it.
 QString ShownText(PreviewBrowser *preview)
 {
-    QString text;
-    bool done = false;
-    preview->view()->page()->runJavaScript(QStringLiteral("document.body ? document.body.innerText : ''"),
-                                           QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
-                                               text = v.toString();
-                                               done = true;
-                                           });
-    (void)QTest::qWaitFor([&done] { return done; }, 20000);
-    return text;
+    return RunInPage(preview->view(), QStringLiteral("document.body ? document.body.innerText : ''"), 20000).toString();
 }
 
 QStringList Words(const QString &text)

@@ -105,32 +105,9 @@ void TestDesignKeepsSource::editInDesignChangesOneLine()
     QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
     // Keys sent before the page itself has the focus go nowhere, and the focus
     // arriving moves the caret: first the focus, then the caret.
-    bool focused = false, done = false;
-    QTRY_VERIFY_WITH_TIMEOUT(([&] {
-        done = false;
-        view->page()->runJavaScript(QStringLiteral("document.hasFocus()"), QWebEngineScript::ApplicationWorld,
-                                    [&](const QVariant &v) {
-                                        focused = v.toBool();
-                                        done = true;
-                                    });
-        (void)QTest::qWaitFor([&] { return done; }, kWait);
-        return focused;
-    }()), kWait);
+    QVERIFY(WaitForPageFocus(view));
     // The caret goes where a click would put it; the keys are real key presses.
-    bool placed = false;
-    done = false;
-    view->page()->runJavaScript(
-        QStringLiteral("(function (t) { var w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
-                       " for (var n = w.nextNode(); n; n = w.nextNode()) { var i = n.data.indexOf(t);"
-                       " if (i < 0) continue; var r = document.createRange(); r.setStart(n, i); r.collapse(true);"
-                       " var s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; }"
-                       " return false; })('%1')").arg(before),
-        QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
-            placed = v.toBool();
-            done = true;
-        });
-    QTRY_VERIFY_WITH_TIMEOUT(done, kWait);
-    QVERIFY(placed);
+    QVERIFY(PlacePageCaret(view, before));
     QTest::keyClicks(view->focusProxy(), typed);
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty() && doc->Design->DocumentHTML().contains(typed + before), kWait);
 

@@ -42,24 +42,10 @@ bool holdsPlaceholder(const QString &text)
         || text.contains(QLatin1String("%EE%80"), Qt::CaseInsensitive);
 }
 
-// Runs a script in the page and gives back its result.
-QVariant inPage(QWebEngineView *view, const QString &script)
-{
-    QVariant result;
-    bool done = false;
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
-        result = v;
-        done = true;
-    });
-    if (!QTest::qWaitFor([&] { return done; }, kWait))
-        return QVariant();
-    return result;
-}
-
 // The middle of an element of the page, in the view's coordinates.
 QPoint middleOf(QWebEngineView *view, const QString &id)
 {
-    const QVariantList r = inPage(view, QStringLiteral("(function () { var r = document.getElementById('%1')"
+    const QVariantList r = RunInPage(view, QStringLiteral("(function () { var r = document.getElementById('%1')"
                                                        ".getBoundingClientRect(); return [r.left + r.width / 2,"
                                                        " r.top + r.height / 2]; })()")
                                             .arg(id))
@@ -116,7 +102,7 @@ void TestDesignPlaceholders::serverCodeReachesThePerson()
 
     // The text of the text area copied with the keys.
     QTest::mouseClick(surface, Qt::LeftButton, {}, middleOf(view, "t"));
-    QTRY_VERIFY_WITH_TIMEOUT(inPage(view, "document.activeElement.id").toString() == QLatin1String("t"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(RunInPage(view, "document.activeElement.id").toString() == QLatin1String("t"), kWait);
     QApplication::clipboard()->setText(QStringLiteral("before"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_A, Qt::ControlModifier);
     QTest::qWait(180);
@@ -124,7 +110,7 @@ void TestDesignPlaceholders::serverCodeReachesThePerson()
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), QString("<?= htmlspecialchars($note) ?>"), kWait);
 
     // The paragraph with the link copied by the Edit menu's command.
-    inPage(view, "(function () { var r = document.createRange(); r.selectNodeContents(document.getElementById('p'));"
+    RunInPage(view, "(function () { var r = document.createRange(); r.selectNodeContents(document.getElementById('p'));"
                  " var s = getSelection(); s.removeAllRanges(); s.addRange(r); })()");
     QApplication::clipboard()->setText(QStringLiteral("before"));
     doc->Design->ExecCommand(DesignView::Copy);

@@ -92,16 +92,9 @@ void TestFormatBarStart::captionsOrderAndAChoice()
     // A click in the page's first paragraph, then "Heading 2" from the Style
     // list with the mouse.
     QWebEngineView *view = doc->Design->view();
-    QVariant where;
-    bool done = false;
-    view->page()->runJavaScript(
-        QStringLiteral("(function () { var p = document.querySelector('div.body p'); p.scrollIntoView();"
-                       " var r = p.getBoundingClientRect(); return [r.left + 20, r.top + 8]; })()"),
-        QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
-            where = v;
-            done = true;
-        });
-    QTRY_VERIFY_WITH_TIMEOUT(done, kWait);
+    const QVariant where = RunInPage(
+        view, QStringLiteral("(function () { var p = document.querySelector('div.body p'); p.scrollIntoView();"
+                             " var r = p.getBoundingClientRect(); return [r.left + 20, r.top + 8]; })()"));
     const QVariantList xy = where.toList();
     QCOMPARE(xy.size(), 2);
     QTest::qWait(300);

@@ -52,19 +52,6 @@ bool CopyDocFolder(const TestEnv &env, const QString &name)
     return any;
 }
 
-// The answer of a script run in the page's own world.
-QVariant Evaluate(QWebEngineView *view, const QString &script)
-{
-    auto answer = std::make_shared<QVariant>();
-    auto done = std::make_shared<bool>(false);
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant &v) {
-        *answer = v;
-        *done = true;
-    });
-    (void)QTest::qWaitFor([done] { return *done; }, 10000);
-    return *answer;
-}
-
 void ClickToolbarButton(frmDocument *doc, int index)
 {
     QAction *a = doc->Toolbar1->actions().at(index - 1);
@@ -118,19 +105,19 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
     QWebEngineView *view = doc->WebBrowser1->view();
     QVERIFY(view);
-    QTRY_VERIFY_WITH_TIMEOUT(Evaluate(view, "document.querySelector('h1').textContent").toString().startsWith("Typed Logging HOWTO"),
+    QTRY_VERIFY_WITH_TIMEOUT(RunInPage(view, "document.querySelector('h1').textContent").toString().startsWith("Typed Logging HOWTO"),
                              kWait);
     // The picture beside the page and its style sheets (one addressed with a
     // query, as the package writes it) load as from the page's own folder.
     QTRY_VERIFY_WITH_TIMEOUT(
-        Evaluate(view, "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
+        RunInPage(view, "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
                        "return !!i && i.complete && i.naturalWidth > 0;})()").toBool(),
         kWait);
     for (const char *sheet : {"pydoctheme.css", "pygments.css"}) {
         const QString script = QStringLiteral("[...document.styleSheets].some(function(s){return s.href && "
                                               "s.href.indexOf('%1') >= 0 && s.cssRules.length > 0;})")
                                    .arg(QLatin1String(sheet));
-        QTRY_VERIFY2_WITH_TIMEOUT(Evaluate(view, script).toBool(), sheet, kWait);
+        QTRY_VERIFY2_WITH_TIMEOUT(RunInPage(view, script).toBool(), sheet, kWait);
     }
     QCOMPARE(filesIn(env.scratch()), before);
 
@@ -138,7 +125,7 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     ClickToolbarButton(doc, 3);
     QCOMPARE(doc->Status->text(), QString("Preview"));
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view()
-                                 && Evaluate(doc->WebBrowser1->view(), "document.querySelector('h1').textContent")
+                                 && RunInPage(doc->WebBrowser1->view(), "document.querySelector('h1').textContent")
                                         .toString()
                                         .startsWith("Typed Logging HOWTO"),
                              kWait);
@@ -147,7 +134,7 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
     // The design view finds the picture beside the page too.
     QTRY_VERIFY_WITH_TIMEOUT(
-        Evaluate(doc->Design->view(), "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
+        RunInPage(doc->Design->view(), "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
                                       "return !!i && i.complete && i.naturalWidth > 0;})()").toBool(),
         kWait);
     QCOMPARE(filesIn(env.scratch()), before);
@@ -190,7 +177,7 @@ void TestPreviewPages::phpSourceIsNeverWrittenBesideThePage()
     TypeSlowly(doc->rtfText->richControl(), "New ", 150);
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
     // The preview shows the page as HTML.
-    QTRY_COMPARE_WITH_TIMEOUT(Evaluate(doc->WebBrowser1->view(), "document.title").toString(), QString("Shop"), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RunInPage(doc->WebBrowser1->view(), "document.title").toString(), QString("Shop"), kWait);
     QCOMPARE(filesIn(env.scratch() + "/shop"), QStringList{"shop.php"});
 
     ClickToolbarButton(doc, 4);

@@ -26,22 +26,9 @@ namespace {
 
 constexpr int kWait = 30000;
 
-// The answer of a script run in the view's own world (the page's scripts cannot reach it).
-QVariant Evaluate(QWebEngineView *view, const QString &script)
-{
-    auto answer = std::make_shared<QVariant>();
-    auto done = std::make_shared<bool>(false);
-    view->page()->runJavaScript(script, QWebEngineScript::ApplicationWorld, [answer, done](const QVariant &v) {
-        *answer = v;
-        *done = true;
-    });
-    (void)QTest::qWaitFor([done] { return *done; }, 10000);
-    return *answer;
-}
-
 QString BodyText(QWebEngineView *view)
 {
-    return view ? Evaluate(view, "document.body ? document.body.textContent : ''").toString() : QString();
+    return view ? RunInPage(view, "document.body ? document.body.textContent : ''").toString() : QString();
 }
 
 QMdiSubWindow *windowOf(frmDocument *doc)
@@ -167,7 +154,7 @@ void TestPreviewReach::pageReadsNoFileNorAnotherDocument()
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
     QWebEngineView *view = doc->WebBrowser1->view();
     QString out;
-    QTRY_VERIFY_WITH_TIMEOUT((out = Evaluate(view, "document.getElementById('out').textContent").toString())
+    QTRY_VERIFY_WITH_TIMEOUT((out = RunInPage(view, "document.getElementById('out').textContent").toString())
                                  .contains("done=1"),
                              kWait);
     // Every road to a file or to the other document's text was refused ...

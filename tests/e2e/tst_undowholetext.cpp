@@ -80,41 +80,6 @@ QString ColoursWhenOpened(frmMain &main, const TestEnv &env, const QString &text
     return runs;
 }
 
-bool WaitForDesignFocus(QWebEngineView *view)
-{
-    bool focused = false, done = false;
-    return QTest::qWaitFor(
-        [&] {
-            done = false;
-            view->page()->runJavaScript(QStringLiteral("document.hasFocus()"), QWebEngineScript::ApplicationWorld,
-                                        [&](const QVariant &v) {
-                                            focused = v.toBool();
-                                            done = true;
-                                        });
-            (void)QTest::qWaitFor([&] { return done; }, kWait);
-            return focused;
-        },
-        kWait);
-}
-
-// Puts the design view's caret right before the first text `before`.
-bool PlaceDesignCaret(QWebEngineView *view, const QString &before)
-{
-    bool placed = false, done = false;
-    view->page()->runJavaScript(
-        QStringLiteral("(function (t) { var w = document.createTreeWalker(document.body, NodeFilter.SHOW_TEXT);"
-                       " for (var n = w.nextNode(); n; n = w.nextNode()) { var i = n.data.indexOf(t);"
-                       " if (i < 0) continue; var r = document.createRange(); r.setStart(n, i); r.collapse(true);"
-                       " var s = getSelection(); s.removeAllRanges(); s.addRange(r); return true; }"
-                       " return false; })('%1')")
-            .arg(before),
-        QWebEngineScript::ApplicationWorld, [&](const QVariant &v) {
-            placed = v.toBool();
-            done = true;
-        });
-    return QTest::qWaitFor([&] { return done; }, kWait) && placed;
-}
-
 } // namespace
 
 class TestUndoWholeText : public QObject
@@ -270,8 +235,8 @@ void TestUndoWholeText::designEdit(const QString &before, const QString &typed)
     QVERIFY(QTest::qWaitForWindowActive(m_main));
     view->setFocus();
     QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
-    QVERIFY(WaitForDesignFocus(view));
-    QVERIFY(PlaceDesignCaret(view, before));
+    QVERIFY(WaitForPageFocus(view));
+    QVERIFY(PlacePageCaret(view, before));
     TypeSlowly(view->focusProxy(), typed);
     QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->IsDirty() && m_doc->Design->DocumentHTML().contains(typed + before),
                              kWait);
@@ -427,8 +392,8 @@ void TestUndoWholeText::tidyInDesignViewTakesTheDesignsEdits()
     QVERIFY(QTest::qWaitForWindowActive(m_main));
     view->setFocus();
     QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
-    QVERIFY(WaitForDesignFocus(view));
-    QVERIFY(PlaceDesignCaret(view, "meeting"));
+    QVERIFY(WaitForPageFocus(view));
+    QVERIFY(PlacePageCaret(view, "meeting"));
     TypeSlowly(view->focusProxy(), "whole ");
     QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->IsDirty() && m_doc->Design->DocumentHTML().contains("whole meeting"),
                              kWait);
