@@ -4,6 +4,7 @@
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "document/codehighlight.h"
+#include "document/designview.h"
 #include "document/frmdocument.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
@@ -142,4 +143,25 @@ inline bool PlacePageCaret(QWebEngineView *view, const QString &before)
                                     " return false; })('%1')")
                          .arg(before))
         .toBool();
+}
+
+// Shows doc's design view and gives its page the keyboard, as a click in it
+// would; the view, or null when it never became ready or never took the keys.
+inline QWebEngineView *DesignViewWithKeys(frmMain &main, frmDocument *doc, int timeoutMs = 30000)
+{
+    doc->Toolbar1_ButtonClick(4);
+    if (!QTest::qWaitFor([doc] { return doc->Design->isReady(); }, timeoutMs))
+        return nullptr;
+    QWebEngineView *view = doc->Design->view();
+    // Showing the design view takes the activation away on Xvfb (no window
+    // manager hands it back): ask for it again.
+    main.activateWindow();
+    if (!QTest::qWaitForWindowActive(&main))
+        return nullptr;
+    view->setFocus();
+    if (!QTest::qWaitFor([view] { return view->focusProxy() && view->focusProxy()->hasFocus(); }))
+        return nullptr;
+    // Keys sent before the page itself has the focus go nowhere, and the focus
+    // arriving moves the caret: first the focus, then the caret.
+    return WaitForPageFocus(view, timeoutMs) ? view : nullptr;
 }

@@ -94,18 +94,8 @@ void TestDesignKeepsSource::editInDesignChangesOneLine()
     QVERIFY(doc);
     const QString source = doc->rtfText->Text();
 
-    doc->Toolbar1_ButtonClick(4);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
-    QWebEngineView *view = doc->Design->view();
-    // Showing the design view takes the activation away on Xvfb (no
-    // window manager hands it back): ask for it again.
-    main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
-    view->setFocus();
-    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
-    // Keys sent before the page itself has the focus go nowhere, and the focus
-    // arriving moves the caret: first the focus, then the caret.
-    QVERIFY(WaitForPageFocus(view));
+    QWebEngineView *view = DesignViewWithKeys(main, doc);
+    QVERIFY(view);
     // The caret goes where a click would put it; the keys are real key presses.
     QVERIFY(PlacePageCaret(view, before));
     QTest::keyClicks(view->focusProxy(), typed);

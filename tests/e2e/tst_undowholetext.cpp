@@ -227,15 +227,8 @@ void TestUndoWholeText::replaceAllInPage()
 
 void TestUndoWholeText::designEdit(const QString &before, const QString &typed)
 {
-    m_doc->Toolbar1_ButtonClick(4);
-    QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->isReady(), kWait);
-    QWebEngineView *view = m_doc->Design->view();
-    // Showing the design view takes the activation away on Xvfb: ask for it again.
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
-    view->setFocus();
-    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
-    QVERIFY(WaitForPageFocus(view));
+    QWebEngineView *view = DesignViewWithKeys(*m_main, m_doc);
+    QVERIFY(view);
     QVERIFY(PlacePageCaret(view, before));
     TypeSlowly(view->focusProxy(), typed);
     QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->IsDirty() && m_doc->Design->DocumentHTML().contains(typed + before),
@@ -385,14 +378,8 @@ void TestUndoWholeText::tidyInDesignViewTakesTheDesignsEdits()
     QVERIFY(StartOnPage(*m_main, path));
     m_doc = m_main->ActiveForm();
     QVERIFY(m_doc);
-    m_doc->Toolbar1_ButtonClick(4);
-    QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->isReady(), kWait);
-    QWebEngineView *view = m_doc->Design->view();
-    m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
-    view->setFocus();
-    QTRY_VERIFY(view->focusProxy() && view->focusProxy()->hasFocus());
-    QVERIFY(WaitForPageFocus(view));
+    QWebEngineView *view = DesignViewWithKeys(*m_main, m_doc);
+    QVERIFY(view);
     QVERIFY(PlacePageCaret(view, "meeting"));
     TypeSlowly(view->focusProxy(), "whole ");
     QTRY_VERIFY_WITH_TIMEOUT(m_doc->Design->IsDirty() && m_doc->Design->DocumentHTML().contains("whole meeting"),
