@@ -21,6 +21,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -34,6 +35,23 @@ constexpr int DefaultHighlightCode = 1;
 
 using CrLfPositions::toCrLf;
 
+// Puts inserted in place of the `removed` characters at `at`, moving only
+// what follows within the string's own buffer, which grows as an appended
+// string does when it must. QString::replace builds a whole new copy, and
+// an insertion at the very start asks for room before the text: a key at the
+// start of a large page paid for a copy of the whole page.
+void splice(QString &s, qsizetype at, qsizetype removed, QStringView inserted)
+{
+    const qsizetype tail = s.size() - at - removed;
+    const qsizetype grown = inserted.size() - removed;
+    if (grown > 0)
+        s.resize(s.size() + grown);
+    QChar *d = s.data();
+    std::memmove(d + at + inserted.size(), d + at + removed, size_t(tail) * sizeof(QChar));
+    std::copy(inserted.begin(), inserted.end(), d + at);
+    if (grown < 0)
+        s.truncate(s.size() + grown);
+}
 
 } // namespace
 
@@ -483,7 +501,7 @@ void CodeHighlight::followChange(int from, int added)
         if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring)
             recordSnapshot(m_keyEditCaret, m_text.size());
     }
-    m_text.replace(at, gone.size(), crlfText(from, from + added));
+    splice(m_text, at, gone.size(), crlfText(from, from + added));
     if (m_typedAt >= 0) {
         // A typed key's own edit: an insertion at the caret, whatever colours
         // went on around it in the same edit.
