@@ -477,12 +477,10 @@ void DesignView::LoadPage(const QString &html, const QString &path)
     m_dirty = false;
     m_failureTold = false;
     m_source = ProtectedSource(html);
-    // The byte-order mark tells the engine the page is UTF-8 whatever it declares.
-    const QByteArray bytes = QByteArray("\xEF\xBB\xBF") + m_source.text().toUtf8();
     // The page goes over as HTML whatever its name, whole and of any size, by
     // an address standing at its own path, so relative addresses reach the
     // files beside it; it is served from memory, never from a copy on disk.
-    m_published = PageScheme::Publish(m_host, path, [bytes] { return bytes; });
+    m_published = PageScheme::Publish(m_host, path, [text = m_source.text()] { return text; });
     m_view->load(PageAddress::Address(path, m_host));
 }
 

@@ -271,18 +271,17 @@ bool frmDocument::publishPage()
     if (!address.isEmpty()) {
         QPointer<frmDocument> self = this;
         m_pageId = PageScheme::Publish(m_pageHost, caption,
-                                       [self] { return self ? self->PageBytes() : QByteArray(); });
+                                       [self] { return self ? self->PageText() : QString(); });
     }
     return !address.isEmpty();
 }
 
-QByteArray frmDocument::PageBytes() const
+QString frmDocument::PageText() const
 {
-    // The byte-order mark tells the engine the page is UTF-8 whatever it
-    // declares. In the design view the page is what the design view holds.
+    // In the design view the page is what the design view holds.
     if (viewMode() == ViewMode::Design && Des->text() == QLatin1String("1"))
-        return QByteArray("\xEF\xBB\xBF") + Design->DocumentHTML().toUtf8();
-    return QByteArray("\xEF\xBB\xBF") + (rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
+        return Design->DocumentHTML();
+    return rtfText->Text();
 }
 
 void frmDocument::syncProjectFolder()

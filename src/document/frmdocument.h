@@ -116,8 +116,8 @@ public:
     // shows it) reads the page at: the program's own page scheme, standing at
     // the document's path. Empty when the file name has no ".".
     QUrl PreviewAddress() const { return m_pageAddress; }
-    // The page as that address serves it.
-    QByteArray PageBytes() const;
+    // The text of the page that address serves (PageScheme gives its bytes).
+    QString PageText() const;
     // In design view: brings the design view's edits into the source, without
     // the two lines an editing control adds. Does nothing when the design view
     // holds no edits.

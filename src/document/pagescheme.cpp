@@ -2,13 +2,17 @@
 
 #include "document/pageaddress.h"
 #include "document/pagepolicy.h"
+#include "platform/textfile.h"
 
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
 #include <QList>
 #include <QMimeDatabase>
+#include <QPointer>
+#include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineProfile>
 #include <QWebEngineSettings>
@@ -66,6 +70,12 @@ const PageScheme::PageSource *sourceFor(const QString &key)
 // its byte-order mark names its encoding.
 const QByteArray kPageType = QByteArrayLiteral("text/html");
 
+// The bytes of a page's text as the engine gets them.
+QByteArray pageBytes(const QString &text)
+{
+    return TextFile::encode(text, TextFormat{TextEncoding::Utf8, true, LineBreak::CrLf, QByteArray()}, false).bytes;
+}
+
 class Handler : public QWebEngineUrlSchemeHandler
 {
 public:
@@ -80,11 +90,24 @@ public:
             return;
         }
         if (const PageScheme::PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path))) {
-            // The whole page goes over at once: no size limit, unlike content
-            // handed to the engine as an address.
-            auto *buffer = new QBuffer(job);
-            buffer->setData((*source)());
-            job->reply(kPageType, buffer);
+            // The text as it stands now (the editor's own copy, not copied),
+            // encoded on a worker; the whole page then goes over at once: no
+            // size limit, unlike content handed to the engine as an address.
+            // A request the engine dropped meanwhile gets nothing.
+            QPointer<QWebEngineUrlRequestJob> asked(job);
+            QThreadPool::globalInstance()->start([asked, text = (*source)()] {
+                QByteArray bytes = pageBytes(text);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [asked, bytes = std::move(bytes)]() mutable {
+                        if (!asked)
+                            return;
+                        auto *buffer = new QBuffer(asked);
+                        buffer->setData(std::move(bytes));
+                        asked->reply(kPageType, buffer);
+                    },
+                    Qt::QueuedConnection);
+            });
             return;
         }
         // Files as a local page reaches them: regular files only, never a
@@ -142,7 +165,7 @@ std::optional<QByteArray> Read(const QUrl &url)
     if (!path)
         return std::nullopt;
     if (const PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path)))
-        return (*source)();
+        return pageBytes((*source)());
     QFile file(*path);
     if (!QFileInfo(*path).isFile() || !file.open(QIODevice::ReadOnly))
         return std::nullopt;

@@ -11,13 +11,17 @@ class QWebEngineProfile;
 
 namespace PageScheme {
 
-// Gives the bytes of a page (HTML) when the engine asks for it.
-using PageSource = std::function<QByteArray()>;
+// Gives the text of a page (HTML) when the engine asks for it. The page goes
+// over as UTF-8 with a byte-order mark, which tells the engine its encoding
+// whatever the page declares.
+using PageSource = std::function<QString()>;
 
 // Serves source as the page standing at path on host (one
 // PageAddress::NewHost made for the view) until the returned number is
 // withdrawn. The source is asked at every request, so a reload shows what it
-// holds then; nothing of the page is written to disk. Of several pages
+// holds then; the text is encoded away from the window's thread, so a save
+// or a key that comes meanwhile does not wait for a large page. Nothing of
+// the page is written to disk. Of several pages
 // published at one host and path, the last one not yet withdrawn is served.
 int Publish(const QString &host, const QString &path, PageSource source);
 void Withdraw(int id);

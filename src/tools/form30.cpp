@@ -2,6 +2,7 @@
 
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/pagescheme.h"
 #include "platform/intervaltimer.h"
 #include "shell/mainwindow.h"
 #include "tools/downloadcount.h"
@@ -166,7 +167,7 @@ void Form30::startCount()
         // The page as the preview reads it, from the document itself: no copy
         // of it lies on disk.
         if (!doc->PreviewAddress().isEmpty())
-            size = doc->PageBytes().size();
+            size = PageScheme::Read(doc->PreviewAddress()).value_or(QByteArray()).size();
         folder = m_main->projectFolder();
     }
     ProgressBar1->setMaximum(int(qMin<qsizetype>(text.size(), INT_MAX)));

@@ -178,13 +178,12 @@ void TestFrmDocument::previewServesTheTextWithoutACopy()
     doc->rtfText->setSelStart(0);
     doc->rtfText->setSelText("<!-- a -->");
     // The preview reads the page at the document's own path, from the
-    // document: the text and one line end (as UTF-8, marked as such).
+    // document: its text (as UTF-8, marked as such).
     const QUrl address = doc->PreviewAddress();
     QCOMPARE(PageAddress::FileOf(address), std::optional<QString>(page));
     QVERIFY(PageAddress::HostOf(address).startsWith("preview-"));
-    const QByteArray served = QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n";
+    const QByteArray served = QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8();
     QCOMPARE(PageScheme::Read(address), std::optional<QByteArray>(served));
-    QCOMPARE(doc->PageBytes(), served);
     // Nothing was written anywhere: not beside the page, not in the
     // temporary folder.
     QCOMPARE(filesIn(f.env.scratch()), before);
@@ -372,7 +371,7 @@ void TestFrmDocument::previewAddressFollowsTheFileAtOnce()
     f.main->mnuFileSaveAs_Click();
     QCOMPARE(PageAddress::FileOf(doc->PreviewAddress()), std::optional<QString>(other));
     QCOMPARE(PageScheme::Read(doc->PreviewAddress()),
-             std::optional<QByteArray>(QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8() + "\r\n"));
+             std::optional<QByteArray>(QByteArray("\xEF\xBB\xBF") + doc->rtfText->Text().toUtf8()));
     QCOMPARE(filesIn(f.env.scratch() + "/site"), QStringList{"other.html"});
     // A name without an extension has no page: the preview stays blank.
     f.prompts.expectSaveFile(f.env.scratch() + "/site/README");

@@ -157,24 +157,26 @@ void TestPageAddress::servesPublishedPagesAndRegularFilesOnly()
     QCOMPARE(PageScheme::Read(imageUrl), std::optional<QByteArray>("picture"));
 
     // A published page is served from memory, asked anew at each request.
-    QByteArray text = "first";
+    // As UTF-8 after a byte-order mark.
+    const QByteArray mark("\xEF\xBB\xBF");
+    QString text = "first";
     const int first = PageScheme::Publish(host, page, [&text] { return text; });
-    QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("first"));
+    QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>(mark + "first"));
     text = "typed on";
     QUrl withQuery = pageUrl;
     withQuery.setQuery("v=2");
     withQuery.setFragment("end");
-    QCOMPARE(PageScheme::Read(withQuery), std::optional<QByteArray>("typed on"));
+    QCOMPARE(PageScheme::Read(withQuery), std::optional<QByteArray>(mark + "typed on"));
     // Only on its own host: another view reads what is on disk.
     QCOMPARE(PageScheme::Read(PageAddress::Address(page, PageAddress::NewHost(PageAddress::DesignHost))),
              std::optional<QByteArray>("on disk"));
     QCOMPARE(PageScheme::Read(PageAddress::Address(page, PageAddress::NewHost(PageAddress::PreviewHost))),
              std::optional<QByteArray>("on disk"));
     // The last one published wins until it is withdrawn.
-    const int second = PageScheme::Publish(host, page, [] { return QByteArray("second"); });
-    QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("second"));
+    const int second = PageScheme::Publish(host, page, [] { return QString("second"); });
+    QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>(mark + "second"));
     PageScheme::Withdraw(second);
-    QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("typed on"));
+    QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>(mark + "typed on"));
     PageScheme::Withdraw(first);
     QCOMPARE(PageScheme::Read(pageUrl), std::optional<QByteArray>("on disk"));
 
@@ -192,12 +194,13 @@ void TestPageAddress::twoDocumentsAtOnePathEachServeTheirOwn()
     const QString page = env.writeFile("site/page.html", "on disk");
     const QString one = PageAddress::NewHost(PageAddress::PreviewHost);
     const QString two = PageAddress::NewHost(PageAddress::PreviewHost);
-    const int first = PageScheme::Publish(one, page, [] { return QByteArray("one"); });
-    const int second = PageScheme::Publish(two, page, [] { return QByteArray("two"); });
-    QCOMPARE(PageScheme::Read(PageAddress::Address(page, one)), std::optional<QByteArray>("one"));
-    QCOMPARE(PageScheme::Read(PageAddress::Address(page, two)), std::optional<QByteArray>("two"));
+    const QByteArray mark("\xEF\xBB\xBF");
+    const int first = PageScheme::Publish(one, page, [] { return QString("one"); });
+    const int second = PageScheme::Publish(two, page, [] { return QString("two"); });
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, one)), std::optional<QByteArray>(mark + "one"));
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, two)), std::optional<QByteArray>(mark + "two"));
     PageScheme::Withdraw(second);
-    QCOMPARE(PageScheme::Read(PageAddress::Address(page, one)), std::optional<QByteArray>("one"));
+    QCOMPARE(PageScheme::Read(PageAddress::Address(page, one)), std::optional<QByteArray>(mark + "one"));
     QCOMPARE(PageScheme::Read(PageAddress::Address(page, two)), std::optional<QByteArray>("on disk"));
     PageScheme::Withdraw(first);
 }

@@ -1,6 +1,7 @@
 // End to end on a real X server: Tools > Page Overview shows the tree of a real page in preview and the markup of its body; Tools > Estimated Download Time lists the page and a script beside it.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/pagescheme.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
@@ -112,7 +113,7 @@ void TestPageOverview::downloadTime()
     if (QTest::currentTestFailed())
         return;
     frmDocument *doc = m_main->ActiveForm();
-    const qint64 own = doc->PageBytes().size();
+    const qint64 own = PageScheme::Read(doc->PreviewAddress()).value_or(QByteArray()).size();
     QCOMPARE(lines.value(2), doc->Caption() + " (" + QString::number(own) + ")");
     // The other scripts of the page are not in the scratch folder: counted, not listed.
     const QStringList listed = lines.filter(QRegularExpression("^ \\d+\\) "));

@@ -2,6 +2,7 @@
 #include "../document/tst_frmdocument_fixture.h"
 
 #include "app/frmmain.h"
+#include "document/pagescheme.h"
 #include "platform/intervaltimer.h"
 #include "tools/form30.h"
 
@@ -55,7 +56,7 @@ struct Site
         doc = fx.main->OpenFileInNewDocument(path);
     }
     // The page as the preview reads it: no copy of it lies on disk.
-    qint64 previewSize() const { return doc->PageBytes().size(); }
+    qint64 previewSize() const { return PageScheme::Read(doc->PreviewAddress()).value_or(QByteArray()).size(); }
     Form30 *open()
     {
         auto *dlg = new Form30(fx.main.get());
