@@ -366,6 +366,7 @@ private:
     friend class OwnEditScope;
 
     // The handlers of the inner edit's events.
+    // A key: KeyDown, then the editor's own keys, then the character it types.
     bool handleKeyPress(QKeyEvent *event);
     bool handleMouse(QEvent *event);
     bool handleDrag(QEvent *event);
@@ -431,6 +432,32 @@ private:
     // Backspace (backward) or Delete next to a soft break: the caret goes
     // over it first, so the key takes a character of the text.
     void stepOverSoftBreak(bool backward);
+    // The editor's own keys, which type no character: the Tab indent of a
+    // block, Undo and Redo, and over rows the word deletes and arrow steps.
+    // True when the key was one of them and is done.
+    bool editorKey(QKeyEvent *e, int code);
+    // Ctrl+Backspace / Ctrl+Delete on a line in rows: true when done.
+    bool deleteWordInRows(QKeyEvent *e);
+    // Left or Right (with their word steps) while the text has rows.
+    void arrowOverRows(QKeyEvent *e);
+    // The character a clipboard chord types: 22 paste, 24 cut, 0 none.
+    static int clipboardCharacter(const QKeyEvent *e);
+    // The character a key types (typedAscii): KeyPress, then in it goes.
+    // True when the key is done; false leaves it to the inner edit.
+    bool typeCharacter(QKeyEvent *e, int typedAscii, int clipboardChar, bool enter);
+    // A typed character and its line's colours in one edit (see typeCharacter).
+    struct TypingEdit;
+    // The character is a delimiter and colouring is on as the person types.
+    bool delimiterKey(int ascii) const;
+    // Colours the caret's line before a delimiter goes in; in the typing
+    // edit when the line does not change.
+    void colourBeforeDelimiter(TypingEdit &edit, int ascii);
+    void beginTypingEdit(TypingEdit &edit, const QTextBlock &line);
+    // Enter, or a character 13 a KeyPress handler asks for.
+    void typeLineBreak(TypingEdit &edit);
+    // Closes the edit, colours the typed line (colourTyped) and repaints the
+    // line alone where its height stayed.
+    void endTypingEdit(TypingEdit &edit, bool colourTyped);
     // The caret's row is a row of a line in rows.
     bool inRows() const;
     // Where a word step from document position p goes, over the whole line

@@ -192,7 +192,21 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     endKeyEdit();
     if (original != 0 && code == 0)
         return true;
+    if (editorKey(e, code))
+        return true;
 
+    const int clipboardChar = clipboardCharacter(e);
+    QString typed = clipboardChar ? QString(QChar(clipboardChar)) : e->text();
+    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
+    if (enter)
+        typed = QStringLiteral("\r");
+    if (typed.isEmpty() || typed.at(0).unicode() == 127)
+        return false;
+    return typeCharacter(e, typed.at(0).unicode(), clipboardChar, enter);
+}
+
+bool CodeHighlight::editorKey(QKeyEvent *e, int code)
+{
     const bool ctrl = e->modifiers() & Qt::ControlModifier;
     const bool shiftKey = e->modifiers() & Qt::ShiftModifier;
     // Tab with several lines selected indents them and keeps them selected.
@@ -205,17 +219,8 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
     }
     if (code == 8 || code == 46) {
         Timer2->start();
-        // A word of a line in rows is the word of the whole line.
-        const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
-        if ((wordForward || e->matches(QKeySequence::DeleteStartOfWord)) && inRows()
-            && !rich->textCursor().hasSelection()) {
-            QTextCursor c = rich->textCursor();
-            c.setPosition(wordStep(c.position(), wordForward), QTextCursor::KeepAnchor);
-            c.removeSelectedText();
-            rich->setTextCursor(c);
-            rich->ensureCursorVisible();
+        if (deleteWordInRows(e))
             return true;
-        }
         stepOverSoftBreak(code == 8);
     }
 
@@ -227,157 +232,126 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         Redo();
         return true;
     }
+    // Left and Right type nothing: over rows they are the editor's own.
+    if (e->text().isEmpty() && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
+        && m_soft->any()) {
+        arrowOverRows(e);
+        return true;
+    }
+    return false;
+}
+
+bool CodeHighlight::deleteWordInRows(QKeyEvent *e)
+{
+    // A word of a line in rows is the word of the whole line.
+    const bool wordForward = e->matches(QKeySequence::DeleteEndOfWord);
+    if (!((wordForward || e->matches(QKeySequence::DeleteStartOfWord)) && inRows()
+          && !rich->textCursor().hasSelection()))
+        return false;
+    QTextCursor c = rich->textCursor();
+    c.setPosition(wordStep(c.position(), wordForward), QTextCursor::KeepAnchor);
+    c.removeSelectedText();
+    rich->setTextCursor(c);
+    rich->ensureCursorVisible();
+    return true;
+}
+
+void CodeHighlight::arrowOverRows(QKeyEvent *e)
+{
+    const bool next = e->matches(QKeySequence::MoveToNextWord)
+        || e->matches(QKeySequence::SelectNextWord);
+    const bool previous = e->matches(QKeySequence::MoveToPreviousWord)
+        || e->matches(QKeySequence::SelectPreviousWord);
+    if ((next || previous) && inRows()) {
+        // A word of a line in rows is the word of the whole line.
+        QTextCursor c = rich->textCursor();
+        const bool keep = e->matches(QKeySequence::SelectNextWord)
+            || e->matches(QKeySequence::SelectPreviousWord);
+        c.setPosition(wordStep(c.position(), next),
+                      keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
+        rich->setTextCursor(c);
+        rich->ensureCursorVisible();
+        return;
+    }
+    // A step onto the other side of a soft break is no step in the text:
+    // the caret goes on one character.
+    const QTextCursor before = rich->textCursor();
+    auto *area = static_cast<CodeEditArea *>(rich);
+    area->typeKey(e);
+    const QTextCursor after = rich->textCursor();
+    if (after.position() != before.position()
+        && m_soft->toText(after.position()) == m_soft->toText(before.position()))
+        area->typeKey(e);
+}
+
+int CodeHighlight::clipboardCharacter(const QKeyEvent *e)
+{
     // Paste and cut come to the host as the characters their Ctrl chords
     // type, 22 and 24, and then go the way of any other typed key: the
     // host may cancel them, and the snapshot timer takes what they leave.
-    int clipboardChar = 0;
+    const bool ctrl = e->modifiers() & Qt::ControlModifier;
+    const bool shiftKey = e->modifiers() & Qt::ShiftModifier;
     if ((ctrl && !shiftKey && e->key() == Qt::Key_V)
         || (shiftKey && !ctrl && e->key() == Qt::Key_Insert))
-        clipboardChar = 22;
-    else if ((ctrl && !shiftKey && e->key() == Qt::Key_X)
-             || (shiftKey && !ctrl && e->key() == Qt::Key_Delete))
-        clipboardChar = 24;
+        return 22;
+    if ((ctrl && !shiftKey && e->key() == Qt::Key_X)
+        || (shiftKey && !ctrl && e->key() == Qt::Key_Delete))
+        return 24;
+    return 0;
+}
 
-    QString typed = clipboardChar ? QString(QChar(clipboardChar)) : e->text();
-    const bool enter = e->key() == Qt::Key_Return || e->key() == Qt::Key_Enter;
-    if (enter)
-        typed = QStringLiteral("\r");
-    if (typed.isEmpty() && (e->key() == Qt::Key_Left || e->key() == Qt::Key_Right)
-        && m_soft->any()) {
-        const bool next = e->matches(QKeySequence::MoveToNextWord)
-            || e->matches(QKeySequence::SelectNextWord);
-        const bool previous = e->matches(QKeySequence::MoveToPreviousWord)
-            || e->matches(QKeySequence::SelectPreviousWord);
-        if ((next || previous) && inRows()) {
-            // A word of a line in rows is the word of the whole line.
-            QTextCursor c = rich->textCursor();
-            const bool keep = e->matches(QKeySequence::SelectNextWord)
-                || e->matches(QKeySequence::SelectPreviousWord);
-            c.setPosition(wordStep(c.position(), next),
-                          keep ? QTextCursor::KeepAnchor : QTextCursor::MoveAnchor);
-            rich->setTextCursor(c);
-            rich->ensureCursorVisible();
-            return true;
-        }
-        // A step onto the other side of a soft break is no step in the text:
-        // the caret goes on one character.
-        const QTextCursor before = rich->textCursor();
-        auto *area = static_cast<CodeEditArea *>(rich);
-        area->typeKey(e);
-        const QTextCursor after = rich->textCursor();
-        if (after.position() != before.position()
-            && m_soft->toText(after.position()) == m_soft->toText(before.position()))
-            area->typeKey(e);
-        return true;
-    }
-    if (typed.isEmpty() || typed.at(0).unicode() == 127)
-        return false;
-    int ascii = typed.at(0).unicode();
-    const int typedAscii = ascii;
+// A typed key's edit: the colours and the typed character go in as one edit
+// where they can, so the line is laid out once, not once for each.
+struct CodeHighlight::TypingEdit
+{
+    explicit TypingEdit(QTextDocument *doc) : together(doc), blocksBefore(doc->blockCount()) {}
+    QTextCursor together;
+    bool open = false;
+    int lineNumber = -1;     // the caret's line and its height as the edit opened
+    qreal lineHeight = 0;
+    int blocksBefore;
+    int charsBefore = 0;     // the document's length before the character went in
+    // While the key's edit is open the document does not yet tell where
+    // rows moved: what the key needs of them is read before.
+    bool inRows = false;
+    QTextBlock ownBreakRow;
+    int ownBreak = -1;
+};
+
+bool CodeHighlight::typeCharacter(QKeyEvent *e, int typedAscii, int clipboardChar, bool enter)
+{
+    int ascii = typedAscii;
     beginKeyEdit();
     emit KeyPress(ascii);
     endKeyEdit();
     if (ascii == 0)
         return true;
 
-    bool delimiterKey = false;
-    if (m_highlightCode == 1) {
-        for (const QString &d : HighlightEngine::Delimiters())
-            if (d.at(0).unicode() == ascii) {
-                delimiterKey = true;
-                break;
-            }
-    }
-    // The colours and the typed character go in as one edit where they can, so
-    // the line is laid out once, not once for each.
     QTextDocument *doc = rich->document();
-    QTextCursor together(doc);
-    bool inOneEdit = false;
-    int lineNumber = -1;
-    qreal lineHeight = 0;
-    const int blocksBefore = doc->blockCount();
-    // While the key's edit is open the document does not yet tell where
-    // rows moved: what the key needs of them is read before.
-    bool inRows = false;
-    QTextBlock ownBreakRow;
-    int ownBreak = -1;
-    auto beginTogether = [&](const QTextBlock &row) {
-        inRows = m_soft->continues(row) || m_soft->endsSoft(row);
-        if (m_soft->endsSoft(row))
-            ownBreakRow = m_soft->lastRow(row);
-        ownBreak = lineBreakOf(row);
-        together.beginEditBlock();
-        m_typingEdit = true;
-    };
-    if (delimiterKey) {
-        // Colour the line as it stands; the typed character goes in after it.
-        const bool track = m_trackSelection;
-        m_trackSelection = false;
-        if (!rich->textCursor().hasSelection() && !rich->overwriteMode() && !rich->isReadOnly()
-            && ascii != 9) {
-            // A line in rows is too long to colour (or joined first when it may be).
-            const QTextBlock block = colourableLine(rich->textCursor().block());
-            const QTextCursor caret = rich->textCursor();
-            const QString lineText = block.text();
-            HighlightResult r;
-            if (block.isValid()) {
-                r = m_engine.HighlightBlock(lineText);
-                if (r.coloured)
-                    r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
-            }
-            // A line whose typed word is re-spelled changes on its own: that stays a change of its own.
-            if (!r.coloured || r.text == lineText) {
-                inOneEdit = true;
-                lineNumber = caret.block().blockNumber();
-                lineHeight = doc->documentLayout()->blockBoundingRect(caret.block()).height();
-                beginTogether(caret.block());
-                if (r.coloured)
-                    applyRuns(block.position(), r, block.length() - 1);
-            }
-        }
-        if (!inOneEdit)
-            colourLine(LineIndex(), rich->textCursor().position());
-        m_trackSelection = track;
-    } else {
+    const bool delimiter = delimiterKey(ascii);
+    TypingEdit edit(doc);
+    if (delimiter)
+        colourBeforeDelimiter(edit, ascii);
+    else
         Timer2->start();
-    }
     // A typed character never takes the colour of the text before it (a tag,
     // a comment); with colouring on, its line is coloured again once it is in.
     const bool colourTyping = m_highlightCode == 1 && m_engine.Language() != 0;
     const QTextCursor typingAt = rich->textCursor();
     if (!typingAt.hasSelection() && !rich->overwriteMode() && !rich->isReadOnly() && !clipboardChar) {
-        if (!inOneEdit && colourTyping && ascii >= 32 && ascii == typedAscii) {
-            inOneEdit = true;
-            const QTextBlock block = typingAt.block();
-            lineNumber = block.blockNumber();
-            lineHeight = doc->documentLayout()->blockBoundingRect(block).height();
-            beginTogether(block);
-        }
+        if (!edit.open && colourTyping && ascii >= 32 && ascii == typedAscii)
+            beginTypingEdit(edit, typingAt.block());
         rich->setCurrentCharFormat(m_formats[0][0][0]);
     }
-    const int charsBefore = doc->characterCount();
-    if (inOneEdit) {
+    edit.charsBefore = doc->characterCount();
+    if (edit.open) {
         m_typedAt = rich->textCursor().position();
         m_typedLength = m_soft->textLength();
     }
 
     bool handled = false;
     if (ascii == 13 || (enter && ascii == typedAscii)) {
-        // A new line is always a plain line break, whatever modifier is held.
-        QTextCursor c = rich->textCursor();
-        if (!m_typingEdit)
-            ownBreak = lineBreakOf(c.block());
-        c.insertBlock(c.blockFormat(), m_formats[0][0][0]);
-        if (!m_typingEdit) {
-            lineBreakInserted(c.block().previous(), c.block(), ownBreak);
-        } else {
-            // As lineBreakInserted does, with what was read before the edit.
-            c.block().previous().setUserState(ownBreak);
-            if (ownBreakRow.isValid())
-                ownBreakRow.setUserState(-1);
-        }
-        rich->setTextCursor(c);
-        rich->ensureCursorVisible();
+        typeLineBreak(edit);
         handled = true;
     } else if (ascii != typedAscii) {
         rich->insertPlainText(QString(QChar(ascii)));
@@ -389,46 +363,123 @@ bool CodeHighlight::handleKeyPress(QKeyEvent *e)
         else
             cutSelection();
         handled = true;
-    } else if (inOneEdit) {
+    } else if (edit.open) {
         static_cast<CodeEditArea *>(rich)->typeKey(e);
         handled = true;
     }
-    if (inOneEdit) {
-        if (colourTyping && handled && !inRows)
-            colourTypedLine();
-        // Colouring alone is no change of the text.
-        const bool colourOnly = doc->characterCount() == charsBefore;
-        if (colourOnly)
-            ++m_colouring;
-        // A change of colours over a line is reported as reaching past the
-        // line's end, and the edit's layout then repaints the whole window.
-        // Keep the repaint to the line unless its height changed (wrapping).
-        QAbstractTextDocumentLayout *layout = doc->documentLayout();
-        {
-            const QSignalBlocker quiet(layout);
-            together.endEditBlock();
-        }
-        m_typingEdit = false;
-        m_typedAt = -1;
-        if (colourTyping && handled && inRows)
-            colourTypedLine();
-        if (m_selectionMoved) {
-            m_selectionMoved = false;
-            handleSelectionChanged();
-        }
-        const QTextBlock line = rich->textCursor().block();
-        if (line.blockNumber() == lineNumber && doc->blockCount() == blocksBefore
-            && layout->blockBoundingRect(line).height() == lineHeight) {
-            emit layout->updateBlock(line);
-        } else {
-            emit layout->update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
-        }
-        emit layout->documentSizeChanged(layout->documentSize());
-        if (colourOnly)
-            --m_colouring;
-        rich->ensureCursorVisible();
-    }
+    if (edit.open)
+        endTypingEdit(edit, colourTyping && handled);
     return handled;
+}
+
+bool CodeHighlight::delimiterKey(int ascii) const
+{
+    if (m_highlightCode != 1)
+        return false;
+    for (const QString &d : HighlightEngine::Delimiters())
+        if (d.at(0).unicode() == ascii)
+            return true;
+    return false;
+}
+
+void CodeHighlight::colourBeforeDelimiter(TypingEdit &edit, int ascii)
+{
+    // Colour the line as it stands; the typed character goes in after it.
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    if (!rich->textCursor().hasSelection() && !rich->overwriteMode() && !rich->isReadOnly()
+        && ascii != 9) {
+        // A line in rows is too long to colour (or joined first when it may be).
+        const QTextBlock block = colourableLine(rich->textCursor().block());
+        const QTextCursor caret = rich->textCursor();
+        const QString lineText = block.text();
+        HighlightResult r;
+        if (block.isValid()) {
+            r = m_engine.HighlightBlock(lineText);
+            if (r.coloured)
+                r.text = respellTypedWord(lineText, r.text, block.position(), caret.position());
+        }
+        // A line whose typed word is re-spelled changes on its own: that stays a change of its own.
+        if (!r.coloured || r.text == lineText) {
+            beginTypingEdit(edit, caret.block());
+            if (r.coloured)
+                applyRuns(block.position(), r, block.length() - 1);
+        }
+    }
+    if (!edit.open)
+        colourLine(LineIndex(), rich->textCursor().position());
+    m_trackSelection = track;
+}
+
+void CodeHighlight::beginTypingEdit(TypingEdit &edit, const QTextBlock &line)
+{
+    edit.open = true;
+    edit.lineNumber = line.blockNumber();
+    edit.lineHeight = rich->document()->documentLayout()->blockBoundingRect(line).height();
+    edit.inRows = m_soft->continues(line) || m_soft->endsSoft(line);
+    if (m_soft->endsSoft(line))
+        edit.ownBreakRow = m_soft->lastRow(line);
+    edit.ownBreak = lineBreakOf(line);
+    edit.together.beginEditBlock();
+    m_typingEdit = true;
+}
+
+void CodeHighlight::typeLineBreak(TypingEdit &edit)
+{
+    // A new line is always a plain line break, whatever modifier is held.
+    QTextCursor c = rich->textCursor();
+    int ownBreak = edit.ownBreak;
+    if (!m_typingEdit)
+        ownBreak = lineBreakOf(c.block());
+    c.insertBlock(c.blockFormat(), m_formats[0][0][0]);
+    if (!m_typingEdit) {
+        lineBreakInserted(c.block().previous(), c.block(), ownBreak);
+    } else {
+        // As lineBreakInserted does, with what was read before the edit.
+        c.block().previous().setUserState(ownBreak);
+        if (edit.ownBreakRow.isValid())
+            edit.ownBreakRow.setUserState(-1);
+    }
+    rich->setTextCursor(c);
+    rich->ensureCursorVisible();
+}
+
+void CodeHighlight::endTypingEdit(TypingEdit &edit, bool colourTyped)
+{
+    QTextDocument *doc = rich->document();
+    if (colourTyped && !edit.inRows)
+        colourTypedLine();
+    // Colouring alone is no change of the text.
+    const bool colourOnly = doc->characterCount() == edit.charsBefore;
+    if (colourOnly)
+        ++m_colouring;
+    // A change of colours over a line is reported as reaching past the
+    // line's end, and the edit's layout then repaints the whole window.
+    // Keep the repaint to the line unless its height changed (wrapping).
+    QAbstractTextDocumentLayout *layout = doc->documentLayout();
+    {
+        const QSignalBlocker quiet(layout);
+        edit.together.endEditBlock();
+    }
+    m_typingEdit = false;
+    m_typedAt = -1;
+    if (colourTyped && edit.inRows)
+        colourTypedLine();
+    if (m_selectionMoved) {
+        m_selectionMoved = false;
+        handleSelectionChanged();
+    }
+    const QTextBlock line = rich->textCursor().block();
+    if (line.blockNumber() == edit.lineNumber && doc->blockCount() == edit.blocksBefore
+        && layout->blockBoundingRect(line).height() == edit.lineHeight) {
+        emit layout->updateBlock(line);
+    } else {
+        emit layout->update(QRectF(0., -doc->documentMargin(), 1000000000., 1000000000.));
+    }
+    emit layout->documentSizeChanged(layout->documentSize());
+    if (colourOnly)
+        --m_colouring;
+    rich->ensureCursorVisible();
 }
 
 bool CodeHighlight::inRows() const
@@ -573,7 +624,7 @@ void CodeHighlight::handleSelectionChanged()
     if (!m_trackSelection)
         return;
     if (m_typingEdit) {
-        // Once the key's edit is in (see handleKeyPress).
+        // Once the key's edit is in (see endTypingEdit).
         m_selectionMoved = true;
         return;
     }
