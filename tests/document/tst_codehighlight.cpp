@@ -423,7 +423,8 @@ void TestCodeHighlight::typingTakesSnapshots()
 void TestCodeHighlight::keysRecordWhatTheyLeave_data()
 {
     // Steps: text to type, or ^V (Ctrl+V), +Ins (Shift+Insert), ^X (Ctrl+X),
-    // +Left (Shift+Left), Tab, Undo, Redo. The clipboard holds "XYZ".
+    // +Del (Shift+Delete), +Left (Shift+Left), Tab, Undo, Redo. The clipboard
+    // holds "XYZ".
     QTest::addColumn<QString>("host");
     QTest::addColumn<QStringList>("steps");
     QTest::addColumn<QString>("text");
@@ -434,6 +435,10 @@ void TestCodeHighlight::keysRecordWhatTheyLeave_data()
         << "" << QStringList{"abc", "+Ins", "Undo", "Redo"} << "abcXYZ";
     QTest::newRow("Ctrl+X") << "" << QStringList{"abcd", "+Left", "^X", "e", "Undo"} << "abc";
     QTest::newRow("paste the host cancels") << "cancel paste" << QStringList{"abc", "^V"} << "abc";
+    QTest::newRow("Shift+Insert the host cancels") << "cancel paste" << QStringList{"abc", "+Ins"} << "abc";
+    QTest::newRow("cut the host cancels") << "cancel cut" << QStringList{"abcd", "+Left", "^X"} << "abcd";
+    QTest::newRow("Shift+Delete the host cancels")
+        << "cancel cut" << QStringList{"abcd", "+Left", "+Del"} << "abcd";
     // The host edits at key-down (an indent, an accepted completion): one step of its own.
     QTest::newRow("key-down edit, Undo") << "tab" << QStringList{"ab", "Tab", "Undo"} << "ab";
     QTest::newRow("key-down edit, Undo, Redo") << "tab" << QStringList{"ab", "Tab", "Undo", "Redo"} << "ab    ";
@@ -459,6 +464,8 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
             ascii = 0;
         } else if (host == QLatin1String("cancel paste") && ascii == 22) {
             ascii = 0;
+        } else if (host == QLatin1String("cancel cut") && ascii == 24) {
+            ascii = 0;
         }
     });
     connect(&ed, &CodeHighlight::KeyDown, &ed, [&](int &code, int &) {
@@ -474,6 +481,8 @@ void TestCodeHighlight::keysRecordWhatTheyLeave()
             QTest::keyClick(rich, Qt::Key_Insert, Qt::ShiftModifier);
         else if (step == QLatin1String("^X"))
             QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier);
+        else if (step == QLatin1String("+Del"))
+            QTest::keyClick(rich, Qt::Key_Delete, Qt::ShiftModifier);
         else if (step == QLatin1String("+Left"))
             QTest::keyClick(rich, Qt::Key_Left, Qt::ShiftModifier);
         else if (step == QLatin1String("Tab"))

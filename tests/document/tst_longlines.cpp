@@ -18,6 +18,8 @@
 #include <QTimer>
 #include <QTextBlock>
 
+#include <optional>
+
 namespace {
 
 // Rows of a few characters while alive, so small fixtures take many rows
@@ -140,6 +142,8 @@ private slots:
     void editsAcrossRowsChangeOnlyTheText_data();
     void editsAcrossRowsChangeOnlyTheText();
     void caretStepsOverSoftBreaks();
+    void enterKeepsTheLinesBreak_data();
+    void enterKeepsTheLinesBreak();
     void copyAndSelectionLeaveSoftBreaksOut();
     void rowsFollowTheLineLength();
     void rowsAreNeverColoured();
@@ -305,6 +309,10 @@ void TestLongLines::caretStepsOverSoftBreaks()
         QCOMPARE(ed.SelStart(), q);
         QCOMPARE(ed.SelLength(), 80 - q);
     }
+    // A word step goes over the word of the whole line, not of the row.
+    ed.setSelStart(5);
+    QTest::keyClick(rich, Qt::Key_Right, Qt::ControlModifier);
+    QCOMPARE(ed.SelStart(), 80);
     // Backspace at the start of a row and Delete at the end of one take a
     // character of the text, not the break.
     ed.setSelStart(20);
@@ -313,6 +321,41 @@ void TestLongLines::caretStepsOverSoftBreaks()
     ed.setSelStart(29);
     QTest::keyClick(rich, Qt::Key_Delete);
     QCOMPARE(ed.Text(), QString("0123456789").repeated(8).remove(19, 1).remove(29, 1));
+}
+
+void TestLongLines::enterKeepsTheLinesBreak_data()
+{
+    QTest::addColumn<bool>("inRows");
+    QTest::addColumn<int>("highlightCode");
+    QTest::newRow("held whole, colouring as you type") << false << 1;
+    QTest::newRow("held whole, no colouring as you type") << false << 0;
+    QTest::newRow("in rows, colouring as you type") << true << 1;
+    QTest::newRow("in rows, no colouring as you type") << true << 0;
+}
+
+void TestLongLines::enterKeepsTheLinesBreak()
+{
+    // Enter in a line that ends CR LF, in a file whose common break is LF: the
+    // part before the caret keeps the line's break, the rest takes the common one.
+    QFETCH(bool, inRows);
+    QFETCH(int, highlightCode);
+    const QByteArray line = QByteArray("0123456789").repeated(8);
+    const QString path = m_env.writeFile("enter.html", line + "\r\ncd\nef\n");
+    std::optional<SmallRows> rows;
+    if (inRows)
+        rows.emplace(40, 10);
+    CodeHighlight ed;
+    ed.setHighlightCode(highlightCode);
+    load(ed, path);
+    ed.show();
+    QCOMPARE(rowCount(ed) > ed.LineCount(), inRows);
+    ed.setSelStart(5);
+    QTest::keyClick(ed.richControl(), Qt::Key_Return);
+    settle(ed);
+    QCOMPARE(ed.Text(), QString::fromLatin1(line.left(5) + "\r\n" + line.mid(5) + "\r\ncd\r\nef\r\n"));
+    const QString out = m_env.scratch() + "/out.html";
+    QVERIFY(ed.SaveFile(out));
+    QCOMPARE(TestEnv::readFile(out), line.left(5) + "\r\n" + line.mid(5) + "\ncd\nef\n");
 }
 
 void TestLongLines::copyAndSelectionLeaveSoftBreaksOut()
