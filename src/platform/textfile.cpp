@@ -419,17 +419,9 @@ TextEncoded TextFile::encode(QStringView text, const TextFormat &format, bool ma
 {
     TextEncoded r;
     switch (format.encoding) {
-    case TextEncoding::Utf8: {
-        // Encoded once, straight after the mark: a large page is not copied
-        // again to put the mark before it. Stateless, as toUtf8 is: a lone
-        // half of a surrogate pair at the end is written, not held back.
-        QStringEncoder utf8(QStringEncoder::Utf8, QStringConverter::Flag::Stateless);
-        const QByteArray mark = markBytes(format);
-        r.bytes.resize(mark.size() + utf8.requiredSpace(text.size()));
-        char *at = std::copy(mark.cbegin(), mark.cend(), r.bytes.data());
-        r.bytes.truncate(utf8.appendToBuffer(at, text) - r.bytes.constData());
+    case TextEncoding::Utf8:
+        r.bytes = markBytes(format) + text.toUtf8();
         return r;
-    }
     case TextEncoding::Utf16LE:
     case TextEncoding::Utf16BE:
         r.bytes = markBytes(format) + encodeUtf16(text, format.encoding == TextEncoding::Utf16LE);

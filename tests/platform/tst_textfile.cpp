@@ -17,6 +17,8 @@ private slots:
     void unedittedTextGoesBackByteForByte_data();
     void unedittedTextGoesBackByteForByte();
     void pieceLengthKeepsSequencesWhole();
+    void utf8IsWhatToUtf8WritesAfterTheMark_data();
+    void utf8IsWhatToUtf8WritesAfterTheMark();
     void encodeWritesReferencesWhereTheyReadBack_data();
     void encodeWritesReferencesWhereTheyReadBack();
     void fullDiskKeepsTheOldFile_data();
@@ -185,6 +187,29 @@ void TestTextFile::saveRefusesWhatItCannotWrite()
     QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
     QVERIFY(TextFile::save(path, QStringLiteral("a\u2192"), TextFormat{}, &error));
     QCOMPARE(TestEnv::readFile(path), QByteArray("a\xE2\x86\x92"));
+}
+
+// UTF-8 goes out as toUtf8 writes it, after the mark when there is one; a
+// half of a surrogate pair alone, at the end too, is written, never held back.
+void TestTextFile::utf8IsWhatToUtf8WritesAfterTheMark_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::newRow("empty") << QString();
+    QTest::newRow("ascii and more") << QStringLiteral("caf\u00E9 \u2192 \U0001F600\r\n");
+    QTest::newRow("high half at the end") << QStringLiteral("ab") + QChar(0xD83D);
+    QTest::newRow("low half at the start") << QChar(0xDE00) + QStringLiteral("ab");
+    QTest::newRow("high half before a letter") << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b");
+}
+
+void TestTextFile::utf8IsWhatToUtf8WritesAfterTheMark()
+{
+    QFETCH(QString, text);
+    for (const bool mark : {false, true}) {
+        const TextFormat f{TextEncoding::Utf8, mark, LineBreak::Lf, QByteArray()};
+        const TextEncoded e = TextFile::encode(text, f, true);
+        QVERIFY(e.ok());
+        QCOMPARE(e.bytes, (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
+    }
 }
 
 void TestTextFile::windows1252MapsEveryByte()
