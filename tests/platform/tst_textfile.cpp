@@ -17,8 +17,8 @@ private slots:
     void unedittedTextGoesBackByteForByte_data();
     void unedittedTextGoesBackByteForByte();
     void pieceLengthKeepsSequencesWhole();
-    void utf8IsWhatToUtf8WritesAfterTheMark_data();
-    void utf8IsWhatToUtf8WritesAfterTheMark();
+    void utf8Bytes_data();
+    void utf8Bytes();
     void encodeWritesReferencesWhereTheyReadBack_data();
     void encodeWritesReferencesWhereTheyReadBack();
     void fullDiskKeepsTheOldFile_data();
@@ -189,26 +189,37 @@ void TestTextFile::saveRefusesWhatItCannotWrite()
     QCOMPARE(TestEnv::readFile(path), QByteArray("a\xE2\x86\x92"));
 }
 
-// UTF-8 goes out as toUtf8 writes it, after the mark when there is one; a
-// half of a surrogate pair alone, at the end too, is written, never held back.
-void TestTextFile::utf8IsWhatToUtf8WritesAfterTheMark_data()
+// UTF-8 bytes as they stand in the file, after the mark when there is one:
+// a half of a surrogate pair alone, wherever it stands, is written as '?',
+// never held back, dropped or made a replacement character.
+void TestTextFile::utf8Bytes_data()
 {
     QTest::addColumn<QString>("text");
-    QTest::newRow("empty") << QString();
-    QTest::newRow("ascii and more") << QStringLiteral("caf\u00E9 \u2192 \U0001F600\r\n");
-    QTest::newRow("high half at the end") << QStringLiteral("ab") + QChar(0xD83D);
-    QTest::newRow("low half at the start") << QChar(0xDE00) + QStringLiteral("ab");
-    QTest::newRow("high half before a letter") << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::newRow("empty") << QString() << QByteArray();
+    QTest::newRow("one to four bytes a character")
+        << QStringLiteral("caf\u00E9 \u2192 \U0001F600\r\n")
+        << QByteArray("caf\xC3\xA9 \xE2\x86\x92 \xF0\x9F\x98\x80\r\n");
+    QTest::newRow("low half at the start") << QChar(0xDE00) + QStringLiteral("ab") << QByteArray("?ab");
+    QTest::newRow("high half in the middle")
+        << QStringLiteral("a") + QChar(0xD83D) + QStringLiteral("b") << QByteArray("a?b");
+    QTest::newRow("low half in the middle")
+        << QStringLiteral("a") + QChar(0xDE00) + QStringLiteral("b") << QByteArray("a?b");
+    QTest::newRow("high half at the end") << QStringLiteral("ab") + QChar(0xD83D) << QByteArray("ab?");
+    QTest::newRow("halves the wrong way round, then a pair")
+        << QString(QChar(0xDE00)) + QChar(0xD83D) + QStringLiteral("\U0001F600")
+        << QByteArray("??\xF0\x9F\x98\x80");
 }
 
-void TestTextFile::utf8IsWhatToUtf8WritesAfterTheMark()
+void TestTextFile::utf8Bytes()
 {
     QFETCH(QString, text);
+    QFETCH(QByteArray, bytes);
     for (const bool mark : {false, true}) {
         const TextFormat f{TextEncoding::Utf8, mark, LineBreak::Lf, QByteArray()};
         const TextEncoded e = TextFile::encode(text, f, true);
         QVERIFY(e.ok());
-        QCOMPARE(e.bytes, (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + text.toUtf8());
+        QCOMPARE(e.bytes, (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + bytes);
     }
 }
 
