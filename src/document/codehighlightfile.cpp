@@ -553,6 +553,17 @@ QString CodeHighlight::fileTextBetween(int from, int to) const
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
     settleLoad();
+    // The save writes from the editor's own copy of the text, kept in step
+    // with the document edit by edit: should a change ever have slipped past
+    // it, the page the person sees is what goes to the file, not the copy.
+    if (const qsizetype shown = TextLength(); m_text.size() != shown) {
+        qWarning().noquote() << QStringLiteral("The editor's copy of the text (%1 characters) no longer matched "
+                                               "the text shown (%2) and was made again from it before saving '%3'.")
+                                    .arg(m_text.size())
+                                    .arg(shown)
+                                    .arg(strFilename);
+        holdWholeText();
+    }
     // What the bytes are and what to ask is the document's to decide; an
     // editor without one decides as a document would.
     const DocumentSaver standalone;

@@ -10,8 +10,11 @@
 #include <QDir>
 #include <QFile>
 #include <QPlainTextEdit>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
+#include <QTextCursor>
+#include <QTextDocument>
 
 class TestEditorFiles : public QObject
 {
@@ -27,6 +30,8 @@ private slots:
     void saveAsksWhereAReferenceWouldNotReadBack();
     void fullDiskKeepsTheOldPage_data();
     void fullDiskKeepsTheOldPage();
+    void saveWritesTheTextShown_data();
+    void saveWritesTheTextShown();
     void loadingNeverRespells();
     void typingRespellsOnlyInItsScript_data();
     void typingRespellsOnlyInItsScript();
@@ -199,6 +204,58 @@ void TestEditorFiles::fullDiskKeepsTheOldPage()
     }));
     QCOMPARE(TestEnv::readFile(path), QByteArray("<p>old page</p>"));
     QCOMPARE(QDir(env.scratch()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+}
+
+// The save writes from the editor's own copy of the text. Should a change of
+// the text shown slip past the copy (here: made with the document's signals
+// blocked), the copy is made again from the text shown before the save, which
+// writes that, and says so in the log.
+void TestEditorFiles::saveWritesTheTextShown_data()
+{
+    QTest::addColumn<QByteArray>("file");
+    QTest::addColumn<int>("at");  // -1: the copy stays in step
+    QTest::addColumn<int>("removed");
+    QTest::addColumn<QString>("inserted");
+    QTest::addColumn<QByteArray>("saved");
+    QTest::newRow("in step") << QByteArray("abc\r\ndef") << -1 << 0 << QString() << QByteArray("abc\r\ndef");
+    QTest::newRow("text the copy never saw")
+        << QByteArray("a\r\nb\nc") << 0 << 0 << QStringLiteral("XYZ") << QByteArray("XYZa\r\nb\nc");
+    QTest::newRow("text taken out behind its back")
+        << QByteArray("abc\r\ndef") << 1 << 2 << QString() << QByteArray("a\r\ndef");
+}
+
+void TestEditorFiles::saveWritesTheTextShown()
+{
+    QFETCH(QByteArray, file);
+    QFETCH(int, at);
+    QFETCH(int, removed);
+    QFETCH(QString, inserted);
+    QFETCH(QByteArray, saved);
+    TestEnv env;
+    ScriptedPrompts prompts;  // nothing is to be asked
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", file)));
+    if (at >= 0) {
+        const QSignalBlocker quiet(ed.document());
+        QTextCursor c(ed.document());
+        c.setPosition(at);
+        c.setPosition(at + removed, QTextCursor::KeepAnchor);
+        c.insertText(inserted);
+        QTest::ignoreMessage(QtWarningMsg,
+                             QRegularExpression(QStringLiteral("^The editor's copy of the text \\(\\d+ characters\\) no "
+                                                               "longer matched the text shown \\(\\d+\\) and was made "
+                                                               "again from it before saving '.*/out.html'\\.$")));
+    } else {
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("copy of the text")));
+    }
+    const QString out = env.scratch() + "/out.html";
+    QVERIFY(ed.SaveFile(out));
+    Prompts::install(nullptr);
+    QCOMPARE(TestEnv::readFile(out), saved);
+    // The copy is in step again: Text(), Find and Undo read what is shown.
+    QCOMPARE(ed.Text(), QString::fromUtf8(saved).replace("\r\n", "\n").replace("\n", "\r\n"));
+    QCOMPARE(ed.Text().size(), ed.TextLength());
 }
 
 void TestEditorFiles::loadingNeverRespells()
