@@ -428,9 +428,16 @@ void frmDocument::AutoSave_Timer()
 {
     AutoSave->setInterval(settingNumber("Auto", "Save", 0) != 0 ? 60000 : 0);
     // A file another program changed is left for the person's own save, which asks.
-    if (!isUntitled() && !Caption().isEmpty() && !m_diskStamp.changedOnDisk(Caption())
-        && rtfText->SaveFile(Caption()))
-        m_diskStamp = DiskStamp::of(Caption());
+    if (!isUntitled() && !Caption().isEmpty() && !m_diskStamp.changedOnDisk(Caption()))
+        writeText(Caption(), true);
+}
+
+bool frmDocument::writeText(const QString &path, bool ours)
+{
+    const bool saved = rtfText->SaveFile(path);
+    if (saved || (ours && m_diskStamp.isFor(path)))
+        m_diskStamp = DiskStamp::of(path);
+    return saved;
 }
 
 // ---------------------------------------------------------------------------
@@ -460,11 +467,11 @@ bool frmDocument::FillFromFile(const QString &path)
 
 bool frmDocument::SaveTo(const QString &path)
 {
-    if (m_diskStamp.changedOnDisk(path) && !DocumentSaver::MayOverwriteChanged(path))
+    const bool theirs = m_diskStamp.changedOnDisk(path);
+    if (theirs && !DocumentSaver::MayOverwriteChanged(path))
         return false;
-    if (!rtfText->SaveFile(path))
+    if (!writeText(path, !theirs))
         return false;
-    m_diskStamp = DiskStamp::of(path);
     Modyfied->setText(QStringLiteral("0"));
     return true;
 }

@@ -152,6 +152,12 @@ private:
     void rtfText_Change();
     void Refresher_Timer();
     void AutoSave_Timer();
+    // Writes the text to path and takes the file's stamp afresh. ours: the
+    // file was as this window left it before the write (no other program's
+    // change was overwritten); then a failed write is stamped too, since a
+    // page written over in place has its old contents back (or what the
+    // person was told) at a time of this program's making.
+    bool writeText(const QString &path, bool ours);
     void Design_DisplayChanged();
     void applyWordWrap();
     void syncProjectFolder();

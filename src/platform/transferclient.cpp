@@ -280,15 +280,19 @@ bool TransferClient::Download(const QString &address, const QString &fileName)
         m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
         return false;
     }
-    if (!run(address, &file, nullptr, nullptr)) {
-        file.cancel();
+    // A file written over in place whose old contents cannot go back is told
+    // above all: where their copy is kept.
+    const auto drop = [&] {
+        if (!file.cancel())
+            m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
         return false;
-    }
+    };
+    if (!run(address, &file, nullptr, nullptr))
+        return drop();
     if (m_failed) {
         if (!file.error().isEmpty())
             m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());
-        file.cancel();
-        return false;
+        return drop();
     }
     if (!file.commit()) {
         m_failed = true;

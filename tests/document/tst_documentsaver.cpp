@@ -7,7 +7,13 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cstdio>
+
+#include <unistd.h>
 
 class TestDocumentSaver : public QObject
 {
@@ -79,32 +85,52 @@ void TestDocumentSaver::write()
 }
 
 // A write that fails part way (the disk fills up: a file size limit here),
-// whether the text comes whole or in pieces: the person is told the cause and
-// the old file stays byte for byte.
+// whether the text comes whole or in pieces, and whether the page is replaced
+// or written over in place (a page of two names): the person is told the
+// cause and the old page stays byte for byte. Written over, should its old
+// contents not go back, the person is told where their copy is.
 void TestDocumentSaver::failedWriteKeepsTheOldFile_data()
 {
     QTest::addColumn<bool>("inPieces");
     QTest::addColumn<int>("encoding");
-    QTest::newRow("whole text, Windows-1252") << false << int(TextEncoding::Windows1252);
-    QTest::newRow("whole text, UTF-8") << false << int(TextEncoding::Utf8);
-    QTest::newRow("in pieces, UTF-8") << true << int(TextEncoding::Utf8);
+    QTest::addColumn<bool>("inPlace");
+    QTest::addColumn<bool>("putBackFails");
+    const int ansi = int(TextEncoding::Windows1252), utf8 = int(TextEncoding::Utf8);
+    QTest::newRow("whole text, Windows-1252") << false << ansi << false << false;
+    QTest::newRow("whole text, UTF-8") << false << utf8 << false << false;
+    QTest::newRow("in pieces, UTF-8") << true << utf8 << false << false;
+    QTest::newRow("whole text, Windows-1252, in place") << false << ansi << true << false;
+    QTest::newRow("in pieces, UTF-8, in place") << true << utf8 << true << false;
+    QTest::newRow("in pieces, in place, not put back") << true << utf8 << true << true;
 }
 
 void TestDocumentSaver::failedWriteKeepsTheOldFile()
 {
     QFETCH(bool, inPieces);
     QFETCH(int, encoding);
+    QFETCH(bool, inPlace);
+    QFETCH(bool, putBackFails);
     TestEnv env;
-    const QByteArray old("<p>the old page, caf\xE9</p>\r\n<p>its second line</p>\r\n");
+    // Old contents larger than the limit, when they are not to go back.
+    const QByteArray old = putBackFails ? QByteArray("<p>the old page</p>\r\n").repeated(100)
+                                        : QByteArray("<p>the old page, caf\xE9</p>\r\n<p>its second line</p>\r\n");
     const QString path = env.writeFile("page.html", old);
+    QStringList names{"page.html"};
+    if (inPlace) {
+        QCOMPARE(link(QFile::encodeName(path).constData(), QFile::encodeName(env.scratch() + "/other.html").constData()), 0);
+        names.prepend("other.html");
+    }
     const QString text = QString("<p>a new page</p>\n").repeated(200);
     const TextFormat format{TextEncoding(encoding), false, LineBreak::CrLf, QByteArray()};
-    QVERIFY(RunWithFileSizeLimit(1000, [&] {
+    // The limit comes with the first piece when the old contents must first be copied whole.
+    QVERIFY(RunWithFileSizeLimit(putBackFails ? RLIM_INFINITY : 1000, [&] {
         ScriptedPrompts prompts;
         prompts.expectMessage(MsgResult::Ok);
         DocumentSaver::Written w;
         if (inPieces) {
-            w = DocumentSaver().Write(path, [&text](const DocumentSaver::Sink &sink) {
+            w = DocumentSaver().Write(path, [&](const DocumentSaver::Sink &sink) {
+                if (putBackFails)
+                    LimitFileSizes(100);
                 for (qsizetype at = 0; at < text.size(); at += 100) {
                     if (!sink(QStringView(text).sliced(at, qMin<qsizetype>(100, text.size() - at))))
                         return false;
@@ -114,12 +140,30 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
         } else {
             w = DocumentSaver().Write(path, text, format);
         }
+        if (w.saved || !prompts.allAnswered() || prompts.messages().size() != 1)
+            return false;
         // The cause in the system's own words.
-        return !w.saved && prompts.allAnswered()
-            && prompts.messages() == QStringList{"Can't save '" + path + "'\n\nFile too large"};
+        const QString told = prompts.messages().constFirst();
+        if (!putBackFails)
+            return told == "Can't save '" + path + "'\n\nFile too large";
+        static const QRegularExpression lost(QStringLiteral(
+            "^Can't save '.*/page\\.html'\n\nFile too large\n\nIts old contents could not be put back \\(File too "
+            "large\\): they are kept in '.*/Temp/Backup/[a-z0-9]+-page\\.html'\\.$"));
+        if (lost.match(told).hasMatch())
+            return true;
+        std::fprintf(stderr, "%s\n", qPrintable(told));
+        return false;
     }));
-    QCOMPARE(TestEnv::readFile(path), old);
-    QCOMPARE(QDir(env.scratch()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
+    QCOMPARE(QDir(env.scratch()).entryList(QDir::Files | QDir::Hidden), names);
+    const QDir backups(env.programFolder() + "/Temp/Backup");
+    const QStringList copies = backups.entryList(QDir::Files | QDir::Hidden);
+    if (!putBackFails) {
+        QCOMPARE(TestEnv::readFile(path), old);
+        QCOMPARE(copies, QStringList());
+    } else {
+        QCOMPARE(copies.size(), 1);
+        QCOMPARE(TestEnv::readFile(backups.filePath(copies[0])), old);
+    }
 }
 
 void TestDocumentSaver::changedOnDiskAsks_data()

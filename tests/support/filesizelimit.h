@@ -1,4 +1,4 @@
-// Runs a piece of a test in a child process that may write no file beyond a size: a disk that fills up, without a mount.
+// A disk that fills up, without a mount: a limit on how large this process's files may grow, in a child or for a while.
 #pragma once
 
 #include <functional>
@@ -8,8 +8,21 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-// Runs body in a forked child whose files cannot grow past limit bytes (the
-// write fails with EFBIG rather than killing the child: SIGXFSZ is ignored).
+// From now on files of this process cannot grow past limit bytes: a write
+// beyond fails with EFBIG rather than killing the process (SIGXFSZ is
+// ignored). Returns the limit that held before, to give back with the same call.
+inline rlim_t LimitFileSizes(rlim_t limit)
+{
+    signal(SIGXFSZ, SIG_IGN);
+    rlimit r;
+    getrlimit(RLIMIT_FSIZE, &r);
+    const rlim_t before = r.rlim_cur;
+    r.rlim_cur = limit;
+    setrlimit(RLIMIT_FSIZE, &r);
+    return before;
+}
+
+// Runs body in a forked child whose files cannot grow past limit bytes.
 // True when body returned true there.
 inline bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()> &body)
 {
@@ -17,11 +30,7 @@ inline bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()> &body
     if (pid < 0)
         return false;
     if (pid == 0) {
-        signal(SIGXFSZ, SIG_IGN);
-        rlimit r;
-        getrlimit(RLIMIT_FSIZE, &r);
-        r.rlim_cur = limit;
-        setrlimit(RLIMIT_FSIZE, &r);
+        LimitFileSizes(limit);
         _exit(body() ? 0 : 1);
     }
     int status = 0;

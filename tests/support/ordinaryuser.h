@@ -1,0 +1,91 @@
+// Tests that play an ordinary user: the ids it writes as, a child that has given up the administrator's rights, and a while spent as that user.
+#pragma once
+
+#include <functional>
+#include <vector>
+
+#include <grp.h>
+#include <sys/types.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+// Who a test plays. Run as the administrator (as CI runs), the member is a
+// user made for the test (ids no account holds; fixtures are given to it with
+// chown) and www a group it may be put in. Run by anyone else, the member is
+// the tester and www one of the tester's other groups, if any.
+struct TestUsers
+{
+    uid_t member = 0;
+    gid_t memberGroup = 0;
+    gid_t www = gid_t(-1);  // none
+    bool administrator = false;
+
+    static TestUsers make()
+    {
+        TestUsers u;
+        u.administrator = geteuid() == 0;
+        if (u.administrator) {
+            u.member = 64123;
+            u.memberGroup = 64123;
+            u.www = 64124;
+            return u;
+        }
+        u.member = getuid();
+        u.memberGroup = getgid();
+        std::vector<gid_t> groups(size_t(getgroups(0, nullptr)) + 1);
+        groups.resize(size_t(getgroups(int(groups.size()), groups.data())));
+        for (gid_t g : groups)
+            if (g != u.memberGroup)
+                u.www = g;
+        return u;
+    }
+
+    // Runs body in a forked child as the member (in www or not), with no way
+    // back to the administrator's rights; true when body returned true there.
+    // Run by anyone else, the child keeps the tester's own ids and groups.
+    bool runAsMember(bool inWww, const std::function<bool()> &body) const
+    {
+        const pid_t pid = fork();
+        if (pid < 0)
+            return false;
+        if (pid == 0) {
+            if (administrator
+                && (setgroups(inWww ? 1 : 0, &www) != 0 || setgid(memberGroup) != 0 || setuid(member) != 0
+                    || getuid() != member || geteuid() != member))
+                _exit(2);
+            _exit(body() ? 0 : 1);
+        }
+        int status = 0;
+        while (waitpid(pid, &status, 0) < 0) {
+        }
+        return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+    }
+};
+
+// The administrator acts as the member (in www) for as long as it lives, in
+// the whole process, and is the administrator again after. Only for a test
+// run as the administrator (see TestUsers).
+class ActingAsMember
+{
+public:
+    explicit ActingAsMember(const TestUsers &users)
+    {
+        m_groups.resize(size_t(getgroups(0, nullptr)));
+        m_groups.resize(size_t(getgroups(int(m_groups.size()), m_groups.data())));
+        m_acting = setgroups(1, &users.www) == 0 && setegid(users.memberGroup) == 0 && seteuid(users.member) == 0;
+    }
+    ~ActingAsMember()
+    {
+        (void)seteuid(0);
+        (void)setegid(0);
+        (void)setgroups(m_groups.size(), m_groups.data());
+    }
+    ActingAsMember(const ActingAsMember &) = delete;
+    ActingAsMember &operator=(const ActingAsMember &) = delete;
+
+    bool acting() const { return m_acting; }
+
+private:
+    std::vector<gid_t> m_groups;
+    bool m_acting = false;
+};
