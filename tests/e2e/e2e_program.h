@@ -9,6 +9,7 @@
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,16 @@ inline void TypeSlowly(QWidget *w, const QString &text, int pace = 110)
             QTest::sendKeyEvent(QTest::Click, w, Qt::Key_unknown, QString(c), Qt::NoModifier);
         QTest::qWait(pace);
     }
+}
+
+// Whether doc's editor holds the keyboard, asking for the activation first:
+// without a window manager nobody hands it back when a dialog closes.
+inline bool EditorHasFocus(frmMain &main, frmDocument *doc)
+{
+    if (!main.isActiveWindow())
+        main.activateWindow();
+    QWidget *fw = QApplication::focusWidget();
+    return fw && (fw == doc->rtfText || doc->rtfText->isAncestorOf(fw));
 }
 
 // No tip of the day, source view, and nothing opened but the page named.

@@ -27,22 +27,6 @@ private slots:
 
 namespace {
 
-bool editorHasFocus(frmMain *main, frmDocument *doc)
-{
-    if (!main->isActiveWindow())
-        main->activateWindow();
-    QWidget *fw = QApplication::focusWidget();
-    return fw && (fw == doc->rtfText || doc->rtfText->isAncestorOf(fw));
-}
-
-void typeSlowly(const QString &text)
-{
-    for (const QChar c : text) {
-        QTest::keyClick(QApplication::focusWidget(), c.toLatin1());
-        QTest::qWait(150);
-    }
-}
-
 // Ctrl+S as the member of the page's group: the save runs within the key, and
 // the test is the administrator again as soon as it is done. With a limit, the
 // process's files cannot grow past it meanwhile (a full disk).
@@ -100,8 +84,8 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
     const qsizetype at = page.original.indexOf(QLatin1Char('>'), page.body) + 1;
     doc->rtfText->setSelStart(at);
     doc->rtfText->SetFocus();
-    QTRY_VERIFY(editorHasFocus(&main, doc));
-    typeSlowly("mine");
+    QTRY_VERIFY(EditorHasFocus(main, doc));
+    TypeSlowly(QApplication::focusWidget(), "mine", 150);
     QCOMPARE(doc->Modyfied->text(), QString("1"));
     saveAsMember(users);
     QCOMPARE(prompts.messages(), QStringList());
@@ -118,8 +102,8 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
 
     // The disk fills up during the next save: the person reads why, the page
     // keeps what it held, its owner, group and mode, and stays modified.
-    QTRY_VERIFY(editorHasFocus(&main, doc));
-    typeSlowly("ss");
+    QTRY_VERIFY(EditorHasFocus(main, doc));
+    TypeSlowly(QApplication::focusWidget(), "ss", 150);
     prompts.expectMessage(MsgResult::Ok, "Can't save");
     saveAsMember(users, rlim_t(saved.size()));
     QVERIFY(prompts.allAnswered());
@@ -132,7 +116,7 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
     QCOMPARE(QDir(temp + "/Backup").entryList(QDir::Files | QDir::Hidden), QStringList());
 
     // With room again the same key saves.
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY(EditorHasFocus(main, doc));
     saveAsMember(users);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
     saved = TestEnv::readFile(path);
