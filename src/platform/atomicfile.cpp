@@ -92,8 +92,9 @@ qint64 copyContents(int from, int to, qint64 size)
     return at;
 }
 
-// A file's extended attribute names; empty when it has none or the system
-// keeps none.
+// The extended attribute names of the file at path (of fd, when one is
+// given): none when it has none or its file system keeps none; false when
+// they cannot be read.
 bool attributeNames(const QByteArray &path, int fd, std::vector<QByteArray> &names)
 {
     names.clear();
