@@ -122,8 +122,14 @@ QString Shown(QStringView line)
 {
     QString shown;
     for (QChar c : line) {
-        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+        // The C1 controls too (0x81 of a Windows-1252 file reads as one): a
+        // font draws them as an empty box, or as nothing.
+        if (c.category() == QChar::Other_Control && c != u'\t')
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        // Marks that draw nothing but turn or hide text (a right-to-left
+        // override, a zero-width space) would let a line read as another.
+        else if (c.category() == QChar::Other_Format)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             shown += c;
     }

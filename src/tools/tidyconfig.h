@@ -34,8 +34,9 @@ bool PassesLine(QStringView line);
 // as written.
 QStringList RefusedLines(const QString &text);
 
-// A line as the person is shown it: control characters written as \xNN,
-// so a line that only looks harmless shows what it holds.
+// A line as the person is shown it: control characters (tabs aside) written
+// as \xNN and invisible format marks as \uNNNN, so a line that only looks
+// harmless shows what it holds.
 QString Shown(QStringView line);
 
 // The configuration tidy is handed: a byte-order mark at its start and the
