@@ -1,4 +1,5 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
+#include "document/designview.h"
 #include "platform/intervaltimer.h"
 #include "tools/tidy_fixture.h"
 #include "support/filesizelimit.h"
@@ -24,6 +25,7 @@ private slots:
     void fullTemporaryFolderTellsWhy();
     void listFollowsTheActiveDocument();
     void resultsGoToTheCheckedDocument();
+    void designViewIsCheckedAsItShows();
 };
 
 namespace {
@@ -293,6 +295,32 @@ void TestTidyChecker::resultsGoToTheCheckedDocument()
                       f.main->List5->visualItemRect(f.main->List5->item(2)).center());
     QCOMPARE(first->rtfText->SelStart(), qsizetype(0));
     Q_UNUSED(second);
+}
+
+// In design view the check reads the page as the design shows it, edits
+// included, and only reads it: the design page is not loaded again and no
+// undo step is recorded.
+void TestTidyChecker::designViewIsCheckedAsItShows()
+{
+    TidyFixture f;
+    frmDocument *doc = f.documentWith(kOtherPage);
+    f.main->show();
+    doc->Toolbar1_ButtonClick(4);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), 30000);
+    doc->Design->PasteHTML("<img src=\"a.png\">");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty(), 30000);
+    const int snapshots = doc->rtfText->undoRing().count();
+    int loads = 0;
+    connect(doc->Design, &DesignView::Loaded, this, [&loads] { ++loads; });
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(doc->Design->isReady());
+    QVERIFY(checkDone(f.main.get()));
+    QVERIFY2(rows(f.main->List5).join('\n').contains("<img> lacks \"alt\" attribute"),
+             qPrintable(rows(f.main->List5).join('\n')));
+    QCOMPARE(doc->rtfText->undoRing().count(), snapshots);
+    QCOMPARE(loads, 0);
+    QCOMPARE(doc->Status->text(), QString("Design"));
+    QVERIFY(f.prompts.asked().isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestTidyChecker)
