@@ -11,6 +11,7 @@
 #include "platform/units.h"
 #include "shell/mainwindow.h"
 #include "tagedit/dialogcontrols.h"
+#include "tagedit/projectlink.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagreader.h"
 #include "widgets/fbutton.h"

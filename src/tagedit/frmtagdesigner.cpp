@@ -6,6 +6,7 @@
 #include "platform/units.h"
 #include "tagedit/dialogcontrols.h"
 #include "tagedit/internetshortcut.h"
+#include "tagedit/projectlink.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagdesign.h"
 #include "widgets/fbutton.h"
