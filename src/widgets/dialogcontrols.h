@@ -1,4 +1,4 @@
-// Controls the tag dialogs share: their command buttons and the etched line beside them.
+// Controls the dialogs share: their command buttons, the etched line beside them and the pictures of the picking buttons.
 #pragma once
 
 #include <QString>

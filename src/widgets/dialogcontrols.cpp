@@ -1,4 +1,4 @@
-#include "tagedit/dialogcontrols.h"
+#include "widgets/dialogcontrols.h"
 
 #include "platform/units.h"
 #include "widgets/fbutton.h"
