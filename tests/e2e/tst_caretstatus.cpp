@@ -121,8 +121,7 @@ void TestCaretStatus::pageFromTheCommandLineShowsWhereTheCaretStands()
     ScriptedPrompts prompts;
     if (large)
         prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
+    QuietStartSettings();
     const QString path = CopyDocPage(env, page, "site/" + QFileInfo(page).fileName());
     if (path.isEmpty())
         QSKIP("python3-doc is not installed");

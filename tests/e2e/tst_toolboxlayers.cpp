@@ -59,8 +59,7 @@ void TestToolboxLayersE2E::layerChoiceKeepsTheActiveDocument()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
+    QuietStartSettings();
     QList<frmDocument *> docs;
     frmMain main;
     QVERIFY(StartOnPage(main, env.writeFile("site/one.html", "<p>one</p>")));

@@ -1,5 +1,4 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
-#include "document/designview.h"
 #include "platform/intervaltimer.h"
 #include "tools/tidy_fixture.h"
 #include "support/filesizelimit.h"
@@ -303,12 +302,8 @@ void TestTidyChecker::resultsGoToTheCheckedDocument()
 void TestTidyChecker::designViewIsCheckedAsItShows()
 {
     TidyFixture f;
-    frmDocument *doc = f.documentWith(kOtherPage);
-    f.main->show();
-    doc->Toolbar1_ButtonClick(4);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), 30000);
-    doc->Design->PasteHTML("<img src=\"a.png\">");
-    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty(), 30000);
+    frmDocument *doc = f.designViewWithEdit(kOtherPage, "<img src=\"a.png\">");
+    QVERIFY(doc);
     const int snapshots = doc->rtfText->undoRing().count();
     int loads = 0;
     connect(doc->Design, &DesignView::Loaded, this, [&loads] { ++loads; });

@@ -1,5 +1,4 @@
 // Tidy presets with the real tidy: a preset item rewrites the document as tidy -m does by hand, with undo before and after.
-#include "document/designview.h"
 #include "tools/tidy_fixture.h"
 #include "tools/tidyscriptrun.h"
 #include "support/filesizelimit.h"
@@ -178,12 +177,8 @@ void TestTidyScriptRun::designViewIsReadNotReloaded()
 {
     TidyFixture f;
     f.ownTidy("cp \"$6\" \"$HOME/seen.html\"\n");
-    frmDocument *doc = f.documentWith(kPage);
-    f.main->show();
-    doc->Toolbar1_ButtonClick(4);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), 30000);
-    doc->Design->PasteHTML("<u>design</u>");
-    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->IsDirty(), 30000);
+    frmDocument *doc = f.designViewWithEdit(kPage, "<u>design</u>");
+    QVERIFY(doc);
     CodeHighlight *ed = doc->rtfText;
     const int snapshots = ed->undoRing().count();
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
