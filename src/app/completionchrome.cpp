@@ -22,6 +22,17 @@ void showCaretStatus(const QString &line, const QString &character)
         p->setText(character);
 }
 
+// Shows where the caret of doc stands, when doc is the active document. A
+// file whose lines are still going in is left alone: asking for the caret
+// would put the rest in at once; the end of the load tells again.
+void showWhereTheCaretStands(frmDocument *doc)
+{
+    if (!fMainForm || fMainForm->ActiveForm() != doc || doc->rtfText->Loading())
+        return;
+    showCaretStatus(PreviewRules::linePanelText(doc->rtfText->LineIndex()),
+                    PreviewRules::characterPanelText(doc->rtfText->SelStart()));
+}
+
 } // namespace
 
 void ConnectCompletionToMainWindow(CompletionController *c, frmDocument *doc)
@@ -35,11 +46,11 @@ void ConnectCompletionToMainWindow(CompletionController *c, frmDocument *doc)
                      });
     // A document that becomes active shows where its own caret stands.
     if (fMainForm)
-        fMainForm->onActiveDocumentChanged(doc, [doc] {
-            if (fMainForm && fMainForm->ActiveForm() == doc)
-                showCaretStatus(PreviewRules::linePanelText(doc->rtfText->LineIndex()),
-                                PreviewRules::characterPanelText(doc->rtfText->SelStart()));
-        });
+        fMainForm->onActiveDocumentChanged(doc, [doc] { showWhereTheCaretStands(doc); });
+    // Loading a file or setting the whole text moves the caret (to the end)
+    // without a selection event: the panels follow the text instead.
+    QObject::connect(doc->rtfText, &CodeHighlight::Change, doc, [doc] { showWhereTheCaretStands(doc); });
+    QObject::connect(doc->rtfText, &CodeHighlight::LoadFinished, doc, [doc] { showWhereTheCaretStands(doc); });
     QObject::connect(c, &CompletionController::selectionStateChanged, doc, [](bool hasSelection, bool canPaste) {
         if (!fMainForm)
             return;

@@ -6,6 +6,7 @@
 #include "app/startup.h"
 #include "app/startupchoice.h"
 #include "app/windowtable.h"
+#include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/webprofile.h"
 #include "platform/intervaltimer.h"
@@ -544,9 +545,36 @@ void frmMain::Image1_MouseDown()
 
 void frmMain::Image2_Click()
 {
-    Toolbox->hide();
+    hideToolbox();
     if (QAction *a = menuItem("mnuToolboxs"))
         a->setChecked(false);
+}
+
+void frmMain::hideToolbox()
+{
+    // The keyboard goes back to the document the person works in.
+    QWidget *page = nullptr;
+    if (frmDocument *doc = ActiveForm())
+        page = doc->rtfText->isVisible() ? static_cast<QWidget *>(doc->rtfText) : doc;
+    passKeyboard(Toolbox, page ? page : m_mdiArea);
+    Toolbox->hide();
+}
+
+void frmMain::passKeyboard(QWidget *leaving, QWidget *to)
+{
+    // Hidden while it holds the keyboard, a control hands it down the focus
+    // chain, where the first document's editor comes next; taking it, that
+    // document would become the active one.
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || (focus != leaving && !leaving->isAncestorOf(focus)))
+        return;
+    for (QWidget *w = to->nextInFocusChain(); w != to; w = w->nextInFocusChain()) {
+        if (to->isAncestorOf(w) && w->isVisibleTo(to) && w->isEnabled() && (w->focusPolicy() & Qt::TabFocus)) {
+            w->setFocus(Qt::OtherFocusReason);
+            return;
+        }
+    }
+    to->setFocus(Qt::OtherFocusReason);
 }
 
 void frmMain::bringLayerToFront(const QString &layer, const QString &titleText)
@@ -554,11 +582,15 @@ void frmMain::bringLayerToFront(const QString &layer, const QString &titleText)
     QFrame *front = layers.value(layer);
     if (!front)
         return;
+    front->show();
+    front->raise();
+    // The layer brought forward takes the keyboard from the one it covers.
+    for (QFrame *l : layers)
+        if (l != front)
+            passKeyboard(l, front);
     for (QFrame *l : layers)
         if (l != front)
             l->hide();
-    front->show();
-    front->raise();
     Label1->setText(titleText);
 }
 
@@ -946,7 +978,10 @@ void frmMain::mnuToolboxs_Click()
 {
     QAction *a = menuItem("mnuToolboxs");
     a->setChecked(!a->isChecked());
-    Toolbox->setVisible(a->isChecked());
+    if (a->isChecked())
+        Toolbox->show();
+    else
+        hideToolbox();
 }
 
 // ---------------------------------------------------------------------------

@@ -427,6 +427,10 @@ private:
     void Timer2_Timer();
     void Image1_MouseDown();
     void Image2_Click();
+    void hideToolbox();
+    // Before leaving hides: should it hold the keyboard, gives it to the first
+    // control of to that takes it (else to to itself).
+    void passKeyboard(QWidget *leaving, QWidget *to);
     void setPressedLook(QLabel *image, bool pressed);
     void progress(const QString &text, bool pump = true);
     void pump();

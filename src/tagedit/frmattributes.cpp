@@ -1,9 +1,9 @@
 #include "tagedit/frmattributes.h"
 
 #include "platform/units.h"
-#include "tagedit/dialogcontrols.h"
 #include "tagedit/frmedittag.h"
 #include "tagedit/tagattributetable.h"
+#include "widgets/dialogcontrols.h"
 
 #include <QComboBox>
 #include <QLabel>

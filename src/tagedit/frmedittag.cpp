@@ -10,9 +10,10 @@
 #include "platform/settingsstore.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
-#include "tagedit/dialogcontrols.h"
+#include "tagedit/projectlink.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagreader.h"
+#include "widgets/dialogcontrols.h"
 #include "widgets/fbutton.h"
 
 #include <QComboBox>

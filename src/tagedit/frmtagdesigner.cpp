@@ -4,10 +4,11 @@
 #include "document/textutils.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
-#include "tagedit/dialogcontrols.h"
 #include "tagedit/internetshortcut.h"
+#include "tagedit/projectlink.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagdesign.h"
+#include "widgets/dialogcontrols.h"
 #include "widgets/fbutton.h"
 #include "widgets/popuplist.h"
 

@@ -9,6 +9,7 @@
 #include "shell/mainwindow.h"
 #include "tools/tidyreport.h"
 #include "tools/tidyrunner.h"
+#include "tools/tidyscriptrun.h"
 
 #include <QListWidget>
 #include <QMdiArea>
@@ -109,7 +110,7 @@ void TidyChecker::Command3_Click()
     if (!m_run->isValid())
         return fail();
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
-    const QByteArray text = (doc->rtfText->Text() + QStringLiteral("\r\n")).toUtf8();
+    const QByteArray text = (PageAsItStands(doc) + QStringLiteral("\r\n")).toUtf8();
     QString cause;
     if (!AtomicFile::writeWhole(m_run->filePath(kScratch), text, &cause))
         return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(m_run->filePath(kScratch), cause));

@@ -18,34 +18,41 @@ bool isNameCharacter(char16_t c)
     return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9') || c == u'-';
 }
 
-// The options tidy 5 lists, and the older names the script editor still
-// offers, less the three that make tidy write a file it names (error-file,
-// output-file, write-back); the old split and gnu-emacs-file wrote files too
-// and are left out with them. Sorted, for the lookup.
-constexpr std::string_view kPassed[] = {
-    "accessibility-check", "add-meta-charset", "add-xml-decl", "add-xml-pi", "add-xml-space",
-    "alt-text", "anchor-as-name", "ascii-chars", "assume-xml-procins", "bare",
-    "break-before-br", "char-encoding", "clean", "coerce-endtags", "css-prefix",
-    "custom-tags", "decorate-inferred-ul", "doctype", "drop-empty-elements", "drop-empty-paras",
-    "drop-font-tags", "drop-proprietary-attributes", "enclose-block-text", "enclose-text", "escape-cdata",
-    "escape-scripts", "fix-backslash", "fix-bad-comments", "fix-style-tags", "fix-uri",
-    "force-output", "gdoc", "gnu-emacs", "hide-comments", "hide-endtags",
-    "indent", "indent-attributes", "indent-cdata", "indent-spaces", "indent-with-tabs",
-    "input-encoding", "input-xml", "join-classes", "join-styles", "keep-tabs",
-    "keep-time", "literal-attributes", "logical-emphasis", "lower-literals",
-    "markup", "merge-divs", "merge-emphasis", "merge-spans", "mute",
-    "mute-id", "ncr", "new-blocklevel-tags", "new-empty-tags", "new-inline-tags",
-    "new-pre-tags", "newline", "numeric-entities", "omit-optional-tags", "output-bom",
-    "output-encoding", "output-html", "output-xhtml", "output-xml", "preserve-entities",
-    "priority-attributes", "punctuation-wrap", "quiet", "quote-ampersand", "quote-marks",
-    "quote-nbsp", "repeated-attributes", "replace-color", "show-body-only", "show-errors",
-    "show-filename", "show-info", "show-meta-change", "show-warnings", "skip-nested",
-    "sort-attributes", "strict-tags-attributes", "tab-size", "tidy-mark", "uppercase-attributes",
-    "uppercase-tags", "vertical-space", "warn-proprietary-attributes", "word-2000", "wrap",
-    "wrap-asp", "wrap-attributes", "wrap-jste", "wrap-php", "wrap-script-literals",
-    "wrap-sections",
+// Tidy is handed only the options named here, in any letter case: those
+// tidy 5 lists and the older names the script editor still offers, less the
+// three that make tidy write a file it names (error-file, output-file,
+// write-back); the old split and gnu-emacs-file wrote files too and are left
+// out with them.
+//
+// The options the script editor's Command menu offers, in its order: the
+// menu is made from this list, so it offers nothing tidy is not handed.
+constexpr std::string_view kOffered[] = {
+    "tidy-mark", "markup", "wrap", "wrap-attributes", "wrap-script-literals", "wrap-asp",
+    "wrap-jste", "wrap-php", "literal-attributes", "tab-size", "indent", "indent-spaces",
+    "indent-attributes", "hide-endtags", "input-xml", "output-xml", "add-xml-pi",
+    "add-xml-decl", "output-xhtml", "doctype", "char-encoding", "numeric-entities",
+    "quote-marks", "quote-nbsp", "quote-ampersand", "assume-xml-procins", "fix-backslash",
+    "break-before-br", "uppercase-tags", "uppercase-attributes", "word-2000", "clean",
+    "logical-emphasis", "drop-empty-paras", "drop-font-tags", "enclose-text",
+    "enclose-block-text", "fix-bad-comments", "add-xml-space", "alt-text", "keep-time",
+    "show-warnings", "quiet", "gnu-emacs", "new-empty-tags", "new-inline-tags",
+    "new-blocklevel-tags", "new-pre-tags",
 };
-static_assert(std::is_sorted(std::begin(kPassed), std::end(kPassed)));
+// The other options tidy is handed. Sorted, for the lookup.
+constexpr std::string_view kAlsoPassed[] = {
+    "accessibility-check", "add-meta-charset", "anchor-as-name", "ascii-chars", "bare",
+    "coerce-endtags", "css-prefix", "custom-tags", "decorate-inferred-ul",
+    "drop-empty-elements", "drop-proprietary-attributes", "escape-cdata", "escape-scripts",
+    "fix-style-tags", "fix-uri", "force-output", "gdoc", "hide-comments", "indent-cdata",
+    "indent-with-tabs", "input-encoding", "join-classes", "join-styles", "keep-tabs",
+    "lower-literals", "merge-divs", "merge-emphasis", "merge-spans", "mute", "mute-id", "ncr",
+    "newline", "omit-optional-tags", "output-bom", "output-encoding", "output-html",
+    "preserve-entities", "priority-attributes", "punctuation-wrap", "repeated-attributes",
+    "replace-color", "show-body-only", "show-errors", "show-filename", "show-info",
+    "show-meta-change", "skip-nested", "sort-attributes", "strict-tags-attributes",
+    "vertical-space", "warn-proprietary-attributes", "wrap-sections",
+};
+static_assert(std::is_sorted(std::begin(kAlsoPassed), std::end(kAlsoPassed)));
 
 // [start, end) of each line of bytes, the break left out; CR LF, LF and a
 // lone CR each end a line, as tidy reads them.
@@ -78,7 +85,16 @@ bool IsPassedOption(QStringView name)
             return false;
         lower += char(c.toLower().unicode());
     }
-    return std::binary_search(std::begin(kPassed), std::end(kPassed), std::string_view(lower));
+    return std::binary_search(std::begin(kAlsoPassed), std::end(kAlsoPassed), std::string_view(lower))
+        || std::find(std::begin(kOffered), std::end(kOffered), std::string_view(lower)) != std::end(kOffered);
+}
+
+QStringList OfferedOptions()
+{
+    QStringList names;
+    for (std::string_view name : kOffered)
+        names << QString::fromLatin1(name.data(), qsizetype(name.size()));
+    return names;
 }
 
 bool PassesLine(QStringView line)
@@ -122,8 +138,14 @@ QString Shown(QStringView line)
 {
     QString shown;
     for (QChar c : line) {
-        if ((c.unicode() < 0x20 && c != u'\t') || c.unicode() == 0x7F)
+        // The C1 controls too (0x81 of a Windows-1252 file reads as one): a
+        // font draws them as an empty box, or as nothing.
+        if (c.category() == QChar::Other_Control && c != u'\t')
             shown += QStringLiteral("\\x%1").arg(c.unicode(), 2, 16, QLatin1Char('0'));
+        // Marks that draw nothing but turn or hide text (a right-to-left
+        // override, a zero-width space) would let a line read as another.
+        else if (c.category() == QChar::Other_Format)
+            shown += QStringLiteral("\\u%1").arg(c.unicode(), 4, 16, QLatin1Char('0'));
         else
             shown += c;
     }

@@ -23,6 +23,10 @@ namespace TidyConfig {
 // (or an earlier release) knows, that makes it write no file of its own.
 bool IsPassedOption(QStringView name);
 
+// The options the script editor's Command menu offers, in its order; each
+// is one tidy is handed (IsPassedOption).
+QStringList OfferedOptions();
+
 // Whether a configuration line (its break left out) is handed to tidy: a
 // blank line; a comment ('#' or '/' after blanks); a line without ':', which
 // sets nothing; or a name of letters, digits and hyphens after blanks, then
@@ -34,8 +38,9 @@ bool PassesLine(QStringView line);
 // as written.
 QStringList RefusedLines(const QString &text);
 
-// A line as the person is shown it: control characters written as \xNN,
-// so a line that only looks harmless shows what it holds.
+// A line as the person is shown it: control characters (tabs aside) written
+// as \xNN and invisible format marks as \uNNNN, so a line that only looks
+// harmless shows what it holds.
 QString Shown(QStringView line);
 
 // The configuration tidy is handed: a byte-order mark at its start and the

@@ -4,6 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
+#include "tools/tidyconfig.h"
 #include "tools/tidypresetbundle.h"
 #include "tools/tidypresets.h"
 #include "tools/tidyscriptrun.h"
@@ -29,22 +30,6 @@ const char kNameDefault[] = "My Scriptfile";
 const char kBadName[] = "Description can not include special signs like \\ or /";
 
 } // namespace
-
-QStringList TidyScript::OptionNames()
-{
-    return {
-        "tidy-mark", "markup", "wrap", "wrap-attributes", "wrap-script-literals", "wrap-asp",
-        "wrap-jste", "wrap-php", "literal-attributes", "tab-size", "indent", "indent-spaces",
-        "indent-attributes", "hide-endtags", "input-xml", "output-xml", "add-xml-pi",
-        "add-xml-decl", "output-xhtml", "doctype", "char-encoding", "numeric-entities",
-        "quote-marks", "quote-nbsp", "quote-ampersand", "assume-xml-procins", "fix-backslash",
-        "break-before-br", "uppercase-tags", "uppercase-attributes", "word-2000", "clean",
-        "logical-emphasis", "drop-empty-paras", "drop-font-tags", "enclose-text",
-        "enclose-block-text", "fix-bad-comments", "add-xml-space", "alt-text", "write-back",
-        "keep-time", "error-file", "show-warnings", "quiet", "gnu-emacs", "split",
-        "new-empty-tags", "new-inline-tags", "new-blocklevel-tags", "new-pre-tags",
-    };
-}
 
 TidyScript::TidyScript(MainWindow *main)
     : QMainWindow(MainWindow::owner(main), Qt::Window)
@@ -163,8 +148,11 @@ void TidyScript::Form_Load()
     Preset->setEditText(names.first());
     loadPreset(names.first());
 
-    for (int i = 0; i < OptionNames().size(); ++i) {
-        QAction *a = mnuCommand->addAction(OptionNames().at(i));
+    // The options tidy is handed, and no other: an option the run leaves out
+    // would be a line that does nothing.
+    const QStringList options = TidyConfig::OfferedOptions();
+    for (int i = 0; i < options.size(); ++i) {
+        QAction *a = mnuCommand->addAction(options.at(i));
         a->setObjectName(QStringLiteral("Commands"));
         a->setProperty("index", i);
         connect(a, &QAction::triggered, this, [this, i] { Commands_Click(i); });

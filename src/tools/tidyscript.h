@@ -26,9 +26,6 @@ class TidyScript : public QMainWindow
 public:
     explicit TidyScript(MainWindow *main);
 
-    // The option names of the Command menu, in item order.
-    static QStringList OptionNames();
-
     bool ScriptChanged() const { return m_scriptChanged; }
     // The preset the editor's script belongs to.
     QString belongsTo() const { return m_belongsTo; }

@@ -99,6 +99,13 @@ void TidyScriptFailed(const QString &cause)
     MsgBox(text, MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
 }
 
+QString PageAsItStands(frmDocument *doc)
+{
+    if (doc->isDesignView())
+        doc->CopyDesignBack();
+    return doc->rtfText->Text();
+}
+
 bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoSnapshots)
 {
     if (!doc) {
@@ -108,10 +115,7 @@ bool RunTidyScript(frmDocument *doc, const QByteArray &configuration, bool undoS
     QPointer<frmDocument> guard = doc;
     if (undoSnapshots)
         doc->rtfText->AddUndo();
-    // In design view the design's edits come into the source first: tidy
-    // works on the page as it stands.
-    QString before;
-    doc->EditSource([&before](CodeHighlight *ed) { before = ed->Text(); });
+    const QString before = PageAsItStands(doc);
     TidyRewrite rewrite = RewriteWithTidy(configuration, before);
     // Nothing a page held is lost to an empty result, whatever made tidy give one.
     if (rewrite.ok && rewrite.text.trimmed().isEmpty() && !before.trimmed().isEmpty()) {

@@ -24,6 +24,11 @@ struct TidyRewrite
 };
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText);
 
+// The page tidy reads, as it stands: in design view the design's edits come
+// into the source first. Only a read: it records no undo step and leaves the
+// design page as the person left it.
+QString PageAsItStands(frmDocument *doc);
+
 // The whole run on a document: tidy rewrites the source under configuration;
 // once tidy has finished the person confirms "Script completed!", and the
 // result replaces the source as an edit (modified, path kept, safe in design

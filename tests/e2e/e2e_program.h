@@ -44,11 +44,17 @@ inline bool EditorHasFocus(frmMain &main, frmDocument *doc)
     return fw && (fw == doc->rtfText || doc->rtfText->isAncestorOf(fw));
 }
 
-// No tip of the day, source view, and nothing opened but the page named.
-inline void PlainStartSettings()
+// No tip of the day, and nothing opened but the page named; the default view.
+inline void QuietStartSettings()
 {
     SaveSetting("Options", "Show Tips at Startup", "0");
     SaveSetting("Settings", "Startup", "6");
+}
+
+// The same in source view.
+inline void PlainStartSettings()
+{
+    QuietStartSettings();
     SaveSetting("Settings", "Mode", "HTML");
 }
 

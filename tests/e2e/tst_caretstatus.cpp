@@ -1,4 +1,4 @@
-// End to end on a real X server: the status bar's line and character speak for the active document as documents are switched.
+// End to end on a real X server: the status bar's line and character speak for the active document as documents are switched, and from the start for a page named on the command line.
 #include "app/frmmain.h"
 #include "app/startup.h"
 #include "document/codehighlight.h"
@@ -21,6 +21,8 @@ class TestCaretStatus : public QObject
     Q_OBJECT
 private slots:
     void lineAndCharacterFollowTheActiveDocument();
+    void pageFromTheCommandLineShowsWhereTheCaretStands_data();
+    void pageFromTheCommandLineShowsWhereTheCaretStands();
 };
 
 namespace {
@@ -98,6 +100,53 @@ void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
         QTRY_COMPARE(shown(), atA);
     }
     QVERIFY(prompts.asked().isEmpty());
+    fMainForm = nullptr;
+}
+
+void TestCaretStatus::pageFromTheCommandLineShowsWhereTheCaretStands_data()
+{
+    QTest::addColumn<QString>("page");
+    QTest::addColumn<bool>("large");
+    QTest::newRow("small page") << "tutorial/appetite.html" << false;
+    // Large enough to go in piece by piece after the first screen.
+    QTest::newRow("large page") << "genindex-all.html" << true;
+}
+
+void TestCaretStatus::pageFromTheCommandLineShowsWhereTheCaretStands()
+{
+    QFETCH(QString, page);
+    QFETCH(bool, large);
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    if (large)
+        prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
+    QuietStartSettings();
+    const QString path = CopyDocPage(env, page, "site/" + QFileInfo(page).fileName());
+    if (path.isEmpty())
+        QSKIP("python3-doc is not installed");
+    QFile file(path);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray bytes = file.readAll();
+    // The caret ends at the end of the text, on its last line.
+    QVERIFY(!bytes.contains('\r'));
+    const QString lastLine = "Line: " + QString::number(bytes.count('\n') + 1);
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QLabel *line = main.StatusPanel(main.sbStatusBar, 1);
+    QLabel *character = main.StatusPanel(main.sbStatusBar, 2);
+    // Nothing is touched: the panels say where the load left the caret.
+    QTRY_COMPARE_WITH_TIMEOUT(line->text(), lastLine, 60000);
+    QVERIFY(!doc->rtfText->Loading());
+    QCOMPARE(doc->rtfText->SelStart(), doc->rtfText->TextLength());
+    QCOMPARE(character->text(), "Character: " + QString::number(doc->rtfText->TextLength()));
+    QVERIFY(doc->rtfText->TextLength() > bytes.size() / 2);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.asked().size(), large ? 1 : 0);
     fMainForm = nullptr;
 }
 

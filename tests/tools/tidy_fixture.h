@@ -1,6 +1,7 @@
 // Test fixture for the tidy tools: a document fixture whose tidy sees no user's configuration, and stand-in tidy programs.
 #pragma once
 
+#include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
 
 #include <QFile>
@@ -48,5 +49,18 @@ struct TidyFixture : DocumentFixture
         doc->LoadDocumentFile(path);
         doc->setCaption(path);
         return doc;
+    }
+
+    // The same in design view, with html pasted there and not yet in the
+    // source; null when the design view never became ready.
+    frmDocument *designViewWithEdit(const QByteArray &text, const QString &html)
+    {
+        frmDocument *doc = documentWith(text);
+        main->show();
+        doc->Toolbar1_ButtonClick(4);
+        if (!QTest::qWaitFor([doc] { return doc->Design->isReady(); }, 30000))
+            return nullptr;
+        doc->Design->PasteHTML(html);
+        return QTest::qWaitFor([doc] { return doc->Design->IsDirty(); }, 30000) ? doc : nullptr;
     }
 };

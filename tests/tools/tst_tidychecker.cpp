@@ -24,6 +24,7 @@ private slots:
     void fullTemporaryFolderTellsWhy();
     void listFollowsTheActiveDocument();
     void resultsGoToTheCheckedDocument();
+    void designViewIsCheckedAsItShows();
 };
 
 namespace {
@@ -293,6 +294,28 @@ void TestTidyChecker::resultsGoToTheCheckedDocument()
                       f.main->List5->visualItemRect(f.main->List5->item(2)).center());
     QCOMPARE(first->rtfText->SelStart(), qsizetype(0));
     Q_UNUSED(second);
+}
+
+// In design view the check reads the page as the design shows it, edits
+// included, and only reads it: the design page is not loaded again and no
+// undo step is recorded.
+void TestTidyChecker::designViewIsCheckedAsItShows()
+{
+    TidyFixture f;
+    frmDocument *doc = f.designViewWithEdit(kOtherPage, "<img src=\"a.png\">");
+    QVERIFY(doc);
+    const int snapshots = doc->rtfText->undoRing().count();
+    int loads = 0;
+    connect(doc->Design, &DesignView::Loaded, this, [&loads] { ++loads; });
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(doc->Design->isReady());
+    QVERIFY(checkDone(f.main.get()));
+    QVERIFY2(rows(f.main->List5).join('\n').contains("<img> lacks \"alt\" attribute"),
+             qPrintable(rows(f.main->List5).join('\n')));
+    QCOMPARE(doc->rtfText->undoRing().count(), snapshots);
+    QCOMPARE(loads, 0);
+    QCOMPARE(doc->Status->text(), QString("Design"));
+    QVERIFY(f.prompts.asked().isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestTidyChecker)

@@ -1,5 +1,6 @@
 // The configuration tidy is handed: only lines read alike by tidy and by us, naming options that write no file, checked against the real tidy.
 #include "support/testenv.h"
+#include "platform/textfile.h"
 #include "tools/tidyconfig.h"
 
 #include <QDir>
@@ -15,6 +16,8 @@ private slots:
     void forTidy_data();
     void forTidy();
     void refusedLines();
+    void shown_data();
+    void shown();
     void everyOptionOfTidyThatWritesNothingIsPassed();
 };
 
@@ -118,10 +121,38 @@ void TestTidyConfig::refusedLines()
                                         "\x01 output-file: y\nOutput-File = y\nTidy-Mark:no\n# split: yes");
     QCOMPARE(TidyConfig::RefusedLines(text),
              QStringList({"  error-file: /x", "write-back:yes", "\x01 output-file: y"}));
-    QCOMPARE(TidyConfig::Shown(u"\x01\x0b error-file:\tx"), QString("\\x01\\x0b error-file:\tx"));
     QVERIFY(!TidyConfig::IsPassedOption(u"error-files"));
     QVERIFY(!TidyConfig::IsPassedOption(u"WRITE-BACK"));
     QVERIFY(TidyConfig::IsPassedOption(u"Indent-Spaces"));
+}
+
+// How a refused line is shown to the person: what draws nothing, or an
+// empty box, is written out; letters and tabs stay as they are.
+void TestTidyConfig::shown_data()
+{
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("C0 controls, tab kept") << QString::fromLatin1("\x01\x0b error-file:\tx")
+                                           << QString("\\x01\\x0b error-file:\tx");
+    QTest::newRow("delete") << QString::fromLatin1("error-file\x7f: x") << QString("error-file\\x7f: x");
+    // A Windows-1252 bundle's unassigned byte 0x81 reads as the C1 control U+0081.
+    QTest::newRow("C1 control of a Windows-1252 bundle")
+        << TextFile::decodeAs("\x81" "error-file: x", TextEncoding::Windows1252) << QString("\\x81error-file: x");
+    QTest::newRow("C1 controls at both ends") << QString::fromUtf16(u"\u0080error-file: x\u009f")
+                                              << QString("\\x80error-file: x\\x9f");
+    QTest::newRow("Windows-1252 letters stay")
+        << TextFile::decodeAs("alt-text: \x80 caf\xe9\xa0x", TextEncoding::Windows1252)
+        << QString::fromUtf16(u"alt-text: \u20ac caf\u00e9\u00a0x");
+    QTest::newRow("right-to-left override") << QString::fromUtf16(u"alt-text: \u202eelif-rorre")
+                                            << QString("alt-text: \\u202eelif-rorre");
+    QTest::newRow("zero-width space") << QString::fromUtf16(u"error\u200b-file: x") << QString("error\\u200b-file: x");
+}
+
+void TestTidyConfig::shown()
+{
+    QFETCH(QString, line);
+    QFETCH(QString, shown);
+    QCOMPARE(TidyConfig::Shown(line), shown);
 }
 
 // The table of options keeps up with tidy: every option the installed tidy

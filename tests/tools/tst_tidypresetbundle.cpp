@@ -22,6 +22,8 @@ private slots:
     void header();
     void countZeroWritesNothing();
     void badNamesAreSkipped();
+    void refusedLinesAsListed_data();
+    void refusedLinesAsListed();
     void cutShortKeepsEarlierPresets_data();
     void cutShortKeepsEarlierPresets();
     void exportFailureKeepsOldBundle();
@@ -185,6 +187,31 @@ void TestTidyPresetBundle::badNamesAreSkipped()
     QCOMPARE(ImportPresetBundle(writeBundle(bytes), presets()), ImportOutcome::Imported);
     QCOMPARE(QDir(presets()).entryList(QDir::Files), QStringList{"Good"});
     QVERIFY(!QFile::exists(m_dir->path() + "/escape"));
+}
+
+// The lines the import lists before it writes anything, as the person reads them.
+void TestTidyPresetBundle::refusedLinesAsListed_data()
+{
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QStringList>("listed");
+    QTest::newRow("UTF-8 bundle, C0 control")
+        << QByteArray("alt-text: caf\xc3\xa9\r\n\x01 error-file: x\r\n")
+        << QStringList{"P: \\x01 error-file: x"};
+    // Not UTF-8, so read as Windows-1252: 0x81 is no letter there.
+    QTest::newRow("Windows-1252 bundle, C1 control")
+        << QByteArray("alt-text: caf\xe9\r\n\x81" "error-file: x\r\nwrite-back: \x80\r\n")
+        << QStringList{"P: \\x81error-file: x", "P: write-back: \u20ac"};
+}
+
+void TestTidyPresetBundle::refusedLinesAsListed()
+{
+    QFETCH(QByteArray, content);
+    QFETCH(QStringList, listed);
+    const PresetBundle b =
+        ReadPresetBundle(headerLine("1.1") + "Total files:1\r\n---------\r\nFileName:P\r\nContent:\r\n" + content
+                         + "---------\r\n");
+    QCOMPARE(b.status, PresetBundle::Status::Read);
+    QCOMPARE(PresetBundleRefusedLines(b), listed);
 }
 
 void TestTidyPresetBundle::cutShortKeepsEarlierPresets_data()

@@ -1,5 +1,6 @@
 // The Tidy script editor window: presets listed, loaded, created, saved and deleted, its questions, bundles and runs.
 #include "tools/tidy_fixture.h"
+#include "tools/tidyconfig.h"
 #include "tools/tidyscript.h"
 #include "support/filesizelimit.h"
 
@@ -19,6 +20,7 @@ private slots:
     void load_data();
     void load();
     void typingAndOptionsChangeScript();
+    void commandMenuOffersWhatTidyIsHanded();
     void editMenuActsOnScript();
     void pickAnother_data();
     void pickAnother();
@@ -123,7 +125,7 @@ void TestTidyScript::load()
     QCOMPARE(w->Code->KeywordColor(), 0x000080u);
     QCOMPARE(w->Code->FunctionColor(), 0x800000u);
     QVERIFY(!w->ScriptChanged());
-    QCOMPARE(w->Commands.size(), 51);
+    QCOMPARE(w->Commands.size(), 48);
     QCOMPARE(w->Commands.first()->text(), QString("tidy-mark"));
     QCOMPARE(w->Commands.last()->text(), QString("new-pre-tags"));
     // The menu item raises the open window rather than making another.
@@ -153,6 +155,28 @@ void TestTidyScript::typingAndOptionsChangeScript()
     // The editor's keys and undo stay in its window: the document is untouched.
     QCOMPARE(doc->rtfText->Text(), QString());
     QVERIFY(doc->Modyfied->text() != QString("1"));
+}
+
+// Each option the Command menu puts in the script reaches tidy: the menu
+// offers none that the run leaves out (those that make tidy write a file).
+void TestTidyScript::commandMenuOffersWhatTidyIsHanded()
+{
+    DocumentFixture f;
+    TidyScript *w = open(f);
+    const QList<QAction *> items = w->findChild<QMenu *>("mnuCommand")->actions();
+    QCOMPARE(items, w->Commands);
+    QStringList offered;
+    for (QAction *item : items) {
+        w->Code->setText(QString());
+        item->trigger();
+        const QByteArray line = w->Code->Text().toUtf8() + "yes";
+        QCOMPARE(TidyConfig::ForTidy(line), line);
+        offered << item->text();
+    }
+    for (const char *writesAFile : {"write-back", "error-file", "split", "output-file", "gnu-emacs-file"})
+        QVERIFY2(!offered.contains(QLatin1String(writesAFile)), writesAFile);
+    QCOMPARE(offered.first(), QString("tidy-mark"));
+    QCOMPARE(offered.removeDuplicates(), 0);
 }
 
 void TestTidyScript::editMenuActsOnScript()

@@ -17,6 +17,7 @@ private slots:
     void refusedRunLeavesThePageAsItWas_data();
     void refusedRunLeavesThePageAsItWas();
     void resultAsItStoodMarksNothing();
+    void designViewIsReadNotReloaded();
     void rewriteReadsWindows1252();
     void failures_data();
     void failures();
@@ -166,6 +167,27 @@ void TestTidyScriptRun::resultAsItStoodMarksNothing()
     QCOMPARE(ed->Text().toUtf8(), kPage);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
     QCOMPARE(ed->undoRing().count(), snapshots);
+}
+
+// In design view the run reads the page as the design shows it, edits
+// included, and only reads it: a run that changes nothing (here a stand-in
+// that leaves the file alone) leaves the design page as it stands, not loaded
+// again, and records no undo step.
+void TestTidyScriptRun::designViewIsReadNotReloaded()
+{
+    TidyFixture f;
+    f.ownTidy("cp \"$6\" \"$HOME/seen.html\"\n");
+    frmDocument *doc = f.designViewWithEdit(kPage, "<u>design</u>");
+    QVERIFY(doc);
+    CodeHighlight *ed = doc->rtfText;
+    const int snapshots = ed->undoRing().count();
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    QVERIFY(RunTidyScript(doc, kIndent, false));
+    QVERIFY(f.prompts.allAnswered());
+    QVERIFY(doc->Design->isReady());
+    QVERIFY(QString::fromUtf8(DocumentFixture::read(f.home.path() + "/seen.html")).contains("<u>design</u>"));
+    QCOMPARE(ed->undoRing().count(), snapshots);
+    QCOMPARE(doc->Status->text(), QString("Design"));
 }
 
 void TestTidyScriptRun::rewriteReadsWindows1252()

@@ -10,7 +10,7 @@
 #include "document/linkaddress.h"
 #include "platform/prompts.h"
 #include "shell/mainwindow.h"
-#include "tagedit/dialogcontrols.h"
+#include "widgets/dialogcontrols.h"
 #include "widgets/fbutton.h"
 
 #include <QCheckBox>

@@ -15,7 +15,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
-#include "tagedit/dialogcontrols.h"
+#include "widgets/dialogcontrols.h"
 #include "widgets/fbutton.h"
 
 #include <QComboBox>

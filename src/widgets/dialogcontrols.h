@@ -1,4 +1,4 @@
-// Controls the tag dialogs share: their command buttons and the etched line beside them.
+// Controls the dialogs share: their command buttons, the etched line beside them and the pictures of the picking buttons.
 #pragma once
 
 #include <QString>
@@ -21,7 +21,3 @@ void ArrangeBesideButtons(QDialog *dialog, QLayout *boxes, QLayout *buttons, dou
 // a file, four colour squares for picking a colour.
 void ShowFilePicture(FButton *button);
 void ShowColourPicture(FButton *button);
-
-// The address of a picked file as a link from the folder the Project layer
-// shows: relative where the two share a folder, else the path itself.
-QString LinkFromProjectFolder(const QString &file);

@@ -1,15 +1,11 @@
-#include "tagedit/dialogcontrols.h"
+#include "widgets/dialogcontrols.h"
 
-#include "document/documentglobals.h"
-#include "document/textutils.h"
 #include "platform/units.h"
-#include "shell/mainwindow.h"
 #include "widgets/fbutton.h"
 
 #include <QDialog>
 #include <QFrame>
 #include <QHBoxLayout>
-#include <QListWidget>
 #include <QPainter>
 #include <QPushButton>
 #include <QStyle>
@@ -62,13 +58,4 @@ void ShowColourPicture(FButton *button)
     p.end();
     button->setPicture1(colours);
     button->setPicture2(colours);
-}
-
-QString LinkFromProjectFolder(const QString &file)
-{
-    const QString base = MainWindow::mainForm() ? MainWindow::mainForm()->projectFolder() : QString();
-    const QString relative = RelativePath(file, base);
-    // A relative link comes with its last character twice; a path that could
-    // not be made relative (another drive) comes back whole.
-    return relative == file ? file : relative.chopped(1);
 }
