@@ -7,14 +7,16 @@
 
 namespace PageAddress {
 
-// The scheme's name and the two kinds of host: a document's preview (and the
-// tools that read the page as a browser shows it) and its design view.
+// The scheme's name and the kinds of host: a document's preview (and the
+// tools that read the page as a browser shows it), its design view, and a
+// frame a page holds, each frame at a host of its own.
 inline constexpr char Scheme[] = "tarnel-page";
 inline constexpr char PreviewHost[] = "preview";
 inline constexpr char DesignHost[] = "design";
+inline constexpr char FrameHost[] = "frame";
 
-// A host of its own for one view of one document: the kind ("preview" or
-// "design"), "-" and sixteen random hexadecimal digits. A page is served only
+// A host of its own for one view of one document, or for one frame: the kind
+// ("preview", "design" or "frame"), "-" and sixteen random hexadecimal digits. A page is served only
 // at its own view's host, so two documents at one path never show each
 // other's text, and no page can name another document's host to ask for its
 // unsaved text. Empty for another kind.
@@ -43,5 +45,7 @@ std::optional<QString> FileOf(const QUrl &url);
 // The host of one of the scheme's addresses (lower case) when it has the
 // form NewHost gives; empty otherwise.
 QString HostOf(const QUrl &url);
+// The kind of a host NewHost made ("preview", "design" or "frame"); empty otherwise.
+QString KindOf(const QString &host);
 
 } // namespace PageAddress
