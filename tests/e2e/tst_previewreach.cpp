@@ -316,6 +316,8 @@ void TestPreviewReach::whatAPageLoadsItCannotRead()
     QCOMPARE(doc->Status->text(), QString("Split"));
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
     VerifyLoadsShownNotRead(LoadedReport(doc->WebBrowser1->view()));
+    if (QTest::currentTestFailed())
+        return;
 
     // The same after a key, and in the page overview, which runs the page's
     // scripts at the same address.
@@ -323,6 +325,8 @@ void TestPreviewReach::whatAPageLoadsItCannotRead()
     TypeIntoBody(main, doc, "<p>typed</p>");
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
     VerifyLoadsShownNotRead(LoadedReport(doc->WebBrowser1->view()));
+    if (QTest::currentTestFailed())
+        return;
     QString overview;
     whenModalOpens<frmOverView>(
         [&](frmOverView *dlg) {
@@ -343,6 +347,8 @@ void TestPreviewReach::whatAPageLoadsItCannotRead()
     QVERIFY(ClickMenuItem(main, "mnuTools", "mnuPageOverview"));
     QTRY_VERIFY_WITH_TIMEOUT(!overview.isEmpty() && !QApplication::activeModalWidget(), kWait);
     VerifyLoadsShownNotRead(overview);
+    if (QTest::currentTestFailed())
+        return;
 
     // The design view shows the pictures too.
     doc->Toolbar1_ButtonClick(4);
