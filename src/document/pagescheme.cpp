@@ -12,6 +12,7 @@
 #include <QList>
 #include <QMimeDatabase>
 #include <QPointer>
+#include <QRandomGenerator>
 #include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -98,6 +99,37 @@ bool isPageScheme(const QUrl &url)
     return url.scheme().compare(QLatin1String(PageAddress::Scheme), Qt::CaseInsensitive) == 0;
 }
 
+bool isHostOfKind(const QUrl &url, const char *kind)
+{
+    return isPageScheme(url) && PageAddress::KindOf(PageAddress::HostOf(url)) == QLatin1String(kind);
+}
+
+// The file addresses the scheme sent a request on to, each once: a file
+// address a page names itself takes the scheme's road first.
+QHash<QString, QString> &passes()
+{
+    static QHash<QString, QString> list;
+    return list;
+}
+
+QUrl passTo(const QString &real)
+{
+    const QString token = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    passes().insert(token, real);
+    QUrl url = QUrl::fromLocalFile(real);
+    url.setQuery(token);
+    return url;
+}
+
+bool takePass(const QUrl &url)
+{
+    const auto it = passes().constFind(url.query());
+    if (it == passes().cend() || *it != url.toLocalFile())
+        return false;
+    passes().erase(it);
+    return true;
+}
+
 // The page itself is HTML whatever its name (a .php page, an untitled one);
 // its byte-order mark names its encoding.
 const QByteArray kPageType = QByteArrayLiteral("text/html");
@@ -119,6 +151,19 @@ public:
         const std::optional<QString> path = PageAddress::FileOf(url);
         if (!path) {
             job->fail(QWebEngineUrlRequestJob::UrlInvalid);
+            return;
+        }
+        if (isHostOfKind(url, PageAddress::FileHost)) {
+            // A file the page shows: read as a local file of its own, so
+            // what it holds stays another origin's. Asked with an origin, it
+            // is a request whose answer the page's script would read.
+            const std::optional<QString> real = PageFile::Resolve(*path);
+            if (job->requestHeaders().contains(QByteArrayLiteral("Origin")))
+                job->fail(QWebEngineUrlRequestJob::RequestDenied);
+            else if (!real)
+                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
+            else
+                job->redirect(passTo(*real));
             return;
         }
         if (const PageScheme::PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path))) {
@@ -183,18 +228,16 @@ public:
         switch (PagePolicy::RoadOf(info.resourceType())) {
         case PagePolicy::Road::AsAsked:
             return;
-        case PagePolicy::Road::File: {
-            // The real file, resolved once: the engine opens that path, not
-            // the link the page named.
-            const std::optional<QString> real = PageFile::Resolve(*path);
-            if (!real)
-                info.block(true);
-            else if (!url.isLocalFile() || url.toLocalFile() != *real)
-                info.redirect(QUrl::fromLocalFile(*real));
+        case PagePolicy::Road::File:
+            // By way of a host of its own to the handler, which refuses a
+            // request whose answer the page's script would read (the engine
+            // refuses those across origins by itself too) and sends the rest
+            // on to the real file, read as a local file of its own.
+            if (!(url.isLocalFile() && takePass(url)) && !isHostOfKind(url, PageAddress::FileHost))
+                info.redirect(at(url, *path, PageAddress::NewHost(QString::fromLatin1(PageAddress::FileHost))));
             return;
-        }
         case PagePolicy::Road::Frame:
-            if (!isPageScheme(url) || PageAddress::KindOf(PageAddress::HostOf(url)) != QLatin1String(PageAddress::FrameHost))
+            if (!isHostOfKind(url, PageAddress::FrameHost))
                 info.redirect(at(url, *path, PageAddress::NewHost(QString::fromLatin1(PageAddress::FrameHost))));
             return;
         case PagePolicy::Road::PageOrigin: {

@@ -130,16 +130,20 @@ QByteArray LoadingPage(const QString &far)
 <script src="os.js"></script><script src="secret.js"></script><script src="env.js"></script>
 <script src="real.js"></script><script src="linked.js"></script><script src="broken.js"></script>
 <script src="%1/far.js"></script>
+<script type="module" src="module.js"></script><script crossorigin="anonymous" src="broken.js"></script>
+<link rel="stylesheet" crossorigin="anonymous" href="style.css">
 </head>
-<body><img id="near" src="pics/red.png"><img id="far" src="%1/blue.png"><span id="f">Wide text</span>
+<body><img id="near" src="pics/red.png"><img id="far" src="%1/blue.png">
+<img id="asked" crossorigin="anonymous" src="pics/red.png"><span id="f">Wide text</span>
 <pre id="out"></pre>
 <script>
 var out = document.getElementById('out');
 function say(k, v) { out.textContent += k + '=' + v + '\n'; }
 function pixels(id) {
   var c = document.createElement('canvas'); c.width = 4; c.height = 4;
-  var x = c.getContext('2d'); x.drawImage(document.getElementById(id), 0, 0);
-  try { return 'read ' + x.getImageData(1, 1, 1, 1).data.join(','); } catch (e) { return 'refused'; }
+  var x = c.getContext('2d');
+  try { x.drawImage(document.getElementById(id), 0, 0); return 'read ' + x.getImageData(1, 1, 1, 1).data.join(','); }
+  catch (e) { return 'refused'; }
 }
 function rules(i) { try { return 'read ' + document.styleSheets[i].cssRules.length; } catch (e) { return 'refused'; } }
 window.addEventListener('load', function () {
@@ -148,8 +152,9 @@ window.addEventListener('load', function () {
   });
   say('near', document.getElementById('near').naturalWidth + ' ' + pixels('near'));
   say('far', document.getElementById('far').naturalWidth + ' ' + pixels('far'));
+  say('asked', pixels('asked'));
   say('sheets', getComputedStyle(document.body).backgroundColor + ' ' + getComputedStyle(out).color);
-  say('rules', rules(1) + ' ' + rules(2));
+  say('rules', rules(1) + ' ' + rules(2) + ' ' + rules(3));
   say('errors', errors.join(' | '));
   document.fonts.load('12px Beside').then(function (f) { say('font', f.length); say('done', 1); },
                                           function () { say('font', 'failed'); say('done', 1); });
@@ -171,6 +176,7 @@ void WriteLoadingSite(const QString &root, const QString &far)
     Write(site + "/real.js", "var REAL_SCRIPT = 'loaded';\n");
     Write(site + "/vendor/lib.js", "var LINKED_SCRIPT = 'linked';\n");
     Write(site + "/broken.js", "throw new Error('ERROR-WORDS');\n");
+    Write(site + "/module.js", "throw new Error('MODULE-WORDS');\n");
     Write(site + "/style.css", "body { background: rgb(0, 128, 0); }\n");
     Write(far + "/far.css", "pre { color: rgb(0, 0, 255); }\n");
     Write(far + "/far.js", "var FAR_SCRIPT = 'far';\n");
@@ -216,12 +222,15 @@ void VerifyLoadsShownNotRead(const QString &out)
              qPrintable(out));
     // Pictures show, their pixels are another origin's.
     QVERIFY2(out.contains("near=20 refused\n") && out.contains("far=30 refused\n"), qPrintable(out));
+    // Also when the page asks to read them (crossorigin).
+    QVERIFY2(out.contains("asked=refused\n"), qPrintable(out));
     // Style sheets apply, their rules are another origin's.
     QVERIFY2(out.contains("sheets=rgb(0, 128, 0) rgb(0, 0, 255)\n"), qPrintable(out));
-    QVERIFY2(out.contains("rules=refused refused\n"), qPrintable(out));
-    // A script's error tells nothing of its text.
+    QVERIFY2(out.contains("rules=refused refused refused\n"), qPrintable(out));
+    // A script's error tells nothing of its text, a module's or one asked to
+    // tell (crossorigin) included.
     QVERIFY2(out.contains("errors=Script error.\n"), qPrintable(out));
-    QVERIFY2(!out.contains("ERROR-WORDS"), qPrintable(out));
+    QVERIFY2(!out.contains("ERROR-WORDS") && !out.contains("MODULE-WORDS"), qPrintable(out));
     // Fonts beside the page load.
     QVERIFY2(out.contains("font=1\n"), qPrintable(out));
 }
