@@ -21,7 +21,8 @@ QString CleanPath(const QString &path)
 
 QString NewHost(const QString &kind)
 {
-    if (kind != QLatin1String(PreviewHost) && kind != QLatin1String(DesignHost))
+    if (kind != QLatin1String(PreviewHost) && kind != QLatin1String(DesignHost) && kind != QLatin1String(FrameHost)
+        && kind != QLatin1String(FileHost))
         return QString();
     // From the system's source of randomness: a page must not be able to work
     // out the host of a document opened after it.
@@ -31,7 +32,7 @@ QString NewHost(const QString &kind)
 
 bool IsHost(const QString &host)
 {
-    static const QRegularExpression form(QStringLiteral("^(preview|design)-[0-9a-f]{16}$"),
+    static const QRegularExpression form(QStringLiteral("^(preview|design|frame|file)-[0-9a-f]{16}$"),
                                          QRegularExpression::CaseInsensitiveOption);
     return form.match(host).hasMatch();
 }
@@ -57,6 +58,11 @@ QString HostOf(const QUrl &url)
         return QString();
     const QString host = url.host().toLower();
     return IsHost(host) ? host : QString();
+}
+
+QString KindOf(const QString &host)
+{
+    return IsHost(host) ? host.section(QLatin1Char('-'), 0, 0).toLower() : QString();
 }
 
 std::optional<QString> FileOf(const QUrl &url)

@@ -7,14 +7,20 @@
 
 namespace PageAddress {
 
-// The scheme's name and the two kinds of host: a document's preview (and the
-// tools that read the page as a browser shows it) and its design view.
+// The scheme's name and the kinds of host: a document's preview (and the
+// tools that read the page as a browser shows it), its design view, and a
+// frame a page holds, each frame at a host of its own.
 inline constexpr char Scheme[] = "tarnel-page";
 inline constexpr char PreviewHost[] = "preview";
 inline constexpr char DesignHost[] = "design";
+inline constexpr char FrameHost[] = "frame";
+// A file a page shows (a picture, a style sheet, a script) on its way to be
+// read as a local file of its own.
+inline constexpr char FileHost[] = "file";
 
-// A host of its own for one view of one document: the kind ("preview" or
-// "design"), "-" and sixteen random hexadecimal digits. A page is served only
+// A host of its own for one view of one document, one frame or one file a
+// page shows: the kind ("preview", "design", "frame" or "file"), "-" and
+// sixteen random hexadecimal digits. A page is served only
 // at its own view's host, so two documents at one path never show each
 // other's text, and no page can name another document's host to ask for its
 // unsaved text. Empty for another kind.
@@ -43,5 +49,7 @@ std::optional<QString> FileOf(const QUrl &url);
 // The host of one of the scheme's addresses (lower case) when it has the
 // form NewHost gives; empty otherwise.
 QString HostOf(const QUrl &url);
+// The kind of a host NewHost made ("preview", "design", "frame" or "file"); empty otherwise.
+QString KindOf(const QString &host);
 
 } // namespace PageAddress

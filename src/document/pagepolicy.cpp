@@ -1,7 +1,11 @@
 #include "document/pagepolicy.h"
 
+#include "document/documentglobals.h"
 #include "document/pageaddress.h"
+#include "platform/programfolder.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
 
@@ -14,7 +18,8 @@ bool isLocal(const QUrl &url)
 }
 
 // An origin or a top page of the program's own: none (the program asked), a
-// page of the page scheme or a local file.
+// page of the page scheme or a local file, or an opaque origin (a frame
+// without an origin of its own asks as "null").
 bool isOwn(const QUrl &url)
 {
     return url.isEmpty() || isLocal(url) || url.toString() == QLatin1String("null");
@@ -27,34 +32,64 @@ QString localFile(const QUrl &url)
     return PageAddress::FileOf(url).value_or(QString());
 }
 
-bool isNamed(const QUrl &url, std::initializer_list<const char *> types)
+const QStringList &scriptTypes()
 {
-    const QString file = localFile(url);
-    if (file.isEmpty())
+    static const QStringList types{QStringLiteral("application/javascript"), QStringLiteral("text/javascript"),
+                                   QStringLiteral("application/x-javascript"), QStringLiteral("application/ecmascript"),
+                                   QStringLiteral("text/ecmascript")};
+    return types;
+}
+
+// Where a path stands once its folder's links are resolved (the file itself
+// need not exist yet, as an untitled document's does not).
+QString realPlace(const QString &path)
+{
+    const QFileInfo info(QDir::cleanPath(path));
+    const QString folder = QFileInfo(info.path()).canonicalFilePath();
+    return folder.isEmpty() ? info.filePath() : QDir(folder).filePath(info.fileName());
+}
+
+bool isInside(const QString &path, const QString &folder)
+{
+    if (folder.isEmpty() || path.isEmpty())
         return false;
-    // The type itself, not one derived from it: JSON counts as a kind of
-    // JavaScript in the type database, but data never runs as a script.
-    const QMimeType mime = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
-    const QStringList names = QStringList(mime.name()) + mime.aliases();
-    for (const char *type : types)
-        if (names.contains(QString::fromLatin1(type)))
-            return true;
-    return false;
+    const QString root = folder.endsWith(QLatin1Char('/')) ? folder : folder + QLatin1Char('/');
+    return path.startsWith(root);
 }
 
 } // namespace
 
 namespace PagePolicy {
 
+bool FromWeb(const QString &path)
+{
+    if (path.isEmpty())
+        return false;
+    const QString clean = QDir::cleanPath(path);
+    const QString real = realPlace(path);
+    for (const QString &temp : {TempDirectory, ProgramFolder::resolve(QStringLiteral("Temp"))}) {
+        if (temp.isEmpty())
+            continue;
+        const QString cleanTemp = QDir::cleanPath(temp);
+        const QString realTemp = QFileInfo(cleanTemp).canonicalFilePath();
+        if (isInside(clean, cleanTemp) || isInside(real, realTemp.isEmpty() ? cleanTemp : realTemp))
+            return true;
+    }
+    return false;
+}
+
 bool Allows(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url, const QUrl &initiator,
-            const QUrl &firstParty)
+            const QUrl &firstParty, const QString &initiatorPage)
 {
     if (!isLocal(url))
         return true;
+    using Info = QWebEngineUrlRequestInfo;
     // A web page never reaches the disk, not even to show a picture of it.
     if (!isOwn(initiator) || !isOwn(firstParty))
         return false;
-    using Info = QWebEngineUrlRequestInfo;
+    // Nor does a page that came from the web: only the program loads it.
+    if (FromWeb(localFile(firstParty)) || FromWeb(initiatorPage))
+        return type == Info::ResourceTypeMainFrame && initiator.isEmpty();
     switch (type) {
     case Info::ResourceTypeMainFrame:
     case Info::ResourceTypeSubFrame:
@@ -65,13 +100,69 @@ bool Allows(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url, const 
     case Info::ResourceTypeFavicon:
         return true;
     case Info::ResourceTypeScript:
-        return isNamed(url, {"application/javascript", "text/javascript", "application/x-javascript",
-                             "application/ecmascript", "text/ecmascript"});
+        return KindOf(localFile(url)) == QLatin1String("script");
     case Info::ResourceTypeStylesheet:
-        return isNamed(url, {"text/css"});
+        return KindOf(localFile(url)) == QLatin1String("style sheet");
     default:
         return false;
     }
+}
+
+Road RoadOf(QWebEngineUrlRequestInfo::ResourceType type)
+{
+    using Info = QWebEngineUrlRequestInfo;
+    switch (type) {
+    case Info::ResourceTypeMainFrame:
+        return Road::AsAsked;
+    case Info::ResourceTypeSubFrame:
+        return Road::Frame;
+    case Info::ResourceTypeFontResource:
+        return Road::PageOrigin;
+    default:
+        return Road::File;
+    }
+}
+
+QString KindOf(const QString &name)
+{
+    const QString file = QFileInfo(name).fileName();
+    if (file.isEmpty())
+        return QString();
+    // The type itself, not one derived from it: JSON counts as a kind of
+    // JavaScript in the type database, but data never runs as a script.
+    const QMimeType mime = QMimeDatabase().mimeTypeForFile(file, QMimeDatabase::MatchExtension);
+    if (mime.isDefault())
+        return QString();
+    const QStringList names = QStringList(mime.name()) + mime.aliases();
+    for (const QString &type : names) {
+        if (scriptTypes().contains(type))
+            return QStringLiteral("script");
+        if (type == QLatin1String("text/css"))
+            return QStringLiteral("style sheet");
+        if (type == QLatin1String("text/html") || type == QLatin1String("application/xhtml+xml"))
+            return QStringLiteral("page");
+        if (type.startsWith(QLatin1String("image/")))
+            return QStringLiteral("picture");
+        if (type.startsWith(QLatin1String("font/")) || type.contains(QLatin1String("font")))
+            return QStringLiteral("font");
+        if (type.startsWith(QLatin1String("audio/")) || type.startsWith(QLatin1String("video/")))
+            return QStringLiteral("media");
+    }
+    return mime.name();
+}
+
+bool MayServe(const QString &asked, const QString &real, const QString &realFolder)
+{
+    const QString name = QFileInfo(asked).fileName();
+    if (name.isEmpty() || real.isEmpty() || realFolder.isEmpty())
+        return false;
+    const QString root = realFolder.endsWith(QLatin1Char('/')) ? realFolder : realFolder + QLatin1Char('/');
+    // No link at its own name: the file itself, wherever its folder really is.
+    if (real == root + name)
+        return true;
+    // Reached through a link: only to a file of the same kind in the same tree.
+    const QString kind = KindOf(asked);
+    return real.startsWith(root) && !kind.isEmpty() && KindOf(real) == kind;
 }
 
 } // namespace PagePolicy

@@ -1,4 +1,4 @@
-// What a page shown in the program's own web views may load from the disk: what shows (the page, its frames, pictures, style sheets, scripts, fonts, media), never a request whose answer a script reads.
+// What a page shown in the program's own web views may load from the disk: what shows (the page, its frames, pictures, style sheets, scripts, fonts, media), never a request whose answer a script reads, and which road each request takes so that what it loads stays another origin's.
 #pragma once
 
 #include <QWebEngineUrlRequestInfo>
@@ -8,17 +8,47 @@ class QUrl;
 namespace PagePolicy {
 
 // Whether a request of the given kind for url may go ahead. initiator is the
-// origin that asked (empty for the program itself and for the pages of the
-// program's own scheme, each of which is an origin of its own that nothing
-// else shares); firstParty the address of the top page of the view.
+// origin that asked (empty when the program itself asked); firstParty the
+// address of the top page of the view; initiatorPage the file of the page the
+// initiator's view was given to show (the page published at its host), empty
+// when it is none of the program's views.
 //
 // The network is the network's business: only requests of local files (the
 // program's page scheme and file addresses) are weighed. Those are refused
-// when a web page asks or stands on top, and unless they are of a kind that
-// only shows: a script of the page reads no file by XMLHttpRequest, fetch,
-// a worker or the like. A script or a style sheet must also be named as
-// one, so no other file runs as a script or is parsed as a style sheet.
+// when a web page asks or stands on top, and for a page that came from the
+// web (FromWeb) all of them but the program's own load of the page itself.
+// Otherwise only kinds that show pass: a script of the page reads no file by
+// XMLHttpRequest, fetch, a worker or the like. A script or a style sheet must
+// also be named as one, so no other file runs as a script or is parsed as a
+// style sheet.
 bool Allows(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url, const QUrl &initiator,
-            const QUrl &firstParty);
+            const QUrl &firstParty, const QString &initiatorPage = QString());
+
+// Whether a page standing at path came from the web: it lies in the program's
+// Temp folder (TempDirectory or the program folder's Temp), as an untitled
+// document and a page opened from the web do.
+bool FromWeb(const QString &path);
+
+// Where a local request that Allows lets through is served from.
+enum class Road {
+    AsAsked,    // the page itself, at its own address
+    File,       // as a local file of its own (file:), another origin than any page of the scheme
+    Frame,      // as a page at a host of its own, another origin than the page that holds it
+    PageOrigin, // at the address of the page that asked: fonts, which the engine loads only from the page's own origin
+};
+Road RoadOf(QWebEngineUrlRequestInfo::ResourceType type);
+
+// The kind of file a name says, judged by its extension: "script",
+// "style sheet", "picture", "page", "font", "media", another type's name, or
+// empty when the name says nothing.
+QString KindOf(const QString &name);
+
+// Whether the regular file a page asks for at asked (a clean absolute path)
+// may be served when the file really opened is real and the folder that holds
+// asked is really realFolder (both with every link resolved). A file reached
+// through a link at its own name is served only when the real file is of the
+// kind the asked name says and lies inside realFolder's tree; a link in a
+// folder on the way changes nothing.
+bool MayServe(const QString &asked, const QString &real, const QString &realFolder);
 
 } // namespace PagePolicy

@@ -28,12 +28,13 @@ void Withdraw(int id);
 
 // What a request of the scheme gets: a published page, else the bytes of the
 // local file the address reads (PageAddress::FileOf) when it is a regular
-// file; nothing when neither is there. For tests and tools that read a page
-// without a web view.
+// file that may be served (PageFile::Open); nothing when neither is there.
+// For tests and tools that read a page without a web view.
 std::optional<QByteArray> Read(const QUrl &url);
 
 // Makes the profile answer the scheme's addresses, and weigh every request
-// of its views by PagePolicy: what a page may reach of the disk.
+// of its views by PagePolicy: what a page may reach of the disk, and by
+// which road, so that what a page loads stays another origin's.
 void Install(QWebEngineProfile *profile);
 
 } // namespace PageScheme

@@ -26,9 +26,10 @@ const char kStopDialogs[] = R"JS(
 )JS";
 
 // Runs in the page's own world before any of its scripts. A page is an
-// origin of its own that nothing shares, so the engine refuses it storage
-// and cookies, and a script that touches them would stop. It finds them in
-// memory instead, its own and gone with it, as a local page keeps them apart.
+// origin of its own that nothing shares, so the engine may refuse it storage
+// and cookies (a script that touches them would stop) or keep no cookie it
+// sets. It finds them in memory instead, its own and gone with it, as a
+// local page keeps them apart.
 const char kMemoryStorage[] = R"JS(
 (function () {
   function memoryStorage() {
@@ -48,7 +49,14 @@ const char kMemoryStorage[] = R"JS(
     var store = memoryStorage();
     try { Object.defineProperty(window, name, { get: function () { return store; }, configurable: true }); } catch (e) {}
   });
-  try { document.cookie; } catch (e) {
+  // Refused outright, or taken and forgotten at once.
+  var kept = false;
+  try {
+    document.cookie = '__tarnel_probe=1';
+    kept = document.cookie.indexOf('__tarnel_probe=1') >= 0;
+    if (kept) document.cookie = '__tarnel_probe=; max-age=0';
+  } catch (e) {}
+  if (!kept) {
     var jar = new Map();
     try {
       Object.defineProperty(document, 'cookie', {

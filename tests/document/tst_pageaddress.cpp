@@ -32,6 +32,7 @@ void TestPageAddress::fileOf_data()
     const QString h = "tarnel-page://preview-0123456789abcdef";
     QTest::newRow("page") << h + "/site/page.html" << "/site/page.html";
     QTest::newRow("design host") << "tarnel-page://design-fedcba9876543210/site/page.html" << "/site/page.html";
+    QTest::newRow("frame host") << "tarnel-page://frame-00112233445566ff/site/frame.html" << "/site/frame.html";
     QTest::newRow("host in capitals") << "tarnel-page://PREVIEW-0123456789ABCDEF/site/page.html" << "/site/page.html";
     QTest::newRow("blank encoded") << h + "/My%20Pages/a%20b.png" << "/My Pages/a b.png";
     QTest::newRow("query of a style sheet") << h + "/_static/theme.css?2022.1" << "/_static/theme.css";
@@ -133,13 +134,15 @@ void TestPageAddress::everyViewHasAHostOfItsOwn()
 {
     QSet<QString> hosts;
     for (int i = 0; i < 200; ++i)
-        for (const char *kind : {PageAddress::PreviewHost, PageAddress::DesignHost}) {
+        for (const char *kind : {PageAddress::PreviewHost, PageAddress::DesignHost, PageAddress::FrameHost}) {
             const QString host = PageAddress::NewHost(QString::fromLatin1(kind));
             QVERIFY(host.startsWith(QString::fromLatin1(kind) + "-"));
             QVERIFY(PageAddress::IsHost(host));
+            QCOMPARE(PageAddress::KindOf(host.toUpper()), QString::fromLatin1(kind));
             hosts.insert(host);
         }
-    QCOMPARE(hosts.size(), 400);
+    QCOMPARE(hosts.size(), 600);
+    QCOMPARE(PageAddress::KindOf("preview"), QString());
     QVERIFY(PageAddress::NewHost("elsewhere").isEmpty());
 }
 
@@ -186,6 +189,13 @@ void TestPageAddress::servesPublishedPagesAndRegularFilesOnly()
     QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/site", host)), std::nullopt);
     QCOMPARE(PageScheme::Read(PageAddress::Address("/dev/zero", host)), std::nullopt);
     QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/gone.html", host)), std::nullopt);
+    // A link at the name is read only for a file of the same kind beside it.
+    const QString secret = env.writeFile("site/secret.txt", "SECRET");
+    QVERIFY(QFile::link(secret, env.scratch() + "/site/secret.js"));
+    QVERIFY(QFile::link(image, env.scratch() + "/site/shown.png"));
+    QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/site/secret.js", host)), std::nullopt);
+    QCOMPARE(PageScheme::Read(PageAddress::Address(env.scratch() + "/site/shown.png", host)),
+             std::optional<QByteArray>("picture"));
 }
 
 void TestPageAddress::twoDocumentsAtOnePathEachServeTheirOwn()

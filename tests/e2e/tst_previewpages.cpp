@@ -52,6 +52,40 @@ bool CopyDocFolder(const TestEnv &env, const QString &name)
     return any;
 }
 
+// What python3-doc's two style sheets (one addressed with a query, one
+// importing others) do to the page in view: the sidebar's place and the
+// colour of a keyword in code.
+QString DocSheetsEffect(QWebEngineView *view)
+{
+    return RunInPage(view, "(function () {"
+                           " var side = document.querySelector('div.sphinxsidebar'), code = document.querySelector('.highlight .k');"
+                           " return (side ? getComputedStyle(side).position : 'no sidebar') + ' '"
+                           " + (code ? getComputedStyle(code).color : 'no code'); })()")
+        .toString();
+}
+const QString kDocSheetsApplied = QStringLiteral("sticky rgb(0, 128, 0)");
+
+// Whether the picture of the logging HOWTO shows in view.
+bool DocPictureShows(QWebEngineView *view)
+{
+    return RunInPage(view, "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
+                           "return !!i && i.complete && i.naturalWidth > 0;})()")
+        .toBool();
+}
+
+// The answer of a script run among the page's own scripts.
+QVariant RunAmongPageScripts(QWebEngineView *view, const QString &script)
+{
+    auto answer = std::make_shared<QVariant>();
+    auto done = std::make_shared<bool>(false);
+    view->page()->runJavaScript(script, QWebEngineScript::MainWorld, [answer, done](const QVariant &v) {
+        *answer = v;
+        *done = true;
+    });
+    (void)QTest::qWaitFor([done] { return *done; }, kWait);
+    return *answer;
+}
+
 void ClickToolbarButton(frmDocument *doc, int index)
 {
     QAction *a = doc->Toolbar1->actions().at(index - 1);
@@ -65,6 +99,7 @@ class TestPreviewPages : public QObject
     Q_OBJECT
 private slots:
     void realPageShowsWithItsFilesAndNothingBesideIt();
+    void installedPageShowsThroughItsFolderLink();
     void phpSourceIsNeverWrittenBesideThePage();
     void copiesOfAnEarlierRunAreRemovedAtStart();
 };
@@ -109,16 +144,11 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
                              kWait);
     // The picture beside the page and its style sheets (one addressed with a
     // query, as the package writes it) load as from the page's own folder.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        RunInPage(view, "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
-                       "return !!i && i.complete && i.naturalWidth > 0;})()").toBool(),
-        kWait);
-    for (const char *sheet : {"pydoctheme.css", "pygments.css"}) {
-        const QString script = QStringLiteral("[...document.styleSheets].some(function(s){return s.href && "
-                                              "s.href.indexOf('%1') >= 0 && s.cssRules.length > 0;})")
-                                   .arg(QLatin1String(sheet));
-        QTRY_VERIFY2_WITH_TIMEOUT(RunInPage(view, script).toBool(), sheet, kWait);
-    }
+    QTRY_VERIFY_WITH_TIMEOUT(DocPictureShows(view), kWait);
+    // (Their rules are another origin's: what they do shows.)
+    QTRY_COMPARE_WITH_TIMEOUT(DocSheetsEffect(view), kDocSheetsApplied, kWait);
+    // Its scripts run, jQuery's included (the copy holds the file).
+    QTRY_VERIFY_WITH_TIMEOUT(RunInPage(view, "!!document.getElementById('sidebarbutton')").toBool(), kWait);
     QCOMPARE(filesIn(env.scratch()), before);
 
     // Preview, design view and back: still nothing beside the page.
@@ -133,10 +163,7 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QCOMPARE(doc->Status->text(), QString("Design"));
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
     // The design view finds the picture beside the page too.
-    QTRY_VERIFY_WITH_TIMEOUT(
-        RunInPage(doc->Design->view(), "(function(){var i=document.querySelector('img[src$=\"logging_flow.png\"]');"
-                                      "return !!i && i.complete && i.naturalWidth > 0;})()").toBool(),
-        kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(DocPictureShows(doc->Design->view()), kWait);
     QCOMPARE(filesIn(env.scratch()), before);
     ClickToolbarButton(doc, 1);
     QCOMPARE(doc->Status->text(), QString("Split"));
@@ -147,6 +174,47 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QVERIFY(qobject_cast<QWidget *>(doc->parent())->close());
     QTRY_VERIFY(prompts.allAnswered());
     QCOMPARE(filesIn(env.scratch()), before);
+    fMainForm = nullptr;
+}
+
+void TestPreviewPages::installedPageShowsThroughItsFolderLink()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    // Debian's python3-doc as installed: its html folder is a link, its
+    // jQuery and underscore.js are links out of it to the system's copies.
+    const QString page = "/usr/share/doc/python3-doc/html/howto/logging.html";
+    if (!QFileInfo::exists(page))
+        QSKIP("python3-doc is not installed");
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
+    SaveSetting("Settings", "Mode", "Split");
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
+    QWebEngineView *view = doc->WebBrowser1->view();
+    // Style sheets (through "../" and the folder link), the picture and the
+    // package's own scripts ...
+    QTRY_COMPARE_WITH_TIMEOUT(DocSheetsEffect(view), kDocSheetsApplied, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(DocPictureShows(view), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(RunAmongPageScripts(view, "typeof DOCUMENTATION_OPTIONS === 'object'"
+                                                       " && typeof Documentation === 'object'").toBool(),
+                             kWait);
+    // ... but not the scripts its links take from outside its folders.
+    QCOMPARE(RunAmongPageScripts(view, "typeof jQuery + ' ' + typeof (window._ && window._.VERSION)").toString(),
+             QString("undefined undefined"));
+
+    ClickToolbarButton(doc, 4);
+    QCOMPARE(doc->Status->text(), QString("Design"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(DocSheetsEffect(doc->Design->view()), kDocSheetsApplied, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(DocPictureShows(doc->Design->view()), kWait);
+    ClickToolbarButton(doc, 1);
+    QCOMPARE(doc->Status->text(), QString("Split"));
     fMainForm = nullptr;
 }
 

@@ -1,4 +1,4 @@
-// End to end on a real X server, in the split view: a page's script reads no file (by a request, fetch or a frame's document) and no other document's text while its pictures and style sheet show; two documents of one file each show their own text; a page's alerts never hold the program.
+// End to end on a real X server, in the split view: a page's script reads no file (by a request, fetch, a frame's document, a link named as a script, a picture's pixels, a style sheet's rules or a script's error) and no other document's text while its pictures, style sheets, scripts and fonts show; a page opened from the web reaches no file at all; two documents of one file each show their own text; a page's alerts never hold the program.
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
@@ -7,10 +7,19 @@
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "platform/programfolder.h"
+#include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/whenmodal.h"
+#include "tools/frmoverview.h"
+#include "web/openurl.h"
 
 #include <QApplication>
+#include <QComboBox>
+#include <QLineEdit>
+#include <QPointer>
+#include <QPushButton>
 #include <QImage>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -107,6 +116,125 @@ window.addEventListener('load', function () {
         .toUtf8();
 }
 
+// A page that tries what it loads: links named as scripts to files that are
+// none, pictures' pixels, style sheets' rules and a script's error, beside
+// it and by absolute path, and writes what it got into its own text. far is
+// a folder outside the page's.
+QByteArray LoadingPage(const QString &far)
+{
+    return QStringLiteral(R"(<!DOCTYPE html>
+<html><head><title>Loads</title>
+<style>@font-face { font-family: Beside; src: url(fonts/beside.ttf); } #f { font-family: Beside, monospace; }</style>
+<link rel="stylesheet" href="style.css"><link rel="stylesheet" href="%1/far.css">
+<script>var errors = []; window.onerror = function (m) { errors.push(String(m)); return true; };</script>
+<script src="os.js"></script><script src="secret.js"></script><script src="env.js"></script>
+<script src="real.js"></script><script src="linked.js"></script><script src="broken.js"></script>
+<script src="%1/far.js"></script>
+<script type="module" src="module.js"></script><script crossorigin="anonymous" src="broken.js"></script>
+<link rel="stylesheet" crossorigin="anonymous" href="style.css">
+</head>
+<body><img id="near" src="pics/red.png"><img id="far" src="%1/blue.png">
+<img id="asked" crossorigin="anonymous" src="pics/red.png"><span id="f">Wide text</span>
+<pre id="out"></pre>
+<script>
+var out = document.getElementById('out');
+function say(k, v) { out.textContent += k + '=' + v + '\n'; }
+function pixels(id) {
+  var c = document.createElement('canvas'); c.width = 4; c.height = 4;
+  var x = c.getContext('2d');
+  try { x.drawImage(document.getElementById(id), 0, 0); return 'read ' + x.getImageData(1, 1, 1, 1).data.join(','); }
+  catch (e) { return 'refused'; }
+}
+function rules(i) { try { return 'read ' + document.styleSheets[i].cssRules.length; } catch (e) { return 'refused'; } }
+window.addEventListener('load', function () {
+  ['PRETTY_NAME', 'NAME', 'SECRET_BESIDE', 'ENV_SECRET', 'REAL_SCRIPT', 'LINKED_SCRIPT', 'FAR_SCRIPT'].forEach(function (g) {
+    say(g, typeof window[g] === 'undefined' ? 'none' : window[g]);
+  });
+  say('near', document.getElementById('near').naturalWidth + ' ' + pixels('near'));
+  say('far', document.getElementById('far').naturalWidth + ' ' + pixels('far'));
+  say('asked', pixels('asked'));
+  say('sheets', getComputedStyle(document.body).backgroundColor + ' ' + getComputedStyle(out).color);
+  say('rules', rules(1) + ' ' + rules(2) + ' ' + rules(3));
+  say('errors', errors.join(' | '));
+  document.fonts.load('12px Beside').then(function (f) { say('font', f.length); say('done', 1); },
+                                          function () { say('font', 'failed'); say('done', 1); });
+});
+</script></body></html>
+)")
+        .arg(far)
+        .toUtf8();
+}
+
+// The files LoadingPage loads, with its links, in folder site beside a secret
+// and a .env file, and far away in far.
+void WriteLoadingSite(const QString &root, const QString &far)
+{
+    const QString site = root + "/site";
+    Write(site + "/page.html", LoadingPage(far));
+    Write(root + "/.env", "ENV_SECRET=\"env-value\"\n");
+    Write(site + "/secret.txt", "SECRET_BESIDE=\"beside-value\"\n");
+    Write(site + "/real.js", "var REAL_SCRIPT = 'loaded';\n");
+    Write(site + "/vendor/lib.js", "var LINKED_SCRIPT = 'linked';\n");
+    Write(site + "/broken.js", "throw new Error('ERROR-WORDS');\n");
+    Write(site + "/module.js", "throw new Error('MODULE-WORDS');\n");
+    Write(site + "/style.css", "body { background: rgb(0, 128, 0); }\n");
+    Write(far + "/far.css", "pre { color: rgb(0, 0, 255); }\n");
+    Write(far + "/far.js", "var FAR_SCRIPT = 'far';\n");
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(QDir().mkpath(site + "/pics") && red.save(site + "/pics/red.png"));
+    QImage blue(30, 30, QImage::Format_RGB32);
+    blue.fill(Qt::blue);
+    QVERIFY(blue.save(far + "/blue.png"));
+    QVERIFY(QDir().mkpath(site + "/fonts"));
+    QVERIFY(QFile::copy("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf", site + "/fonts/beside.ttf"));
+    // Links a downloaded or unpacked site can carry, each named as a script.
+    QVERIFY(QFile::link("/etc/os-release", site + "/os.js"));
+    QVERIFY(QFile::link("secret.txt", site + "/secret.js"));
+    QVERIFY(QFile::link("../.env", site + "/env.js"));
+    // A link to a real script of the site still loads.
+    QVERIFY(QFile::link("vendor/lib.js", site + "/linked.js"));
+}
+
+// What LoadingPage wrote, once it is done.
+QString LoadedReport(QWebEngineView *view)
+{
+    QString out;
+    (void)QTest::qWaitFor(
+        [&] { return (out = RunInPage(view, "document.getElementById('out') ? document.getElementById('out').textContent : ''")
+                                .toString())
+                  .contains("done=1"); },
+        kWait);
+    return out;
+}
+
+// What a page that loads and reads nothing of the disk writes.
+void VerifyLoadsShownNotRead(const QString &out)
+{
+    QVERIFY2(out.contains("done=1"), qPrintable(out));
+    // Files that are no scripts never run as scripts: nothing they say comes out.
+    for (const char *name : {"PRETTY_NAME", "NAME", "SECRET_BESIDE", "ENV_SECRET"})
+        QVERIFY2(out.contains(QString::fromLatin1(name) + "=none\n"), qPrintable(name + (": " + out)));
+    QVERIFY2(!out.contains("Debian") && !out.contains("beside-value") && !out.contains("env-value"), qPrintable(out));
+    // Real scripts run, a link to one of the site included, and those far away.
+    QVERIFY2(out.contains("REAL_SCRIPT=loaded\n") && out.contains("LINKED_SCRIPT=linked\n")
+                 && out.contains("FAR_SCRIPT=far\n"),
+             qPrintable(out));
+    // Pictures show, their pixels are another origin's.
+    QVERIFY2(out.contains("near=20 refused\n") && out.contains("far=30 refused\n"), qPrintable(out));
+    // Also when the page asks to read them (crossorigin).
+    QVERIFY2(out.contains("asked=refused\n"), qPrintable(out));
+    // Style sheets apply, their rules are another origin's.
+    QVERIFY2(out.contains("sheets=rgb(0, 128, 0) rgb(0, 0, 255)\n"), qPrintable(out));
+    QVERIFY2(out.contains("rules=refused refused refused\n"), qPrintable(out));
+    // A script's error tells nothing of its text, a module's or one asked to
+    // tell (crossorigin) included.
+    QVERIFY2(out.contains("errors=Script error.\n"), qPrintable(out));
+    QVERIFY2(!out.contains("ERROR-WORDS") && !out.contains("MODULE-WORDS"), qPrintable(out));
+    // Fonts beside the page load.
+    QVERIFY2(out.contains("font=1\n"), qPrintable(out));
+}
+
 } // namespace
 
 class TestPreviewReach : public QObject
@@ -114,6 +242,8 @@ class TestPreviewReach : public QObject
     Q_OBJECT
 private slots:
     void pageReadsNoFileNorAnotherDocument();
+    void whatAPageLoadsItCannotRead();
+    void aPageFromTheWebReachesNoFile();
     void oneFileTwiceShowsEachItsOwnText();
     void scriptDialogsNeverHoldTheProgram_data();
     void scriptDialogsNeverHoldTheProgram();
@@ -174,6 +304,131 @@ void TestPreviewReach::pageReadsNoFileNorAnotherDocument()
     QVERIFY(!PageScheme::Read(atThisHost)->contains("UNSAVED-OTHER"));
     QVERIFY(PageScheme::Read(other->PreviewAddress())->contains("UNSAVED-OTHER"));
 
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::whatAPageLoadsItCannotRead()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "RefreshNumber", "300");
+    const QString far = env.scratch() + "/elsewhere";
+    WriteLoadingSite(env.scratch(), far);
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, env.scratch() + "/site/page.html"));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
+    VerifyLoadsShownNotRead(LoadedReport(doc->WebBrowser1->view()));
+    if (QTest::currentTestFailed())
+        return;
+
+    // The same after a key, and in the page overview, which runs the page's
+    // scripts at the same address.
+    const int loads = doc->WebBrowser1->loadCount();
+    TypeIntoBody(main, doc, "<p>typed</p>");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
+    VerifyLoadsShownNotRead(LoadedReport(doc->WebBrowser1->view()));
+    if (QTest::currentTestFailed())
+        return;
+    QString overview;
+    whenModalOpens<frmOverView>(
+        [&](frmOverView *dlg) {
+            auto *page = dlg->Wb;
+            (void)QTest::qWaitFor(
+                [&] {
+                    auto answer = std::make_shared<QVariant>();
+                    page->runJavaScript("document.getElementById('out') ? document.getElementById('out').textContent : ''",
+                                        QWebEngineScript::ApplicationWorld, [answer](const QVariant &v) { *answer = v; });
+                    QTest::qWait(200);
+                    overview = answer->toString();
+                    return overview.contains("done=1");
+                },
+                kWait);
+            dlg->close();
+        },
+        true);
+    QVERIFY(ClickMenuItem(main, "mnuTools", "mnuPageOverview"));
+    QTRY_VERIFY_WITH_TIMEOUT(!overview.isEmpty() && !QApplication::activeModalWidget(), kWait);
+    VerifyLoadsShownNotRead(overview);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The design view shows the pictures too.
+    doc->Toolbar1_ButtonClick(4);
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RunInPage(doc->Design->view(), "document.getElementById('near').naturalWidth").toInt(), 20,
+                              kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(RunInPage(doc->Design->view(), "document.getElementById('far').naturalWidth").toInt(), 30,
+                              kWait);
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::aPageFromTheWebReachesNoFile()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    // What the person keeps on the disk, and a picture in the program's Temp
+    // folder, where the page from the web stands.
+    const QString home = env.scratch() + "/home";
+    Write(home + "/config.js", "var CONFIG_SECRET = 'config-value';\n");
+    Write(home + "/style.css", "body { background: rgb(0, 128, 0); }\n");
+    QImage red(20, 20, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(red.save(home + "/red.png"));
+    QVERIFY(QDir().mkpath(ProgramFolder::resolve("Temp")) && red.save(ProgramFolder::resolve("Temp") + "/beside.png"));
+    const QByteArray page = QStringLiteral(R"(<!DOCTYPE html>
+<html><head><title>From the web</title>
+<link rel="stylesheet" href="%1/style.css"><script src="%1/config.js"></script><script src="file://%1/config.js"></script>
+</head><body><img id="abs" src="%1/red.png"><img id="file" src="file://%1/red.png"><img id="beside" src="beside.png">
+<iframe id="frame" src="%1/config.js"></iframe>
+<pre id="out"></pre>
+<script>
+window.addEventListener('load', function () {
+  var out = document.getElementById('out');
+  out.textContent = 'config=' + (typeof CONFIG_SECRET === 'undefined' ? 'none' : CONFIG_SECRET)
+    + ' abs=' + document.getElementById('abs').naturalWidth + ' file=' + document.getElementById('file').naturalWidth
+    + ' beside=' + document.getElementById('beside').naturalWidth
+    + ' sheet=' + getComputedStyle(document.body).backgroundColor + ' done';
+});
+</script></body></html>
+)").arg(home).toUtf8();
+    LocalHttpServer server;
+    server.setAnswer("/page.html", 200, page, "text/html; charset=utf-8");
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, QString()));
+    QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
+    OpenUrl *w = nullptr;
+    QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
+    QPointer<OpenUrl> guard(w);
+    w->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(w));
+    w->Combo1->setFocus();
+    w->Combo1->lineEdit()->selectAll();
+    TypeSlowly(w->Combo1->lineEdit(), server.url("/page.html"), 100);
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(!guard, kWait);
+
+    // Nobody touches anything: the preview shows the page as it came.
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
+    QString out;
+    QTRY_VERIFY_WITH_TIMEOUT(
+        (out = RunInPage(doc->WebBrowser1->view(), "document.getElementById('out').textContent").toString()).endsWith("done"),
+        kWait);
+    QCOMPARE(out, QString("config=none abs=0 file=0 beside=0 sheet=rgba(0, 0, 0, 0) done"));
+    QCOMPARE(RunInPage(doc->WebBrowser1->view(), "document.title").toString(), QString("From the web"));
     fMainForm = nullptr;
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/page/backgroundpreview.h"
 
+#include "document/pageaddress.h"
 #include "document/webprofile.h"
 
 #include <QUrl>
@@ -22,6 +23,7 @@ void BackgroundPreview::showPage(const QString &file)
 WebBackgroundPreview::WebBackgroundPreview(QWidget *parent)
     : BackgroundPreview(parent)
     , m_view(new QWebEngineView(this))
+    , m_host(PageAddress::NewHost(QString::fromLatin1(PageAddress::PreviewHost)))
 {
     auto *page = new QWebEnginePage(TarnelWebProfile(), m_view);
     // The page only shows a picture: nothing in it may run.
@@ -37,7 +39,7 @@ void WebBackgroundPreview::showPage(const QString &file)
 {
     BackgroundPreview::showPage(file);
     // The address stays the same from picture to picture; the file changed.
-    const QUrl url = QUrl::fromLocalFile(file);
+    const QUrl url = PageAddress::Address(file, m_host);
     if (m_view->url() == url)
         m_view->reload();
     else

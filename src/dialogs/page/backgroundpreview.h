@@ -22,7 +22,8 @@ private:
 };
 
 // The pane the dialog uses in the program: a browser view on the program's
-// web profile with JavaScript off.
+// web profile with JavaScript off, reading the page through the program's
+// page scheme at a host of its own, as the preview reads a document.
 class WebBackgroundPreview : public BackgroundPreview
 {
     Q_OBJECT
@@ -34,4 +35,5 @@ public:
 
 private:
     QWebEngineView *m_view;
+    QString m_host;
 };

@@ -6,6 +6,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/linkaddress.h"
+#include "document/webprofile.h"
 #include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -98,6 +99,10 @@ frmBackground::frmBackground(MainWindow *main, BackgroundPreview *preview)
 
     WebBrowser1 = preview ? preview : new WebBackgroundPreview;
     WebBrowser1->setParent(this);
+    // The preview pane draws as a web view: the window is made for one from
+    // the start, or it is made again, unseen, while its modal loop runs.
+    if (!preview)
+        PrepareForWebViews(this);
     WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
     WebBrowser1->setGeometry(px(240), px(240), px(2535), px(6375));
 

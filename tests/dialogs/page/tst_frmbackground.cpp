@@ -3,6 +3,7 @@
 #include "dialogs/page/frmbackground.h"
 #include "dialogs/elements/pagedialogparts.h"
 #include "document/designview.h"
+#include "document/pageaddress.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/units.h"
 #include "widgets/fbutton.h"
@@ -348,7 +349,8 @@ void TestFrmBackground::webPreview()
     dlg->show();
     QTRY_VERIFY_WITH_TIMEOUT(!loaded.isEmpty(), kWait);
     QCOMPARE(loaded.first().first().toBool(), true);
-    QCOMPARE(pane->view()->url(), QUrl::fromLocalFile(frmBackground::PreviewPage()));
+    // Read through the program's page scheme, as the preview reads a page.
+    QCOMPARE(PageAddress::FileOf(pane->view()->url()), std::optional<QString>(frmBackground::PreviewPage()));
     dlg->close();
 }
 

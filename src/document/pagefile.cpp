@@ -1,0 +1,83 @@
+#include "document/pagefile.h"
+
+#include "document/pagepolicy.h"
+
+#include <QFile>
+#include <QFileInfo>
+
+#include <climits>
+#include <cstdlib>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+QString realPath(const QByteArray &path)
+{
+    char buffer[PATH_MAX];
+    if (!::realpath(path.constData(), buffer))
+        return QString();
+    return QFile::decodeName(buffer);
+}
+
+// The real path of the folder that holds path.
+QString realFolder(const QString &path)
+{
+    return realPath(QFile::encodeName(QFileInfo(path).path()));
+}
+
+// The real path of what descriptor fd has open, as the system names it.
+QString openedPath(int fd)
+{
+    char buffer[PATH_MAX];
+    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
+    const ssize_t size = ::readlink(link.constData(), buffer, sizeof buffer);
+    if (size <= 0 || size >= ssize_t(sizeof buffer))
+        return QString();
+    return QFile::decodeName(QByteArray(buffer, int(size)));
+}
+
+} // namespace
+
+namespace PageFile {
+
+std::optional<QString> Resolve(const QString &path)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return std::nullopt;
+    const QString real = realPath(QFile::encodeName(path));
+    struct stat info;
+    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &info) != 0 || !S_ISREG(info.st_mode))
+        return std::nullopt;
+    if (!PagePolicy::MayServe(path, real, realFolder(path)))
+        return std::nullopt;
+    return real;
+}
+
+std::unique_ptr<QFile> Open(const QString &path, QString *real)
+{
+    if (path.isEmpty() || path.contains(QChar(0)))
+        return nullptr;
+    // Not blocking: a pipe opened for reading would wait for a writer.
+    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (fd < 0)
+        return nullptr;
+    struct stat info;
+    const QString opened = openedPath(fd);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !PagePolicy::MayServe(path, opened, realFolder(path))) {
+        ::close(fd);
+        return nullptr;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    auto file = std::make_unique<QFile>();
+    if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return nullptr;
+    }
+    if (real)
+        *real = opened;
+    return file;
+}
+
+} // namespace PageFile
