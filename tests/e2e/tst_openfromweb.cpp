@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -101,7 +102,8 @@ void TestOpenFromWeb::checkForUpdates()
 }
 
 // A version file of one line of 20 MB: the verdict comes, its line shows only the beginning of the
-// file, and every row of the status list stays a few lines high.
+// file, every row of the status list stays a few lines high, and the hidden text box never holds
+// the file whole.
 void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
 {
     TestEnv env;
@@ -116,7 +118,10 @@ void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
     QStringList lines;
     int tallest = 0;
     int lineHeight = 0;
+    int held = 0;
     whenModalOpens<frmCheckUpdates>([&](frmCheckUpdates *dlg) {
+        QObject::connect(dlg->Text1, &QPlainTextEdit::textChanged, dlg,
+                         [&held, dlg] { held = qMax(held, dlg->Text1->document()->characterCount()); });
         QTest::mouseClick(dlg->Command2, Qt::LeftButton);
         QTRY_VERIFY(!dlg->busy());
         QTest::qWait(200);
@@ -134,6 +139,7 @@ void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
     QVERIFY2(lines.value(1).startsWith(QStringLiteral("Newest version is 9.9.9 9.9.9 ")), qPrintable(lines.value(1).left(80)));
     QVERIFY2(lines.value(1).size() < 100, qPrintable(QString::number(lines.value(1).size())));
     QVERIFY2(tallest <= 4 * lineHeight, qPrintable(QStringLiteral("%1 of %2").arg(tallest).arg(lineHeight)));
+    QVERIFY2(held > 0 && held < 100, qPrintable(QString::number(held)));
     fMainForm = nullptr;
 }
 
