@@ -146,11 +146,15 @@ void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
 void TestOpenFromWeb::pageThatEndsBadly_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("idleMs"); // the transfer's idle limit; 0 keeps the program's own
     QTest::addColumn<QString>("why");
-    // A few megabytes of gzip that unpack to gigabytes.
-    QTest::newRow("packed, unpacks to gigabytes") << "bomb" << "The page unpacks to more than 64 MB: the transfer was stopped.";
-    // Headers, then nothing: the idle time is cut short here.
-    QTest::newRow("stalls after its headers") << "stall"
+    // A few megabytes of gzip that unpack to gigabytes: only the size limit
+    // is tried, so the idle limit stays the program's, which a busy machine
+    // unpacking the data never reaches.
+    QTest::newRow("packed, unpacks to gigabytes") << "bomb" << 0
+                                                  << "The page unpacks to more than 64 MB: the transfer was stopped.";
+    // Headers, then nothing: the idle limit is cut short here, to be waited for.
+    QTest::newRow("stalls after its headers") << "stall" << 500
                                               << "Nothing came from the server for 0.5 seconds: the transfer was stopped.";
 }
 
@@ -159,6 +163,7 @@ void TestOpenFromWeb::pageThatEndsBadly_data()
 void TestOpenFromWeb::pageThatEndsBadly()
 {
     QFETCH(QString, kind);
+    QFETCH(int, idleMs);
     QFETCH(QString, why);
     TestEnv env;
     ScriptedPrompts prompts;
@@ -178,7 +183,8 @@ void TestOpenFromWeb::pageThatEndsBadly()
 
     frmMain main;
     QVERIFY(StartOnPage(main, QString()));
-    main.Inet1->setIdleTimeout(500);
+    if (idleMs > 0)
+        main.Inet1->setIdleTimeout(idleMs);
     QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
     OpenUrl *w = nullptr;
     QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
