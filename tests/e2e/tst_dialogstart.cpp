@@ -61,7 +61,7 @@ void inFileDialog(Seen &seen, int rows, const QString &file)
 {
     whenModalOpens<QFileDialog>([&seen, rows, file](QFileDialog *dlg) {
         // What is listed is compared afterwards; the wait only gives it time.
-        (void)QTest::qWaitFor([dlg, rows] { return listed(dlg).size() >= rows; }, 5000);
+        (void)QTest::qWaitFor([dlg, rows] { return listed(dlg).size() >= rows; }, kEventWait);
         seen.filter = dlg->selectedNameFilter();
         seen.folder = dlg->directory().absolutePath();
         seen.names = listed(dlg);

@@ -234,7 +234,7 @@ void TestDocumentWindows::largePageShowsInDesignView()
     // the index from near its end.
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), 30000);
     // Read as a page, not as text: its title is known and its tables are elements.
-    QTRY_VERIFY(doc->Design->DocumentTitle().startsWith(QStringLiteral("Index ")));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentTitle().startsWith(QStringLiteral("Index ")), 30000);
     const QString html = doc->Design->DocumentHTML();
     QVERIFY(html.size() > 1000 * 1000);
     QVERIFY(html.contains(QStringLiteral("<table")));

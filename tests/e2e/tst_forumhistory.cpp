@@ -52,7 +52,7 @@ void TestForumHistory::helpAndToolsItems()
     browser->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(browser));
     QCOMPARE(browser->brwWebBrowser->url(), server.forum());
-    QTRY_VERIFY(browser->brwWebBrowser->title().contains("About"));
+    QTRY_VERIFY_WITH_TIMEOUT(browser->brwWebBrowser->title().contains("About"), kEventWait);
 
     // Follow the link, then come home with the toolbar's Home button.
     browser->Image1->show();
