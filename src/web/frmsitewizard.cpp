@@ -347,9 +347,12 @@ void frmSiteWizard::closeEvent(QCloseEvent *event)
 
 void frmSiteWizard::Finish()
 {
+    // Writing from here on: the events let through (the first one below
+    // already) may hold a click on the close box, and the window must
+    // outlive the loop that is still using it.
+    m_writing = true;
     Pages->setCurrentWidget(Picture2);
     QCoreApplication::processEvents();
-    m_writing = true;
     for (QPushButton *b : {Command1, Command2, Command4})
         b->setEnabled(false);
     SiteWriteSteps steps;
