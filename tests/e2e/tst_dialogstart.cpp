@@ -205,7 +205,7 @@ void TestDialogStart::tidyToolsWithoutADocument()
     auto *editor = qobject_cast<TidyScript *>(main.loadedWindow("TidyScript"));
     QVERIFY(editor);
     editor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QVERIFY(QTest::qWaitForWindowActive(editor, kEventWait));
 
     // A preset is written there without any page.
     editor->Commands.at(10)->trigger(); // indent

@@ -64,7 +64,7 @@ struct Session
         main->showAsStored();
         // Xvfb runs no window manager: the window asks for the focus itself.
         main->activateWindow();
-        return QTest::qWaitForWindowActive(main.get());
+        return QTest::qWaitForWindowActive(main.get(), 30000);
     }
 };
 
@@ -106,7 +106,7 @@ void TestDocumentWindows::switchingInSplitViewByEveryRoad()
     // The web engine's first view takes the X focus away from the program on a
     // server without a window manager; ask for it again as the start does.
     s.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(s.main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(s.main.get(), 30000));
 
     auto other = [&] { return s.main->ActiveForm() == docA ? docB : docA; };
     auto state = [&] {

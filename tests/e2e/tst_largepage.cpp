@@ -96,7 +96,7 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     main.showAsStored();
     ReleasePreviewsAfterFirstScreen(&main);
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
     // The page came first; the preview then shows the whole of it.
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);

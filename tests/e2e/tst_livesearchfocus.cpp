@@ -93,7 +93,7 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
         // Showing a web view takes the activation away on Xvfb (no window
         // manager hands it back): ask for it again.
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     }
     // The previews have settled: nothing loads behind the typing but what
     // the typing itself brings.
@@ -103,7 +103,7 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
         const qsizetype body = original.indexOf(QLatin1String("<body"));
         QVERIFY(body > 0);
         QTest::mouseClick(ed->richControl()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()), kEventWait);
         ed->setSelStart(body);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTest::qWait(150);
@@ -118,7 +118,7 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
     main.menuItem("mnuEditmnuEditSearch")->trigger();
     QTRY_VERIFY(main.Text1->isVisible());
     QTest::mouseClick(main.Text1, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.Text1));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(main.Text1), kEventWait);
     const int topBefore = ed->richControl()->verticalScrollBar()->value();
 
     for (int i = 0; i < word.size(); ++i) {

@@ -85,7 +85,7 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
     rich->setCursorWidth(0);
     rich->ensureCursorVisible();
     rich->setFocus();
-    QTRY_VERIFY(rich->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(rich->hasFocus(), kEventWait);
     QTest::qWait(300);
     QVERIFY(rich->viewport()->rect().contains(rich->cursorRect()));
 

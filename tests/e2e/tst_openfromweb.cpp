@@ -52,7 +52,7 @@ void TestOpenFromWeb::openPage()
     QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
     QPointer<OpenUrl> guard(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, kEventWait));
 
     const QString address = server.url("/tutorial/appetite.html");
     w->Combo1->setFocus();
@@ -190,7 +190,7 @@ void TestOpenFromWeb::pageThatEndsBadly()
     QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
     QPointer<OpenUrl> guard(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, kEventWait));
     w->Check1->setChecked(true);
 
     const QString address = server.url("/bad.html");

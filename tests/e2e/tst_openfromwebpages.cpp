@@ -52,7 +52,7 @@ OpenUrl *openAddress(frmMain &main, const QString &address, std::function<bool()
     if (!QTest::qWaitFor([&] { return (w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible(); }))
         return nullptr;
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
+    if (!QTest::qWaitForWindowActive(w, kEventWait))
         return nullptr;
     w->Combo1->setFocus();
     w->Combo1->lineEdit()->selectAll();
@@ -142,7 +142,7 @@ void TestOpenFromWebPages::latin1PageIsSavedInLatin1()
 
     // A line typed at the end of the page, then Ctrl+S and a name for it.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QPlainTextEdit *rich = doc->rtfText->richControl();
     rich->setFocus();
     QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
@@ -322,7 +322,7 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
         QTest::mouseClick(w->Command2, Qt::LeftButton);
         QTRY_VERIFY(!w);
         // The main window comes out from under the closed window and paints.
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        QVERIFY(QTest::qWaitForWindowExposed(&main, kEventWait));
         QTest::qWait(500);
     }
 

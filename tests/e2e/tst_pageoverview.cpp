@@ -57,7 +57,7 @@ void TestPageOverview::initTestCase()
     doc->SetViewMode(2);
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), kEventWait));
 }
 
 void TestPageOverview::overview()
