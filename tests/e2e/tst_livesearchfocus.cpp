@@ -5,6 +5,7 @@
 #include "commands/searchhits.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
+#include "document/previewbrowser.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
@@ -96,7 +97,10 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
         QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     }
     // The previews have settled: nothing loads behind the typing but what
-    // the typing itself brings.
+    // the typing itself brings. A preview on screen has its page first, however
+    // long a busy machine takes for it.
+    if (doc->WebBrowser1->isVisible())
+        QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
     QTest::qWait(1500);
     QVERIFY(!doc->isModified());
     if (editFirst) {
