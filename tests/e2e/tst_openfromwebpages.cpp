@@ -285,17 +285,14 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
     TestEnv env;
     PlainStartSettings();
     SaveSetting("Settings", "Mode", "Split");
-    const QString page = CopyDocPage(env, "tutorial/appetite.html", "appetite.html");
-    if (page.isEmpty())
-        QSKIP("needs python3-doc");
     LocalHttpServer server;
     server.setAnswer("/good.html", 200, "<html><body>good</body></html>", "text/html");
 
     frmMain main;
-    QVERIFY(StartOnPage(main, page));
-    frmDocument *first = main.ActiveForm();
-    QVERIFY(first);
-    const QString firstText = first->rtfText->Text();
+    StartedPage page;
+    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page))
+        QSKIP("needs python3-doc");
+    frmDocument *first = page.doc;
     QTRY_VERIFY_WITH_TIMEOUT(first->WebBrowser1->view() && first->WebBrowser1->loadCount() > 0, 30000);
 
     // Nobody listens at the first address; the server has no such page at the second.
@@ -331,7 +328,7 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
     QTRY_VERIFY(!w);
     QCOMPARE(main.ActiveForm()->rtfText->Text(), QStringLiteral("<html><body>good</body></html>"));
     QCOMPARE(int(main.documents().size()), 4);
-    QCOMPARE(first->rtfText->Text(), firstText);
+    QCOMPARE(first->rtfText->Text(), page.original);
     fMainForm = nullptr;
 }
 
