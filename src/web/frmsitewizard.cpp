@@ -347,9 +347,9 @@ void frmSiteWizard::closeEvent(QCloseEvent *event)
 
 void frmSiteWizard::Finish()
 {
-    // Writing from here on: the events let through (the first one below
-    // already) may hold a click on the close box, and the window must
-    // outlive the loop that is still using it.
+    // The site is being written from here on: Finish lets window events
+    // through, the first time at once below, and a click on the close box
+    // among them must not delete the window under the loop still using it.
     m_writing = true;
     Pages->setCurrentWidget(Picture2);
     QCoreApplication::processEvents();
