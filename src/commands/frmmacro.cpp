@@ -13,6 +13,7 @@
 #include <QLabel>
 #include <QListWidget>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QPushButton>
 #include <QSignalBlocker>
 #include <QTextDocument>
@@ -301,7 +302,12 @@ void frmMacro::Command2_Click()
                             kCannotMakeFolder);
                 return;
             }
+            QPointer<frmMacro> self(this);
             QCoreApplication::processEvents();
+            // The events let through may have closed the window: nothing
+            // more is asked or written for it.
+            if (!self || !isVisible())
+                return;
             continue;
         }
         // A name that has its macro already opens it: New never empties one.

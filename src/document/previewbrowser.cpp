@@ -203,6 +203,13 @@ void PreviewBrowser::giveBack()
     m_restoreScroll = !m_scroll.isNull();
     delete std::exchange(m_view, nullptr);
     m_pending = !isBlank(m_location);
+    // The window puts its web views on screen from a list it makes anew only
+    // when it paints, and a view that goes while none of it can be seen (a
+    // pane squeezed to nothing, a document under another) asks for no paint:
+    // the next time the window is uncovered it would compose the view that is
+    // gone. The window paints once now, and its list forgets the view.
+    if (QWidget *top = window(); top != this)
+        top->update();
 }
 
 void PreviewBrowser::GoBack()

@@ -155,7 +155,10 @@ void frmCheckUpdates::check()
     // compared with the version.
     if (!m_closing && !Inet1->failed()) {
         m_fetched = text;
-        Text1->setPlainText(text);
+        // The hidden box holds the version as the verdict shows it, never the
+        // file whole: a text box lays a line of megabytes out for seconds, and
+        // the window takes no click meanwhile.
+        Text1->setPlainText(UpdateCheck::ShownVersion(text));
         Text1_Change();
     }
     Timer1->setInterval(0);

@@ -347,9 +347,12 @@ void frmSiteWizard::closeEvent(QCloseEvent *event)
 
 void frmSiteWizard::Finish()
 {
+    // The site is being written from here on: Finish lets window events
+    // through, the first time at once below, and a click on the close box
+    // among them must not delete the window under the loop still using it.
+    m_writing = true;
     Pages->setCurrentWidget(Picture2);
     QCoreApplication::processEvents();
-    m_writing = true;
     for (QPushButton *b : {Command1, Command2, Command4})
         b->setEnabled(false);
     SiteWriteSteps steps;

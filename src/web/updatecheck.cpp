@@ -7,8 +7,11 @@ namespace {
 // characters, and a file of one endless line must not become a row of megabytes.
 constexpr qsizetype kShownVersionLength = 64;
 
-// The file as the "Newest version is" line shows it: without its last
-// character (the line feed the file ends in), only its first line, cut short.
+// No release server exists yet: a reserved name that can never resolve keeps
+// the program from asking anyone else's machine.
+const char kDefaultLocation[] = "http://tarnel.invalid/update/";
+} // namespace
+
 QString ShownVersion(const QString &fetched)
 {
     QStringView text(fetched);
@@ -20,11 +23,6 @@ QString ShownVersion(const QString &fetched)
     if (text.size() > kShownVersionLength)
         return text.left(kShownVersionLength).toString() + QChar(0x2026);
     return text.toString();
-}
-
-// No release server exists yet: a reserved name that can never resolve keeps
-// the program from asking anyone else's machine.
-const char kDefaultLocation[] = "http://tarnel.invalid/update/";
 }
 
 QString Location()

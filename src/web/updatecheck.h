@@ -25,6 +25,10 @@ struct Verdict
 };
 Verdict Judge(const QString &fetched);
 
+// The published version as the verdict shows it: the file without its last
+// character (the line feed it ends in), its first line only, cut short.
+QString ShownVersion(const QString &fetched);
+
 // The busy picture, in twips: it narrows to nothing and widens again about
 // its centre, like a coin turning.
 struct Coin

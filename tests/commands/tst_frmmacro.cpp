@@ -35,6 +35,7 @@ private slots:
     void newMacro_data();
     void newMacro();
     void newWithTheFolderMissing();
+    void closedWhileTheFolderIsMade();
     void newThatCannotWrite();
     void deleteSelected();
     void deleteWithNothingSelected();
@@ -329,6 +330,25 @@ void TestFrmMacro::newWithTheFolderMissing()
     QCOMPARE(QDir(macroFolder(env)).entryList(QDir::Files | QDir::Hidden), QStringList{"Second.mac"});
     QCOMPARE(listed(dlg), QStringList{"Second"});
     QCOMPARE(selectedRow(dlg), 0);
+}
+
+// The close box while New makes the missing folder (it lets window events
+// through before asking for the name again): the window goes, and nothing more
+// is asked or done on its behalf.
+void TestFrmMacro::closedWhileTheFolderIsMade()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QPointer<frmMacro> dlg = new frmMacro(nullptr);
+    dlg->show();
+    prompts.expectInput("First").expectInput("Second");
+    QTimer::singleShot(0, dlg, [dlg] { dlg->close(); });
+    QTest::mouseClick(dlg->Command2, Qt::LeftButton);
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!dlg);
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(QFileInfo(macroFolder(env)).isDir());
+    QCOMPARE(QDir(macroFolder(env)).entryList(QDir::Files | QDir::Hidden), QStringList{});
 }
 
 void TestFrmMacro::newThatCannotWrite()

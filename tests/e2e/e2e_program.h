@@ -21,6 +21,12 @@
 #include <QWebEngineView>
 #include <memory>
 
+// How long a test waits for what is sure to come from another thread, another
+// process or the X server (a window activated, a menu shown, a page loaded, a
+// file written): long enough that a loaded two-core machine never beats it,
+// and the wait ends as soon as it comes.
+constexpr int kEventWait = 30000;
+
 // Types text into w a key at a time at a person's pace (pace ms a key); a
 // letter no key of the test's keyboard has comes as its text.
 inline void TypeSlowly(QWidget *w, const QString &text, int pace = 110)
@@ -67,7 +73,7 @@ inline bool StartOnPage(frmMain &main, const QString &page)
     main.showAsStored();
     // Xvfb runs no window manager: the window asks for the focus itself.
     main.activateWindow();
-    return QTest::qWaitForWindowActive(&main);
+    return QTest::qWaitForWindowActive(&main, kEventWait);
 }
 
 // A writable copy of a page of Debian's python3-doc (name relative to its
@@ -119,7 +125,7 @@ inline bool ClickMenuItem(frmMain &main, const QString &menuName, const QString 
     if (!menu || !item)
         return false;
     QTest::mouseClick(bar, Qt::LeftButton, {}, bar->actionGeometry(menu->menuAction()).center());
-    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }) || !item->isEnabled())
+    if (!QTest::qWaitFor([menu] { return menu->isVisible(); }, kEventWait) || !item->isEnabled())
         return false;
     QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(item).center());
     return true;
@@ -173,10 +179,10 @@ inline QWebEngineView *DesignViewWithKeys(frmMain &main, frmDocument *doc, int t
     // Showing the design view takes the activation away on Xvfb (no window
     // manager hands it back): ask for it again.
     main.activateWindow();
-    if (!QTest::qWaitForWindowActive(&main))
+    if (!QTest::qWaitForWindowActive(&main, timeoutMs))
         return nullptr;
     view->setFocus();
-    if (!QTest::qWaitFor([view] { return view->focusProxy() && view->focusProxy()->hasFocus(); }))
+    if (!QTest::qWaitFor([view] { return view->focusProxy() && view->focusProxy()->hasFocus(); }, timeoutMs))
         return nullptr;
     // Keys sent before the page itself has the focus go nowhere, and the focus
     // arriving moves the caret: first the focus, then the caret.

@@ -763,17 +763,19 @@ void TestCaptionsFit::colourBoxCaptionsContrast()
 void TestCaptionsFit::toolboxLayers()
 {
     frmMain &main = *m_main;
+    const int entries = main.List8->count();
     QApplication::clipboard()->setText(
         QStringLiteral("A long clipboard entry that runs on well past the toolbox's width, "
                        "with_a_long_unbroken_identifier_that_cannot_wrap_at_a_blank_anywhere_in_it "
                        "and http://www.example.com/a/long/address/without/blanks/in/it/anywhere.html"));
-    QTest::qWait(1500);
+    // The clipboard monitor looks once a second: the entry is in before the next is copied.
+    QTRY_COMPARE_WITH_TIMEOUT(main.List8->count(), entries + 1, 30000);
     // And an entry of more lines than the history list has room for: it is read to its end.
     QString tall;
     for (int i = 1; i <= 80; ++i)
         tall += QStringLiteral("<li>line %1 of a long piece of a page</li>\n").arg(i);
     QApplication::clipboard()->setText(tall + QStringLiteral("<p>the last line</p>"));
-    QTRY_COMPARE(main.List8->count(), 2);
+    QTRY_COMPARE_WITH_TIMEOUT(main.List8->count(), entries + 2, 30000);
     QStringList found;
     const std::pair<const char *, const char *> layers[] = {
         {"mnuToolBoxNewDocument", "NewDocument"}, {"mnuToolBoxProject", "Project"},
@@ -784,9 +786,9 @@ void TestCaptionsFit::toolboxLayers()
         QAction *action = main.menuItem(QLatin1String(item));
         QVERIFY2(action, item);
         action->trigger();
-        QTest::qWait(150);
-        QWidget *layer = main.Toolbox->findChild<QWidget *>(QLatin1String(layerName));
-        QVERIFY2(layer && layer->isVisible(), layerName);
+        QWidget *layer = nullptr;
+        QTRY_VERIFY2_WITH_TIMEOUT((layer = main.Toolbox->findChild<QWidget *>(QLatin1String(layerName))) && layer->isVisible(),
+                                  layerName, 30000);
         if (QLatin1String(layerName) == QLatin1String("ErrorChecker")) {
             QTest::mouseClick(main.Command3, Qt::LeftButton);
             QTRY_VERIFY_WITH_TIMEOUT(main.List5->count() > 4

@@ -41,7 +41,7 @@ void TestCaretAfterInsert::typingGoesOnAfterAColour()
     QVERIFY(paragraph > page.body);
     const qsizetype at = paragraph + 3;
     QTest::mouseClick(ed->richControl()->viewport(), Qt::LeftButton, {}, QPoint(30, 30));
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()), kEventWait);
     ed->setSelStart(at);
 
     bool picked = false;
@@ -60,9 +60,9 @@ void TestCaretAfterInsert::typingGoesOnAfterAColour()
     // Xvfb runs no window manager to hand the activation back to the main
     // window once the dialog is gone; the window asks for it itself.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     // The dialog gave the keyboard back to the source.
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()), kEventWait);
 
     // The person goes on typing at a person's pace.
     for (QChar c : QStringLiteral("Red")) {

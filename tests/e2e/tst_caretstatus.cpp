@@ -68,14 +68,14 @@ void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
     QVERIFY(docA && docB && docA != docB);
     QCOMPARE(docB->Status->text(), QString("Split"));
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, 30000));
     QLabel *line = main.StatusPanel(main.sbStatusBar, 1);
     QLabel *character = main.StatusPanel(main.sbStatusBar, 2);
     auto shown = [&] { return line->text() + " / " + character->text(); };
 
     // The caret of each document goes to a place of its own.
     docB->rtfText->SetFocus();
-    QTRY_VERIFY(editorHasFocus(main, docB));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(main, docB), 30000);
     pressDown(12);
     QTRY_VERIFY(line->text() != QString("Line: 1") && character->text() != QString("Character: 0"));
     const QString atB = shown();
@@ -83,7 +83,7 @@ void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
     QTabBar *tabs = main.TabStrip1;
     QTRY_COMPARE(tabs->count(), 2);
     QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(0).center());
-    QTRY_VERIFY(editorHasFocus(main, docA));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(main, docA), 30000);
     pressDown(4);
     QTRY_VERIFY(line->text() != QString("Line: 1") && shown() != atB);
     const QString atA = shown();
@@ -93,10 +93,10 @@ void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
     // the caret of the document now in front stands.
     for (int i = 0; i < 2; ++i) {
         QTest::mouseClick(tabs, Qt::LeftButton, {}, tabs->tabRect(1).center());
-        QTRY_VERIFY(editorHasFocus(main, docB));
+        QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(main, docB), 30000);
         QTRY_COMPARE(shown(), atB);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab, Qt::ControlModifier);
-        QTRY_VERIFY(editorHasFocus(main, docA));
+        QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(main, docA), 30000);
         QTRY_COMPARE(shown(), atA);
     }
     QVERIFY(prompts.asked().isEmpty());

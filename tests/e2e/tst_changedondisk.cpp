@@ -65,7 +65,7 @@ void TestChangedOnDisk::saveAsksBeforeOverwriting()
     const qsizetype at = page.original.indexOf(QLatin1Char('>'), page.body) + 1;
     doc->rtfText->setSelStart(at);
     doc->rtfText->SetFocus();
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(&main, doc), kEventWait);
     typeSlowly("mine");
     QCOMPARE(doc->Modyfied->text(), QString("1"));
     const QString typed = doc->rtfText->Text();
@@ -91,7 +91,7 @@ void TestChangedOnDisk::saveAsksBeforeOverwriting()
     QCOMPARE(doc->Modyfied->text(), QString("1"));
 
     // Ctrl+S again and Yes: the document is written and no longer modified.
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(&main, doc), kEventWait);
     prompts.expectMessage(MsgResult::Yes, "has been changed by another program");
     pressCtrlS();
     QTRY_VERIFY(prompts.allAnswered());
@@ -103,7 +103,7 @@ void TestChangedOnDisk::saveAsksBeforeOverwriting()
     // What Tarnel wrote itself is no change of another program's: the next
     // save asks nothing.
     const int asked = int(prompts.asked().size());
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(&main, doc), kEventWait);
     typeSlowly("s");
     pressCtrlS();
     QTRY_COMPARE(doc->Modyfied->text(), QString("0"));

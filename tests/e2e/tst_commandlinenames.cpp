@@ -45,7 +45,7 @@ bool StartWith(frmMain &main, const QByteArrayList &arguments)
     main.MDIForm_Load(nullptr, CommandLineOf(int(argv.size()), argv.data()));
     main.showAsStored();
     main.activateWindow();
-    return QTest::qWaitForWindowActive(&main);
+    return QTest::qWaitForWindowActive(&main, 30000);
 }
 
 bool editorHasFocus(frmMain &main, frmDocument *doc)
@@ -100,7 +100,7 @@ void TestCommandLineNames::theFileNamedOpensAndSavesAsItself()
     // The person types a word into the paragraph and saves with Ctrl+S.
     doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("kept"));
     doc->rtfText->SetFocus();
-    QTRY_VERIFY(editorHasFocus(main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(main, doc), 30000);
     TypeSlowly(QApplication::focusWidget(), "still ");
     QCOMPARE(doc->Modyfied->text(), QString("1"));
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);

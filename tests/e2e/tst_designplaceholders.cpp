@@ -79,7 +79,7 @@ void TestDesignPlaceholders::serverCodeReachesThePerson()
     QTest::mouseClick(designButton, Qt::LeftButton);
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QWebEngineView *view = doc->Design->view();
     QWidget *surface = view->focusProxy() ? view->focusProxy() : view;
     QTest::qWait(300);

@@ -61,7 +61,7 @@ void inFileDialog(Seen &seen, int rows, const QString &file)
 {
     whenModalOpens<QFileDialog>([&seen, rows, file](QFileDialog *dlg) {
         // What is listed is compared afterwards; the wait only gives it time.
-        (void)QTest::qWaitFor([dlg, rows] { return listed(dlg).size() >= rows; }, 5000);
+        (void)QTest::qWaitFor([dlg, rows] { return listed(dlg).size() >= rows; }, kEventWait);
         seen.filter = dlg->selectedNameFilter();
         seen.folder = dlg->directory().absolutePath();
         seen.names = listed(dlg);
@@ -205,7 +205,7 @@ void TestDialogStart::tidyToolsWithoutADocument()
     auto *editor = qobject_cast<TidyScript *>(main.loadedWindow("TidyScript"));
     QVERIFY(editor);
     editor->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(editor));
+    QVERIFY(QTest::qWaitForWindowActive(editor, kEventWait));
 
     // A preset is written there without any page.
     editor->Commands.at(10)->trigger(); // indent

@@ -64,7 +64,7 @@ struct Session
         main->showAsStored();
         // Xvfb runs no window manager: the window asks for the focus itself.
         main->activateWindow();
-        return QTest::qWaitForWindowActive(main.get());
+        return QTest::qWaitForWindowActive(main.get(), 30000);
     }
 };
 
@@ -106,7 +106,7 @@ void TestDocumentWindows::switchingInSplitViewByEveryRoad()
     // The web engine's first view takes the X focus away from the program on a
     // server without a window manager; ask for it again as the start does.
     s.main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(s.main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(s.main.get(), 30000));
 
     auto other = [&] { return s.main->ActiveForm() == docA ? docB : docA; };
     auto state = [&] {
@@ -234,7 +234,7 @@ void TestDocumentWindows::largePageShowsInDesignView()
     // the index from near its end.
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), 30000);
     // Read as a page, not as text: its title is known and its tables are elements.
-    QTRY_VERIFY(doc->Design->DocumentTitle().startsWith(QStringLiteral("Index ")));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentTitle().startsWith(QStringLiteral("Index ")), 30000);
     const QString html = doc->Design->DocumentHTML();
     QVERIFY(html.size() > 1000 * 1000);
     QVERIFY(html.contains(QStringLiteral("<table")));

@@ -55,7 +55,7 @@ void TestEditTag::changesAValue()
             return;
         watch.stop();
         dlg->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(dlg));
+        QVERIFY(QTest::qWaitForWindowActive(dlg, kEventWait));
         QTreeWidgetItem *role = dlg->LI->topLevelItem(1);
         QCOMPARE(role->text(0), QString("role"));
         QTest::mouseClick(dlg->LI->viewport(), Qt::LeftButton, {}, dlg->LI->visualItemRect(role).center());

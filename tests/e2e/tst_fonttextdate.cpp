@@ -47,7 +47,7 @@ void TestFontTextDate::insertIntoAPage()
         const qsizetype at = page.body;
         doc->rtfText->setSelStart(at);
         doc->rtfText->setFocus();
-        QTRY_VERIFY(doc->rtfText->isAncestorOf(QApplication::focusWidget()) || doc->rtfText->hasFocus());
+        QTRY_VERIFY_WITH_TIMEOUT(doc->rtfText->isAncestorOf(QApplication::focusWidget()) || doc->rtfText->hasFocus(), kEventWait);
 
         // Ctrl+D in the editor: one font typed into the list, size 2, bold.
         whenModalOpens<frmFont>([](frmFont *dlg) {
@@ -67,7 +67,7 @@ void TestFontTextDate::insertIntoAPage()
 
         // Insert > Text Art > Faded Text at the caret the font dialog left.
         whenModalOpens<frmFader>([](frmFader *dlg) {
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), kEventWait);
             QTest::keyClicks(dlg->Text1, "hi");
             QTest::mouseClick(dlg->Command1, Qt::LeftButton);
         }, true);

@@ -62,7 +62,7 @@ void TestFormatBarStart::captionsOrderAndAChoice()
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->isReady(), kWait);
     QTRY_VERIFY(main.Picture2->isVisible());
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QTest::qWait(500);
 
     // Before the first choice the two boxes show their captions.

@@ -50,9 +50,9 @@ void TestForumHistory::helpAndToolsItems()
     QVERIFY(browser);
     QTRY_VERIFY_WITH_TIMEOUT(browser->Image1->isHidden(), 30000);
     browser->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(browser));
+    QVERIFY(QTest::qWaitForWindowActive(browser, kEventWait));
     QCOMPARE(browser->brwWebBrowser->url(), server.forum());
-    QTRY_VERIFY(browser->brwWebBrowser->title().contains("About"));
+    QTRY_VERIFY_WITH_TIMEOUT(browser->brwWebBrowser->title().contains("About"), kEventWait);
 
     // Follow the link, then come home with the toolbar's Home button.
     browser->Image1->show();
@@ -66,7 +66,7 @@ void TestForumHistory::helpAndToolsItems()
     browser->close();
 
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     bool seen = false;
     whenModalOpens<frmHistory>([&seen](frmHistory *dlg) {
         seen = true;
@@ -78,7 +78,7 @@ void TestForumHistory::helpAndToolsItems()
     QTRY_VERIFY(!QApplication::activeModalWidget());
 
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QVERIFY(ClickMenuItem(main, "mnuTools", "mnuFTP"));
     QTRY_COMPARE(launcher.calls.size(), 1);
     QCOMPARE(launcher.calls.at(0).program, QString("/usr/bin/ftp"));

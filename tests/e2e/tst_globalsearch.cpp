@@ -49,7 +49,7 @@ void TestGlobalSearchE2E::replaceAcrossFolder()
 
     bool ran = false;
     whenModalOpens<frmGlobalSearch>([&](frmGlobalSearch *dlg) {
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->txtContaining));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->txtContaining), kEventWait);
         QTest::keyClicks(QApplication::focusWidget(), "PYTHON");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QTest::keyClicks(QApplication::focusWidget(), "Snake");

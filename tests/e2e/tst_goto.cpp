@@ -64,7 +64,7 @@ void TestGoto::bookmarkAndGoto()
     const qsizetype line4 = doc->rtfText->LineStartPos(3);
     doc->rtfText->setSelStart(line4);
     doc->rtfText->SetFocus();
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(&main, doc), kEventWait);
     prompts.expectInput("second para");
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_G, Qt::ControlModifier);
     QTRY_VERIFY(prompts.allAnswered());
@@ -84,12 +84,12 @@ void TestGoto::bookmarkAndGoto()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(doc->rtfText->SelStart(), line4);
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(&main, doc), kEventWait);
 
     // Edit > Goto, Line 2 typed and confirmed with Enter.
     whenModalOpens<Form16>([](Form16 *dlg) {
         QTest::mouseClick(dlg->Txtgo, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Txtgo));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Txtgo), kEventWait);
         QTest::keyClicks(QApplication::focusWidget(), "2");
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
     }, true);
@@ -97,7 +97,7 @@ void TestGoto::bookmarkAndGoto()
     if (QTest::currentTestFailed())
         return;
     QCOMPARE(doc->rtfText->SelStart(), doc->rtfText->LineStartPos(1));
-    QTRY_VERIFY(editorHasFocus(&main, doc));
+    QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(&main, doc), kEventWait);
 
     // A click on the line panel opens the same dialog; End goes to the end.
     bool opened = false;

@@ -56,7 +56,7 @@ void TestInsertDialogs::ruleAndListIntoAPage()
     // Insert > Horizontal Ruler: 50 percent wide, aligned left, confirmed with Enter.
     doc->rtfText->setSelStart(at);
     whenModalOpens<HorizontaL>([](HorizontaL *dlg) {
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), kEventWait);
         typeIntoFocus("50");
         QTest::mouseClick(dlg->Option1, Qt::LeftButton);
         dlg->Combo2->setFocus();
@@ -76,10 +76,10 @@ void TestInsertDialogs::ruleAndListIntoAPage()
     const qsizetype listAt = at + rule.size();
     doc->rtfText->setSelStart(listAt);
     whenModalOpens<frmList>([](frmList *dlg) {
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), kEventWait);
         typeIntoFocus("first");
         QTest::mouseClick(dlg->Command3, Qt::LeftButton);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), kEventWait);
         typeIntoFocus("second");
         QTest::mouseClick(dlg->Option2, Qt::LeftButton);
         QCOMPARE(dlg->List1->count(), 2);

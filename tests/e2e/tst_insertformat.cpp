@@ -39,7 +39,7 @@ void TestInsertFormat::endTagThenHeading()
     QTRY_VERIFY(main.menuItem("mnuEndTag")->isEnabled() && main.menu("mnuInsert")->menuAction()->isEnabled());
     doc->rtfText->setSelStart(doc->rtfText->TextLength());
     doc->rtfText->setFocus();
-    QTRY_VERIFY(doc->rtfText->isAncestorOf(QApplication::focusWidget()) || doc->rtfText->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(doc->rtfText->isAncestorOf(QApplication::focusWidget()) || doc->rtfText->hasFocus(), kEventWait);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F2, Qt::ControlModifier);
     QTRY_COMPARE(doc->rtfText->Text(), QString("<p>hello <b>bold</b>"));
 
@@ -54,9 +54,9 @@ void TestInsertFormat::endTagThenHeading()
     // Xvfb has no window manager to hand the activation back after the
     // design view's web page took it: the main window asks for it itself.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     main.cobFormat->setFocus();
-    QTRY_VERIFY(main.cobFormat->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(main.cobFormat->hasFocus(), kEventWait);
     QTest::keyClick(main.cobFormat, Qt::Key_Down);
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentHTML().contains("<h1>hello <b>bold</b></h1>"), 30000);
     QTRY_COMPARE_WITH_TIMEOUT(main.cobFormat->currentText(), QString("Heading 1"), 30000);

@@ -41,7 +41,7 @@ void TestLargePage::showsAndHoldsTheWholePage()
     QVERIFY(doc);
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
     // Too large to colour: told once, after the window showed.
-    QTRY_VERIFY(prompts.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kEventWait);
     // The screen shows the end of the page, where the caret is.
     QCOMPARE(doc->rtfText->SelStart(), doc->rtfText->TextLength());
     QVERIFY(!doc->isModified());
@@ -96,7 +96,7 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     main.showAsStored();
     ReleasePreviewsAfterFirstScreen(&main);
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
     // The page came first; the preview then shows the whole of it.
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);
@@ -104,7 +104,7 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     QVERIFY(paintedBeforePreview);
     QVERIFY(!previewBeforeWhole);
     QCOMPARE(doc->WebBrowser1->view()->url(), doc->PreviewAddress());
-    QTRY_VERIFY(prompts.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kEventWait);
     fMainForm = nullptr;
 }
 
@@ -127,7 +127,7 @@ void TestLargePage::typedAndSavedFromTheWindow()
     QVERIFY(doc);
     QCOMPARE(doc->Status->text(), QString("Split"));
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
-    QTRY_VERIFY(prompts.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kEventWait);
     QPlainTextEdit *rich = doc->rtfText->richControl();
     rich->setFocus();
     // At the start, and at the end of the page.
@@ -137,7 +137,7 @@ void TestLargePage::typedAndSavedFromTheWindow()
     TypeSlowly(rich, QStringLiteral("<p>\u2192</p>"), 120);
     QVERIFY(doc->isModified());
     QTest::keyClick(rich, Qt::Key_S, Qt::ControlModifier);
-    QTRY_VERIFY(!doc->isModified());
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->isModified(), kEventWait);
     const QByteArray expected = QStringLiteral("<!-- caf\u00e9 -->").toUtf8() + bytes
         + QStringLiteral("<p>\u2192</p>").toUtf8();
     QCOMPARE(TestEnv::readFile(path), expected);

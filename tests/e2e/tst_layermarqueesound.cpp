@@ -62,7 +62,7 @@ void TestLayerMarqueeSound::threeElementsIntoAPage()
         QTest::keyClicks(dlg->Text1, "Note");
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
         dlg->Codes->SetFocus();
-        QTRY_VERIFY(QApplication::focusWidget() && dlg->Codes->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && dlg->Codes->isAncestorOf(QApplication::focusWidget()), kEventWait);
         QTest::keyClicks(QApplication::focusWidget(), "Hello");
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
     }, true);
@@ -74,7 +74,7 @@ void TestLayerMarqueeSound::threeElementsIntoAPage()
 
     // The marquee, rising, confirmed with Enter.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     doc->rtfText->setSelStart(at);
     whenModalOpens<frmMarquee>([](frmMarquee *dlg) {
         QTest::mouseClick(dlg->Option4, Qt::LeftButton);
@@ -89,7 +89,7 @@ void TestLayerMarqueeSound::threeElementsIntoAPage()
 
     // The embedded player for a file picked beside the page.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     doc->rtfText->setSelStart(at);
     prompts.expectOpenFile(sound);
     whenModalOpens<frmSound>([](frmSound *dlg) {

@@ -5,6 +5,7 @@
 #include "commands/searchhits.h"
 #include "document/codehighlight.h"
 #include "document/designview.h"
+#include "document/previewbrowser.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
@@ -93,17 +94,20 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
         // Showing a web view takes the activation away on Xvfb (no window
         // manager hands it back): ask for it again.
         main.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&main));
+        QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     }
     // The previews have settled: nothing loads behind the typing but what
-    // the typing itself brings.
+    // the typing itself brings. A preview on screen has its page first, however
+    // long a busy machine takes for it.
+    if (doc->WebBrowser1->isVisible())
+        QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
     QTest::qWait(1500);
     QVERIFY(!doc->isModified());
     if (editFirst) {
         const qsizetype body = original.indexOf(QLatin1String("<body"));
         QVERIFY(body > 0);
         QTest::mouseClick(ed->richControl()->viewport(), Qt::LeftButton, {}, QPoint(20, 20));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(ed->richControl()), kEventWait);
         ed->setSelStart(body);
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Space);
         QTest::qWait(150);
@@ -118,7 +122,7 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
     main.menuItem("mnuEditmnuEditSearch")->trigger();
     QTRY_VERIFY(main.Text1->isVisible());
     QTest::mouseClick(main.Text1, Qt::LeftButton);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.Text1));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(main.Text1), kEventWait);
     const int topBefore = ed->richControl()->verticalScrollBar()->value();
 
     for (int i = 0; i < word.size(); ++i) {

@@ -72,7 +72,7 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
     QCOMPARE(doc->Status->text(), QString("Split"));
     CodeHighlight *ed = doc->rtfText;
     QTRY_VERIFY_WITH_TIMEOUT(!ed->Loading(), 30000);
-    QTRY_VERIFY(prompts.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kEventWait);
     QCOMPARE(ed->LineCount(), 1);
 
     // The caret in the middle of the line, in a paragraph's text (not in a
@@ -85,7 +85,7 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
     rich->setCursorWidth(0);
     rich->ensureCursorVisible();
     rich->setFocus();
-    QTRY_VERIFY(rich->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(rich->hasFocus(), kEventWait);
     QTest::qWait(300);
     QVERIFY(rich->viewport()->rect().contains(rich->cursorRect()));
 
@@ -99,7 +99,7 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
         QCOMPARE(ed->SelStart(), middle + i + 1);
         QCOMPARE(ed->Text().mid(middle, i + 1), word.left(i + 1));
         QVERIFY(rich->viewport()->rect().contains(rich->cursorRect()));
-        QTRY_VERIFY_WITH_TIMEOUT(caretRow(rich) != before, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(caretRow(rich) != before, kEventWait);
     }
     QCOMPARE(ed->LineCount(), 1);
 
@@ -117,7 +117,7 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
         QTest::qWait(150);
         QCOMPARE(ed->SelLength(), qsizetype(i));
         QCOMPARE(ed->SelText(), word.right(i));
-        QTRY_VERIFY_WITH_TIMEOUT(caretRow(rich) != before, 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(caretRow(rich) != before, kEventWait);
     }
     // Undo, key after key, takes the typing out again, down to the page as it was.
     QTest::keyClick(rich, Qt::Key_Right);

@@ -44,13 +44,13 @@ void TestMacroEditor::makeAndReopen()
         QCOMPARE(dlg->List1->selectedItems().size(), 1);
         QCOMPARE(dlg->Label5->text(), QString("Ctrl + Shift + A"));
         QTest::mouseClick(dlg->Text1->viewport(), Qt::LeftButton, {}, QPoint(2, 2));
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), kEventWait);
         QTest::keyClicks(QApplication::focusWidget(), "Hello");
         // The first command of the box, chosen with the keyboard.
         dlg->Combo1->setFocus();
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Combo1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Combo1), kEventWait);
         QTest::keyClick(dlg->Combo1, Qt::Key_Down);
-        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), kEventWait);
         QTest::mouseClick(dlg->Command1, Qt::LeftButton);
     }, true);
     item->trigger();

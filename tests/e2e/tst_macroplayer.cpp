@@ -49,7 +49,7 @@ void TestMacroPlayerEndToEnd::listAndShortcut()
     QVERIFY(doc);
     QPlainTextEdit *area = doc->rtfText->richControl();
     area->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(area));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(area), kEventWait);
     const QString original = doc->rtfText->Text();
     doc->rtfText->setSelStart(doc->rtfText->TextLength());
     // The editor lays the page out after the start and its scroll bars take

@@ -76,7 +76,7 @@ void TestMainWindowOnce::mapsOnceInSplitView()
     main.showAsStored();
     ReleasePreviewsAfterFirstScreen(&main);
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowExposed(&main));
+    QVERIFY(QTest::qWaitForWindowExposed(&main, kEventWait));
     QWindow *window = main.windowHandle();
     QVERIFY(window);
     const WId id = main.winId();

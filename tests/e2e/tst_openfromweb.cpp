@@ -16,6 +16,7 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 
@@ -51,7 +52,7 @@ void TestOpenFromWeb::openPage()
     QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
     QPointer<OpenUrl> guard(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, kEventWait));
 
     const QString address = server.url("/tutorial/appetite.html");
     w->Combo1->setFocus();
@@ -101,7 +102,8 @@ void TestOpenFromWeb::checkForUpdates()
 }
 
 // A version file of one line of 20 MB: the verdict comes, its line shows only the beginning of the
-// file, and every row of the status list stays a few lines high.
+// file, every row of the status list stays a few lines high, and the hidden text box never holds
+// the file whole.
 void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
 {
     TestEnv env;
@@ -116,7 +118,10 @@ void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
     QStringList lines;
     int tallest = 0;
     int lineHeight = 0;
+    int held = 0;
     whenModalOpens<frmCheckUpdates>([&](frmCheckUpdates *dlg) {
+        QObject::connect(dlg->Text1, &QPlainTextEdit::textChanged, dlg,
+                         [&held, dlg] { held = qMax(held, dlg->Text1->document()->characterCount()); });
         QTest::mouseClick(dlg->Command2, Qt::LeftButton);
         QTRY_VERIFY(!dlg->busy());
         QTest::qWait(200);
@@ -134,17 +139,22 @@ void TestOpenFromWeb::checkForUpdatesOfOneEndlessLine()
     QVERIFY2(lines.value(1).startsWith(QStringLiteral("Newest version is 9.9.9 9.9.9 ")), qPrintable(lines.value(1).left(80)));
     QVERIFY2(lines.value(1).size() < 100, qPrintable(QString::number(lines.value(1).size())));
     QVERIFY2(tallest <= 4 * lineHeight, qPrintable(QStringLiteral("%1 of %2").arg(tallest).arg(lineHeight)));
+    QVERIFY2(held > 0 && held < 100, qPrintable(QString::number(held)));
     fMainForm = nullptr;
 }
 
 void TestOpenFromWeb::pageThatEndsBadly_data()
 {
     QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("idleMs"); // the transfer's idle limit; 0 keeps the program's own
     QTest::addColumn<QString>("why");
-    // A few megabytes of gzip that unpack to gigabytes.
-    QTest::newRow("packed, unpacks to gigabytes") << "bomb" << "The page unpacks to more than 64 MB: the transfer was stopped.";
-    // Headers, then nothing: the idle time is cut short here.
-    QTest::newRow("stalls after its headers") << "stall"
+    // A few megabytes of gzip that unpack to gigabytes: only the size limit
+    // is tried, so the idle limit stays the program's, which a busy machine
+    // unpacking the data never reaches.
+    QTest::newRow("packed, unpacks to gigabytes") << "bomb" << 0
+                                                  << "The page unpacks to more than 64 MB: the transfer was stopped.";
+    // Headers, then nothing: the idle limit is cut short here, to be waited for.
+    QTest::newRow("stalls after its headers") << "stall" << 500
                                               << "Nothing came from the server for 0.5 seconds: the transfer was stopped.";
 }
 
@@ -153,6 +163,7 @@ void TestOpenFromWeb::pageThatEndsBadly_data()
 void TestOpenFromWeb::pageThatEndsBadly()
 {
     QFETCH(QString, kind);
+    QFETCH(int, idleMs);
     QFETCH(QString, why);
     TestEnv env;
     ScriptedPrompts prompts;
@@ -172,13 +183,14 @@ void TestOpenFromWeb::pageThatEndsBadly()
 
     frmMain main;
     QVERIFY(StartOnPage(main, QString()));
-    main.Inet1->setIdleTimeout(500);
+    if (idleMs > 0)
+        main.Inet1->setIdleTimeout(idleMs);
     QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
     OpenUrl *w = nullptr;
     QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
     QPointer<OpenUrl> guard(w);
     w->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(w));
+    QVERIFY(QTest::qWaitForWindowActive(w, kEventWait));
     w->Check1->setChecked(true);
 
     const QString address = server.url("/bad.html");

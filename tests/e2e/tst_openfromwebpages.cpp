@@ -1,17 +1,20 @@
 // End to end on a real X server: pages opened from a local HTTP server keep the encoding they came in when saved, a large page goes in piece by piece, and an endless or huge answer is stopped at its size limit while the window stays usable.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/whenmodal.h"
 #include "web/openurl.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringEncoder>
@@ -29,6 +32,7 @@ private slots:
     void endlessAndHugeAnswersStop_data();
     void endlessAndHugeAnswersStop();
     void closeWorksDuringAFetch();
+    void closeAfterAFailedAddress();
 };
 
 namespace {
@@ -48,7 +52,7 @@ OpenUrl *openAddress(frmMain &main, const QString &address, std::function<bool()
     if (!QTest::qWaitFor([&] { return (w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible(); }))
         return nullptr;
     w->activateWindow();
-    if (!QTest::qWaitForWindowActive(w))
+    if (!QTest::qWaitForWindowActive(w, kEventWait))
         return nullptr;
     w->Combo1->setFocus();
     w->Combo1->lineEdit()->selectAll();
@@ -138,7 +142,7 @@ void TestOpenFromWebPages::latin1PageIsSavedInLatin1()
 
     // A line typed at the end of the page, then Ctrl+S and a name for it.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QPlainTextEdit *rich = doc->rtfText->richControl();
     rich->setFocus();
     QTest::keyClick(rich, Qt::Key_End, Qt::ControlModifier);
@@ -269,6 +273,62 @@ void TestOpenFromWebPages::closeWorksDuringAFetch()
     QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
     QTRY_VERIFY(main.loadedWindow("OpenUrl") && main.loadedWindow("OpenUrl")->isVisible());
     main.loadedWindow("OpenUrl")->close();
+    fMainForm = nullptr;
+}
+
+// An address that fails, its message read and answered with OK, then Close,
+// twice in one run: the window goes, the program and its documents stay, and
+// the next address opens. The page shown before is covered by the new empty
+// document meanwhile, and its preview gives its web view back.
+void TestOpenFromWebPages::closeAfterAFailedAddress()
+{
+    TestEnv env;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    LocalHttpServer server;
+    server.setAnswer("/good.html", 200, "<html><body>good</body></html>", "text/html");
+
+    frmMain main;
+    StartedPage page;
+    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page))
+        QSKIP("needs python3-doc");
+    frmDocument *first = page.doc;
+    QTRY_VERIFY_WITH_TIMEOUT(first->WebBrowser1->view() && first->WebBrowser1->loadCount() > 0, 30000);
+
+    // Nobody listens at the first address; the server has no such page at the second.
+    const QStringList failing{QStringLiteral("http://127.0.0.1:%1/page.html").arg(LocalHttpServer::closedPort()),
+                              server.url("/missing.html")};
+    for (const QString &address : failing) {
+        // The program's own message box (no scripted answers here), read a
+        // moment and answered with its OK button.
+        QString told;
+        whenModalOpens<QMessageBox>(
+            [&told](QMessageBox *box) {
+                told = box->text();
+                QTest::qWait(800);
+                QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+            },
+            true);
+        QPointer<OpenUrl> w = openAddress(main, address);
+        QVERIFY(w);
+        QVERIFY2(told.startsWith("Could not open " + address), qPrintable(told));
+        QVERIFY(main.ActiveForm() != first && main.ActiveForm()->rtfText->Text().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!first->WebBrowser1->view(), 30000);
+
+        QTest::qWait(300);
+        QTest::mouseClick(w->Command2, Qt::LeftButton);
+        QTRY_VERIFY(!w);
+        // The main window comes out from under the closed window and paints.
+        QVERIFY(QTest::qWaitForWindowExposed(&main, kEventWait));
+        QTest::qWait(500);
+    }
+
+    QPointer<OpenUrl> w = openAddress(main, server.url("/good.html"));
+    QVERIFY(w);
+    QTRY_VERIFY(!w);
+    QCOMPARE(main.ActiveForm()->rtfText->Text(), QStringLiteral("<html><body>good</body></html>"));
+    QCOMPARE(int(main.documents().size()), 4);
+    QCOMPARE(first->rtfText->Text(), page.original);
     fMainForm = nullptr;
 }
 

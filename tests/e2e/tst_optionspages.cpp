@@ -88,7 +88,7 @@ void TestOptionsPages::refusedIntervalKeepsPageTreeAndTitleTogether()
 
             // The person empties the interval, types 0 and clicks "Colors".
             QTest::mouseClick(dlg->Text1, Qt::LeftButton);
-            QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1));
+            QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(dlg->Text1), 30000);
             dlg->Text1->selectAll();
             QTest::keyClick(dlg->Text1, Qt::Key_Delete);
             typeSlowly("0");

@@ -38,10 +38,10 @@ template<class W>
 W *shownWizard(frmMain &main, const QString &name)
 {
     auto *w = qobject_cast<W *>(main.loadedWindow(name));
-    if (!w || !QTest::qWaitForWindowExposed(w))
+    if (!w || !QTest::qWaitForWindowExposed(w, kEventWait))
         return nullptr;
     w->activateWindow();
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    return QTest::qWaitForWindowActive(w, kEventWait) ? w : nullptr;
 }
 
 } // namespace

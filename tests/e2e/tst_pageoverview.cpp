@@ -57,7 +57,7 @@ void TestPageOverview::initTestCase()
     doc->SetViewMode(2);
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main.get()));
+    QVERIFY(QTest::qWaitForWindowActive(m_main.get(), kEventWait));
 }
 
 void TestPageOverview::overview()
@@ -78,7 +78,7 @@ void TestPageOverview::overview()
         QVERIFY(bodyRow);
         QTest::mouseClick(dlg->tvwView->viewport(), Qt::LeftButton, {},
                           dlg->tvwView->visualItemRect(bodyRow).center());
-        QTRY_VERIFY(!dlg->statBar->toPlainText().isEmpty());
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->statBar->toPlainText().isEmpty(), kEventWait);
         body = dlg->statBar->toPlainText();
         dlg->close();
     }, true);
@@ -100,8 +100,9 @@ void TestPageOverview::downloadTime()
     QStringList lines;
     QString total;
     whenModalOpens<Form30>([&](Form30 *dlg) {
-        QTRY_VERIFY(dlg->List1->count() > 0
-                    && dlg->List1->item(dlg->List1->count() - 1)->text().startsWith("Dependencies: "));
+        QTRY_VERIFY_WITH_TIMEOUT(dlg->List1->count() > 0
+                                     && dlg->List1->item(dlg->List1->count() - 1)->text().startsWith("Dependencies: "),
+                                 kEventWait);
         for (int i = 0; i < dlg->List1->count(); ++i)
             lines << dlg->List1->item(i)->text();
         total = dlg->Label37->text();

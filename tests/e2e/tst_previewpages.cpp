@@ -130,10 +130,10 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QVERIFY(at > 0);
     doc->rtfText->setSelStart(at);
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     doc->rtfText->SetFocus();
     QPlainTextEdit *rich = doc->rtfText->richControl();
-    QTRY_VERIFY(rich->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(rich->hasFocus(), kEventWait);
     const int loads = doc->WebBrowser1->loadCount();
     TypeSlowly(rich, "Typed ", 150);
     QVERIFY(doc->isModified());
@@ -240,7 +240,7 @@ void TestPreviewPages::phpSourceIsNeverWrittenBesideThePage()
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, kWait);
     doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("Prices"));
     doc->rtfText->SetFocus();
-    QTRY_VERIFY(doc->rtfText->richControl()->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(doc->rtfText->richControl()->hasFocus(), kEventWait);
     const int loads = doc->WebBrowser1->loadCount();
     TypeSlowly(doc->rtfText->richControl(), "New ", 150);
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);

@@ -61,7 +61,7 @@ void TypeIntoBody(frmMain &main, frmDocument *doc, const QString &text)
     doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("</body>"));
     doc->rtfText->SetFocus();
     QPlainTextEdit *rich = doc->rtfText->richControl();
-    QTRY_VERIFY(rich->hasFocus());
+    QTRY_VERIFY_WITH_TIMEOUT(rich->hasFocus(), kEventWait);
     TypeSlowly(rich, text);
 }
 

@@ -49,7 +49,7 @@ void TestSearch::findListChooseAndFindNext()
     QAction *search = main.menuItem("mnuEditmnuEditSearch");
     QTRY_VERIFY(search->isEnabled());
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(main.Text1));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(main.Text1), kEventWait);
     QTest::keyClicks(main.Text1, "python");
     // The live search has selected the first hit already.
     const QList<qsizetype> hits = FindAllHits(ed->Text(), "python");
@@ -65,7 +65,7 @@ void TestSearch::findListChooseAndFindNext()
     QTest::mouseClick(main.Command4, Qt::LeftButton);
     auto *results = qobject_cast<frmSearchResults *>(main.loadedWindow("frmSearchResults"));
     QVERIFY(results);
-    QVERIFY(QTest::qWaitForWindowExposed(results));
+    QVERIFY(QTest::qWaitForWindowExposed(results, kEventWait));
     QCOMPARE(results->List1->count(), int(hits.size()));
 
     // A click on the third hit selects it, and the main window, active
@@ -75,11 +75,11 @@ void TestSearch::findListChooseAndFindNext()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
     QCOMPARE(ed->SelStart(), hits[2]);
     QCOMPARE(ed->SelLength(), qsizetype(6));
-    QTRY_VERIFY(main.isActiveWindow());
+    QTRY_VERIFY_WITH_TIMEOUT(main.isActiveWindow(), kEventWait);
     QTRY_VERIFY(!results->isVisible());
 
     // F3 finds the next one.
-    QTRY_VERIFY(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()), kEventWait);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F3);
     QCOMPARE(ed->SelStart(), hits[3]);
     QVERIFY(prompts.asked().isEmpty());

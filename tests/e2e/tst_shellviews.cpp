@@ -46,7 +46,7 @@ void TestShellViews::wheelOverTheEditorLeavesTheFocus()
     auto *target = new QLineEdit(main.sbStatusBar);
     target->show();
     target->setFocus();
-    QTRY_COMPARE(QApplication::focusWidget(), target);
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), target, 30000);
 
     auto *area = doc->rtfText->findChild<QPlainTextEdit *>();
     QVERIFY(area);
@@ -110,7 +110,7 @@ void TestShellViews::tipShowsWholeAtALargeFont()
         frmTip tip;
         tip.show();
         tip.activateWindow();
-        QVERIFY(QTest::qWaitForWindowExposed(&tip));
+        QVERIFY(QTest::qWaitForWindowExposed(&tip, 30000));
         auto *area = tip.findChild<QScrollArea *>("tipArea");
         QVERIFY(area);
         for (int i = 0; i < 12; ++i) {

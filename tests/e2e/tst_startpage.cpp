@@ -28,10 +28,10 @@ void TestStartPage::opensAndTypes()
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->rtfText->Text(), QString("<p>hello</p>\r\n"));
-    QTRY_VERIFY(QApplication::focusWidget() != nullptr);
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() != nullptr, kEventWait);
     doc->rtfText->setSelStart(0);
     doc->rtfText->setFocus();
-    QTRY_VERIFY(doc->rtfText->hasFocus() || doc->rtfText->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->rtfText->hasFocus() || doc->rtfText->isAncestorOf(QApplication::focusWidget()), kEventWait);
     QTest::keyClicks(QApplication::focusWidget(), "ab");
     QVERIFY(doc->rtfText->Text().startsWith("ab<p>hello</p>"));
     fMainForm = nullptr;

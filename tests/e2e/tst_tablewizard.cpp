@@ -46,7 +46,7 @@ void TestTableWizard::wizardAndPickerIntoAPage()
         QWidget *fw = QApplication::focusWidget();
         return fw && (fw == doc->rtfText || doc->rtfText->isAncestorOf(fw));
     };
-    QTRY_VERIFY(editorFocused());
+    QTRY_VERIFY_WITH_TIMEOUT(editorFocused(), kEventWait);
     whenModalOpens<frmTables>([](frmTables *dlg) {
         QTest::mouseClick(dlg->Command4, Qt::LeftButton);
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
@@ -66,14 +66,14 @@ void TestTableWizard::wizardAndPickerIntoAPage()
 
     // The toolbar's Table button drops the picker below it; point and click.
     main.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     doc->rtfText->setSelStart(at);
     QAction *button = main.ToolbarButton("Toolbar1", 25);
     QVERIFY(button && button->isEnabled());
     button->trigger();
     auto *picker = qobject_cast<frmTable *>(main.loadedWindow("frmTable"));
     QVERIFY(picker);
-    QVERIFY(QTest::qWaitForWindowExposed(picker));
+    QVERIFY(QTest::qWaitForWindowExposed(picker, kEventWait));
     QTest::mouseMove(picker, frmTable::cellRect(1, 1).center());
     QTest::mouseMove(picker, frmTable::cellRect(2, 1).center());
     QTRY_COMPARE(picker->highlightedRows(), 2);

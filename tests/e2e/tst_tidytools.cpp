@@ -91,7 +91,7 @@ void TestTidyTools::checkJumpAndRunPreset()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(message).center());
     QCOMPARE(ed->SelStart(), ed->LineStartPos(line) + column);
     QCOMPARE(ed->Text().at(ed->SelStart()), QChar('<'));
-    QTRY_VERIFY(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()), kEventWait);
 
     // Tools > Tidy Tools > the preset rewrites the page as tidy -m does by hand.
     QAction *item = main.menuItem("mnuTidyPreset", 0);

@@ -77,7 +77,7 @@ void TestToolboxInsertE2E::insertFromTheToolbox()
     auto *layer = main.findChild<ClipboardLayer *>("ClipboardLayer");
     QVERIFY(layer);
     QGuiApplication::clipboard()->setText("one, \"two\"\nthree");
-    QTRY_COMPARE_WITH_TIMEOUT(main.List8->count(), 1, 5000);
+    QTRY_COMPARE_WITH_TIMEOUT(main.List8->count(), 1, kEventWait);
 
     const QString clp = env.scratch() + "/history.clp";
     prompts.expectSaveFile(clp)

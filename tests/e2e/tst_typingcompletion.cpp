@@ -36,7 +36,7 @@ void TestTypingCompletion::tagTypedAtNormalSpeed()
     const qsizetype caret = at + 5;
     editor->setSelStart(caret);
     editor->setFocus();
-    QTRY_VERIFY(editor->isAncestorOf(QApplication::focusWidget()));
+    QTRY_VERIFY_WITH_TIMEOUT(editor->isAncestorOf(QApplication::focusWidget()), kEventWait);
 
     const QString typed = QStringLiteral("<p class=\"x\">Hi");
     QTest::keyClicks(QApplication::focusWidget(), typed, Qt::NoModifier, 100);

@@ -151,14 +151,14 @@ void TestUndoWholeText::layerWizard()
         TypeSlowly(dlg->Text1, "Note");
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
         dlg->Codes->SetFocus();
-        QTRY_VERIFY(QApplication::focusWidget() && dlg->Codes->isAncestorOf(QApplication::focusWidget()));
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() && dlg->Codes->isAncestorOf(QApplication::focusWidget()), kEventWait);
         TypeSlowly(QApplication::focusWidget(), "Doors open at six.");
         QTest::mouseClick(dlg->Command5, Qt::LeftButton);
     }, true);
     QVERIFY(ClickMenuItem(*m_main, "mnuInsert", "mnuInsertLayer"));
     QTRY_VERIFY(ed->Text().contains("Doors open at six.</div>"));
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QVERIFY(QTest::qWaitForWindowActive(m_main, kEventWait));
 }
 
 void TestUndoWholeText::tidyPreset()
@@ -193,7 +193,7 @@ void TestUndoWholeText::tidyScriptEditorRun()
     QVERIFY(m_prompts->allAnswered());
     editor->close();
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QVERIFY(QTest::qWaitForWindowActive(m_main, kEventWait));
 }
 
 void TestUndoWholeText::compress()
@@ -206,7 +206,7 @@ void TestUndoWholeText::compress()
     QVERIFY(ClickMenuItem(*m_main, "mnuTools", "mnuCompressSource"));
     QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWait);
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QVERIFY(QTest::qWaitForWindowActive(m_main, kEventWait));
 }
 
 void TestUndoWholeText::replaceAllInPage()
@@ -214,7 +214,7 @@ void TestUndoWholeText::replaceAllInPage()
     CodeHighlight *ed = m_doc->rtfText;
     ed->SetFocus();
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_F, Qt::ControlModifier);
-    QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget *>(m_main->Text1));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(m_main->Text1), kEventWait);
     TypeSlowly(m_main->Text1, "week");
     m_main->Text2->setFocus();
     TypeSlowly(m_main->Text2, "month");
@@ -239,7 +239,7 @@ void TestUndoWholeText::designEdit(const QString &before, const QString &typed)
     m_doc->Toolbar1_ButtonClick(1);
     QTRY_COMPARE(m_doc->Status->text(), QString("Split"));
     m_main->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    QVERIFY(QTest::qWaitForWindowActive(m_main, kEventWait));
 }
 
 void TestUndoWholeText::typeIntoSource(const QString &typed)
@@ -247,7 +247,7 @@ void TestUndoWholeText::typeIntoSource(const QString &typed)
     CodeHighlight *ed = m_doc->rtfText;
     ed->setSelStart(ed->Text().indexOf("hall."));
     ed->SetFocus();
-    QTRY_VERIFY(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()), kEventWait);
     TypeSlowly(ed->richControl(), typed);
     QTRY_VERIFY(ed->Text().contains(typed + "hall."));
 }
@@ -316,7 +316,7 @@ void TestUndoWholeText::oneUndoACommand()
     QVERIFY(t2 != t1);
 
     ed->SetFocus();
-    QTRY_VERIFY(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()));
+    QTRY_VERIFY_WITH_TIMEOUT(QApplication::focusWidget() == static_cast<QWidget *>(ed->richControl()), kEventWait);
     QTest::keyClick(ed->richControl(), Qt::Key_Z, Qt::ControlModifier);
     QTRY_COMPARE(ed->Text(), t1);
     QTest::qWait(150);

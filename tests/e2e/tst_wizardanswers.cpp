@@ -53,10 +53,10 @@ template<class W>
 W *shownWizard(frmMain &main, const QString &name)
 {
     auto *w = qobject_cast<W *>(main.loadedWindow(name));
-    if (!w || !QTest::qWaitForWindowExposed(w))
+    if (!w || !QTest::qWaitForWindowExposed(w, kEventWait))
         return nullptr;
     w->activateWindow();
-    return QTest::qWaitForWindowActive(w) ? w : nullptr;
+    return QTest::qWaitForWindowActive(w, kEventWait) ? w : nullptr;
 }
 
 // The meta tags of a page and its title as Python's HTML parser reads them.

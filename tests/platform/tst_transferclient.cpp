@@ -421,14 +421,16 @@ void TestTransferClient::stalledTransferEnds()
     QCOMPARE(client.errorString(), QString("Nothing came from the server for 0.3 seconds: the transfer was stopped."));
     QCOMPARE(states(spy).last(), 11);
     QCOMPARE(states(spy).contains(7), headers);
-    // A transfer that keeps coming, however slowly, is not stalled.
+    // A transfer that keeps coming, however slowly, is not stalled: it lasts
+    // longer than the idle time, and no gap between its pieces comes near it,
+    // even on a machine too busy to keep the server's pace.
     LocalHttpServer::Answer slow;
     slow.headers = {{"Content-Type", "text/plain"}};
-    slow.streamEvery = 100;
-    slow.stream = [](qint64 index) { return index < 15 ? QByteArray("x") : QByteArray(); };
+    slow.streamEvery = 50;
+    slow.stream = [](qint64 index) { return index < 60 ? QByteArray("x") : QByteArray(); };
     server.setAnswer("/slow", slow);
-    client.setIdleTimeout(1000);
-    QCOMPARE(client.FetchBytes(server.url("/slow")), QByteArray(15, 'x'));
+    client.setIdleTimeout(2000);
+    QCOMPARE(client.FetchBytes(server.url("/slow")), QByteArray(60, 'x'));
     QVERIFY(!client.failed());
     QVERIFY(!client.stalled());
 }

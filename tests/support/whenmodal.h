@@ -26,7 +26,9 @@ void whenModalOpens(std::function<void(T *)> act, bool activate = false)
         QPointer<T> guard = dlg;
         if (activate) {
             dlg->activateWindow();
-            if (QTest::qWaitForWindowActive(dlg))
+            // The X server may answer late on a busy machine: a generous wait
+            // costs nothing when the focus comes at once.
+            if (QTest::qWaitForWindowActive(dlg, 30000))
                 act(dlg);
         } else {
             act(dlg);

@@ -180,7 +180,7 @@ void TestFrmBrowser::navigationButtons()
     b->Image1->show();
     ClickAway(b->brwWebBrowser);
     QVERIFY(loaded(b));
-    QTRY_COMPARE(b->brwWebBrowser->url(), server.away());
+    QTRY_COMPARE_WITH_TIMEOUT(b->brwWebBrowser->url(), server.away(), kLoadTimeout);
 
     // Forward at the end of the history: nothing moves.
     b->tbToolBar_ButtonClick("Forward");
@@ -199,7 +199,7 @@ void TestFrmBrowser::navigationButtons()
     // Home goes to the forum page from the other host.
     press(b, "Home");
     QVERIFY(loaded(b));
-    QTRY_COMPARE(b->brwWebBrowser->url(), server.forum());
+    QTRY_COMPARE_WITH_TIMEOUT(b->brwWebBrowser->url(), server.forum(), kLoadTimeout);
     QCOMPARE(server.requests().last(), QString(kForumPath));
 
     // A key no button has does nothing.

@@ -40,6 +40,7 @@ private slots:
     void verdict();
     void missingVersionFile();
     void twoChecksInARow();
+    void endlessLineStaysOutOfTheControls();
     void animationSteps();
     void download();
     void downloadCancelled();
@@ -154,6 +155,29 @@ void TestFrmCheckUpdates::twoChecksInARow()
     QCOMPARE(listTexts(s.dlg->List1), first);
     QCOMPARE(first.first(), kSame);
     QCOMPARE(s.server.requests().size(), 2);
+}
+
+// A version file of one line of 20 MB: the verdict shows its beginning, and no
+// control of the window is ever handed the whole text (a text box lays out a
+// line of megabytes for seconds, with the window dead meanwhile).
+void TestFrmCheckUpdates::endlessLineStaysOutOfTheControls()
+{
+    Setup s;
+    s.serveVersion(QByteArray("9.9.9 ").repeated((20 << 20) / 6) + "\n");
+    int longest = 0;
+    connect(s.dlg->Text1, &QPlainTextEdit::textChanged, s.dlg,
+            [&] { longest = qMax(longest, s.dlg->Text1->document()->characterCount()); });
+    connect(s.dlg->List1->model(), &QAbstractItemModel::rowsInserted, s.dlg, [&](const QModelIndex &, int first, int last) {
+        for (int row = first; row <= last; ++row)
+            longest = qMax(longest, int(s.dlg->List1->item(row)->text().size()));
+    });
+    s.clickAction();
+    const QStringList lines = listTexts(s.dlg->List1);
+    QCOMPARE(lines.first(), kNewer);
+    QVERIFY2(lines.value(1).startsWith(QStringLiteral("Newest version is 9.9.9 9.9.9 ")), qPrintable(lines.value(1).left(80)));
+    QVERIFY2(longest < 200, qPrintable(QString::number(longest)));
+    QCOMPARE(s.dlg->Command2->text(), QStringLiteral("&Download Now!"));
+    s.expectAtRest();
 }
 
 void TestFrmCheckUpdates::animationSteps()

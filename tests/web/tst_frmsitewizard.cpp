@@ -10,6 +10,7 @@
 #include <QPushButton>
 #include <QStackedWidget>
 #include <QTest>
+#include <QTimer>
 
 class TestFrmSiteWizard : public QObject
 {
@@ -21,6 +22,7 @@ private slots:
     void newFolder();
     void browse();
     void finishAndExit();
+    void closeWhileFinishing();
     void emptyFolderIsRefused();
     void unwritableFolderKeepsFinish();
     void leavingTheFolderPage_data();
@@ -215,6 +217,31 @@ void TestFrmSiteWizard::finishAndExit()
     QVERIFY(f.main->findChild<QFrame *>("NewDocument")->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
+}
+
+// The close box while Finish writes the site (it lets window events through
+// from its start): the window stays until the site is whole, then closes as
+// asked for.
+void TestFrmSiteWizard::closeWhileFinishing()
+{
+    DocumentFixture f;
+    QPointer<frmSiteWizard> w = openWizard(f);
+    const QString folder = f.env.scratch() + "/Vacation";
+    QVERIFY(QDir().mkpath(folder));
+    w->txtFolder->setText(folder);
+    toFinish(w);
+    bool stayed = false;
+    QTimer::singleShot(0, w, [&] {
+        w->close();
+        stayed = w->isVisible();
+    });
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QVERIFY(stayed);
+    QCOMPARE(w->Command1->text(), QString("&Exit"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 6);
+    w->close();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!w);
 }
 
 void TestFrmSiteWizard::emptyFolderIsRefused()
