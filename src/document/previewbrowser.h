@@ -4,6 +4,7 @@
 #include <QPointF>
 #include <QWidget>
 
+class PageNote;
 class QTimer;
 class QWebEngineView;
 
@@ -70,9 +71,13 @@ private:
     void request();
     void loadLocation();
     void giveBack();
+    // Ends the renderer of a page that does not answer (or was stopped) and
+    // lets go of its view.
+    void dropStuckView();
 
     QWebEngineView *m_view = nullptr;
     QTimer *m_giveBack = nullptr;
+    PageNote *m_note = nullptr;  // says that the page does not answer
     QString m_location;
     bool m_typed = false;      // the address was typed by the person
     bool m_pending = false;    // the address is not yet in a web view
