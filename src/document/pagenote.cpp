@@ -29,26 +29,13 @@ PageNote::PageNote(QWidget *parent)
     hide();
 }
 
-QString PageNote::text(PageWatch::State state)
-{
-    switch (state) {
-    case PageWatch::State::NotAnswering:
-        return QStringLiteral("This page is not answering: a script of it may run without end.");
-    case PageWatch::State::Ended:
-        return QStringLiteral("This page was stopped.");
-    case PageWatch::State::Answering:
-        break;
-    }
-    return QString();
-}
-
 void PageNote::showFor(PageWatch::State state)
 {
     if (state == PageWatch::State::Answering) {
         hide();
         return;
     }
-    m_text->setText(text(state));
+    m_text->setText(PageWatch::text(state));
     place();
     QFrame::show();
     raise();

@@ -16,7 +16,6 @@ public:
 
     // Shows what the state says across the top of the parent, or hides.
     void showFor(PageWatch::State state);
-    static QString text(PageWatch::State state);
 
 signals:
     // The person asked for the page again.

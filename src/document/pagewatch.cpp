@@ -70,6 +70,19 @@ void PageWatch::endRenderer()
     setState(State::Ended);
 }
 
+QString PageWatch::text(State state)
+{
+    switch (state) {
+    case State::NotAnswering:
+        return QStringLiteral("This page is not answering: a script of it may run without end.");
+    case State::Ended:
+        return QStringLiteral("This page was stopped.");
+    case State::Answering:
+        break;
+    }
+    return QString();
+}
+
 void PageWatch::setState(State state)
 {
     if (state == m_state)

@@ -25,6 +25,9 @@ public:
     // page's next load starts a new one.
     void endRenderer();
 
+    // What a view says of the state to the person (empty while it answers).
+    static QString text(State state);
+
     static constexpr int AskEveryMs = 1000;
     static constexpr int NotAnsweringMs = 4000;
 

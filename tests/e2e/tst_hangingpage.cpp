@@ -1,6 +1,6 @@
 // End to end on a real X server: of two documents side by side in split view, one shows a page whose script never ends; the other's preview goes on showing what is typed, the stuck preview says so and reloads, and closing its document leaves no renderer at work.
 #include "document/frmdocument.h"
-#include "document/pagenote.h"
+#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
@@ -150,7 +150,7 @@ void TestHangingPage::otherDocumentGoesOn()
         QTRY_VERIFY_WITH_TIMEOUT(shownNote(badDoc->WebBrowser1), kWait);
         QWidget *note = shownNote(badDoc->WebBrowser1);
         const PageWatch::State state = ended ? PageWatch::State::Ended : PageWatch::State::NotAnswering;
-        QCOMPARE(note->findChild<QLabel *>()->text(), PageNote::text(state));
+        QCOMPARE(note->findChild<QLabel *>()->text(), PageWatch::text(state));
         const qint64 stuck = badDoc->WebBrowser1->view()->page()->renderProcessPid();
         if (ended)
             QTRY_VERIFY_WITH_TIMEOUT(stuck == 0 || !ProcessAlive(stuck), kWait);
