@@ -49,6 +49,26 @@ QWidget *shownNote(PreviewBrowser *preview)
     return note && note->isVisible() ? note : nullptr;
 }
 
+// A split-view session started on first, with second opened and both tiled
+// side by side, as a person compares them: both previews are seen. The two
+// documents, or none when the start failed.
+QList<frmDocument *> SideBySide(frmMain &main, const QString &first, const QString &second)
+{
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    if (!StartOnPage(main, first))
+        return {};
+    frmDocument *one = main.ActiveForm();
+    if (!one || !QTest::qWaitFor([one] { return one->WebBrowser1->loadCount() > 0; }, kWait))
+        return {};
+    frmDocument *two = main.OpenFileInNewDocument(second);
+    if (!two || !ClickMenuItem(main, "mnuWindow", "mnuWindowTileVertical"))
+        return {};
+    if (!QTest::qWaitFor([one, two] { return one->WebBrowser1->view() && two->WebBrowser1->view(); }, kWait))
+        return {};
+    return {one, two};
+}
+
 // A key typed into the document's source at its end, at a person's pace.
 void typeInto(frmMain &main, frmDocument *doc, const QString &text)
 {
@@ -102,22 +122,14 @@ void TestHangingPage::otherDocumentGoesOn()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    PlainStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
     const QString good = env.writeFile("good/good.html", "<html><body><p>the page that answers</p></body></html>\n");
     const QString bad = env.writeFile("bad/bad.html", kHangingPage);
     const QString hangJs = env.writeFile("bad/hang.js", script.toUtf8());
-
     frmMain main;
-    QVERIFY(StartOnPage(main, good));
-    frmDocument *goodDoc = main.ActiveForm();
-    QVERIFY(goodDoc);
-    QTRY_VERIFY_WITH_TIMEOUT(goodDoc->WebBrowser1->loadCount() > 0, kWait);
-    frmDocument *badDoc = main.OpenFileInNewDocument(bad);
-    QVERIFY(badDoc);
-    // Side by side, as a person compares them: both previews are seen.
-    QVERIFY(ClickMenuItem(main, "mnuWindow", "mnuWindowTileVertical"));
-    QTRY_VERIFY_WITH_TIMEOUT(badDoc->WebBrowser1->view() && goodDoc->WebBrowser1->view(), kWait);
+    const QList<frmDocument *> docs = SideBySide(main, good, bad);
+    QCOMPARE(docs.size(), 2);
+    frmDocument *goodDoc = docs[0];
+    frmDocument *badDoc = docs[1];
 
     // The script stops the page after as many pages as it lets load: a key
     // typed into the page's own source makes the preview show it again.
@@ -210,18 +222,13 @@ void TestHangingPage::eachViewHasItsOwnRenderer()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    PlainStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
     const QString first = env.writeFile("first.html", "<html><body><p>first</p></body></html>\n");
     const QString second = env.writeFile("second.html", "<html><body><p>second</p></body></html>\n");
     frmMain main;
-    QVERIFY(StartOnPage(main, first));
-    frmDocument *one = main.ActiveForm();
-    QTRY_VERIFY_WITH_TIMEOUT(one->WebBrowser1->loadCount() > 0, kWait);
-    frmDocument *two = main.OpenFileInNewDocument(second);
-    QVERIFY(two);
-    QVERIFY(ClickMenuItem(main, "mnuWindow", "mnuWindowTileVertical"));
-    QTRY_VERIFY_WITH_TIMEOUT(one->WebBrowser1->view() && two->WebBrowser1->view(), kWait);
+    const QList<frmDocument *> docs = SideBySide(main, first, second);
+    QCOMPARE(docs.size(), 2);
+    frmDocument *one = docs[0];
+    frmDocument *two = docs[1];
     QTRY_VERIFY_WITH_TIMEOUT(two->WebBrowser1->loadCount() > 0, kWait);
     // The first document's design view beside its (hidden) preview.
     QWebEngineView *design = DesignViewWithKeys(main, one);
