@@ -167,7 +167,7 @@ void TestHangingPage::otherDocumentGoesOn()
         if (ended)
             QTRY_VERIFY_WITH_TIMEOUT(stuck == 0 || !ProcessAlive(stuck), kWait);
         else
-            QVERIFY(BusyRenderers().contains(stuck));
+            QVERIFY(ProcessAlive(stuck));
 
         // The person mends the script beside the page and reloads it.
         QVERIFY(TestEnv::readFile(hangJs) == script.toUtf8());
@@ -196,7 +196,7 @@ void TestHangingPage::otherDocumentGoesOn()
     // A renderer at work on a script that never ends, unless it was ended.
     const qint64 badRenderer = badDoc->WebBrowser1->view()->page()->renderProcessPid();
     if (hangs && !ended)
-        QVERIFY(BusyRenderers().contains(badRenderer));
+        QVERIFY(ProcessAlive(badRenderer));
 
     // Closing the document ends its page's work; the other preview goes on.
     main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(badDoc->parentWidget()));

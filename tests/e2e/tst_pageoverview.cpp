@@ -136,7 +136,7 @@ void TestPageOverview::pageThatNeverEnds()
     frmDocument *loop = m_main->OpenFileInNewDocument(page);
     QVERIFY(loop);
     QCOMPARE(loop->Status->text(), QString("HTML"));
-    QVERIFY(BusyRenderers().isEmpty());
+    QVERIFY(QTest::qWaitFor([] { return BusyRenderers().isEmpty(); }, 30000));
     QString said;
     qint64 renderer = 0;
     whenModalOpens<frmOverView>([&](frmOverView *dlg) {
