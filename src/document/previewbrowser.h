@@ -1,4 +1,4 @@
-// The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use.
+// The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use, and a note over a page that does not answer.
 #pragma once
 
 #include <QPointF>
