@@ -323,6 +323,18 @@ void benchManyDocuments()
     print("11 empty documents / 1, resident memory summed over the tree", eleven.rssMb / one.rssMb, "x");
     print("11 empty documents in split view: processes in the tree", eleven.processes, "", 0);
     print("11 empty documents in split view: web views alive", views, "", 0);
+    // Side by side every preview is seen, and each holds its web view and its
+    // renderer process: what previews cost at most.
+    main->ArrangeDocuments(2);
+    const TreeMemory tiled = settled();
+    int tiledViews = 0;
+    for (frmDocument *doc : main->documents())
+        tiledViews += doc->WebBrowser1->findChild<QWebEngineView *>() != nullptr;
+    print("11 empty documents tiled in split view: memory of the process tree", tiled.carriedMb(), "MB", 0);
+    print("11 empty documents tiled in split view: private memory of the process tree", tiled.privateMb, "MB", 0);
+    print("11 empty documents tiled in split view: resident memory summed over the tree", tiled.rssMb, "MB", 0);
+    print("11 empty documents tiled in split view: processes in the tree", tiled.processes, "", 0);
+    print("11 empty documents tiled in split view: web views alive", tiledViews, "", 0);
     for (frmDocument *doc : main->documents())
         doc->Modyfied->setText(QStringLiteral("0"));
     main->close();

@@ -1,5 +1,7 @@
 #include "document/previewbrowser.h"
 
+#include "document/pagenote.h"
+#include "document/pagewatch.h"
 #include "document/quietpage.h"
 #include "document/webprofile.h"
 
@@ -51,6 +53,7 @@ void PreviewBrowser::releaseWebEngine()
 PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
     , m_giveBack(new QTimer(this))
+    , m_note(new PageNote(this))
 {
     setObjectName("WebBrowser1");
     setAutoFillBackground(true);
@@ -60,6 +63,8 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     m_giveBack->setSingleShot(true);
     m_giveBack->setInterval(GiveBackMs);
     connect(m_giveBack, &QTimer::timeout, this, &PreviewBrowser::giveBack);
+    // Loading again ends a renderer that does not answer and makes the view anew.
+    connect(m_note, &PageNote::reload, this, &PreviewBrowser::loadLocation);
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && (now == this || isAncestorOf(now)))
             emit GotFocus();
@@ -75,6 +80,7 @@ QWebEngineView *PreviewBrowser::ensureView()
     auto *page = new QuietPage(TarnelWebProfile(), m_view);
     m_view->setPage(page);
     connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
+    connect(page->watch(), &PageWatch::stateChanged, m_note, &PageNote::showFor);
     m_view->setGeometry(rect());
     m_view->show();
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
@@ -114,8 +120,23 @@ void PreviewBrowser::request()
     loadLocation();
 }
 
+void PreviewBrowser::dropStuckView()
+{
+    auto *page = m_view ? qobject_cast<QuietPage *>(m_view->page()) : nullptr;
+    if (!page || page->watch()->state() == PageWatch::State::Answering)
+        return;
+    // A renderer that does not answer would not show the next page either,
+    // nor leave the one it holds: it ends, and the view is made again.
+    page->watch()->endRenderer();
+    delete std::exchange(m_view, nullptr);
+    m_note->hide();
+    m_restoreScroll = false;
+    m_seenScroll = QPointF();
+}
+
 void PreviewBrowser::loadLocation()
 {
+    dropStuckView();
     m_pending = false;
     const QString address = m_location;
     if (isBlank(address)) {
@@ -202,6 +223,7 @@ void PreviewBrowser::giveBack()
     m_scroll = m_seenScroll;
     m_restoreScroll = !m_scroll.isNull();
     delete std::exchange(m_view, nullptr);
+    m_note->hide();
     m_pending = !isBlank(m_location);
     // The window puts its web views on screen from a list it makes anew only
     // when it paints, and a view that goes while none of it can be seen (a
@@ -226,8 +248,11 @@ void PreviewBrowser::GoForward()
 
 void PreviewBrowser::Refresh()
 {
+    dropStuckView();
     if (m_view)
         m_view->reload();
+    else if (!isBlank(m_location))
+        request();
 }
 
 void PreviewBrowser::resizeEvent(QResizeEvent *event)

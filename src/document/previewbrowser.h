@@ -1,9 +1,10 @@
-// The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use.
+// The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use, and a note over a page that does not answer.
 #pragma once
 
 #include <QPointF>
 #include <QWidget>
 
+class PageNote;
 class QTimer;
 class QWebEngineView;
 
@@ -70,9 +71,13 @@ private:
     void request();
     void loadLocation();
     void giveBack();
+    // Ends the renderer of a page that does not answer (or was stopped) and
+    // lets go of its view.
+    void dropStuckView();
 
     QWebEngineView *m_view = nullptr;
     QTimer *m_giveBack = nullptr;
+    PageNote *m_note = nullptr;  // says that the page does not answer
     QString m_location;
     bool m_typed = false;      // the address was typed by the person
     bool m_pending = false;    // the address is not yet in a web view

@@ -1,9 +1,12 @@
 #include "document/quietpage.h"
 
+#include "document/pagewatch.h"
+
 #include <QCoreApplication>
 #include <utility>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
+#include <QWebEngineSettings>
 
 namespace {
 
@@ -84,7 +87,11 @@ QString oneLine(const QString &text)
 
 QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
+    , m_watch(new PageWatch(this))
 {
+    // A script opens no window by itself: each one asked for would cost the
+    // renderer a page it waits for, and a loop of them holds it.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
     QWebEngineScript stop;
     stop.setName(QStringLiteral("stopdialogs"));
     stop.setSourceCode(QString::fromLatin1(kStopDialogs));
@@ -100,11 +107,25 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
     storage.setRunsOnSubFrames(true);
     scripts().insert(storage);
     // Each page shown is told once again.
-    connect(this, &QWebEnginePage::loadStarted, this, [this] { m_told = false; });
+    connect(this, &QWebEnginePage::loadStarted, this, [this] {
+        m_told = false;
+        m_dialogs = 0;
+    });
+}
+
+QWebEnginePage *QuietPage::createWindow(WebWindowType)
+{
+    return nullptr;
 }
 
 void QuietPage::tell(const QString &text)
 {
+    // Each frame's first question passes the stop in the page, so a script
+    // that makes a frame for every question would ask for ever.
+    if (++m_dialogs > MostDialogs) {
+        m_watch->endRenderer();
+        return;
+    }
     // A page that reaches the engine's own dialogs past the stop above is
     // answered all the same, but told only once.
     if (std::exchange(m_told, true))

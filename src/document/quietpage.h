@@ -1,13 +1,22 @@
-// A web page of the program's own views whose scripts can never hold the program: alert, confirm and prompt answer at once and are told as a status text, and a page's further ones after its first stop its script; storage and cookies a page is refused as an origin of its own are kept in memory for it alone.
+// A web page of the program's own views whose scripts can never hold the program: alert, confirm and prompt answer at once and are told as a status text, and a page's further ones after its first stop its script; it opens no window, and a watch tells whether its renderer still answers; storage and cookies a page is refused as an origin of its own are kept in memory for it alone.
 #pragma once
 
 #include <QWebEnginePage>
+
+class PageWatch;
 
 class QuietPage : public QWebEnginePage
 {
     Q_OBJECT
 public:
     explicit QuietPage(QWebEngineProfile *profile, QObject *parent = nullptr);
+
+    // Whether the page's renderer still answers.
+    PageWatch *watch() const { return m_watch; }
+    // Past this many alerts, confirms and prompts in one page shown (each
+    // frame may ask once), the page asks in a loop that never ends: its
+    // renderer is ended.
+    static constexpr int MostDialogs = 20;
 
     // The status text of the page's alert, confirm or prompt.
     static QString dialogText(const QString &kind, const QString &message);
@@ -17,6 +26,8 @@ signals:
     void scriptDialog(const QString &text);
 
 protected:
+    // Nothing a page opens becomes a window.
+    QWebEnginePage *createWindow(WebWindowType type) override;
     void javaScriptAlert(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptConfirm(const QUrl &securityOrigin, const QString &msg) override;
     bool javaScriptPrompt(const QUrl &securityOrigin, const QString &msg, const QString &defaultValue,
@@ -25,5 +36,7 @@ protected:
 private:
     void tell(const QString &text);
 
+    PageWatch *m_watch;
     bool m_told = false;  // the page shown now said something already
+    int m_dialogs = 0;    // alerts, confirms and prompts of the page shown now
 };

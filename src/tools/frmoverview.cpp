@@ -1,6 +1,7 @@
 #include "tools/frmoverview.h"
 
 #include "document/frmdocument.h"
+#include "document/pagewatch.h"
 #include "document/quietpage.h"
 #include "document/webprofile.h"
 #include "platform/programfolder.h"
@@ -63,9 +64,15 @@ frmOverView::frmOverView(MainWindow *main)
     connect(tvwView, &QTreeWidget::itemClicked, this, &frmOverView::tvwView_NodeClick);
 
     // The page's scripts run here too: their alerts must not hold the program.
-    Wb = new QuietPage(TarnelWebProfile(), this);
+    auto *page = new QuietPage(TarnelWebProfile(), this);
+    Wb = page;
     Wb->setObjectName("Wb");
     connect(Wb, &QWebEnginePage::loadFinished, this, &frmOverView::Wb_DocumentComplete);
+    // A page whose script never ends gives no tree: the markup pane says why.
+    connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
+        if (!m_closed && state != PageWatch::State::Answering)
+            statBar->setPlainText(PageWatch::text(state));
+    });
     // The page as the preview reads it, through the program's own address for
     // it; no document, or one whose name gives it no page: the tree stays empty.
     if (frmDocument *doc = activeDocument()) {

@@ -2,8 +2,10 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/pagescheme.h"
+#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -28,6 +30,7 @@ private slots:
     void initTestCase();
     void overview();
     void downloadTime();
+    void pageThatNeverEnds();
     void cleanup();
     void cleanupTestCase();
 
@@ -124,6 +127,37 @@ void TestPageOverview::downloadTime()
     QCOMPARE(total, QString("%1 sec.").arg(std::nearbyint((own + 4472) * 8 / 56000.0)));
     // Neither tool needed a copy of the page beside it.
     QCOMPARE(QDir(QFileInfo(m_page).path()).entryList(QDir::Files), QStringList{"appetite.html"});
+}
+
+void TestPageOverview::pageThatNeverEnds()
+{
+    // A page in the source view only: the overview alone runs its script.
+    const QString page = m_env->writeFile("site/loop.html",
+                                          "<html><body><p>loops</p><script>for (;;) {}</script></body></html>\n");
+    frmDocument *loop = m_main->OpenFileInNewDocument(page);
+    QVERIFY(loop);
+    QCOMPARE(loop->Status->text(), QString("HTML"));
+    QVERIFY(QTest::qWaitFor([] { return BusyRenderers().isEmpty(); }, 30000));
+    QString said;
+    qint64 renderer = 0;
+    whenModalOpens<frmOverView>([&](frmOverView *dlg) {
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->statBar->toPlainText().isEmpty(), 30000);
+        said = dlg->statBar->toPlainText();
+        renderer = dlg->Wb->renderProcessPid();
+        QTest::qWait(500);
+        dlg->close();
+    }, true);
+    QVERIFY(ClickMenuItem(*m_main, "mnuTools", "mnuPageOverview"));
+    QTRY_VERIFY_WITH_TIMEOUT(!said.isEmpty() || QTest::currentTestFailed(), 40000);
+    QTRY_COMPARE(QApplication::activeModalWidget(), nullptr);
+    if (QTest::currentTestFailed())
+        return;
+    // It says why it shows no tree, and its renderer ends with it.
+    QCOMPARE(said, PageWatch::text(PageWatch::State::NotAnswering));
+    QVERIFY(renderer > 0);
+    QTRY_VERIFY_WITH_TIMEOUT(!ProcessAlive(renderer), 30000);
+    QVERIFY(QTest::qWaitFor([] { return BusyRenderers().isEmpty(); }, 30000));
+    loop->close();
 }
 
 void TestPageOverview::cleanup()

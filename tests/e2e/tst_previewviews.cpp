@@ -2,6 +2,7 @@
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -11,6 +12,7 @@
 #include <QFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QSet>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 
@@ -22,37 +24,6 @@ QMdiSubWindow *windowOf(frmDocument *doc)
     return qobject_cast<QMdiSubWindow *>(doc->parentWidget());
 }
 
-// The web engine's renderer processes started under this one (those its zygote forked).
-int RendererProcesses()
-{
-    QHash<qint64, qint64> parent;
-    QHash<qint64, QByteArray> command;
-    for (const QString &name : QDir("/proc").entryList(QDir::Dirs)) {
-        bool ok = false;
-        const qint64 pid = name.toLongLong(&ok);
-        if (!ok)
-            continue;
-        QFile stat("/proc/" + name + "/stat");
-        QFile cmdline("/proc/" + name + "/cmdline");
-        if (!stat.open(QIODevice::ReadOnly) || !cmdline.open(QIODevice::ReadOnly))
-            continue;
-        const QByteArray s = stat.readAll();
-        parent[pid] = s.mid(s.lastIndexOf(')') + 2).split(' ').value(1).toLongLong();
-        command[pid] = cmdline.readAll();
-    }
-    int renderers = 0;
-    for (auto it = command.cbegin(); it != command.cend(); ++it) {
-        // A renderer is forked by the engine's zygote and keeps its command line.
-        if (!it.value().contains("--type=renderer") && !command.value(parent.value(it.key())).contains("--type=zygote"))
-            continue;
-        for (qint64 p = parent.value(it.key()); p > 1; p = parent.value(p))
-            if (p == QCoreApplication::applicationPid()) {
-                ++renderers;
-                break;
-            }
-    }
-    return renderers;
-}
 } // namespace
 
 class TestPreviewViews : public QObject
@@ -111,8 +82,15 @@ void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
     QTest::qWait(PreviewBrowser::GiveBackMs + 500);
     for (frmDocument *doc : docs)
         QVERIFY(doc->WebBrowser1->view());
-    // The three pages of one local site share one renderer process.
-    QCOMPARE(RendererProcesses(), 1);
+    // Each preview runs in a renderer process of its own: a page that stops
+    // answering stops no other document's preview.
+    QSet<qint64> renderers;
+    for (frmDocument *doc : docs)
+        renderers << doc->WebBrowser1->view()->page()->renderProcessPid();
+    QCOMPARE(renderers.size(), 3);
+    QVERIFY(!renderers.contains(0));
+    for (qint64 pid : renderers)
+        QVERIFY(RendererPids().contains(pid));
     // A document in source view needs no preview at all.
     docs[1]->Toolbar1_ButtonClick(2);
     QTRY_VERIFY_WITH_TIMEOUT(!docs[1]->WebBrowser1->view(), PreviewBrowser::GiveBackMs + kWait);

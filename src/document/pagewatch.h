@@ -1,0 +1,47 @@
+// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds, marks the page as not answering; and the end of that renderer when asked.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QObject>
+
+class QTimer;
+class QWebEnginePage;
+
+class PageWatch : public QObject
+{
+    Q_OBJECT
+public:
+    enum class State {
+        Answering,     // the renderer answers (or has not been asked yet)
+        NotAnswering,  // no answer for NotAnsweringMs: a script that never ends, or a page far too heavy
+        Ended,         // the renderer was ended or died; the page shows nothing until it loads again
+    };
+
+    // Watches page for as long as both live (made a child of page).
+    explicit PageWatch(QWebEnginePage *page);
+
+    State state() const { return m_state; }
+    // Ends the page's renderer process at once, whatever it is doing; the
+    // page's next load starts a new one.
+    void endRenderer();
+
+    // What a view says of the state to the person (empty while it answers).
+    static QString text(State state);
+
+    static constexpr int AskEveryMs = 1000;
+    static constexpr int NotAnsweringMs = 4000;
+
+signals:
+    void stateChanged(PageWatch::State state);
+
+private:
+    void ask();
+    void setState(State state);
+
+    QWebEnginePage *m_page;
+    QTimer *m_timer;
+    QElapsedTimer m_asked;  // since the question that waits was put
+    bool m_waiting = false; // a question waits for its answer
+    bool m_live = false;    // the page has a renderer that was given a page
+    State m_state = State::Answering;
+};

@@ -1,0 +1,249 @@
+// End to end on a real X server: of two documents side by side in split view, one shows a page whose script never ends; the other's preview goes on showing what is typed, the stuck preview says so and reloads, and closing its document leaves no renderer at work.
+#include "document/frmdocument.h"
+#include "document/pagewatch.h"
+#include "document/previewbrowser.h"
+#include "e2e/e2e_processes.h"
+#include "e2e/e2e_program.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QPlainTextEdit>
+#include <QWebEngineView>
+
+namespace {
+constexpr int kWait = 30000;
+
+// What the page beside the script is: its script comes from the file
+// hang.js beside it, so the person can mend the script and reload the page.
+const char kHangingPage[] = "<html><head><title>waiting</title><script src=\"hang.js\"></script></head>\n"
+                            "<body><p>the page that hangs</p></body></html>\n";
+const char kMendedScript[] = "document.title = 'mended';\n";
+
+// Waits by the clock for a condition that takes time of its own to ask
+// (QTRY counts only the waits between the asks).
+template<typename Condition>
+bool Within(int ms, Condition condition)
+{
+    return QTest::qWaitFor(condition, ms);
+}
+
+QString bodyText(QWebEngineView *view)
+{
+    return view ? RunInPage(view, "document.body ? document.body.innerText : ''", 3000).toString() : QString();
+}
+
+QString titleOf(QWebEngineView *view)
+{
+    return view ? RunInPage(view, "document.title", 3000).toString() : QString();
+}
+
+// The note a preview shows over a page that does not answer, when it shows.
+QWidget *shownNote(PreviewBrowser *preview)
+{
+    QWidget *note = preview->findChild<QWidget *>("PageNote");
+    return note && note->isVisible() ? note : nullptr;
+}
+
+// A split-view session started on first, with second opened and both tiled
+// side by side, as a person compares them: both previews are seen. The two
+// documents, or none when the start failed.
+QList<frmDocument *> SideBySide(frmMain &main, const QString &first, const QString &second)
+{
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    if (!StartOnPage(main, first))
+        return {};
+    frmDocument *one = main.ActiveForm();
+    if (!one || !QTest::qWaitFor([one] { return one->WebBrowser1->loadCount() > 0; }, kWait))
+        return {};
+    frmDocument *two = main.OpenFileInNewDocument(second);
+    if (!two || !ClickMenuItem(main, "mnuWindow", "mnuWindowTileVertical"))
+        return {};
+    if (!QTest::qWaitFor([one, two] { return one->WebBrowser1->view() && two->WebBrowser1->view(); }, kWait))
+        return {};
+    return {one, two};
+}
+
+// A key typed into the document's source at its end, at a person's pace.
+void typeInto(frmMain &main, frmDocument *doc, const QString &text)
+{
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main));
+    QPlainTextEdit *rich = doc->rtfText->richControl();
+    QTest::mouseClick(rich->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+    QTRY_VERIFY(rich->hasFocus());
+    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(QLatin1String("</p>")));
+    TypeSlowly(rich, text, 150);
+}
+} // namespace
+
+class TestHangingPage : public QObject
+{
+    Q_OBJECT
+private slots:
+    void otherDocumentGoesOn_data();
+    void otherDocumentGoesOn();
+    void eachViewHasItsOwnRenderer();
+};
+
+void TestHangingPage::otherDocumentGoesOn_data()
+{
+    QTest::addColumn<QString>("script");
+    // Pages loaded before the script stops the page (0: it stops while it loads).
+    QTest::addColumn<int>("loadsBefore");
+    QTest::addColumn<bool>("hangs");
+    // The program sees the loop for what it is and ends the page at once.
+    QTest::addColumn<bool>("ended");
+    QTest::newRow("a loop without end") << "for (;;) {}\n" << 0 << true << false;
+    QTest::newRow("a fresh frame for each alert")
+        << "for (;;) { var f = document.createElement('iframe'); document.documentElement.appendChild(f);"
+           " f.contentWindow.alert('again'); }\n"
+        << 0 << true << true;
+    QTest::newRow("an unload handler that loops")
+        << "window.addEventListener('unload', function () { for (;;) {} });\n" << 1 << true << false;
+    // Nothing opens, so nothing is held: the script runs to its end.
+    QTest::newRow("2,000 windows opened")
+        << "var opened = 0;\nfor (var i = 0; i < 2000; ++i) if (window.open('about:blank')) ++opened;\n"
+           "document.title = 'opened ' + opened;\n"
+        << 0 << false << false;
+}
+
+void TestHangingPage::otherDocumentGoesOn()
+{
+    QFETCH(QString, script);
+    QFETCH(int, loadsBefore);
+    QFETCH(bool, hangs);
+    QFETCH(bool, ended);
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QString good = env.writeFile("good/good.html", "<html><body><p>the page that answers</p></body></html>\n");
+    const QString bad = env.writeFile("bad/bad.html", kHangingPage);
+    const QString hangJs = env.writeFile("bad/hang.js", script.toUtf8());
+    frmMain main;
+    const QList<frmDocument *> docs = SideBySide(main, good, bad);
+    QCOMPARE(docs.size(), 2);
+    frmDocument *goodDoc = docs[0];
+    frmDocument *badDoc = docs[1];
+
+    // The script stops the page after as many pages as it lets load: a key
+    // typed into the page's own source makes the preview show it again.
+    auto stopPage = [&](int loaded) {
+        for (int i = 0; i < loadsBefore; ++i) {
+            QTRY_VERIFY_WITH_TIMEOUT(badDoc->WebBrowser1->loadCount() > loaded, kWait);
+            loaded = badDoc->WebBrowser1->loadCount();
+            typeInto(main, badDoc, "x");
+        }
+    };
+    stopPage(0);
+    if (QTest::currentTestFailed())
+        return;
+
+    // The other document's preview still shows every refresh.
+    typeInto(main, goodDoc, " typed while the other hangs");
+    QVERIFY(Within(kWait, [goodDoc] {
+        return goodDoc->WebBrowser1->view()
+            && bodyText(goodDoc->WebBrowser1->view()).contains("typed while the other hangs");
+    }));
+
+    if (!hangs) {
+        // The page ran to its end and opened nothing.
+        QVERIFY(Within(kWait, [badDoc] { return titleOf(badDoc->WebBrowser1->view()) == "opened 0"; }));
+        for (QWidget *w : QApplication::topLevelWidgets())
+            QVERIFY(w == &main || !w->isVisible() || !w->findChild<QWebEngineView *>());
+        QVERIFY(!shownNote(badDoc->WebBrowser1));
+    } else {
+        // The stuck preview says so within a few seconds.
+        QTRY_VERIFY_WITH_TIMEOUT(shownNote(badDoc->WebBrowser1), kWait);
+        QWidget *note = shownNote(badDoc->WebBrowser1);
+        const PageWatch::State state = ended ? PageWatch::State::Ended : PageWatch::State::NotAnswering;
+        QCOMPARE(note->findChild<QLabel *>()->text(), PageWatch::text(state));
+        const qint64 stuck = badDoc->WebBrowser1->view()->page()->renderProcessPid();
+        if (ended)
+            QTRY_VERIFY_WITH_TIMEOUT(stuck == 0 || !ProcessAlive(stuck), kWait);
+        else
+            QVERIFY(ProcessAlive(stuck));
+
+        // The person mends the script beside the page and reloads it.
+        QVERIFY(TestEnv::readFile(hangJs) == script.toUtf8());
+        QVERIFY(QFile::remove(hangJs));
+        env.writeFile("bad/hang.js", kMendedScript);
+        auto *reload = note->findChild<QAbstractButton *>("Reload");
+        QVERIFY(reload);
+        QTest::mouseClick(reload, Qt::LeftButton);
+        QVERIFY(Within(kWait, [badDoc] { return titleOf(badDoc->WebBrowser1->view()) == "mended"; }));
+        QVERIFY(bodyText(badDoc->WebBrowser1->view()).contains("the page that hangs"));
+        QVERIFY(!shownNote(badDoc->WebBrowser1));
+        // The renderer that was stuck works no more.
+        QTRY_VERIFY_WITH_TIMEOUT(stuck == 0 || !ProcessAlive(stuck), kWait);
+        QVERIFY(Within(kWait, [] { return BusyRenderers().isEmpty(); }));
+
+        // The script comes back, and a key in the source stops the page again.
+        QVERIFY(QFile::remove(hangJs));
+        env.writeFile("bad/hang.js", script.toUtf8());
+        const int loaded = badDoc->WebBrowser1->loadCount();
+        typeInto(main, badDoc, "y");
+        stopPage(loaded);
+        if (QTest::currentTestFailed())
+            return;
+        QTRY_VERIFY_WITH_TIMEOUT(shownNote(badDoc->WebBrowser1), kWait);
+    }
+    // A renderer at work on a script that never ends, unless it was ended.
+    const qint64 badRenderer = badDoc->WebBrowser1->view()->page()->renderProcessPid();
+    if (hangs && !ended)
+        QVERIFY(ProcessAlive(badRenderer));
+
+    // Closing the document ends its page's work; the other preview goes on.
+    main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(badDoc->parentWidget()));
+    QTRY_COMPARE(main.ActiveForm(), badDoc);
+    if (badDoc->isModified())
+        prompts.expectMessage(MsgResult::No, "Do you want save");
+    QVERIFY(ClickMenuItem(main, "mnuFile", "mnuFileClose"));
+    QTRY_COMPARE_WITH_TIMEOUT(main.documents().size(), 1, kWait);
+    QVERIFY(prompts.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(badRenderer == 0 || !ProcessAlive(badRenderer), kWait);
+    QVERIFY(Within(kWait, [] { return BusyRenderers().isEmpty(); }));
+    typeInto(main, goodDoc, " and after");
+    QVERIFY(Within(kWait, [goodDoc] {
+        return goodDoc->WebBrowser1->view() && bodyText(goodDoc->WebBrowser1->view()).contains("and after");
+    }));
+    fMainForm = nullptr;
+}
+
+void TestHangingPage::eachViewHasItsOwnRenderer()
+{
+    // One document's preview and design view, and another's preview, each
+    // run in a process of their own, so none can stop another.
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QString first = env.writeFile("first.html", "<html><body><p>first</p></body></html>\n");
+    const QString second = env.writeFile("second.html", "<html><body><p>second</p></body></html>\n");
+    frmMain main;
+    const QList<frmDocument *> docs = SideBySide(main, first, second);
+    QCOMPARE(docs.size(), 2);
+    frmDocument *one = docs[0];
+    frmDocument *two = docs[1];
+    QTRY_VERIFY_WITH_TIMEOUT(two->WebBrowser1->loadCount() > 0, kWait);
+    // The first document's design view beside its (hidden) preview.
+    QWebEngineView *design = DesignViewWithKeys(main, one);
+    QVERIFY(design);
+    one->Toolbar1_ButtonClick(1);
+    QTRY_VERIFY_WITH_TIMEOUT(one->WebBrowser1->view() && one->WebBrowser1->loadCount() > 1, kWait);
+    const qint64 preview1 = one->WebBrowser1->view()->page()->renderProcessPid();
+    const qint64 design1 = design->page()->renderProcessPid();
+    const qint64 preview2 = two->WebBrowser1->view()->page()->renderProcessPid();
+    QVERIFY(preview1 > 0 && design1 > 0 && preview2 > 0);
+    QVERIFY(preview1 != design1);
+    QVERIFY(preview1 != preview2);
+    QVERIFY(design1 != preview2);
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestHangingPage)
+#include "tst_hangingpage.moc"
