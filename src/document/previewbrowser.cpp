@@ -128,8 +128,7 @@ void PreviewBrowser::dropStuckView()
     // A renderer that does not answer would not show the next page either,
     // nor leave the one it holds: it ends, and the view is made again.
     page->watch()->endRenderer();
-    delete std::exchange(m_view, nullptr);
-    m_note->hide();
+    dropView();
     m_restoreScroll = false;
     m_seenScroll = QPointF();
 }
@@ -222,9 +221,14 @@ void PreviewBrowser::giveBack()
     // last stood on screen (a covered page may report itself at the top).
     m_scroll = m_seenScroll;
     m_restoreScroll = !m_scroll.isNull();
+    dropView();
+    m_pending = !isBlank(m_location);
+}
+
+void PreviewBrowser::dropView()
+{
     delete std::exchange(m_view, nullptr);
     m_note->hide();
-    m_pending = !isBlank(m_location);
     // The window puts its web views on screen from a list it makes anew only
     // when it paints, and a view that goes while none of it can be seen (a
     // pane squeezed to nothing, a document under another) asks for no paint:

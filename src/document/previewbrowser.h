@@ -71,6 +71,8 @@ private:
     void request();
     void loadLocation();
     void giveBack();
+    // Deletes the web view, the window told to forget it.
+    void dropView();
     // Ends the renderer of a page that does not answer (or was stopped) and
     // lets go of its view.
     void dropStuckView();
