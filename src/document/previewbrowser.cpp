@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -14,6 +15,10 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+
+// Each load of a preview, for the benches that time a refresh from outside
+// (QT_LOGGING_RULES="tarnel.preview.info=true"); silent otherwise.
+Q_LOGGING_CATEGORY(lcPreview, "tarnel.preview", QtWarningMsg)
 
 namespace {
 bool &held()
@@ -93,6 +98,7 @@ QWebEngineView *PreviewBrowser::ensureView()
                                           QWebEngineScript::ApplicationWorld);
         }
         ++m_loads;
+        qCInfo(lcPreview, "load finished %s %dx%d", ok ? "ok" : "failed", m_view->width(), m_view->height());
         emit loadFinished(ok);
     });
     connect(m_view, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
@@ -104,6 +110,11 @@ QWebEngineView *PreviewBrowser::ensureView()
             m_seenScroll = at;
     });
     return m_view;
+}
+
+bool PreviewBrowser::isLoading() const
+{
+    return m_view && m_view->page()->isLoading();
 }
 
 void PreviewBrowser::request()
@@ -164,6 +175,7 @@ void PreviewBrowser::loadLocation()
     } else if (!m_view || m_view->url() != url) {
         m_seenScroll = QPointF();
     }
+    qCInfo(lcPreview, "load asked");
     ensureView()->load(url);
 }
 

@@ -48,6 +48,8 @@ public:
     QString LocationURL() const { return m_location; }
     // Pages that finished loading so far.
     int loadCount() const { return m_loads; }
+    // A page is on its way into the web view: asked for and not yet finished.
+    bool isLoading() const;
     // The web view; nullptr until a page other than about:blank is to be
     // shown, and again while the preview is not shown.
     QWebEngineView *view() const { return m_view; }

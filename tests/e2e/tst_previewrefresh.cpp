@@ -1,0 +1,151 @@
+// End to end on a real X server: typing in the split view refreshes the preview at most once for each letter, never while the last refresh is still loading, and the preview ends on the text as it was typed.
+#include "document/codehighlight.h"
+#include "document/frmdocument.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
+#include "e2e/e2e_program.h"
+#include "support/localhttpserver.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QApplication>
+#include <QPlainTextEdit>
+#include <QWebEngineView>
+
+namespace {
+
+constexpr int kWait = 30000;
+
+// A page that loads a picture from the server, at an address of its own each
+// time the page loads: the server counts the loads of the page, and while it
+// holds the picture back the load is under way, however fast the machine.
+QString pageWithPicture(const TestEnv &env, const LocalHttpServer &server)
+{
+    return env.writeFile(QStringLiteral("site/page.html"),
+                         QStringLiteral("<html><body><p id=\"t\">start</p><script>"
+                                        "var i = document.createElement('img'); i.src = '%1?' + Math.random();"
+                                        " document.body.appendChild(i);</script></body></html>")
+                             .arg(server.url(QStringLiteral("/picture.gif")))
+                             .toUtf8());
+}
+
+// The loads of the page the server has seen.
+int pageLoads(const LocalHttpServer &server)
+{
+    return int(server.requestedPaths().count(QStringLiteral("/picture.gif")));
+}
+
+// The split view with its refresh as a fresh user has it: 500 ms after the last edit.
+void SplitSettings()
+{
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "500");
+}
+
+struct SplitPage
+{
+    frmDocument *doc = nullptr;
+    QPlainTextEdit *rich = nullptr;
+};
+
+// Starts main on page in the split view, the preview loaded once, the caret
+// after "start" and the keyboard in the source.
+bool StartTyping(frmMain &main, const QString &page, SplitPage &out)
+{
+    if (!StartOnPage(main, page))
+        return false;
+    out.doc = main.ActiveForm();
+    if (!out.doc || out.doc->Status->text() != QLatin1String("Split"))
+        return false;
+    PreviewBrowser *preview = out.doc->WebBrowser1;
+    if (!QTest::qWaitFor([preview] { return preview->loadCount() > 0 && !preview->isLoading(); }, kWait))
+        return false;
+    out.doc->rtfText->setSelStart(out.doc->rtfText->Text().indexOf(QLatin1String("</p>")));
+    out.doc->rtfText->SetFocus();
+    out.rich = out.doc->rtfText->richControl();
+    return QTest::qWaitFor([&out] { return out.rich->hasFocus(); });
+}
+
+QString shownText(PreviewBrowser *preview)
+{
+    return RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent")).toString();
+}
+
+} // namespace
+
+class TestPreviewRefresh : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aWordTypedCostsOneRefresh();
+    void aRefreshWaitsForTheLastOneThenShowsTheLatestText();
+};
+
+void TestPreviewRefresh::aWordTypedCostsOneRefresh()
+{
+    // Letters at a person's pace come within the refresh's delay of each
+    // other: the preview loads once, after the last one.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SplitSettings();
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    frmMain main;
+    SplitPage page;
+    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
+    PreviewBrowser *preview = page.doc->WebBrowser1;
+    server.clearRequests();
+    TypeSlowly(page.rich, QStringLiteral(" word"), 150);
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(preview), QStringLiteral("start word"), kWait);
+    QTest::qWait(1500);
+    QCOMPARE(pageLoads(server), 1);
+    fMainForm = nullptr;
+}
+
+void TestPreviewRefresh::aRefreshWaitsForTheLastOneThenShowsTheLatestText()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SplitSettings();
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    frmMain main;
+    SplitPage page;
+    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
+    PreviewBrowser *preview = page.doc->WebBrowser1;
+
+    // From here the picture is held back: a refresh stays under way until
+    // the server lets it go.
+    LocalHttpServer::Answer held;
+    held.hold = true;
+    server.setAnswer(QStringLiteral("/picture.gif"), held);
+    server.clearRequests();
+    TypeSlowly(page.rich, QStringLiteral("ab"), 150);
+    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(server), 1, kWait);
+    QVERIFY(preview->isLoading());
+
+    // Two more bursts, each followed by a pause longer than the refresh's
+    // delay: both refreshes come due while the first is still loading.
+    TypeSlowly(page.rich, QStringLiteral("cd"), 150);
+    QTest::qWait(1200);
+    TypeSlowly(page.rich, QStringLiteral("ef"), 150);
+    QTest::qWait(1200);
+    QCOMPARE(pageLoads(server), 1);
+    QVERIFY(preview->isLoading());
+
+    // The first refresh ends; one more follows and shows every letter.
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    server.releaseHeld();
+    QTRY_COMPARE_WITH_TIMEOUT(shownText(preview), QStringLiteral("startabcdef"), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
+    QTest::qWait(1500);
+    QCOMPARE(pageLoads(server), 2);
+    fMainForm = nullptr;
+}
+
+TARNEL_TEST_MAIN(TestPreviewRefresh)
+#include "tst_previewrefresh.moc"
