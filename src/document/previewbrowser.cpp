@@ -7,6 +7,7 @@
 
 #include <QApplication>
 #include <QFileInfo>
+#include <QLabel>
 #include <QLoggingCategory>
 #include <QPointer>
 #include <QResizeEvent>
@@ -59,7 +60,15 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
     , m_giveBack(new QTimer(this))
     , m_note(new PageNote(this))
+    , m_cover(new QLabel(this))
+    , m_uncover(new QTimer(this))
 {
+    m_cover->setObjectName("cover");
+    m_cover->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_cover->hide();
+    m_uncover->setSingleShot(true);
+    m_uncover->setInterval(UncoverMs);
+    connect(m_uncover, &QTimer::timeout, this, &PreviewBrowser::uncover);
     setObjectName("WebBrowser1");
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -88,14 +97,23 @@ QWebEngineView *PreviewBrowser::ensureView()
     connect(page->watch(), &PageWatch::stateChanged, m_note, &PageNote::showFor);
     m_view->setGeometry(rect());
     m_view->show();
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_asked = false; });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        // A view made again goes back to where the person left the page.
+        m_asked = false;
+        // A view made again goes back to where the person left the page; a
+        // covered one shows once it stands there.
         if (ok && m_restoreScroll && m_view) {
             m_restoreScroll = false;
             m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
                                               .arg(m_scroll.x())
                                               .arg(m_scroll.y()),
-                                          QWebEngineScript::ApplicationWorld);
+                                          QWebEngineScript::ApplicationWorld,
+                                          [self = QPointer<PreviewBrowser>(this)](const QVariant &) {
+                                              if (self)
+                                                  self->uncover();
+                                          });
+        } else {
+            uncover();
         }
         ++m_loads;
         qCInfo(lcPreview, "load finished %s %dx%d", ok ? "ok" : "failed", m_view->width(), m_view->height());
@@ -114,7 +132,9 @@ QWebEngineView *PreviewBrowser::ensureView()
 
 bool PreviewBrowser::isLoading() const
 {
-    return m_view && m_view->page()->isLoading();
+    // Asked for and not yet started counts: the engine reports a load only
+    // a moment after it was asked for.
+    return m_view && (m_asked || m_view->page()->isLoading());
 }
 
 void PreviewBrowser::request()
@@ -175,8 +195,41 @@ void PreviewBrowser::loadLocation()
     } else if (!m_view || m_view->url() != url) {
         m_seenScroll = QPointF();
     }
+    if (m_view && m_view->url() == url)
+        coverWhileLoading();
     qCInfo(lcPreview, "load asked");
+    m_asked = true;
     ensureView()->load(url);
+}
+
+void PreviewBrowser::coverWhileLoading()
+{
+    // Only a page that shows, and never under the person's keys or pointer
+    // in it: hiding the view would take its focus away.
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_cover->isVisible() || !m_view->isVisible() || m_view->page()->isLoading()
+        || (focus && (focus == m_view || m_view->isAncestorOf(focus))))
+        return;
+    m_cover->setPixmap(m_view->grab());
+    m_cover->setGeometry(rect());
+    // Under the note that says the page does not answer, should it show.
+    m_cover->stackUnder(m_note);
+    m_cover->show();
+    m_view->hide();
+    m_uncover->start();
+}
+
+void PreviewBrowser::uncover()
+{
+    m_uncover->stop();
+    if (!m_cover->isVisible())
+        return;
+    // The view shows its last picture until the new page has drawn itself;
+    // only then does the cover go.
+    if (m_view)
+        m_view->show();
+    m_cover->hide();
+    m_cover->clear();
 }
 
 void PreviewBrowser::Navigate(const QString &address)
@@ -239,6 +292,8 @@ void PreviewBrowser::giveBack()
 
 void PreviewBrowser::dropView()
 {
+    uncover();
+    m_asked = false;
     delete std::exchange(m_view, nullptr);
     m_note->hide();
     // The window puts its web views on screen from a list it makes anew only
@@ -276,4 +331,6 @@ void PreviewBrowser::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_view)
         m_view->setGeometry(rect());
+    // A picture of another size would show the wrong page: the view shows as it goes.
+    uncover();
 }

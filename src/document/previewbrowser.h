@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class PageNote;
+class QLabel;
 class QTimer;
 class QWebEngineView;
 
@@ -39,6 +40,8 @@ public:
     bool isShown() const { return m_shown; }
     // How long a preview stays whole after it stopped being shown.
     static constexpr int GiveBackMs = 1500;
+    // How long a refresh may keep the page's last picture up while it loads.
+    static constexpr int UncoverMs = 15000;
 
     // Kept for the preview bar; the preview never goes on line by itself.
     bool Offline() const { return m_offline; }
@@ -73,6 +76,11 @@ private:
     void request();
     void loadLocation();
     void giveBack();
+    // A refresh of the page shown loads behind a picture of the page as it
+    // showed: the web engine draws no half-built page, and the person sees no
+    // blank pane. The view shows again once the new page has loaded.
+    void coverWhileLoading();
+    void uncover();
     // Deletes the web view, the window told to forget it.
     void dropView();
     // Ends the renderer of a page that does not answer (or was stopped) and
@@ -82,9 +90,12 @@ private:
     QWebEngineView *m_view = nullptr;
     QTimer *m_giveBack = nullptr;
     PageNote *m_note = nullptr;  // says that the page does not answer
+    QLabel *m_cover = nullptr;
+    QTimer *m_uncover = nullptr;   // a load that takes too long shows as it goes
     QString m_location;
     bool m_typed = false;      // the address was typed by the person
     bool m_pending = false;    // the address is not yet in a web view
+    bool m_asked = false;      // a load asked of the view has not yet started
     bool m_shown = true;
     bool m_offline = false;
     int m_loads = 0;

@@ -9,7 +9,9 @@
 #include "support/testenv.h"
 
 #include <QApplication>
+#include <QImage>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QWebEngineView>
 
 namespace {
@@ -68,6 +70,27 @@ bool StartTyping(frmMain &main, const QString &page, SplitPage &out)
     return QTest::qWaitFor([&out] { return out.rich->hasFocus(); });
 }
 
+// The preview as the screen shows it to the person.
+QImage onScreen(const QWidget *preview)
+{
+    const QPoint at = preview->mapToGlobal(QPoint(0, 0));
+    return QGuiApplication::primaryScreen()->grabWindow(0, at.x(), at.y(), preview->width(), preview->height()).toImage();
+}
+
+// Waits until the preview on screen has stood still for a moment; what it shows then.
+QImage settledOnScreen(const QWidget *preview)
+{
+    QImage last = onScreen(preview);
+    for (int i = 0; i < 100; ++i) {
+        QTest::qWait(300);
+        const QImage now = onScreen(preview);
+        if (now == last)
+            return now;
+        last = now;
+    }
+    return last;
+}
+
 QString shownText(PreviewBrowser *preview)
 {
     return RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent")).toString();
@@ -81,6 +104,7 @@ class TestPreviewRefresh : public QObject
 private slots:
     void aWordTypedCostsOneRefresh();
     void aRefreshWaitsForTheLastOneThenShowsTheLatestText();
+    void theLastPageShowsUntilTheNewOneHasLoaded();
 };
 
 void TestPreviewRefresh::aWordTypedCostsOneRefresh()
@@ -144,6 +168,41 @@ void TestPreviewRefresh::aRefreshWaitsForTheLastOneThenShowsTheLatestText()
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
     QTest::qWait(1500);
     QCOMPARE(pageLoads(server), 2);
+    fMainForm = nullptr;
+}
+
+void TestPreviewRefresh::theLastPageShowsUntilTheNewOneHasLoaded()
+{
+    // While a refresh loads, the person sees the page as it was, never a
+    // blank or half-built one; then the new page in its place.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SplitSettings();
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    frmMain main;
+    SplitPage page;
+    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
+    PreviewBrowser *preview = page.doc->WebBrowser1;
+    const QImage before = settledOnScreen(preview);
+
+    LocalHttpServer::Answer held;
+    held.hold = true;
+    server.setAnswer(QStringLiteral("/picture.gif"), held);
+    server.clearRequests();
+    TypeSlowly(page.rich, QStringLiteral("ab"), 150);
+    // The new page is parsed (it asked for its picture), its load under way.
+    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(server), 1, kWait);
+    QCOMPARE(shownText(preview), QStringLiteral("startab"));
+    QTest::qWait(1000);
+    QVERIFY(preview->isLoading());
+    QVERIFY(onScreen(preview) == before);
+
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    server.releaseHeld();
+    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen(preview) != before, kWait);
     fMainForm = nullptr;
 }
 
