@@ -213,12 +213,15 @@ frmDocument::frmDocument(QWidget *parent)
         if (rtfText->isVisible())
             rtfText->SetFocus();
     });
-    // A refresh that waited for the last one goes now, unless an edit since
-    // has armed the timer again: then it keeps its delay after that edit.
-    connect(WebBrowser1, &PreviewBrowser::loadFinished, this, [this] {
+    // A refresh that waited for the last one goes once that has finished, or
+    // got stuck, unless an edit since has armed the timer again: then it
+    // keeps its delay after that edit.
+    auto refreshAfterLoad = [this] {
         if (m_refreshWaits && !Refresher->isActive())
             Refresher_Timer();
-    });
+    };
+    connect(WebBrowser1, &PreviewBrowser::loadFinished, this, refreshAfterLoad);
+    connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, refreshAfterLoad);
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (DocumentHost *host = DocumentHost::instance())
             host->setAddressText(lblAddress->text());

@@ -6,6 +6,7 @@
 #include "document/webprofile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QLabel>
 #include <QLoggingCategory>
@@ -16,6 +17,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <sys/resource.h>
 
 // Each load of a preview, for the benches that time a refresh from outside
 // (QT_LOGGING_RULES="tarnel.preview.info=true"); silent otherwise.
@@ -95,11 +97,19 @@ QWebEngineView *PreviewBrowser::ensureView()
     m_view->setPage(page);
     connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
     connect(page->watch(), &PageWatch::stateChanged, m_note, &PageNote::showFor);
+    connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
+        if (state != PageWatch::State::Answering)
+            emit stoppedAnswering();
+    });
     m_view->setGeometry(rect());
     m_view->show();
-    connect(m_view, &QWebEngineView::loadStarted, this, [this] { m_asked = false; });
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+        m_asked = false;
+        giveWayToWindow();
+    });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
         m_asked = false;
+        giveWayToWindow();
         // A view made again goes back to where the person left the page; a
         // covered one shows once it stands there.
         if (ok && m_restoreScroll && m_view) {
@@ -132,9 +142,16 @@ QWebEngineView *PreviewBrowser::ensureView()
 
 bool PreviewBrowser::isLoading() const
 {
+    if (!m_view)
+        return false;
+    // A page whose renderer no longer answers gets no further: the next load
+    // ends that renderer.
+    const auto *page = qobject_cast<const QuietPage *>(m_view->page());
+    if (page && page->watch()->state() != PageWatch::State::Answering)
+        return false;
     // Asked for and not yet started counts: the engine reports a load only
     // a moment after it was asked for.
-    return m_view && (m_asked || m_view->page()->isLoading());
+    return m_asked || m_view->page()->isLoading();
 }
 
 void PreviewBrowser::request()
@@ -200,6 +217,22 @@ void PreviewBrowser::loadLocation()
     qCInfo(lcPreview, "load asked");
     m_asked = true;
     ensureView()->load(url);
+}
+
+void PreviewBrowser::giveWayToWindow()
+{
+    // The preview's renderer gives way to the window: after each refresh of
+    // a large page it lays the page out for seconds, and on a machine with
+    // few processors the keys typed meanwhile would wait for it. It keeps
+    // every processor the window leaves free. Each of its threads is asked
+    // (a thread's priority is its own), once for each renderer.
+    const qint64 pid = m_view ? m_view->page()->renderProcessPid() : 0;
+    if (pid <= 0 || pid == m_gaveWay || pid == QCoreApplication::applicationPid())
+        return;
+    m_gaveWay = pid;
+    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads)
+        ::setpriority(PRIO_PROCESS, id_t(thread.toLongLong()), RendererNiceness);
 }
 
 void PreviewBrowser::coverWhileLoading()

@@ -1,6 +1,7 @@
-// End to end on a real X server: typing in the split view refreshes the preview at most once for each letter, never while the last refresh is still loading, and the preview ends on the text as it was typed.
+// End to end on a real X server: typing in the split view refreshes the preview at most once for each letter, never while the last refresh is still loading (unless that page stopped answering), and the preview ends on the text as it was typed; while a refresh loads, the page shows as it was; the preview's renderer gives way to the window.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/insertroutines.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
@@ -12,7 +13,10 @@
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QWebEnginePage>
 #include <QWebEngineView>
+#include <cerrno>
+#include <sys/resource.h>
 
 namespace {
 
@@ -93,7 +97,14 @@ QImage settledOnScreen(const QWidget *preview)
 
 QString shownText(PreviewBrowser *preview)
 {
-    return RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent")).toString();
+    return RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent"), 1000).toString();
+}
+
+// Whether the preview's page comes to show text within the test's limit; asked
+// again and again, briefly each time (a page stuck in a script never answers).
+bool ComesToShow(PreviewBrowser *preview, const QString &text)
+{
+    return QTest::qWaitFor([preview, &text] { return preview->view() && shownText(preview) == text; }, kWait);
 }
 
 } // namespace
@@ -105,6 +116,8 @@ private slots:
     void aWordTypedCostsOneRefresh();
     void aRefreshWaitsForTheLastOneThenShowsTheLatestText();
     void theLastPageShowsUntilTheNewOneHasLoaded();
+    void aRefreshDoesNotWaitForAPageThatStoppedAnswering();
+    void thePreviewsRendererGivesWayToTheWindow();
 };
 
 void TestPreviewRefresh::aWordTypedCostsOneRefresh()
@@ -123,7 +136,7 @@ void TestPreviewRefresh::aWordTypedCostsOneRefresh()
     PreviewBrowser *preview = page.doc->WebBrowser1;
     server.clearRequests();
     TypeSlowly(page.rich, QStringLiteral(" word"), 150);
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(preview), QStringLiteral("start word"), kWait);
+    QVERIFY2(ComesToShow(preview, QStringLiteral("start word")), qPrintable(shownText(preview)));
     QTest::qWait(1500);
     QCOMPARE(pageLoads(server), 1);
     fMainForm = nullptr;
@@ -164,7 +177,7 @@ void TestPreviewRefresh::aRefreshWaitsForTheLastOneThenShowsTheLatestText()
     // The first refresh ends; one more follows and shows every letter.
     server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
     server.releaseHeld();
-    QTRY_COMPARE_WITH_TIMEOUT(shownText(preview), QStringLiteral("startabcdef"), kWait);
+    QVERIFY2(ComesToShow(preview, QStringLiteral("startabcdef")), qPrintable(shownText(preview)));
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
     QTest::qWait(1500);
     QCOMPARE(pageLoads(server), 2);
@@ -203,6 +216,59 @@ void TestPreviewRefresh::theLastPageShowsUntilTheNewOneHasLoaded()
     server.releaseHeld();
     QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(preview) != before, kWait);
+    fMainForm = nullptr;
+}
+
+void TestPreviewRefresh::aRefreshDoesNotWaitForAPageThatStoppedAnswering()
+{
+    // A script that never ends holds its page's load for good: the refresh
+    // after the next key goes anyway, in a new renderer.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SplitSettings();
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    frmMain main;
+    SplitPage page;
+    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
+    PreviewBrowser *preview = page.doc->WebBrowser1;
+    // Put in as a dialog puts markup in: the page loops for as long as its
+    // text lacks "go".
+    const qsizetype caret = page.doc->rtfText->SelStart();
+    page.doc->rtfText->setSelStart(page.doc->rtfText->Text().indexOf(QLatin1String("</body>")));
+    InsertAtCaret(page.doc, QStringLiteral(
+        "<script>if (document.getElementById('t').textContent.indexOf('go') < 0) for (;;) {}</script>"));
+    page.doc->rtfText->setSelStart(caret);
+    QTRY_VERIFY_WITH_TIMEOUT(preview->view()->page()->isLoading(), kWait);
+    const qint64 stuck = preview->view()->page()->renderProcessPid();
+
+    TypeSlowly(page.rich, QStringLiteral("go"), 150);
+    QVERIFY2(ComesToShow(preview, QStringLiteral("startgo")), qPrintable(shownText(preview)));
+    QVERIFY(preview->view()->page()->renderProcessPid() != stuck);
+    fMainForm = nullptr;
+}
+
+void TestPreviewRefresh::thePreviewsRendererGivesWayToTheWindow()
+{
+    // Laying out a large page after a refresh takes the preview's renderer
+    // seconds; on a machine with few processors the window's keys go first.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    SplitSettings();
+    LocalHttpServer server;
+    QVERIFY(server.isListening());
+    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+    frmMain main;
+    SplitPage page;
+    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
+    const qint64 renderer = page.doc->WebBrowser1->view()->page()->renderProcessPid();
+    QVERIFY(renderer > 0);
+    QVERIFY(renderer != QCoreApplication::applicationPid());
+    errno = 0;
+    const int theirs = ::getpriority(PRIO_PROCESS, id_t(renderer));
+    QCOMPARE(errno, 0);
+    QVERIFY2(theirs > ::getpriority(PRIO_PROCESS, 0), qPrintable(QString::number(theirs)));
     fMainForm = nullptr;
 }
 
