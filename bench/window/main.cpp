@@ -278,6 +278,7 @@ struct Result
     QList<double> saveLetters;     // the letter before each save, to the screen
     QList<double> saves;
     QList<TreeMemory> after;       // after each save, its refresh finished and the tree at rest
+    double ownPssMb = 0;           // of that, the program's own process after the last save
     TreeMemory before;
     double quitMs = -1;            // the quit key to the program's own end
     double quitTreeMs = -1;        // to the end of every process of its tree
@@ -447,6 +448,7 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
         if (!settle(pid, 60000).quiet)
             std::printf("%s: not quiet within 60 s of save %d\n", qPrintable(e.label), round + 1);
         r.after << ProcessTreeMemory(pid);
+        r.ownPssMb = ProcessPssMb(pid);
     }
     r.previewSize = log.viewSize();
     // Every letter reached the page and every save wrote it.
@@ -545,6 +547,7 @@ void report(const Editor &e, const QString &page, const Result &r)
     print(name + QStringLiteral(" memory of the process tree after save 1 (PSS summed)"), first.pssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save %1 (PSS summed)").arg(n), last.pssMb, "MB");
     print(name + QStringLiteral(" memory after save %1 / after save 1 (PSS summed)").arg(n), last.pssMb / first.pssMb, "x", 2);
+    print(name + QStringLiteral(" of that after save %1, the program's own process (PSS)").arg(n), r.ownPssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save 1 (resident summed)"), first.rssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save %1 (resident summed)").arg(n), last.rssMb, "MB");
     print(name + QStringLiteral(" memory after save %1 / after save 1 (resident summed)").arg(n), last.rssMb / first.rssMb,
