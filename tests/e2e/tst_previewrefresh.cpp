@@ -16,6 +16,7 @@
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cerrno>
+#include <memory>
 #include <sys/resource.h>
 
 namespace {
@@ -50,29 +51,56 @@ void SplitSettings()
     SaveSetting("Auto", "RefreshNumber", "500");
 }
 
-struct SplitPage
+// A page in the split view as a fresh user has it, its preview loaded once,
+// the caret after "start" and the keyboard in the source; its picture comes
+// from the test's own server.
+struct SplitTyping
 {
+    TestEnv env;
+    ScriptedPrompts prompts;
+    LocalHttpServer server;
+    std::unique_ptr<frmMain> main;
     frmDocument *doc = nullptr;
     QPlainTextEdit *rich = nullptr;
-};
+    PreviewBrowser *preview = nullptr;
 
-// Starts main on page in the split view, the preview loaded once, the caret
-// after "start" and the keyboard in the source.
-bool StartTyping(frmMain &main, const QString &page, SplitPage &out)
-{
-    if (!StartOnPage(main, page))
-        return false;
-    out.doc = main.ActiveForm();
-    if (!out.doc || out.doc->Status->text() != QLatin1String("Split"))
-        return false;
-    PreviewBrowser *preview = out.doc->WebBrowser1;
-    if (!QTest::qWaitFor([preview] { return preview->loadCount() > 0 && !preview->isLoading(); }, kWait))
-        return false;
-    out.doc->rtfText->setSelStart(out.doc->rtfText->Text().indexOf(QLatin1String("</p>")));
-    out.doc->rtfText->SetFocus();
-    out.rich = out.doc->rtfText->richControl();
-    return QTest::qWaitFor([&out] { return out.rich->hasFocus(); });
-}
+    ~SplitTyping() { fMainForm = nullptr; }
+
+    bool start()
+    {
+        SplitSettings();
+        if (!server.isListening())
+            return false;
+        server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+        main = std::make_unique<frmMain>();
+        if (!StartOnPage(*main, pageWithPicture(env, server)))
+            return false;
+        doc = main->ActiveForm();
+        if (!doc || doc->Status->text() != QLatin1String("Split"))
+            return false;
+        preview = doc->WebBrowser1;
+        if (!QTest::qWaitFor([this] { return preview->loadCount() > 0 && !preview->isLoading(); }, kWait))
+            return false;
+        doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(QLatin1String("</p>")));
+        doc->rtfText->SetFocus();
+        rich = doc->rtfText->richControl();
+        return QTest::qWaitFor([this] { return rich->hasFocus(); });
+    }
+
+    // From here on the server holds the picture back, so a load is under
+    // way until it lets go; or answers it at once again.
+    void holdPicture(bool hold)
+    {
+        if (hold) {
+            LocalHttpServer::Answer held;
+            held.hold = true;
+            server.setAnswer(QStringLiteral("/picture.gif"), held);
+        } else {
+            server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
+            server.releaseHeld();
+        }
+    }
+};
 
 // The preview as the screen shows it to the person.
 QImage onScreen(const QWidget *preview)
@@ -124,152 +152,102 @@ void TestPreviewRefresh::aWordTypedCostsOneRefresh()
 {
     // Letters at a person's pace come within the refresh's delay of each
     // other: the preview loads once, after the last one.
-    TestEnv env;
-    ScriptedPrompts prompts;
-    SplitSettings();
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    frmMain main;
-    SplitPage page;
-    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
-    PreviewBrowser *preview = page.doc->WebBrowser1;
-    server.clearRequests();
-    TypeSlowly(page.rich, QStringLiteral(" word"), 150);
-    QVERIFY2(ComesToShow(preview, QStringLiteral("start word")), qPrintable(shownText(preview)));
+    SplitTyping t;
+    QVERIFY(t.start());
+    t.server.clearRequests();
+    TypeSlowly(t.rich, QStringLiteral(" word"), 150);
+    QVERIFY2(ComesToShow(t.preview, QStringLiteral("start word")), qPrintable(shownText(t.preview)));
     QTest::qWait(1500);
-    QCOMPARE(pageLoads(server), 1);
-    fMainForm = nullptr;
+    QCOMPARE(pageLoads(t.server), 1);
 }
 
 void TestPreviewRefresh::aRefreshWaitsForTheLastOneThenShowsTheLatestText()
 {
-    TestEnv env;
-    ScriptedPrompts prompts;
-    SplitSettings();
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    frmMain main;
-    SplitPage page;
-    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
-    PreviewBrowser *preview = page.doc->WebBrowser1;
+    SplitTyping t;
+    QVERIFY(t.start());
 
     // From here the picture is held back: a refresh stays under way until
     // the server lets it go.
-    LocalHttpServer::Answer held;
-    held.hold = true;
-    server.setAnswer(QStringLiteral("/picture.gif"), held);
-    server.clearRequests();
-    TypeSlowly(page.rich, QStringLiteral("ab"), 150);
-    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(server), 1, kWait);
-    QVERIFY(preview->isLoading());
+    t.holdPicture(true);
+    t.server.clearRequests();
+    TypeSlowly(t.rich, QStringLiteral("ab"), 150);
+    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(t.server), 1, kWait);
+    QVERIFY(t.preview->isLoading());
 
     // Two more bursts, each followed by a pause longer than the refresh's
     // delay: both refreshes come due while the first is still loading.
-    TypeSlowly(page.rich, QStringLiteral("cd"), 150);
+    TypeSlowly(t.rich, QStringLiteral("cd"), 150);
     QTest::qWait(1200);
-    TypeSlowly(page.rich, QStringLiteral("ef"), 150);
+    TypeSlowly(t.rich, QStringLiteral("ef"), 150);
     QTest::qWait(1200);
-    QCOMPARE(pageLoads(server), 1);
-    QVERIFY(preview->isLoading());
+    QCOMPARE(pageLoads(t.server), 1);
+    QVERIFY(t.preview->isLoading());
 
     // The first refresh ends; one more follows and shows every letter.
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    server.releaseHeld();
-    QVERIFY2(ComesToShow(preview, QStringLiteral("startabcdef")), qPrintable(shownText(preview)));
-    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
+    t.holdPicture(false);
+    QVERIFY2(ComesToShow(t.preview, QStringLiteral("startabcdef")), qPrintable(shownText(t.preview)));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isLoading(), kWait);
     QTest::qWait(1500);
-    QCOMPARE(pageLoads(server), 2);
-    fMainForm = nullptr;
+    QCOMPARE(pageLoads(t.server), 2);
 }
 
 void TestPreviewRefresh::theLastPageShowsUntilTheNewOneHasLoaded()
 {
     // While a refresh loads, the person sees the page as it was, never a
     // blank or half-built one; then the new page in its place.
-    TestEnv env;
-    ScriptedPrompts prompts;
-    SplitSettings();
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    frmMain main;
-    SplitPage page;
-    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
-    PreviewBrowser *preview = page.doc->WebBrowser1;
-    const QImage before = settledOnScreen(preview);
+    SplitTyping t;
+    QVERIFY(t.start());
+    const QImage before = settledOnScreen(t.preview);
 
-    LocalHttpServer::Answer held;
-    held.hold = true;
-    server.setAnswer(QStringLiteral("/picture.gif"), held);
-    server.clearRequests();
-    TypeSlowly(page.rich, QStringLiteral("ab"), 150);
+    t.holdPicture(true);
+    t.server.clearRequests();
+    TypeSlowly(t.rich, QStringLiteral("ab"), 150);
     // The new page is parsed (it asked for its picture), its load under way.
-    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(server), 1, kWait);
-    QCOMPARE(shownText(preview), QStringLiteral("startab"));
+    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(t.server), 1, kWait);
+    QCOMPARE(shownText(t.preview), QStringLiteral("startab"));
     QTest::qWait(1000);
-    QVERIFY(preview->isLoading());
-    QVERIFY(onScreen(preview) == before);
+    QVERIFY(t.preview->isLoading());
+    QVERIFY(onScreen(t.preview) == before);
 
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    server.releaseHeld();
-    QTRY_VERIFY_WITH_TIMEOUT(!preview->isLoading(), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(onScreen(preview) != before, kWait);
-    fMainForm = nullptr;
+    t.holdPicture(false);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(onScreen(t.preview) != before, kWait);
 }
 
 void TestPreviewRefresh::aRefreshDoesNotWaitForAPageThatStoppedAnswering()
 {
     // A script that never ends holds its page's load for good: the refresh
     // after the next key goes anyway, in a new renderer.
-    TestEnv env;
-    ScriptedPrompts prompts;
-    SplitSettings();
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    frmMain main;
-    SplitPage page;
-    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
-    PreviewBrowser *preview = page.doc->WebBrowser1;
+    SplitTyping t;
+    QVERIFY(t.start());
     // Put in as a dialog puts markup in: the page loops for as long as its
     // text lacks "go".
-    const qsizetype caret = page.doc->rtfText->SelStart();
-    page.doc->rtfText->setSelStart(page.doc->rtfText->Text().indexOf(QLatin1String("</body>")));
-    InsertAtCaret(page.doc, QStringLiteral(
+    const qsizetype caret = t.doc->rtfText->SelStart();
+    t.doc->rtfText->setSelStart(t.doc->rtfText->Text().indexOf(QLatin1String("</body>")));
+    InsertAtCaret(t.doc, QStringLiteral(
         "<script>if (document.getElementById('t').textContent.indexOf('go') < 0) for (;;) {}</script>"));
-    page.doc->rtfText->setSelStart(caret);
-    QTRY_VERIFY_WITH_TIMEOUT(preview->view()->page()->isLoading(), kWait);
-    const qint64 stuck = preview->view()->page()->renderProcessPid();
+    t.doc->rtfText->setSelStart(caret);
+    QTRY_VERIFY_WITH_TIMEOUT(t.preview->view()->page()->isLoading(), kWait);
+    const qint64 stuck = t.preview->view()->page()->renderProcessPid();
 
-    TypeSlowly(page.rich, QStringLiteral("go"), 150);
-    QVERIFY2(ComesToShow(preview, QStringLiteral("startgo")), qPrintable(shownText(preview)));
-    QVERIFY(preview->view()->page()->renderProcessPid() != stuck);
-    fMainForm = nullptr;
+    TypeSlowly(t.rich, QStringLiteral("go"), 150);
+    QVERIFY2(ComesToShow(t.preview, QStringLiteral("startgo")), qPrintable(shownText(t.preview)));
+    QVERIFY(t.preview->view()->page()->renderProcessPid() != stuck);
 }
 
 void TestPreviewRefresh::thePreviewsRendererGivesWayToTheWindow()
 {
     // Laying out a large page after a refresh takes the preview's renderer
     // seconds; on a machine with few processors the window's keys go first.
-    TestEnv env;
-    ScriptedPrompts prompts;
-    SplitSettings();
-    LocalHttpServer server;
-    QVERIFY(server.isListening());
-    server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
-    frmMain main;
-    SplitPage page;
-    QVERIFY(StartTyping(main, pageWithPicture(env, server), page));
-    const qint64 renderer = page.doc->WebBrowser1->view()->page()->renderProcessPid();
+    SplitTyping t;
+    QVERIFY(t.start());
+    const qint64 renderer = t.doc->WebBrowser1->view()->page()->renderProcessPid();
     QVERIFY(renderer > 0);
     QVERIFY(renderer != QCoreApplication::applicationPid());
     errno = 0;
     const int theirs = ::getpriority(PRIO_PROCESS, id_t(renderer));
     QCOMPARE(errno, 0);
     QVERIFY2(theirs > ::getpriority(PRIO_PROCESS, 0), qPrintable(QString::number(theirs)));
-    fMainForm = nullptr;
 }
 
 TARNEL_TEST_MAIN(TestPreviewRefresh)
