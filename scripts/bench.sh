@@ -19,7 +19,7 @@ bench_previews() {
 }
 
 # The program measured from outside, as a person waits: on an X display,
-# typed into with xdotool, beside Kate when Kate is installed (Kate is only
+# typed into through XTest, beside Kate when Kate is installed (Kate is only
 # the yardstick: it is never installed here).
 bench_window() {
   if ! command -v xvfb-run >/dev/null 2>&1; then
@@ -30,9 +30,9 @@ bench_window() {
   xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_window" "$build/bin/tarnel" "${pages[@]:0:1}" --rest 15 2>/dev/null
 }
 
-# The pages to measure on, and xdotool to type into the window from outside.
+# The pages to measure on.
 missing=()
-for p in python3-doc xdotool; do
+for p in python3-doc; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
 done
 if [ ${#missing[@]} -gt 0 ]; then

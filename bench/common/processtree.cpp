@@ -82,6 +82,11 @@ double ProcessRssMb(qint64 pid)
     return double(procValueKb(QStringLiteral("/proc/%1/status").arg(pid), "VmRSS")) / 1024.0;
 }
 
+double ProcessPssMb(qint64 pid)
+{
+    return double(procValueKb(QStringLiteral("/proc/%1/smaps_rollup").arg(pid), "Pss")) / 1024.0;
+}
+
 double ProcessPeakMb(qint64 pid)
 {
     return double(procValueKb(QStringLiteral("/proc/%1/status").arg(pid), "VmHWM")) / 1024.0;

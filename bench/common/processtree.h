@@ -23,6 +23,8 @@ QList<qint64> ProcessTree(qint64 root);
 TreeMemory ProcessTreeMemory(qint64 root);
 // The resident size of the process alone, in MB.
 double ProcessRssMb(qint64 pid);
+// The proportional set size of the process alone, in MB.
+double ProcessPssMb(qint64 pid);
 // The largest resident size the process has had, in MB.
 double ProcessPeakMb(qint64 pid);
 // Whether the process is still running: a zombie is not.

@@ -1,63 +1,154 @@
-// Window benchmark from outside: the program started on a large page on an X display as a person starts it, a letter typed and the page saved with Ctrl+S, timed from the key to the file replaced on disk; the memory of its whole process tree after each save; and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick.
+// Window benchmark from outside: the program started on a large page on an X display as a person starts it, keys sent through XTest as a keyboard sends them and timed to the screen, a letter's whole cost to the process tree (its preview refresh included, beside a bare web view loading the same page), the page saved with Ctrl+S and timed from the key to the file replaced on disk, the memory of the whole process tree once each save's refresh has finished, and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick, and what the bench's own way of timing costs.
 //
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]
-// Needs an X display (DISPLAY) and xdotool; the yardstick is Kate, measured
-// only where it is installed.
+// Needs an X display (DISPLAY) with the XTest extension; the yardstick is
+// Kate, measured only where it is installed.
 #include "common/figures.h"
 #include "common/pagecopy.h"
 #include "common/processtree.h"
+#include "common/xscreen.h"
 #include "platform/settingsstore.h"
+#include "window/bareview.h"
+#include "window/floors.h"
 
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
+#include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
+#include <QSize>
 #include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
 #include <cstdio>
 #include <csignal>
-#include <sys/stat.h>
 
 namespace {
-
 
 void print(const QString &name, double value, const char *unit, int decimals = 0)
 {
     PrintFigure(name, value, unit, decimals);
 }
 
-// Runs xdotool with the arguments; its output.
-QByteArray xdotool(const QStringList &args)
+double worst(const QList<double> &v)
 {
-    QProcess p;
-    p.start(QStringLiteral("xdotool"), args);
-    p.waitForFinished(10000);
-    return p.readAllStandardOutput();
+    return v.isEmpty() ? 0.0 : *std::max_element(v.cbegin(), v.cend());
 }
 
-// The file as the disk holds it: a save that replaces it (a new file renamed
-// over it) changes its inode, one that writes it in place its time or size.
-struct FileStamp
+QString each(const QList<double> &v)
 {
-    ino_t inode = 0;
-    qint64 mtimeNs = 0;
-    qint64 size = -1;
-    static FileStamp of(const QString &path)
+    QStringList out;
+    for (double ms : v)
+        out << QString::number(ms, 'f', 0);
+    return out.join(QLatin1Char(' '));
+}
+
+// What the tree may use of one processor and still count as at rest, in %.
+// Under Xvfb the window draws through software OpenGL, so a program whose
+// window holds a web view never rests under the default: give it --rest.
+int restPercent = 3;
+
+// The tree at rest: when it became quiet (on the clock given) and the
+// processor time it had used by then; quiet is false when it never rested.
+struct Rest
+{
+    bool quiet = false;
+    double sinceMs = 0;
+    double cpuMs = 0;
+    double perSecondMs = 0; // what the tree used a second while quiet
+};
+
+// Waits until the tree has been quiet (under restPercent of one processor)
+// for 2 s with the same processes; gives up after limitMs.
+Rest settle(qint64 pid, int limitMs, const QElapsedTimer &clock)
+{
+    struct Sample
     {
-        struct stat st;
-        FileStamp s;
-        if (::stat(QFile::encodeName(path).constData(), &st) == 0) {
-            s.inode = st.st_ino;
-            s.mtimeNs = qint64(st.st_mtim.tv_sec) * 1000000000LL + st.st_mtim.tv_nsec;
-            s.size = st.st_size;
+        double atMs, cpuMs;
+        int processes;
+    };
+    QElapsedTimer t;
+    t.start();
+    QList<Sample> samples; // one each 250 ms
+    Rest rest;
+    while (t.elapsed() < limitMs) {
+        QThread::msleep(250);
+        if (::kill(pid_t(pid), 0) != 0)
+            return rest;
+        samples.append({double(clock.nsecsElapsed()) / 1e6, ProcessTreeCpuMs(pid), int(ProcessTree(pid).size())});
+        if (samples.size() > 9)
+            samples.removeFirst();
+        if (samples.size() == 9 && samples.last().cpuMs - samples.first().cpuMs < restPercent * 20
+            && samples.last().processes == samples.first().processes) {
+            rest.quiet = true;
+            rest.sinceMs = samples.first().atMs;
+            rest.cpuMs = samples.first().cpuMs;
+            rest.perSecondMs = (samples.last().cpuMs - samples.first().cpuMs) * 1000.0
+                / qMax(1.0, samples.last().atMs - samples.first().atMs);
+            return rest;
         }
-        return s;
     }
-    bool operator==(const FileStamp &o) const { return inode == o.inode && mtimeNs == o.mtimeNs && size == o.size; }
+    return rest;
+}
+
+Rest settle(qint64 pid, int limitMs)
+{
+    QElapsedTimer clock;
+    clock.start();
+    return settle(pid, limitMs, clock);
+}
+
+// What the program says of its preview's loads on its error output
+// (QT_LOGGING_RULES="tarnel.preview.info=true").
+class PreviewLog
+{
+public:
+    explicit PreviewLog(const QString &path) : m_path(path) {}
+    QString path() const { return m_path; }
+    QList<QByteArray> lines() const
+    {
+        QFile f(m_path);
+        if (!f.open(QIODevice::ReadOnly))
+            return {};
+        QList<QByteArray> out;
+        for (const QByteArray &line : f.readAll().split('\n'))
+            if (line.contains("load asked") || line.contains("load finished"))
+                out << line;
+        return out;
+    }
+    int asked() const { return count("load asked"); }
+    int finished() const { return count("load finished"); }
+    // The last load asked for has finished.
+    bool settled() const
+    {
+        const QList<QByteArray> l = lines();
+        return !l.isEmpty() && l.last().contains("load finished");
+    }
+    // The size of the preview at its last load.
+    QSize viewSize() const
+    {
+        const QList<QByteArray> l = lines();
+        for (auto it = l.crbegin(); it != l.crend(); ++it) {
+            const QRegularExpressionMatch m = QRegularExpression(QStringLiteral("(\\d+)x(\\d+)")).match(QString::fromLatin1(*it));
+            if (m.hasMatch())
+                return QSize(m.captured(1).toInt(), m.captured(2).toInt());
+        }
+        return QSize();
+    }
+
+private:
+    int count(const char *what) const
+    {
+        int n = 0;
+        for (const QByteArray &line : lines())
+            n += line.contains(what);
+        return n;
+    }
+    QString m_path;
 };
 
 // An editor to measure: how it is started on a page as a fresh user, and the
@@ -67,72 +158,134 @@ struct Editor
     QString label;
     QString program;
     QStringList arguments;      // the page's path is appended
-    QString windowName;         // a pattern of xdotool search --name
+    QString windowName;         // a part of its main window's title
     QString mode;               // Tarnel's view mode; empty for others
+    bool preview() const { return mode == QLatin1String("Split"); }
 };
 
-// What the tree may use of one processor and still count as at rest, in %.
-// Under Xvfb the window draws through software OpenGL, so a program whose
-// window holds a web view never rests under the default: give it --rest.
-int restPercent = 3;
-
-// Waits until the tree has been quiet (under restPercent of one processor) for
-// 2 s with the same processes; gives up after limitMs. True once quiet.
-bool settle(qint64 pid, int limitMs)
+// Letters typed as a person types: bursts at a person's pace, each after a
+// pause of its own (the refresh comes due after 500 ms, and a large page's
+// refresh takes seconds).
+struct Burst
 {
-    QElapsedTimer t;
-    t.start();
-    QList<QPair<double, int>> samples; // cpu ms, processes; one each 250 ms
-    while (t.elapsed() < limitMs) {
-        QThread::msleep(250);
-        if (::kill(pid_t(pid), 0) != 0)
-            return false;
-        samples.append({ProcessTreeCpuMs(pid), int(ProcessTree(pid).size())});
-        if (samples.size() > 9)
-            samples.removeFirst();
-        if (samples.size() == 9 && samples.last().first - samples.first().first < restPercent * 20
-            && samples.last().second == samples.first().second)
-            return true;
-    }
-    return false;
+    const char *letters;
+    int pauseMs;
+};
+const Burst kTyping[] = {{"tarnel", 700}, {"types", 2000}, {"here", 4000}, {"and", 12000}, {"there", 700}};
+constexpr int kTypingRounds = 3;
+constexpr int kPaceMs = 150;
+constexpr int kCostLetters = 3;
+
+int typingLetters()
+{
+    int n = 0;
+    for (const Burst &b : kTyping)
+        n += int(qstrlen(b.letters));
+    return n;
 }
 
-// The biggest visible window of the process whose name matches.
-QString mainWindow(qint64 pid, const QString &name)
+// Where the letters typed show: the caret's line, from just left of the
+// caret to the window's edge. The caret is found by its blinking: of the
+// parts of the window that change while it rests, the one as thin as a caret.
+QRect caretLine(const XScreen &x, const QRect &window)
 {
-    const QList<QByteArray> ids = xdotool({QStringLiteral("search"), QStringLiteral("--onlyvisible"),
-                                           QStringLiteral("--pid"), QString::number(pid),
-                                           QStringLiteral("--name"), name})
-                                      .split('\n');
-    QString best;
-    qint64 bestArea = -1;
-    for (const QByteArray &id : ids) {
-        if (id.trimmed().isEmpty())
+    const int w = window.width(), h = window.height();
+    const QByteArray first = x.pixels(window);
+    const auto *a = reinterpret_cast<const quint32 *>(first.constData());
+    QList<bool> changed(qsizetype(w) * h, false);
+    for (int i = 0; i < 24; ++i) {
+        QThread::msleep(60);
+        const QByteArray now = x.pixels(window);
+        const auto *b = reinterpret_cast<const quint32 *>(now.constData());
+        for (qsizetype p = 0; p < changed.size(); ++p)
+            changed[p] = changed[p] || a[p] != b[p];
+    }
+    // Each run of changed pixels that touch, with its bounds.
+    QList<bool> seen(changed.size(), false);
+    for (qsizetype start = 0; start < changed.size(); ++start) {
+        if (!changed[start] || seen[start])
             continue;
-        const QByteArray geometry = xdotool({QStringLiteral("getwindowgeometry"), QString::fromLatin1(id.trimmed())});
-        // "Geometry: WxH"
-        const qsizetype at = geometry.indexOf("Geometry: ");
-        const QList<QByteArray> wh = geometry.mid(at + 10).split('\n').value(0).split('x');
-        const qint64 area = wh.value(0).toLongLong() * wh.value(1).toLongLong();
-        if (area > bestArea) {
-            bestArea = area;
-            best = QString::fromLatin1(id.trimmed());
+        QRect part;
+        QList<qsizetype> todo{start};
+        seen[start] = true;
+        while (!todo.isEmpty()) {
+            const qsizetype p = todo.takeLast();
+            const int px = int(p % w), py = int(p / w);
+            part |= QRect(px, py, 1, 1);
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx) {
+                    const int nx = px + dx, ny = py + dy;
+                    const qsizetype n = qsizetype(ny) * w + nx;
+                    if (nx >= 0 && ny >= 0 && nx < w && ny < h && changed[n] && !seen[n]) {
+                        seen[n] = true;
+                        todo.append(n);
+                    }
+                }
+        }
+        if (part.width() <= 6 && part.height() >= 8 && part.height() <= 60) {
+            const int left = window.left() + qMax(0, part.left() - 20);
+            return QRect(left, window.top() + part.top(), window.right() + 1 - left, part.height());
         }
     }
-    return best;
+    return QRect();
+}
+
+// Columns of the line that differ: a letter moves the text after it, the
+// caret's blink changes a column or two.
+int changedColumns(const QByteArray &before, const QByteArray &now, const QRect &line)
+{
+    if (before.size() != now.size())
+        return line.width();
+    const auto *a = reinterpret_cast<const quint32 *>(before.constData());
+    const auto *b = reinterpret_cast<const quint32 *>(now.constData());
+    int n = 0;
+    for (int c = 0; c < line.width(); ++c)
+        for (int y = 0; y < line.height(); ++y)
+            if (a[y * line.width() + c] != b[y * line.width() + c]) {
+                ++n;
+                break;
+            }
+    return n;
+}
+
+// Sends the key and times it until the letter shows on the caret's line; -1
+// when it never showed within 30 s.
+double keyToScreen(const XScreen &x, const QString &key, const QRect &line)
+{
+    const QByteArray before = x.pixels(line);
+    x.press(key);
+    QElapsedTimer t;
+    t.start();
+    x.release(key);
+    while (t.elapsed() < 30000) {
+        if (changedColumns(before, x.pixels(line), line) > 6)
+            return double(t.nsecsElapsed()) / 1e6;
+        // Polled a little apart, so the X server and the machine stay free for the program.
+        QThread::usleep(200);
+    }
+    return -1;
 }
 
 struct Result
 {
     bool ok = false;
+    QList<QList<double>> typing;   // each round of kTyping, key by key, ms
+    bool reportsLoads = false;     // the program said when its preview loaded
+    int typingRefreshes = -1;      // preview loads asked while typing them
+    QList<double> letterCpuMs;     // a letter alone: the tree's processor time until it rests
+    QList<double> letterBusyMs;    // and from the key until it rests
+    QList<int> letterRefreshes;    // preview loads asked for each letter
+    QList<double> saveLetters;     // the letter before each save, to the screen
     QList<double> saves;
-    QList<TreeMemory> after; // after each save, settled
+    QList<TreeMemory> after;       // after each save, its refresh finished and the tree at rest
+    double ownPssMb = 0;           // of that, the program's own process after the last save
     TreeMemory before;
-    double quitMs = -1;      // the quit key to the program's own end
-    double quitTreeMs = -1;  // to the end of every process of its tree
+    double quitMs = -1;            // the quit key to the program's own end
+    double quitTreeMs = -1;        // to the end of every process of its tree
+    QSize previewSize;
 };
 
-Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
+Result measure(const XScreen &x, const Editor &e, const QString &page, int rounds, int pauseMs)
 {
     Result r;
     QTemporaryDir home;
@@ -155,13 +308,17 @@ Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
     env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
     env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarnel.preview.info=true"));
+    // On the error output even when that is no terminal (else Qt may send it to the system's journal).
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     env.remove(QStringLiteral("TARNEL_HOME"));
     env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    const PreviewLog log(home.path() + QStringLiteral("/errors.txt"));
 
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(QProcess::nullDevice());
+    p.setStandardErrorFile(log.path());
     p.start(e.program, e.arguments + QStringList{copy});
     if (!p.waitForStarted()) {
         std::printf("%s: cannot start %s\n", qPrintable(e.label), qPrintable(e.program));
@@ -170,58 +327,135 @@ Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
     const qint64 pid = p.processId();
     auto fail = [&](const char *why) {
         std::printf("%s: %s\n", qPrintable(e.label), why);
-        // What the screen showed then, where ImageMagick can take it.
+        // What the screen showed then.
         const QString shot = QDir::temp().filePath(QStringLiteral("bench_window-%1.png").arg(pid));
-        if (!QStandardPaths::findExecutable(QStringLiteral("import")).isEmpty()) {
-            QProcess::execute(QStringLiteral("import"), {QStringLiteral("-window"), QStringLiteral("root"), shot});
+        if (x.image(x.screen()).save(shot))
             std::printf("%s: the screen then: %s\n", qPrintable(e.label), qPrintable(shot));
-        }
         std::fflush(stdout);
         ::kill(pid_t(pid), SIGKILL);
         p.waitForFinished(5000);
         return r;
     };
+    // The preview's refresh has finished: the last load asked for has. A
+    // build that does not report its loads is waited for by the processor
+    // alone (the tree at rest).
+    bool reports = e.preview();
+    auto refreshed = [&](int askedBefore, int limitMs) {
+        QElapsedTimer t;
+        t.start();
+        while (reports && t.elapsed() < limitMs) {
+            if (log.asked() > askedBefore && log.settled())
+                return true;
+            QThread::msleep(20);
+        }
+        return !reports;
+    };
     QThread::msleep(3000);
-    // Settled: the page shown and, in split view, its preview painted.
-    if (!settle(pid, 180000))
+    // Settled: the page shown and, in split view, its preview loaded.
+    if (!settle(pid, 180000).quiet)
         return fail("did not settle within 180 s of its start");
-    const QString window = mainWindow(pid, e.windowName);
-    if (window.isEmpty())
+    if (reports && log.asked() == 0) {
+        std::printf("%s: reports no load of its preview: its refreshes are waited for by the processor alone\n",
+                    qPrintable(e.label));
+        reports = false;
+    }
+    if (!refreshed(0, 180000))
+        return fail("its preview did not load within 180 s of its start");
+    const unsigned long window = x.mainWindow(pid, e.windowName);
+    if (!window)
         return fail("has no window");
     // The whole screen, as a person works on a large page (there is no window
     // manager to maximize it); the caret at the page's start.
-    xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), window, QStringLiteral("0"), QStringLiteral("0")});
-    xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), window, QStringLiteral("100%"), QStringLiteral("100%")});
-    xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), window});
+    x.takeScreen(window);
     QThread::msleep(300);
-    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("ctrl+Home")});
-    if (!settle(pid, 60000))
+    x.key(QStringLiteral("ctrl+Home"));
+    if (!settle(pid, 60000).quiet)
         std::printf("%s: not quiet within 60 s of taking the whole screen\n", qPrintable(e.label));
     r.before = ProcessTreeMemory(pid);
+    const QRect line = caretLine(x, x.geometry(window));
+    if (line.isEmpty())
+        return fail("shows no blinking caret");
+    QByteArray typed;
 
+    // Letters typed at a person's pace with pauses, each timed to the screen.
+    const int askedBeforeTyping = log.asked();
+    for (int round = 0; round < kTypingRounds; ++round) {
+        QList<double> keys;
+        for (const Burst &b : kTyping) {
+            QThread::msleep(ulong(b.pauseMs));
+            for (const char *c = b.letters; *c; ++c) {
+                if (c != b.letters)
+                    QThread::msleep(kPaceMs);
+                const double ms = keyToScreen(x, QString(QLatin1Char(*c)), line);
+                if (ms < 0)
+                    return fail("did not show a letter within 30 s of its key");
+                keys << ms;
+                typed += *c;
+            }
+        }
+        r.typing << keys;
+    }
+    if (!refreshed(askedBeforeTyping, 120000))
+        return fail("did not finish its preview's refresh within 120 s of the last letter");
+    r.reportsLoads = reports;
+    r.typingRefreshes = log.asked() - askedBeforeTyping;
+    Rest rest = settle(pid, 120000);
+
+    // A letter alone, with nothing after it: what it costs the tree until
+    // the tree rests again (the refresh of the preview included).
+    for (int i = 0; i < kCostLetters; ++i) {
+        const int asked = log.asked();
+        const double cpu = ProcessTreeCpuMs(pid);
+        QElapsedTimer clock;
+        clock.start();
+        if (keyToScreen(x, QStringLiteral("x"), line) < 0)
+            return fail("did not show a letter within 30 s of its key");
+        typed += 'x';
+        if (!refreshed(asked, 120000))
+            return fail("did not finish its preview's refresh within 120 s of a letter");
+        const Rest after = settle(pid, 120000, clock);
+        if (!after.quiet)
+            std::printf("%s: not quiet within 120 s of a letter\n", qPrintable(e.label));
+        // Less what the tree uses at rest (the caret's blink) meanwhile.
+        r.letterCpuMs << after.cpuMs - cpu - rest.perSecondMs * after.sinceMs / 1000.0;
+        r.letterBusyMs << after.sinceMs;
+        r.letterRefreshes << log.asked() - asked;
+    }
+
+    // A letter, then the save at a person's pace.
     for (int round = 0; round < rounds; ++round) {
-        // A letter at the caret (the page's start), then the save at a person's pace.
-        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("a")});
-        QThread::msleep(pauseMs);
+        const int asked = log.asked();
+        const double letter = keyToScreen(x, QStringLiteral("a"), line);
+        if (letter < 0)
+            return fail("did not show a letter within 30 s of its key");
+        r.saveLetters << letter;
+        typed += 'a';
+        QThread::msleep(ulong(pauseMs));
         const FileStamp old = FileStamp::of(copy);
+        x.press(QStringLiteral("ctrl+s"));
         QElapsedTimer t;
         t.start();
-        xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("ctrl+s")});
+        x.release(QStringLiteral("ctrl+s"));
         while (FileStamp::of(copy) == old && t.elapsed() < 60000)
-            QThread::usleep(500);
+            QThread::usleep(200);
         const double ms = double(t.nsecsElapsed()) / 1e6;
         if (FileStamp::of(copy) == old)
             return fail("did not save within 60 s of Ctrl+S");
         r.saves << ms;
-        if (!settle(pid, 60000))
+        // The memory once the letter's refresh has finished and the tree rests.
+        if (!refreshed(asked, 120000))
+            std::printf("%s: the refresh after save %d did not finish within 120 s\n", qPrintable(e.label), round + 1);
+        if (!settle(pid, 60000).quiet)
             std::printf("%s: not quiet within 60 s of save %d\n", qPrintable(e.label), round + 1);
         r.after << ProcessTreeMemory(pid);
+        r.ownPssMb = ProcessPssMb(pid);
     }
+    r.previewSize = log.viewSize();
     // Every letter reached the page and every save wrote it.
     QFile saved(copy), original(page);
     if (!saved.open(QIODevice::ReadOnly) || !original.open(QIODevice::ReadOnly))
         return fail("cannot read the page back");
-    const QByteArray typed = QByteArray(rounds, 'a') + original.readAll();
+    typed += original.readAll();
     const QByteArray back = saved.readAll();
     if (back != typed) {
         qsizetype at = 0;
@@ -233,9 +467,10 @@ Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
     }
 
     const QList<qint64> tree = ProcessTree(pid);
+    x.press(QStringLiteral("ctrl+q"));
     QElapsedTimer t;
     t.start();
-    xdotool({QStringLiteral("key"), QStringLiteral("--delay"), QStringLiteral("0"), QStringLiteral("ctrl+q")});
+    x.release(QStringLiteral("ctrl+q"));
     if (!p.waitForFinished(60000))
         return fail("did not end within 60 s of Ctrl+Q");
     r.quitMs = double(t.nsecsElapsed()) / 1e6;
@@ -249,23 +484,70 @@ Result measure(const Editor &e, const QString &page, int rounds, int pauseMs)
     return r;
 }
 
+// Each key's median over the rounds of typing.
+QList<double> keyMedians(const Result &r)
+{
+    QList<double> out;
+    for (qsizetype k = 0; k < r.typing.value(0).size(); ++k) {
+        QList<double> rounds;
+        for (const QList<double> &round : r.typing)
+            rounds << round.value(k);
+        out << Median(rounds);
+    }
+    return out;
+}
+
 void report(const Editor &e, const QString &page, const Result &r)
 {
     const QString name = e.label + QLatin1Char(' ') + QFileInfo(page).fileName();
+    const QList<double> keys = keyMedians(r);
+    QList<double> all;
+    for (const QList<double> &round : r.typing)
+        all += round;
+    std::printf("%s letters typed with pauses, key to screen, each key's median of %d rounds: %s ms\n",
+                qPrintable(name), int(r.typing.size()), qPrintable(each(keys)));
+    print(name + QStringLiteral(" a letter typed, key to screen, median of %1").arg(all.size()), Median(all), "ms");
+    print(name + QStringLiteral(" a letter typed, key to screen, slowest of %1").arg(all.size()), worst(all), "ms");
+    if (r.reportsLoads)
+        print(name + QStringLiteral(" preview refreshes while %1 letters were typed in %2 bursts, %3 times")
+                         .arg(typingLetters())
+                         .arg(int(std::size(kTyping)))
+                         .arg(int(r.typing.size())),
+              r.typingRefreshes, "");
+    std::printf("%s a letter alone, processor time of the tree until it rests: %s ms\n", qPrintable(name),
+                qPrintable(each(r.letterCpuMs)));
+    print(name + QStringLiteral(" a letter alone, processor time of the tree until it rests, median of %1")
+                     .arg(r.letterCpuMs.size()),
+          Median(r.letterCpuMs), "ms");
+    print(name + QStringLiteral(" a letter alone, the tree busy from the key until it rests, median of %1")
+                     .arg(r.letterBusyMs.size()),
+          Median(r.letterBusyMs), "ms");
+    if (r.reportsLoads) {
+        QList<double> refreshes;
+        for (int n : r.letterRefreshes)
+            refreshes << n;
+        print(name + QStringLiteral(" a letter alone, preview refreshes, most of %1").arg(refreshes.size()),
+              worst(refreshes), "");
+    }
+    print(name + QStringLiteral(" the letter before each save, key to screen, slowest of %1").arg(r.saveLetters.size()),
+          worst(r.saveLetters), "ms");
     const int n = int(r.saves.size());
-    QStringList each;
-    for (double ms : r.saves)
-        each << QString::number(ms, 'f', 0);
-    std::printf("%s saves, key to file replaced: %s ms\n", qPrintable(name), qPrintable(each.join(' ')));
+    std::printf("%s saves, key to file replaced: %s ms\n", qPrintable(name), qPrintable(each(r.saves)));
     print(name + QStringLiteral(" save, key to file replaced, median of %1").arg(n), Median(r.saves), "ms");
-    print(name + QStringLiteral(" save, key to file replaced, slowest of %1").arg(n),
-          *std::max_element(r.saves.cbegin(), r.saves.cend()), "ms");
+    print(name + QStringLiteral(" save, key to file replaced, slowest of %1").arg(n), worst(r.saves), "ms");
     const TreeMemory &first = r.after.first();
     const TreeMemory &last = r.after.last();
-    print(name + QStringLiteral(" memory of the process tree before the first save (PSS summed)"), r.before.pssMb, "MB");
+    QStringList pss;
+    for (const TreeMemory &m : r.after)
+        pss << QString::number(m.pssMb, 'f', 0);
+    std::printf("%s memory of the process tree after each save, %s (PSS summed): %s MB\n", qPrintable(name),
+                e.preview() ? "once the preview's refresh has finished and the tree rests" : "once the tree rests",
+                qPrintable(pss.join(QLatin1Char(' '))));
+    print(name + QStringLiteral(" memory of the process tree before the first letter (PSS summed)"), r.before.pssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save 1 (PSS summed)"), first.pssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save %1 (PSS summed)").arg(n), last.pssMb, "MB");
     print(name + QStringLiteral(" memory after save %1 / after save 1 (PSS summed)").arg(n), last.pssMb / first.pssMb, "x", 2);
+    print(name + QStringLiteral(" of that after save %1, the program's own process (PSS)").arg(n), r.ownPssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save 1 (resident summed)"), first.rssMb, "MB");
     print(name + QStringLiteral(" memory of the process tree after save %1 (resident summed)").arg(n), last.rssMb, "MB");
     print(name + QStringLiteral(" memory after save %1 / after save 1 (resident summed)").arg(n), last.rssMb / first.rssMb,
@@ -275,10 +557,83 @@ void report(const Editor &e, const QString &page, const Result &r)
     print(name + QStringLiteral(" quit, Ctrl+Q to the end of every process of the tree"), r.quitTreeMs, "ms");
 }
 
+// A bare web view loading the page in a process of its own: what each load
+// costs its tree until the tree rests, and how long the tree is busy.
+struct BareLoads
+{
+    QList<double> cpuMs, busyMs;
+};
+
+BareLoads measureBareView(const QString &page, const QSize &size, int loads)
+{
+    BareLoads out;
+    QTemporaryDir home;
+    const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    CopyPage(page, copy);
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(QCoreApplication::applicationFilePath(),
+            {QStringLiteral("--bare-view"), copy, QString::number(size.width()), QString::number(size.height())});
+    auto said = [&p](const char *word, int limitMs) {
+        QElapsedTimer t;
+        t.start();
+        while (t.elapsed() < limitMs) {
+            while (p.canReadLine()) {
+                const QByteArray line = p.readLine().trimmed();
+                if (line == word)
+                    return true;
+                if (line == "failed")
+                    return false;
+            }
+            p.waitForReadyRead(50);
+        }
+        return false;
+    };
+    if (!p.waitForStarted() || !said("ready", 60000)) {
+        std::printf("bare web view: did not start\n");
+        p.kill();
+        p.waitForFinished();
+        return out;
+    }
+    const qint64 pid = p.processId();
+    // The first load meets cold caches; the program's preview had shown the page before too.
+    for (int i = 0; i <= loads; ++i) {
+        const Rest rest = settle(pid, 60000);
+        const double cpu = ProcessTreeCpuMs(pid);
+        QElapsedTimer clock;
+        clock.start();
+        p.write("load\n");
+        if (!said("finished", 120000)) {
+            std::printf("bare web view: the page did not load within 120 s\n");
+            break;
+        }
+        const Rest after = settle(pid, 120000, clock);
+        if (i > 0) {
+            out.cpuMs << after.cpuMs - cpu - rest.perSecondMs * after.sinceMs / 1000.0;
+            out.busyMs << after.sinceMs;
+        }
+    }
+    p.closeWriteChannel();
+    if (!p.waitForFinished(30000)) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return out;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
 {
+    if (IsBareViewChild(argc, argv))
+        return BareViewMain(argc, argv);
     QCoreApplication app(argc, argv);
     QStringList args = app.arguments().mid(1);
     int rounds = 6;
@@ -306,11 +661,27 @@ int main(int argc, char *argv[])
     }
     const QString tarnel = QFileInfo(positional[0]).absoluteFilePath();
     const QString page = positional[1];
-    std::printf("== window, measured from outside (%d saves, a letter then Ctrl+S %d ms later)\n", rounds, pauseMs);
-    if (qEnvironmentVariableIsEmpty("DISPLAY") || QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty()) {
-        std::printf("skipped: needs an X display and xdotool\n");
+    std::printf("== window, measured from outside (keys through XTest; letters typed with pauses, %d rounds; "
+                "%d saves, a letter then Ctrl+S %d ms later)\n",
+                kTypingRounds, rounds, pauseMs);
+    const XScreen x;
+    if (!x.ok()) {
+        std::printf("skipped: needs an X display with the XTest extension\n");
         return 0;
     }
+
+    // What the timing itself costs: the same keys and the same polling, to a
+    // window that answers at once.
+    QTemporaryDir scratch;
+    const Floors floors = MeasureFloors(x, scratch.filePath(QStringLiteral("floor.txt")), 20);
+    print(QStringLiteral("floor: a key to a bare X window's pixels on screen, median of %1").arg(floors.keyToScreen.size()),
+          Median(floors.keyToScreen), "ms", 2);
+    print(QStringLiteral("floor: a key to a bare X window's pixels on screen, slowest of %1").arg(floors.keyToScreen.size()),
+          worst(floors.keyToScreen), "ms", 2);
+    print(QStringLiteral("floor: a key to a file a bare X window replaced, median of %1").arg(floors.keyToFile.size()),
+          Median(floors.keyToFile), "ms", 2);
+    print(QStringLiteral("floor: a key to a file a bare X window replaced, slowest of %1").arg(floors.keyToFile.size()),
+          worst(floors.keyToFile), "ms", 2);
 
     QList<Editor> editors;
     for (const QString &mode : modes)
@@ -324,18 +695,61 @@ int main(int argc, char *argv[])
 
     QList<QPair<Editor, Result>> results;
     for (const Editor &e : editors) {
-        const Result r = measure(e, page, rounds, pauseMs);
+        const Result r = measure(x, e, page, rounds, pauseMs);
         if (r.ok) {
             report(e, page, r);
             results.append({e, r});
         }
     }
+    auto find = [&results](auto pred) {
+        return std::find_if(results.cbegin(), results.cend(), [&pred](const auto &res) { return pred(res.first); });
+    };
+    const auto split = find([](const Editor &e) { return e.mode == QLatin1String("Split"); });
+    const auto source = find([](const Editor &e) { return e.mode == QLatin1String("HTML"); });
+    const auto yard = find([](const Editor &e) { return e.mode.isEmpty(); });
+
+    // The split view's keys against the source view's, the same key of the same script.
+    if (split != results.cend() && source != results.cend()) {
+        const QList<double> s = keyMedians(split->second), h = keyMedians(source->second);
+        double ratio = 0;
+        for (qsizetype k = 0; k < qMin(s.size(), h.size()); ++k)
+            ratio = qMax(ratio, s[k] / qMax(0.001, h[k]));
+        print(QStringLiteral("Tarnel split view / source view, a letter to the screen, the same key (each key's median), largest"),
+              ratio, "x", 2);
+        print(QStringLiteral("Tarnel split view / source view, a letter to the screen, slowest key / slowest key"),
+              worst(s) / qMax(0.001, worst(h)), "x", 2);
+    }
+    // A refresh of the preview against a bare web view loading the same page.
+    if (split != results.cend()) {
+        const QSize size = split->second.previewSize.isValid() ? split->second.previewSize : x.screen().size() / 2;
+        const BareLoads bare = measureBareView(page, size, 3);
+        if (!bare.cpuMs.isEmpty()) {
+            const QString what = QStringLiteral("a bare web view of %1x%2 loading %3 again")
+                                     .arg(size.width())
+                                     .arg(size.height())
+                                     .arg(QFileInfo(page).fileName());
+            print(what + QStringLiteral(", processor time of its tree until it rests, median of %1").arg(bare.cpuMs.size()),
+                  Median(bare.cpuMs), "ms");
+            print(what + QStringLiteral(", busy until it rests, median of %1").arg(bare.busyMs.size()), Median(bare.busyMs),
+                  "ms");
+            print(QStringLiteral("Tarnel split view, a letter alone / a bare web view's load, processor time"),
+                  Median(split->second.letterCpuMs) / qMax(1.0, Median(bare.cpuMs)), "x", 2);
+            print(QStringLiteral("Tarnel split view, a letter alone / a bare web view's load, busy"),
+                  Median(split->second.letterBusyMs) / qMax(1.0, Median(bare.busyMs)), "x", 2);
+        }
+    }
     // Each of Tarnel's figures against the yardstick's, from this same run.
-    const auto yard = std::find_if(results.cbegin(), results.cend(), [](const auto &x) { return x.first.mode.isEmpty(); });
     if (yard != results.cend())
         for (const auto &[e, r] : results) {
             if (e.mode.isEmpty())
                 continue;
+            QList<double> mine, kates;
+            for (const QList<double> &round : r.typing)
+                mine += round;
+            for (const QList<double> &round : yard->second.typing)
+                kates += round;
+            print(e.label + QStringLiteral(" / Kate, a letter to the screen, median"), Median(mine) / Median(kates), "x", 2);
+            print(e.label + QStringLiteral(" / Kate, a letter to the screen, slowest"), worst(mine) / worst(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, save median"), Median(r.saves) / Median(yard->second.saves), "x", 2);
             print(e.label + QStringLiteral(" / Kate, quit"), r.quitMs / yard->second.quitMs, "x", 2);
         }

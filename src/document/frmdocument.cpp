@@ -213,6 +213,15 @@ frmDocument::frmDocument(QWidget *parent)
         if (rtfText->isVisible())
             rtfText->SetFocus();
     });
+    // A refresh that waited for the last one goes once that has finished, or
+    // got stuck, unless an edit since has armed the timer again: then it
+    // keeps its delay after that edit.
+    auto refreshAfterLoad = [this] {
+        if (m_refreshWaits && !Refresher->isActive())
+            Refresher_Timer();
+    };
+    connect(WebBrowser1, &PreviewBrowser::loadFinished, this, refreshAfterLoad);
+    connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, refreshAfterLoad);
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (DocumentHost *host = DocumentHost::instance())
             host->setAddressText(lblAddress->text());
@@ -797,6 +806,16 @@ void frmDocument::focusActiveEditor()
 void frmDocument::Refresher_Timer()
 {
     if (KeyDone && (settingNumber("Auto", "Refresh", 1) == 1 || PreviewDirty)) {
+        // One refresh at a time: a large page takes the web engine seconds to
+        // lay out, and a new load would throw that work away and start it
+        // over. The refresh waits for the last one to finish, then reads the
+        // text as it stands by then.
+        if (WebBrowser1->isLoading()) {
+            Refresher->setInterval(0);
+            m_refreshWaits = true;
+            return;
+        }
+        m_refreshWaits = false;
         // The page as the document holds it now, never a file on disk.
         if (!m_pageAddress.isEmpty())
             WebBrowser1->Navigate2(m_pageAddress.toString(QUrl::FullyEncoded));

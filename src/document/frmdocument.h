@@ -196,4 +196,6 @@ private:
     QString m_browserCopy;
     bool m_watching = false;
     bool m_previewCheck = false;
+    // A refresh came due while the preview was still loading the last one.
+    bool m_refreshWaits = false;
 };

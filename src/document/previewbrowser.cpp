@@ -6,7 +6,10 @@
 #include "document/webprofile.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFileInfo>
+#include <QLabel>
+#include <QLoggingCategory>
 #include <QPointer>
 #include <QResizeEvent>
 #include <QTimer>
@@ -14,6 +17,11 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
+#include <sys/resource.h>
+
+// Each load of a preview, for the benches that time a refresh from outside
+// (QT_LOGGING_RULES="tarnel.preview.info=true"); silent otherwise.
+Q_LOGGING_CATEGORY(lcPreview, "tarnel.preview", QtWarningMsg)
 
 namespace {
 bool &held()
@@ -54,7 +62,15 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
     , m_giveBack(new QTimer(this))
     , m_note(new PageNote(this))
+    , m_cover(new QLabel(this))
+    , m_uncover(new QTimer(this))
 {
+    m_cover->setObjectName("cover");
+    m_cover->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_cover->hide();
+    m_uncover->setSingleShot(true);
+    m_uncover->setInterval(UncoverMs);
+    connect(m_uncover, &QTimer::timeout, this, &PreviewBrowser::uncover);
     setObjectName("WebBrowser1");
     setAutoFillBackground(true);
     QPalette pal = palette();
@@ -81,18 +97,36 @@ QWebEngineView *PreviewBrowser::ensureView()
     m_view->setPage(page);
     connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
     connect(page->watch(), &PageWatch::stateChanged, m_note, &PageNote::showFor);
+    connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
+        if (state != PageWatch::State::Answering)
+            emit stoppedAnswering();
+    });
     m_view->setGeometry(rect());
     m_view->show();
+    connect(m_view, &QWebEngineView::loadStarted, this, [this] {
+        m_asked = false;
+        giveWayToWindow();
+    });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
-        // A view made again goes back to where the person left the page.
+        m_asked = false;
+        giveWayToWindow();
+        // A view made again goes back to where the person left the page; a
+        // covered one shows once it stands there.
         if (ok && m_restoreScroll && m_view) {
             m_restoreScroll = false;
             m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
                                               .arg(m_scroll.x())
                                               .arg(m_scroll.y()),
-                                          QWebEngineScript::ApplicationWorld);
+                                          QWebEngineScript::ApplicationWorld,
+                                          [self = QPointer<PreviewBrowser>(this)](const QVariant &) {
+                                              if (self)
+                                                  self->uncover();
+                                          });
+        } else {
+            uncover();
         }
         ++m_loads;
+        qCInfo(lcPreview, "load finished %s %dx%d", ok ? "ok" : "failed", m_view->width(), m_view->height());
         emit loadFinished(ok);
     });
     connect(m_view, &QWebEngineView::urlChanged, this, [this](const QUrl &url) {
@@ -104,6 +138,20 @@ QWebEngineView *PreviewBrowser::ensureView()
             m_seenScroll = at;
     });
     return m_view;
+}
+
+bool PreviewBrowser::isLoading() const
+{
+    if (!m_view)
+        return false;
+    // A page whose renderer no longer answers gets no further: the next load
+    // ends that renderer.
+    const auto *page = qobject_cast<const QuietPage *>(m_view->page());
+    if (page && page->watch()->state() != PageWatch::State::Answering)
+        return false;
+    // Asked for and not yet started counts: the engine reports a load only
+    // a moment after it was asked for.
+    return m_asked || m_view->page()->isLoading();
 }
 
 void PreviewBrowser::request()
@@ -164,7 +212,57 @@ void PreviewBrowser::loadLocation()
     } else if (!m_view || m_view->url() != url) {
         m_seenScroll = QPointF();
     }
+    if (m_view && m_view->url() == url)
+        coverWhileLoading();
+    qCInfo(lcPreview, "load asked");
+    m_asked = true;
     ensureView()->load(url);
+}
+
+void PreviewBrowser::giveWayToWindow()
+{
+    // The preview's renderer gives way to the window: after each refresh of
+    // a large page it lays the page out for seconds, and on a machine with
+    // few processors the keys typed meanwhile would wait for it. It keeps
+    // every processor the window leaves free. Each of its threads is asked
+    // (a thread's priority is its own), once for each renderer.
+    const qint64 pid = m_view ? m_view->page()->renderProcessPid() : 0;
+    if (pid <= 0 || pid == m_gaveWay || pid == QCoreApplication::applicationPid())
+        return;
+    m_gaveWay = pid;
+    const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads)
+        ::setpriority(PRIO_PROCESS, id_t(thread.toLongLong()), RendererNiceness);
+}
+
+void PreviewBrowser::coverWhileLoading()
+{
+    // Only a page that shows, and never under the person's keys or pointer
+    // in it: hiding the view would take its focus away.
+    const QWidget *focus = QApplication::focusWidget();
+    if (m_cover->isVisible() || !m_view->isVisible() || m_view->page()->isLoading()
+        || (focus && (focus == m_view || m_view->isAncestorOf(focus))))
+        return;
+    m_cover->setPixmap(m_view->grab());
+    m_cover->setGeometry(rect());
+    // Under the note that says the page does not answer, should it show.
+    m_cover->stackUnder(m_note);
+    m_cover->show();
+    m_view->hide();
+    m_uncover->start();
+}
+
+void PreviewBrowser::uncover()
+{
+    m_uncover->stop();
+    if (!m_cover->isVisible())
+        return;
+    // The view shows its last picture until the new page has drawn itself;
+    // only then does the cover go.
+    if (m_view)
+        m_view->show();
+    m_cover->hide();
+    m_cover->clear();
 }
 
 void PreviewBrowser::Navigate(const QString &address)
@@ -227,6 +325,8 @@ void PreviewBrowser::giveBack()
 
 void PreviewBrowser::dropView()
 {
+    uncover();
+    m_asked = false;
     delete std::exchange(m_view, nullptr);
     m_note->hide();
     // The window puts its web views on screen from a list it makes anew only
@@ -264,4 +364,6 @@ void PreviewBrowser::resizeEvent(QResizeEvent *event)
     QWidget::resizeEvent(event);
     if (m_view)
         m_view->setGeometry(rect());
+    // A picture of another size would show the wrong page: the view shows as it goes.
+    uncover();
 }

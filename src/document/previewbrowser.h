@@ -5,6 +5,7 @@
 #include <QWidget>
 
 class PageNote;
+class QLabel;
 class QTimer;
 class QWebEngineView;
 
@@ -39,6 +40,11 @@ public:
     bool isShown() const { return m_shown; }
     // How long a preview stays whole after it stopped being shown.
     static constexpr int GiveBackMs = 1500;
+    // How long a refresh may keep the page's last picture up while it loads.
+    static constexpr int UncoverMs = 15000;
+    // The scheduling priority of the preview's renderer beside the window's
+    // (a nice value: higher gives way).
+    static constexpr int RendererNiceness = 10;
 
     // Kept for the preview bar; the preview never goes on line by itself.
     bool Offline() const { return m_offline; }
@@ -48,6 +54,9 @@ public:
     QString LocationURL() const { return m_location; }
     // Pages that finished loading so far.
     int loadCount() const { return m_loads; }
+    // A page is on its way into the web view: asked for, not yet finished,
+    // and its renderer still answers.
+    bool isLoading() const;
     // The web view; nullptr until a page other than about:blank is to be
     // shown, and again while the preview is not shown.
     QWebEngineView *view() const { return m_view; }
@@ -56,6 +65,8 @@ signals:
     void NavigateComplete2(const QString &url);
     void StatusTextChange(const QString &text);
     void loadFinished(bool ok);
+    // The page's renderer stopped answering (or was ended): a load under way gets no further.
+    void stoppedAnswering();
     // The keyboard focus went into the preview.
     void GotFocus();
     // The page's script said or asked something (alert, confirm, prompt): it
@@ -71,6 +82,12 @@ private:
     void request();
     void loadLocation();
     void giveBack();
+    // A refresh of the page shown loads behind a picture of the page as it
+    // showed: the web engine draws no half-built page, and the person sees no
+    // blank pane. The view shows again once the new page has loaded.
+    void coverWhileLoading();
+    void uncover();
+    void giveWayToWindow();
     // Deletes the web view, the window told to forget it.
     void dropView();
     // Ends the renderer of a page that does not answer (or was stopped) and
@@ -80,9 +97,13 @@ private:
     QWebEngineView *m_view = nullptr;
     QTimer *m_giveBack = nullptr;
     PageNote *m_note = nullptr;  // says that the page does not answer
+    QLabel *m_cover = nullptr;
+    QTimer *m_uncover = nullptr;   // a load that takes too long shows as it goes
     QString m_location;
     bool m_typed = false;      // the address was typed by the person
     bool m_pending = false;    // the address is not yet in a web view
+    bool m_asked = false;      // a load asked of the view has not yet started
+    qint64 m_gaveWay = 0;      // the renderer last set to give way to the window
     bool m_shown = true;
     bool m_offline = false;
     int m_loads = 0;
