@@ -1,12 +1,12 @@
 #include "window/floors.h"
 
 #include "common/xscreen.h"
+#include "platform/atomicfile.h"
 
 #include <QElapsedTimer>
 #include <QFile>
 #include <QThread>
 #include <X11/Xlib.h>
-#include <cstdio>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,15 +24,10 @@ FileStamp FileStamp::of(const QString &path)
 
 namespace {
 
-// Writes a new file beside path and renames it over path, as a save does.
+// Puts a new file in place of path through the program's own writer, as a save does.
 void replaceFile(const QString &path, int serial)
 {
-    const QByteArray temporary = QFile::encodeName(path + QStringLiteral(".new"));
-    if (FILE *f = std::fopen(temporary.constData(), "wb")) {
-        std::fprintf(f, "%d\n", serial);
-        std::fclose(f);
-        ::rename(temporary.constData(), QFile::encodeName(path).constData());
-    }
+    AtomicFile::writeWhole(path, QByteArray::number(serial) + '\n');
 }
 
 // A window of its own connection that answers each key press at once.

@@ -24,6 +24,13 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <algorithm>
+#include <atomic>
+#include <fcntl.h>
+#include <mutex>
+#include <poll.h>
+#include <thread>
+#include <unistd.h>
+#include <utility>
 #include <cstdio>
 #include <csignal>
 
@@ -103,22 +110,48 @@ Rest settle(qint64 pid, int limitMs)
 }
 
 // What the program says of its preview's loads on its error output
-// (QT_LOGGING_RULES="tarnel.preview.info=true").
+// (QT_LOGGING_RULES="tarnel.preview.info=true"), read from a pipe as it comes.
 class PreviewLog
 {
 public:
-    explicit PreviewLog(const QString &path) : m_path(path) {}
-    QString path() const { return m_path; }
+    PreviewLog()
+    {
+        int fds[2];
+        if (::pipe2(fds, O_CLOEXEC) != 0)
+            return;
+        m_read = fds[0];
+        m_write = fds[1];
+        m_reader = std::thread([this] { readAll(); });
+    }
+    ~PreviewLog()
+    {
+        m_stop = true;
+        closeWriteEnd();
+        if (m_reader.joinable())
+            m_reader.join();
+        if (m_read >= 0)
+            ::close(m_read);
+    }
+    PreviewLog(const PreviewLog &) = delete;
+    PreviewLog &operator=(const PreviewLog &) = delete;
+
+    // The process, once started, writes its error output into the pipe.
+    void attach(QProcess &p)
+    {
+        const int fd = m_write;
+        p.setStandardErrorFile(QProcess::nullDevice());
+        p.setChildProcessModifier([fd] {
+            if (fd >= 0)
+                ::dup2(fd, STDERR_FILENO);
+        });
+    }
+    // The process has started: only it holds the pipe's writing end now.
+    void started() { closeWriteEnd(); }
+
     QList<QByteArray> lines() const
     {
-        QFile f(m_path);
-        if (!f.open(QIODevice::ReadOnly))
-            return {};
-        QList<QByteArray> out;
-        for (const QByteArray &line : f.readAll().split('\n'))
-            if (line.contains("load asked") || line.contains("load finished"))
-                out << line;
-        return out;
+        std::lock_guard<std::mutex> lock(m_mutex);
+        return m_lines;
     }
     int asked() const { return count("load asked"); }
     int finished() const { return count("load finished"); }
@@ -141,6 +174,35 @@ public:
     }
 
 private:
+    void closeWriteEnd()
+    {
+        if (m_write >= 0)
+            ::close(std::exchange(m_write, -1));
+    }
+    // Keeps the lines about the preview's loads; the rest is dropped as it comes.
+    void readAll()
+    {
+        QByteArray pending;
+        char buffer[4096];
+        while (!m_stop) {
+            pollfd p{m_read, POLLIN, 0};
+            if (::poll(&p, 1, 100) <= 0)
+                continue;
+            const ssize_t n = ::read(m_read, buffer, sizeof buffer);
+            if (n <= 0)
+                return;
+            pending.append(buffer, n);
+            qsizetype end;
+            while ((end = pending.indexOf('\n')) >= 0) {
+                const QByteArray line = pending.left(end);
+                pending.remove(0, end + 1);
+                if (line.contains("load asked") || line.contains("load finished")) {
+                    std::lock_guard<std::mutex> lock(m_mutex);
+                    m_lines << line;
+                }
+            }
+        }
+    }
     int count(const char *what) const
     {
         int n = 0;
@@ -148,7 +210,12 @@ private:
             n += line.contains(what);
         return n;
     }
-    QString m_path;
+    int m_read = -1;
+    int m_write = -1;
+    std::atomic<bool> m_stop = false;
+    std::thread m_reader;
+    mutable std::mutex m_mutex;
+    QList<QByteArray> m_lines;
 };
 
 // An editor to measure: how it is started on a page as a fresh user, and the
@@ -313,14 +380,16 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
     env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     env.remove(QStringLiteral("TARNEL_HOME"));
     env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
-    const PreviewLog log(home.path() + QStringLiteral("/errors.txt"));
+    PreviewLog log;
 
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
-    p.setStandardErrorFile(log.path());
+    log.attach(p);
     p.start(e.program, e.arguments + QStringList{copy});
-    if (!p.waitForStarted()) {
+    const bool started = p.waitForStarted();
+    log.started();
+    if (!started) {
         std::printf("%s: cannot start %s\n", qPrintable(e.label), qPrintable(e.program));
         return r;
     }
