@@ -7,15 +7,18 @@ set -euo pipefail
 build="${1:-build}"
 page="${2:-/usr/share/doc/nodejs/api/all.html}"
 out="$(mktemp -d)"
-trap 'rm -rf "$out"' EXIT
 [ "$(id -u)" -eq 0 ] && export QTWEBENGINE_DISABLE_SANDBOX=1
 
 xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_window" "$build/bin/tarnel" "$page" \
   --rest 15 --no-yardstick --modes Split --rounds 1 >"$out/bench.txt" 2>&1 &
 bench=$!
+trap 'kill "$bench" 2>/dev/null; rm -rf "$out"' EXIT
+# The program is the bench's child, the bench xvfb-run's.
 pid=""
 for _ in $(seq 1 150); do
-  pid="$(pgrep -f "^$build/bin/tarnel " | head -1 || true)"
+  for runner in $(pgrep -P "$bench" -f bench_window || true); do
+    pid="$(pgrep -P "$runner" -f "/bin/tarnel " | head -1 || true)"
+  done
   [ -n "$pid" ] && break
   sleep 0.2
 done
