@@ -53,8 +53,7 @@ void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
+    QuietStartSettings();
     SaveSetting("Settings", "Tabs", "1");
     const QString a = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
     const QString b = CopyDocPage(env, "tutorial/whatnow.html", "site/whatnow.html");

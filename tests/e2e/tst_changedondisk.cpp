@@ -51,8 +51,7 @@ void TestChangedOnDisk::saveAsksBeforeOverwriting()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
+    QuietStartSettings();
     frmMain main;
     StartedPage page;
     if (!StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page))

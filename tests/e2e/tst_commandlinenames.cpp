@@ -79,8 +79,7 @@ void TestCommandLineNames::theFileNamedOpensAndSavesAsItself()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
+    QuietStartSettings();
     const QString path = env.writeFile(file, kPage);
     const QString folder = QFileInfo(path).absolutePath();
     QByteArrayList bytes;

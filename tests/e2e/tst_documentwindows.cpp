@@ -11,6 +11,7 @@
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "e2e_program.h"
 
 #include <QAction>
 #include <QApplication>
@@ -39,8 +40,7 @@ struct Session
 
     explicit Session(const QString &mode)
     {
-        SaveSetting("Options", "Show Tips at Startup", "0");
-        SaveSetting("Settings", "Startup", "6");
+        QuietStartSettings();
         SaveSetting("Settings", "Mode", mode);
         main = std::make_unique<frmMain>();
         fMainForm = main.get();

@@ -56,8 +56,7 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
         QSKIP("The test makes a page of the administrator's and saves it as a member of its group: run it as root.");
     TestEnv env;
     ScriptedPrompts prompts;
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
+    QuietStartSettings();
     frmMain main;
     StartedPage page;
     if (!StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page))
