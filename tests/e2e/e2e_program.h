@@ -6,6 +6,7 @@
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
+#include "document/previewbrowser.h"
 #include "platform/settingsstore.h"
 #include "support/testenv.h"
 
@@ -26,6 +27,22 @@
 // file written): long enough that a loaded two-core machine never beats it,
 // and the wait ends as soon as it comes.
 constexpr int kEventWait = 30000;
+
+// The preview has shown its page and nothing more is on its way: a refresh
+// that came due while the page loaded (a page being opened has several
+// reasons to show) goes right after that load.
+inline bool PreviewSettles(PreviewBrowser *preview, int timeoutMs = kEventWait)
+{
+    return QTest::qWaitFor(
+        [preview] {
+            if (!preview->view() || preview->loadCount() == 0 || preview->isLoading())
+                return false;
+            const int loads = preview->loadCount();
+            QTest::qWait(300);
+            return !preview->isLoading() && preview->loadCount() == loads;
+        },
+        timeoutMs);
+}
 
 // Types text into w a key at a time at a person's pace (pace ms a key); a
 // letter no key of the test's keyboard has comes as its text.

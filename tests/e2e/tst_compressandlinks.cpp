@@ -80,7 +80,7 @@ void TestCompressAndLinks::compressSource()
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->Status->text(), QString("Split"));
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, 30000);
+    QVERIFY(PreviewSettles(doc->WebBrowser1));
     const QString shownBefore = ShownText(doc->WebBrowser1);
     QVERIFY(Words(shownBefore).size() > 500);
     const int loads = doc->WebBrowser1->loadCount();

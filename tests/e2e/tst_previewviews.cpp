@@ -50,7 +50,7 @@ void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
     frmMain main;
     QVERIFY(StartOnPage(main, pages[0]));
     QList<frmDocument *> docs{main.ActiveForm()};
-    QTRY_VERIFY_WITH_TIMEOUT(docs[0]->WebBrowser1->loadCount() > 0, kWait);
+    QVERIFY(PreviewSettles(docs[0]->WebBrowser1));
     // The person scrolls the first page's preview down.
     QWebEngineView *first = docs[0]->WebBrowser1->view();
     first->page()->runJavaScript("window.scrollTo(0, 600);");
