@@ -554,9 +554,27 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
 {
     settleLoad();
     // The save writes from the editor's own copy of the text, kept in step
-    // with the document edit by edit: should a change ever have slipped past
-    // it, the page the person sees is what goes to the file, not the copy.
-    if (const qsizetype shown = TextLength(); m_text.size() != shown) {
+    // with the document edit by edit. Before it does, the copy is compared
+    // with the text shown, character by character (the shown text taken a
+    // piece at a time, never whole a second time): should a change ever have
+    // slipped past the copy, the page the person sees is what goes to the
+    // file, not the copy.
+    const qsizetype shown = TextLength();
+    bool inStep = m_text.size() == shown;
+    if (inStep) {
+        qsizetype at = 0;
+        QString piece;
+        inStep = m_soft->pieces(0, rich->document()->characterCount() - 1,
+                                [](const QTextBlock &) { return QStringLiteral("\r\n"); }, piece, 1 << 16,
+                                [this, &at](QString &out) {
+                                    const bool same = QStringView(m_text).mid(at, out.size()) == QStringView(out);
+                                    at += out.size();
+                                    out.resize(0);
+                                    return same;
+                                })
+            && at == m_text.size();
+    }
+    if (!inStep) {
         qWarning().noquote() << QStringLiteral("The editor's copy of the text (%1 characters) no longer matched "
                                                "the text shown (%2) and was made again from it before saving '%3'.")
                                     .arg(m_text.size())
