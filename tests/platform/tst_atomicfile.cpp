@@ -937,9 +937,10 @@ void TestAtomicFile::recordsOfSavesThatNeverBegan()
 }
 
 // Every file the program writes goes through the atomic writer: a save file,
-// a file opened for writing or appending, a stream, a copy or an image writer
-// given a file name anywhere else in the program, its build-time tools or its
-// benches is a writer that can cut a file short on a full disk.
+// a file opened for writing or appending, a stream, a copy, or an image
+// writer, image or pixmap given a file name to save to, anywhere else in the
+// program, its build-time tools or its benches, is a writer that can cut a
+// file short on a full disk.
 void TestAtomicFile::noOtherWriterInTheProgram()
 {
     const QString root = QDir::cleanPath(QStringLiteral(TARNEL_FIXTURES) + "/../..");
@@ -949,6 +950,7 @@ void TestAtomicFile::noOtherWriterInTheProgram()
         "|\\bstd::w?o?fstream\\b|\\bf(re)?open\\s*\\(|\\bQFile::(copy|link|symLink)\\b"
         "|\\bQTemporaryFile\\b|\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b|\\bcreat\\s*\\("
         "|\\bQImageWriter\\b(\\s+\\w+)?\\s*[({](?!\\s*&)(?!\\s*[)}])"
+        "|(\\.|->)save\\s*\\((?!\\s*&)(?!\\s*\\))"
         "|setStandard(Output|Error)File\\s*\\((?!QProcess::nullDevice\\(\\))"));
     QStringList paths;
     for (const QString folder : {"src", "tools", "bench"}) {
@@ -966,8 +968,9 @@ void TestAtomicFile::noOtherWriterInTheProgram()
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             QString line = lines.at(i);
-            // Comments and the texts the program shows are not code.
-            line.remove(QRegularExpression(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"")));
+            // Comments and the texts the program shows are not code; a text
+            // stays a text, so a file named by one is still seen.
+            line.replace(QRegularExpression(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"")), QStringLiteral("\"\""));
             const qsizetype comment = line.indexOf(QLatin1String("//"));
             if (comment >= 0)
                 line.truncate(comment);
