@@ -100,13 +100,17 @@ public:
     // ---- Loading, filling and saving ----------------------------------------------
     bool isModified() const;
     // Loads a file as the document's text; the document stays unmodified.
-    // False (text unchanged) when the file cannot be read.
+    // False (text unchanged) when the file cannot be read. A save of the
+    // file that ended half way is offered back first.
     bool LoadDocumentFile(const QString &path);
     // Fills a new document (skeleton, template) without marking it modified.
     void FillText(const QString &text);
     bool FillFromFile(const QString &path);
     // Writes the text to path; on success the document is unmodified. A
     // failure has been told to the person and leaves everything as it was.
+    // The document's own path writes the file it read or last wrote (the
+    // file a link led to then) and no other: a link put at its place is
+    // refused, another program's file or change there is asked about first.
     bool SaveTo(const QString &path);
     // Writes the copy an outside browser is given (its path then in Banen)
     // from what the document shows: the design view's page in design view,

@@ -136,13 +136,15 @@ QString DiskLook::refusal(const QString &page) const
 
 QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page)
 {
-    const QString where = link == page ? QStringLiteral("'%1' is now a link to '%2'.").arg(link, leadsTo)
-                                       : QStringLiteral("The folder '%1' is now a link to '%2'.").arg(link, leadsTo);
+    const QString where = link == page
+        ? QStringLiteral("'%1' is now a link to '%2'. It was not a link when Tarnel opened or last saved it")
+              .arg(link, leadsTo)
+        : QStringLiteral("The folder '%1' is now a link to '%2'. It was not a link when Tarnel opened or last "
+                         "saved '%3'")
+              .arg(link, leadsTo, page);
     return where
-        + QStringLiteral(" It was none when Tarnel opened or last saved '%1', and Tarnel writes only the file it "
-                         "opened, never through a link that was not there then: nothing was written. Use Save As "
-                         "to save the page under a name you choose.")
-              .arg(page);
+        + QStringLiteral(", and Tarnel writes only the file it opened, never through a link that was not there "
+                         "then: nothing was written. Use Save As to save the page under a name you choose.");
 }
 
 int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo)
