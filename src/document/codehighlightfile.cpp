@@ -558,10 +558,12 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     // with the text shown, character by character, the shown text taken a
     // piece at a time (never whole a second time): should a change ever have
     // slipped past the copy, the page the person sees is what goes to the
-    // file, not the copy.
+    // file, not the copy. The document counts every change of it, its own
+    // and the colours' alike: unchanged since the last save found the two in
+    // step, they still are.
     const qsizetype shown = TextLength();
     bool inStep = m_text.size() == shown;
-    {
+    if (inStep && rich->document()->revision() != m_comparedRevision) {
         const QStringView copy(m_text);
         const int end = rich->document()->characterCount() - 1;
         const std::vector<int> &soft = m_soft->positions();
@@ -601,6 +603,7 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
                                     .arg(strFilename);
         holdWholeText();
     }
+    m_comparedRevision = rich->document()->revision();
     // What the bytes are and what to ask is the document's to decide; an
     // editor without one decides as a document would.
     const DocumentSaver standalone;

@@ -239,6 +239,10 @@ void TestEditorFiles::saveWritesTheTextShown()
     Prompts::install(&prompts);
     CodeHighlight ed;
     QVERIFY(ed.LoadFile(env.writeFile("in.html", file)));
+    // A save before finds the copy in step; the one after the change still
+    // looks at the text again.
+    QVERIFY(ed.SaveFile(env.scratch() + "/before.html"));
+    QCOMPARE(TestEnv::readFile(env.scratch() + "/before.html"), file);
     if (at >= 0) {
         const QSignalBlocker quiet(ed.document());
         QTextCursor c(ed.document());
