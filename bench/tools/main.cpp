@@ -3,15 +3,15 @@
 #include "app/startup.h"
 #include "commands/globalsearchwindow.h"
 #include "common/figures.h"
+#include "common/freshwindow.h"
 #include "common/pagecopy.h"
 #include "composition.h"
 #include "document/codehighlight.h"
+#include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "platform/atomicfile.h"
-#include "platform/programfolder.h"
 #include "platform/prompts.h"
-#include "platform/settingsstore.h"
 #include "tools/tidychecker.h"
 #include "tools/tidyrunner.h"
 #include "tools/tidyscriptrun.h"
@@ -47,27 +47,6 @@ double msSince(const QElapsedTimer &t)
     return double(t.nsecsElapsed()) / 1e6;
 }
 
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-template <typename F>
-bool waitFor(F done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // "name: median ms (min .. max, n runs)" and the median alone.
 double printRuns(const QString &name, const QList<double> &runs)
 {
@@ -80,7 +59,7 @@ double printRuns(const QString &name, const QList<double> &runs)
 }
 
 // Answers every question at once and notes when each message came.
-class TimedPrompts : public Prompts
+class TimedPrompts : public AnsweringPrompts
 {
 public:
     QElapsedTimer clock;
@@ -93,48 +72,9 @@ public:
         messages << text;
         return MsgResult::Ok;
     }
-    std::optional<QString> input(const QString &, const QString &, const QString &) override { return {}; }
-    std::optional<QString> openFile(const FileDialogRequest &) override { return {}; }
-    std::optional<QStringList> openFiles(const FileDialogRequest &) override { return {}; }
-    std::optional<QString> saveFile(const FileDialogRequest &) override { return {}; }
-    std::optional<QString> folder(const QString &, const QString &) override { return {}; }
-    std::optional<QColor> color(const QColor &, const QString &) override { return {}; }
 };
 
 TimedPrompts *prompts = nullptr;
-
-// The program folder and settings of a fresh user, in the default view.
-struct FreshUser
-{
-    QTemporaryDir folder;
-    FreshUser()
-    {
-        ProgramFolder::setPath(folder.path() + QStringLiteral("/program"));
-        ProgramFolder::seed();
-        SettingsStore::setFolder(folder.path() + QStringLiteral("/settings"));
-        SaveSetting("Options", "Show Tips at Startup", "0");
-        SaveSetting("Settings", "Startup", "5");
-        SaveSetting("Settings", "WindowState", "2");
-    }
-    ~FreshUser()
-    {
-        SettingsStore::setFolder(QString());
-        ProgramFolder::setPath(QString());
-    }
-};
-
-// The main window as the program starts it, shown.
-std::unique_ptr<frmMain> startWindow()
-{
-    auto main = std::make_unique<frmMain>();
-    fMainForm = main.get();
-    PreviewBrowser::holdWebEngine();
-    main->MDIForm_Load(nullptr, QString());
-    main->showAsStored();
-    main->activateWindow();
-    ReleasePreviewsAfterFirstScreen(main.get());
-    return main;
-}
 
 // Runs program with arguments and waits for its end; the time from start to exit in ms, -1 when it did not run.
 double spawnTimed(const QString &program, const QStringList &arguments)
@@ -228,7 +168,7 @@ void benchChecker(const QString &page, int rounds)
         std::printf("skipped: no tidy\n");
         return;
     }
-    FreshUser user;
+    FreshUser user(QStringLiteral("Split"));
     const QString copy = user.folder.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
     QDir().mkpath(QFileInfo(copy).absolutePath());
     CopyPage(page, copy);
@@ -451,7 +391,7 @@ void benchReplace(const QString &treeGiven, int rounds)
         std::printf("skipped: no such tree\n");
         return;
     }
-    FreshUser user;
+    FreshUser user(QStringLiteral("Split"));
     std::unique_ptr<frmMain> main = startWindow();
     settle(2000);
 
