@@ -1,7 +1,7 @@
 #include "platform/textfile.h"
 
 #include "platform/atomicfile.h"
-#include "platform/webpage.h"
+#include "platform/charsetlabel.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
@@ -264,7 +264,7 @@ TextEncoded encodeNamed(QStringView text, const QByteArray &charset, bool markup
 // Unicode encoding, which the bytes themselves tell.
 QByteArray codePageDeclared(QByteArrayView bytes)
 {
-    const QByteArray declared = WebPage::DeclaredCharset(bytes).trimmed();
+    const QByteArray declared = CharsetLabel::DeclaredCharset(bytes).trimmed();
     const QByteArray label = declared.toLower();
     if (label.isEmpty() || label.startsWith("utf-") || label.startsWith("utf8")
         || label.startsWith("unicode") || label.startsWith("x-unicode"))
@@ -289,7 +289,7 @@ bool asciiCompatible(const QByteArray &charset)
 // no extension of ASCII, bytes it has no characters for).
 std::optional<TextFormat> readableAs(const QByteArray &declared, QByteArrayView bytes)
 {
-    std::optional<TextFormat> f = WebPage::FormatOfCharset(declared, bytes);
+    std::optional<TextFormat> f = TextFile::codePage(declared);
     if (!f)
         return std::nullopt;
     if (f->encoding == TextEncoding::Windows1252)
@@ -457,6 +457,23 @@ bool TextFile::isUtf16(QByteArrayView bytes, TextEncoding order)
         i += 2;
     }
     return true;
+}
+
+std::optional<TextFormat> TextFile::codePage(QByteArrayView label)
+{
+    const QByteArray name = label.toByteArray().trimmed().toLower();
+    TextFormat f;
+    if (CharsetLabel::IsWindows1252Label(name)) {
+        f.encoding = TextEncoding::Windows1252;
+        return f;
+    }
+    if (CharsetLabel::IsUtf8Label(name) || name.startsWith("utf-16") || !isKnownCharset(name))
+        return std::nullopt;
+    f.encoding = TextEncoding::Named;
+    f.charset = QStringDecoder(name.constData()).name();
+    if (f.charset.isEmpty())
+        f.charset = name;
+    return f;
 }
 
 bool TextFile::isKnownCharset(QByteArrayView charset)

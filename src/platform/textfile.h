@@ -91,6 +91,11 @@ public:
     // Whether the bytes are whole UTF-16 in that byte order: an even count
     // and every surrogate in a pair.
     static bool isUtf16(QByteArrayView bytes, TextEncoding order);
+    // The format of a code page label (any case): Windows-1252 for its own
+    // labels and for ISO-8859-1 and US-ASCII, as browsers read them; a Named
+    // one for any other character set a converter knows. Empty for UTF-8 and
+    // UTF-16 labels, which the bytes decide, and for names nothing knows.
+    static std::optional<TextFormat> codePage(QByteArrayView label);
     // Whether a converter of that name is known (Named formats).
     static bool isKnownCharset(QByteArrayView charset);
     // Longest prefix of bytes (at least maxLength, unless the bytes end first)
