@@ -7,10 +7,12 @@
 #include "common/pagecopy.h"
 #include "common/processtree.h"
 #include "common/xscreen.h"
+#include "platform/atomicfile.h"
 #include "platform/settingsstore.h"
 #include "window/bareview.h"
 #include "window/floors.h"
 
+#include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
@@ -44,6 +46,15 @@ void print(const QString &name, double value, const char *unit, int decimals = 0
 double worst(const QList<double> &v)
 {
     return v.isEmpty() ? 0.0 : *std::max_element(v.cbegin(), v.cend());
+}
+
+// A picture of the screen as a PNG file, through the one writer: encoded
+// to bytes first, then written whole or not at all.
+bool writeScreenshot(const QImage &image, const QString &path)
+{
+    QByteArray png;
+    QBuffer buffer(&png);  // opened by the image's writer
+    return image.save(&buffer, "PNG") && AtomicFile::writeWhole(path, png);
 }
 
 QString each(const QList<double> &v)
@@ -398,7 +409,7 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
         std::printf("%s: %s\n", qPrintable(e.label), why);
         // What the screen showed then.
         const QString shot = QDir::temp().filePath(QStringLiteral("bench_window-%1.png").arg(pid));
-        if (x.image(x.screen()).save(shot))
+        if (writeScreenshot(x.image(x.screen()), shot))
             std::printf("%s: the screen then: %s\n", qPrintable(e.label), qPrintable(shot));
         std::fflush(stdout);
         ::kill(pid_t(pid), SIGKILL);

@@ -5,6 +5,7 @@
 #include "app/startup.h"
 #include "app/startupchoice.h"
 #include "document/browsercopy.h"
+#include "document/interruptedsaveoffer.h"
 #include "document/textutils.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -271,6 +272,9 @@ void frmMain::openStartupDocuments(const CommandLine &commandLine)
     QString name = CommandLineFileName(commandLine.text);
     if (!name.isEmpty())
         name = QFileInfo(name).absoluteFilePath();
+    // Saves a killed run left half done are told first; that of the file
+    // about to open is told as it opens.
+    InterruptedSaveOffer::offerAll(name);
     if (!name.isEmpty() && commandLine.undecodable) {
         // Opened under the decoded name, the document would be empty and its
         // Save would make a new file beside the one meant.

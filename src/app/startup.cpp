@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QTimer>
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 
@@ -96,6 +97,10 @@ void ReleasePreviewsAfterFirstScreen(frmMain *main)
 
 int Main(int argc, char *argv[])
 {
+    // A file that may not grow any further (a size limit, ulimit -f) fails
+    // the write that meets the limit, which is told with its cause and
+    // leaves the file whole, instead of ending the program half way through.
+    std::signal(SIGXFSZ, SIG_IGN);
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnel"));

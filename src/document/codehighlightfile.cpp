@@ -554,9 +554,48 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
 {
     settleLoad();
     // The save writes from the editor's own copy of the text, kept in step
-    // with the document edit by edit: should a change ever have slipped past
-    // it, the page the person sees is what goes to the file, not the copy.
-    if (const qsizetype shown = TextLength(); m_text.size() != shown) {
+    // with the document edit by edit. Before it does, the copy is compared
+    // with the text shown, character by character, the shown text taken a
+    // piece at a time (never whole a second time): should a change ever have
+    // slipped past the copy, the page the person sees is what goes to the
+    // file, not the copy. The document counts every change of it, its own
+    // and the colours' alike: unchanged since the last save found the two in
+    // step, they still are.
+    const qsizetype shown = TextLength();
+    bool inStep = m_text.size() == shown;
+    if (inStep && rich->document()->revision() != m_comparedRevision) {
+        const QStringView copy(m_text);
+        const int end = rich->document()->characterCount() - 1;
+        const std::vector<int> &soft = m_soft->positions();
+        auto nextSoft = soft.begin();
+        QTextCursor c(rich->document());
+        qsizetype at = 0;
+        for (int from = 0; inStep && from < end; from += 1 << 16) {
+            c.setPosition(from);
+            c.setPosition(qMin(end, from + (1 << 16)), QTextCursor::KeepAnchor);
+            const QString piece = c.selectedText();
+            // Between two line ends the characters are the same; a line
+            // ends with CR LF in the copy, a row of a long line with nothing.
+            for (qsizetype i = 0; inStep && i < piece.size();) {
+                const qsizetype lineEnd = piece.indexOf(QChar::ParagraphSeparator, i);
+                const qsizetype run = (lineEnd < 0 ? piece.size() : lineEnd) - i;
+                inStep = copy.mid(at, run) == QStringView(piece).mid(i, run);
+                at += run;
+                if (lineEnd < 0)
+                    break;
+                const int position = from + int(lineEnd);
+                while (nextSoft != soft.end() && *nextSoft < position)
+                    ++nextSoft;
+                if (nextSoft == soft.end() || *nextSoft != position) {
+                    inStep = inStep && copy.mid(at, 2) == u"\r\n";
+                    at += 2;
+                }
+                i = lineEnd + 1;
+            }
+        }
+        inStep = inStep && at == m_text.size();
+    }
+    if (!inStep) {
         qWarning().noquote() << QStringLiteral("The editor's copy of the text (%1 characters) no longer matched "
                                                "the text shown (%2) and was made again from it before saving '%3'.")
                                     .arg(m_text.size())
@@ -564,6 +603,7 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
                                     .arg(strFilename);
         holdWholeText();
     }
+    m_comparedRevision = rich->document()->revision();
     // What the bytes are and what to ask is the document's to decide; an
     // editor without one decides as a document would.
     const DocumentSaver standalone;

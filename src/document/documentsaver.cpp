@@ -32,11 +32,8 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QString text,
     }
     // The bytes are all the write needs: a large page's text is let go first.
     text = QString();
-    QString error;
-    if (!TextFile::write(path, enc.bytes, &error)) {
-        MsgBox("Can't save '" + path + "'\n\n" + error, MsgButtons::OkOnly, MsgIcon::Critical);
+    if (!writeFile(path, [&enc](AtomicFile &file) { return file.write(enc.bytes); }))
         return out;
-    }
     out.saved = true;
     if (enc.references > 0)
         out.notice = QStringLiteral("Saved '%1': %2 character(s) that %3 has no place for "
@@ -66,19 +63,27 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, const Pieces &p
     out.format = format;
     TextFormat unmarked = format;
     unmarked.byteOrderMark = false;
-    AtomicFile file(path);
-    bool ok = file.open() && file.write(TextFile::markBytes(format));
-    if (ok) {
-        ok = pieces([&file, &unmarked](QStringView piece) {
-            return file.write(TextFile::encode(piece, unmarked, false).bytes);
-        });
-    }
-    if (!ok || !file.commit()) {
-        MsgBox("Can't save '" + path + "'\n\n" + file.error(), MsgButtons::OkOnly, MsgIcon::Critical);
-        return out;
-    }
-    out.saved = true;
+    const bool written = writeFile(path, [&](AtomicFile &file) {
+        return file.write(TextFile::markBytes(format)) && pieces([&file, &unmarked](QStringView piece) {
+                   return file.write(TextFile::encode(piece, unmarked, false).bytes);
+               });
+    });
+    out.saved = written;
     return out;
+}
+
+bool DocumentSaver::writeFile(const QString &path, const std::function<bool(AtomicFile &)> &fill) const
+{
+    const bool own = m_own && m_own->path == path;
+    AtomicFile file(own ? m_own->target : path);
+    if (own)
+        file.expect(m_own->file);
+    if (!file.open() || !fill(file) || !file.commit()) {
+        MsgBox("Can't save '" + path + "'\n\n" + file.error(), MsgButtons::OkOnly, MsgIcon::Critical);
+        return false;
+    }
+    m_lastWritten = file.written();
+    return true;
 }
 
 bool DocumentSaver::MayOverwriteChanged(const QString &path)

@@ -1,12 +1,16 @@
 // How a page is written to its file: the encoding its bytes take, what the person is asked on the way, and what is told after.
 #pragma once
 
+#include "platform/diskstamp.h"
 #include "platform/textfile.h"
 
 #include <QString>
 #include <QStringView>
 
 #include <functional>
+#include <optional>
+
+class AtomicFile;
 
 // The deciding half of a save. The editor hands over the text as the file
 // holds it and the format it was read in; the saver chooses the bytes, asks
@@ -45,4 +49,27 @@ public:
     // Asks whether a file another program changed since it was read or
     // saved may be overwritten; true for Yes.
     static bool MayOverwriteChanged(const QString &path);
+
+    // The document's own file. A write to path goes to target, the file the
+    // path led to when the document read or last wrote it, and only while
+    // that name still holds file (nullopt: nothing, a new file) reached with
+    // no link on the way; else nothing is written and the person is told
+    // why. Other paths are written as any file is (a link followed).
+    struct OwnFile
+    {
+        QString path;
+        QString target;
+        std::optional<FileIdentity> file;
+    };
+    void setOwnFile(std::optional<OwnFile> own) { m_own = std::move(own); }
+    // The file the last write that went through left, as it left it.
+    DiskStamp lastWritten() const { return m_lastWritten; }
+
+private:
+    // Opens the file for path (the own file's target, expecting it), lets
+    // fill write the bytes, commits; a failure is told, naming path.
+    bool writeFile(const QString &path, const std::function<bool(AtomicFile &)> &fill) const;
+
+    std::optional<OwnFile> m_own;
+    mutable DiskStamp m_lastWritten;
 };

@@ -8,6 +8,7 @@
 #include "document/browsercopy.h"
 #include "document/documentpaths.h"
 #include "document/insertroutines.h"
+#include "document/interruptedsaveoffer.h"
 #include "document/localhost.h"
 #include "document/pageaddress.h"
 #include "document/pagescheme.h"
@@ -436,17 +437,41 @@ void frmDocument::Modyfied_Change()
 void frmDocument::AutoSave_Timer()
 {
     AutoSave->setInterval(settingNumber("Auto", "Save", 0) != 0 ? 60000 : 0);
-    // A file another program changed is left for the person's own save, which asks.
-    if (!isUntitled() && !Caption().isEmpty() && !m_diskStamp.changedOnDisk(Caption()))
-        writeText(Caption(), true);
+    if (isUntitled() || Caption().isEmpty())
+        return;
+    if (!m_diskStamp.isFor(Caption())) {
+        writeText(Caption(), std::nullopt, false);
+        return;
+    }
+    // A file another program changed or replaced, or a link put at its
+    // place, is left for the person's own save, which asks or says why.
+    const DiskLook look = DiskLook::at(m_diskStamp.target);
+    if (look.kind == DiskLook::Kind::File && look.now.sameAs(m_diskStamp))
+        writeText(Caption(), DocumentSaver::OwnFile{Caption(), m_diskStamp.target, m_diskStamp.file}, true);
 }
 
-bool frmDocument::writeText(const QString &path, bool ours)
+bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
 {
+    m_saver->setOwnFile(own);
     const bool saved = rtfText->SaveFile(path);
-    if (saved || (ours && m_diskStamp.isFor(path)))
-        m_diskStamp = DiskStamp::of(path);
-    return saved;
+    m_saver->setOwnFile(std::nullopt);
+    if (saved) {
+        // The file written from now on is the one this save left.
+        m_diskStamp = m_saver->lastWritten();
+        m_diskStamp.path = QFileInfo(path).absoluteFilePath();
+        return true;
+    }
+    // A page written over in place has its old contents back (or what the
+    // person was told) at a time of this program's making: still the file
+    // as this window left it.
+    if (ours && own && own->file == m_diskStamp.file) {
+        const DiskLook look = DiskLook::at(own->target);
+        if (look.kind == DiskLook::Kind::File && look.now.file == m_diskStamp.file) {
+            m_diskStamp.size = look.now.size;
+            m_diskStamp.modified = look.now.modified;
+        }
+    }
+    return false;
 }
 
 // ---------------------------------------------------------------------------
@@ -455,9 +480,19 @@ bool frmDocument::writeText(const QString &path, bool ours)
 bool frmDocument::LoadDocumentFile(const QString &path)
 {
     QuietScope quiet(m_quiet);
-    if (!rtfText->LoadFile(path))
+    // A save of this file that ended half way is told before it is read.
+    InterruptedSaveOffer::offerFor(path);
+    // The stamp is of the very file read, whatever comes to its name after.
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
         return false;
-    m_diskStamp = DiskStamp::of(path);
+    const DiskStamp stamp = DiskStamp::ofOpenFile(file.handle(), path);
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return false;
+    file.close();
+    rtfText->LoadBytes(std::move(bytes));
+    m_diskStamp = stamp;
     Modyfied->setText(QStringLiteral("0"));
     return true;
 }
@@ -476,10 +511,29 @@ bool frmDocument::FillFromFile(const QString &path)
 
 bool frmDocument::SaveTo(const QString &path)
 {
-    const bool theirs = m_diskStamp.changedOnDisk(path);
-    if (theirs && !DocumentSaver::MayOverwriteChanged(path))
-        return false;
-    if (!writeText(path, !theirs))
+    std::optional<DocumentSaver::OwnFile> own;
+    bool theirs = false;
+    if (m_diskStamp.isFor(path)) {
+        // The document's own file: only the file it read or last wrote is
+        // written. A link put at its place (or at a folder's on the way) is
+        // refused, naming where it leads; another program's change, or a
+        // file it put there, is asked about.
+        const DiskLook look = DiskLook::at(m_diskStamp.target);
+        QString refusal = look.refusal(m_diskStamp.target);
+        if (look.kind == DiskLook::Kind::Unreachable)
+            refusal = look.error;
+        if (!refusal.isEmpty()) {
+            MsgBox("Can't save '" + path + "'\n\n" + refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+            return false;
+        }
+        theirs = look.kind != DiskLook::Kind::File || !look.now.sameAs(m_diskStamp);
+        if (theirs && !DocumentSaver::MayOverwriteChanged(path))
+            return false;
+        const std::optional<FileIdentity> file =
+            look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt;
+        own = DocumentSaver::OwnFile{path, m_diskStamp.target, file};
+    }
+    if (!writeText(path, own, !theirs))
         return false;
     Modyfied->setText(QStringLiteral("0"));
     return true;

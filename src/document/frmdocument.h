@@ -1,6 +1,7 @@
 // A document window: one open document in its source editor, design view and preview, with the state other windows read and write.
 #pragma once
 
+#include "document/documentsaver.h"
 #include "platform/diskstamp.h"
 #include "shell/viewmode.h"
 
@@ -9,6 +10,7 @@
 #include <QWidget>
 #include <functional>
 #include <memory>
+#include <optional>
 
 class CodeHighlight;
 class DesignView;
@@ -98,13 +100,17 @@ public:
     // ---- Loading, filling and saving ----------------------------------------------
     bool isModified() const;
     // Loads a file as the document's text; the document stays unmodified.
-    // False (text unchanged) when the file cannot be read.
+    // False (text unchanged) when the file cannot be read. A save of the
+    // file that ended half way is offered back first.
     bool LoadDocumentFile(const QString &path);
     // Fills a new document (skeleton, template) without marking it modified.
     void FillText(const QString &text);
     bool FillFromFile(const QString &path);
     // Writes the text to path; on success the document is unmodified. A
     // failure has been told to the person and leaves everything as it was.
+    // The document's own path writes the file it read or last wrote (the
+    // file a link led to then) and no other: a link put at its place is
+    // refused, another program's file or change there is asked about first.
     bool SaveTo(const QString &path);
     // Writes the copy an outside browser is given (its path then in Banen)
     // from what the document shows: the design view's page in design view,
@@ -152,12 +158,13 @@ private:
     void rtfText_Change();
     void Refresher_Timer();
     void AutoSave_Timer();
-    // Writes the text to path and takes the file's stamp afresh. ours: the
+    // Writes the text to path (own: the document's own file, see
+    // DocumentSaver::OwnFile) and takes the file's stamp afresh. ours: the
     // file was as this window left it before the write (no other program's
     // change was overwritten); then a failed write is stamped too, since a
     // page written over in place has its old contents back (or what the
     // person was told) at a time of this program's making.
-    bool writeText(const QString &path, bool ours);
+    bool writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours);
     void Design_DisplayChanged();
     void applyWordWrap();
     void syncProjectFolder();
@@ -184,8 +191,9 @@ private:
     bool dragging(QFrame *bar) const;
 
     int m_quiet = 0;           // > 0 while a fill must not mark the document modified
-    // The document's file as this window last read or wrote it: a save over
-    // a file another program has changed since asks first.
+    // The document's file as this window last read or wrote it: which file
+    // it is (a save writes that one only) and how it was (a save over a file
+    // another program has changed since asks first).
     DiskStamp m_diskStamp;
     // Decides how the editor's saves are encoded and what they ask.
     std::shared_ptr<DocumentSaver> m_saver;

@@ -1,7 +1,8 @@
 #include "platform/atomicfile.h"
 
-#include "platform/programfolder.h"
+#include "platform/interruptedsaves.h"
 
+#include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -11,16 +12,31 @@
 #include <algorithm>
 #include <cerrno>
 #include <climits>
+#include <cstdio>
 #include <cstring>
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
 
 namespace {
+
+std::function<void(AtomicFile::Moment)> &testHook()
+{
+    static std::function<void(AtomicFile::Moment)> hook;
+    return hook;
+}
+
+void reach(AtomicFile::Moment moment)
+{
+    if (testHook())
+        testHook()(moment);
+}
 
 // The file a path stands for: a link is followed to the file it names, so
 // the link stays a link and its target gets the new text.
@@ -41,18 +57,16 @@ QByteArray randomLetters(int count)
     return name;
 }
 
-// A name of a few bytes, whatever the target's length: a name that already
-// uses every byte the system allows would pass the limit with anything added.
-QByteArray temporaryName(const QByteArray &folder)
+// The start of the names of a file's new files: a mark of the file's name,
+// so that what a killed save left is told from another file's, in a few
+// bytes whatever the name's length (a name that already uses every byte the
+// system allows would pass the limit with anything added).
+QByteArray temporaryPrefix(const QByteArray &name)
 {
-    return folder + "/.tarnel-" + randomLetters(10);
+    return ".tarnel-" + QCryptographicHash::hash(name, QCryptographicHash::Sha256).toHex().left(16) + '-';
 }
 
-long nameLimit(const QByteArray &folder)
-{
-    const long limit = pathconf(folder.constData(), _PC_NAME_MAX);
-    return limit > 0 ? limit : NAME_MAX;
-}
+constexpr int RandomPart = 10;
 
 // Every byte of bytes to fd (at offset, or where fd stands when offset is
 // -1); 0, or the errno of the write that failed.
@@ -142,10 +156,72 @@ bool carryAttributes(const QByteArray &path, int fd)
     return true;
 }
 
-// Where the old contents of a file written in place are kept meanwhile.
-QString backupFolder()
+// Starts the record of a write in place (see InterruptedSaves): made new,
+// and locked for as long as the save goes on, so another run of the program
+// starting meanwhile never takes it for one that ended. -1 with errno.
+int beginRecord(const QByteArray &record, const QByteArray &page, const QByteArray &copy, FileIdentity file,
+                qint64 size)
 {
-    return ProgramFolder::resolve(QStringLiteral("Temp")) + QStringLiteral("/Backup");
+    const int fd = ::open(record.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return -1;
+    (void)::flock(fd, LOCK_EX | LOCK_NB);
+    const QByteArray text = InterruptedSaves::recordText(page, copy, file, size);
+    if (const int err = writeAll(fd, text.constData(), text.size())) {
+        ::unlink(record.constData());
+        ::close(fd);
+        errno = err;
+        return -1;
+    }
+    return fd;
+}
+
+// Marks the record: the copy is whole and on disk, and from now on the file
+// changes. The mark, and the names of the record and the copy, are on disk
+// when it returns true; false with errno.
+bool markWriting(int record, const QByteArray &folder)
+{
+    const QByteArray mark = InterruptedSaves::writingMark();
+    if (const int err = writeAll(record, mark.constData(), mark.size())) {
+        errno = err;
+        return false;
+    }
+    if (::fsync(record) != 0 && errno != EINVAL)
+        return false;
+    const int names = ::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (names < 0)
+        return false;
+    const bool synced = ::fsync(names) == 0 || errno == EINVAL;
+    const int err = errno;
+    ::close(names);
+    errno = err;
+    return synced;
+}
+
+FileIdentity identityOf(const struct stat &st)
+{
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// What stands at name in folder now, no link followed: nothing (nullopt,
+// *missing true), or its identity; *kind its type.
+std::optional<FileIdentity> lookAt(int folder, const QByteArray &name, mode_t *kind, bool *missing)
+{
+    struct stat st {};
+    *missing = false;
+    *kind = 0;
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        *missing = errno == ENOENT;
+        return std::nullopt;
+    }
+    *kind = st.st_mode & S_IFMT;
+    return identityOf(st);
+}
+
+// The stamp of the file fd holds, named path.
+DiskStamp stampOf(int fd, const QByteArray &path)
+{
+    return DiskStamp::ofOpenFile(fd, QFile::decodeName(path));
 }
 
 } // namespace
@@ -160,10 +236,45 @@ AtomicFile::~AtomicFile()
     cancel();
 }
 
+void AtomicFile::setTestHook(std::function<void(Moment)> hook)
+{
+    testHook() = std::move(hook);
+}
+
+void AtomicFile::expect(std::optional<FileIdentity> file)
+{
+    m_expecting = true;
+    m_expected = file;
+}
+
 void AtomicFile::fail(int err, const QString &fallback)
 {
     m_failed = true;
     m_error = err ? QString::fromLocal8Bit(std::strerror(err)) : fallback;
+}
+
+void AtomicFile::refuseChanged()
+{
+    m_failed = true;
+    // A link put at the name meanwhile is named, with where it leads.
+    QByteArray says(PATH_MAX, '\0');
+    const ssize_t n = m_folder < 0 ? -1 : ::readlinkat(m_folder, m_name.constData(), says.data(), size_t(says.size()));
+    if (n > 0) {
+        m_refusal = Refusal::Link;
+        const QString page = QFile::decodeName(m_target);
+        m_error = LinkRefusal(page, QFile::decodeName(says.first(n)), page);
+        return;
+    }
+    m_refusal = Refusal::Changed;
+    m_error = QStringLiteral("'%1' was changed or replaced by another program while Tarnel was saving it, so "
+                             "nothing was written. Save again to be asked about it.")
+                  .arg(QFile::decodeName(m_target));
+}
+
+void AtomicFile::closeFolder()
+{
+    if (m_folder >= 0)
+        ::close(std::exchange(m_folder, -1));
 }
 
 bool AtomicFile::open()
@@ -171,43 +282,88 @@ bool AtomicFile::open()
     cancel();
     m_failed = false;
     m_error.clear();
-    const QFileInfo target(followLinks(m_path));
+    m_refusal = Refusal::None;
+    m_stamp = DiskStamp();
+    closeFolder();
+    // Expecting one file, the path is taken as it stands; else a link is
+    // followed to the file it names.
+    const QFileInfo target(m_expecting ? QDir::cleanPath(QFileInfo(m_path).absoluteFilePath()) : followLinks(m_path));
     const QFileInfo folder(target.absolutePath());
-    if (!folder.isDir()) {
+    m_target = QFile::encodeName(target.absoluteFilePath());
+    m_name = QFile::encodeName(target.fileName());
+    const QByteArray folderName = QFile::encodeName(folder.absoluteFilePath());
+    QByteArray link, leadsTo;
+    m_folder = m_expecting ? OpenFolderWithoutLinks(folderName, &link, &leadsTo)
+                           : ::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (m_folder < 0) {
         m_failed = true;
-        m_error = QStringLiteral("The folder '%1' does not exist.").arg(folder.filePath());
+        if (errno == ELOOP && !link.isEmpty()) {
+            m_refusal = Refusal::Link;
+            m_error = LinkRefusal(QFile::decodeName(link), QFile::decodeName(leadsTo), QFile::decodeName(m_target));
+        } else if (errno == ENOENT || errno == ENOTDIR) {
+            m_error = QStringLiteral("The folder '%1' does not exist.").arg(folder.filePath());
+        } else {
+            fail(errno, QString());
+        }
         return false;
     }
-    m_target = QFile::encodeName(target.absoluteFilePath());
-    const QByteArray folderName = QFile::encodeName(folder.absoluteFilePath());
-    const qsizetype nameLength = QFile::encodeName(target.fileName()).size();
-    if (nameLength > nameLimit(folderName)) {
+    const long limit = [this] {
+        const long l = ::fpathconf(m_folder, _PC_NAME_MAX);
+        return l > 0 ? l : long(NAME_MAX);
+    }();
+    if (m_name.size() > limit) {
         m_failed = true;
         m_error = QStringLiteral("The name '%1' is too long: it takes %2 bytes, and this system allows at most %3 "
                                  "in a file name.")
                       .arg(target.fileName())
-                      .arg(nameLength)
-                      .arg(nameLimit(folderName));
+                      .arg(m_name.size())
+                      .arg(limit);
+        closeFolder();
         return false;
     }
 
     struct stat old {};
-    const bool exists = ::stat(m_target.constData(), &old) == 0;
+    bool exists = ::fstatat(m_folder, m_name.constData(), &old, AT_SYMLINK_NOFOLLOW) == 0;
+    if (!exists && errno != ENOENT) {
+        fail(errno, QString());
+        closeFolder();
+        return false;
+    }
+    if (exists && S_ISLNK(old.st_mode)) {
+        if (m_expecting) {
+            refuseChanged();
+        } else {
+            // Followed above: a link here came since, or leads round in a circle.
+            fail(ELOOP, QString());
+        }
+        closeFolder();
+        return false;
+    }
     if (exists && S_ISDIR(old.st_mode)) {
         fail(EISDIR, QString());
+        closeFolder();
+        return false;
+    }
+    m_found = exists ? std::optional<FileIdentity>(identityOf(old)) : std::nullopt;
+    if (m_expecting && (m_found != m_expected || (exists && !S_ISREG(old.st_mode)))) {
+        refuseChanged();
+        closeFolder();
         return false;
     }
     // A file the person may not change is not replaced behind its back, even
     // where the folder would allow a new one in its place.
-    if (exists && ::faccessat(AT_FDCWD, m_target.constData(), W_OK, AT_EACCESS) != 0) {
+    if (exists && ::faccessat(m_folder, m_name.constData(), W_OK, AT_EACCESS) != 0) {
         fail(errno, QStringLiteral("The file could not be created."));
+        closeFolder();
         return false;
     }
+    removeLeftovers(exists ? old.st_uid : ::geteuid());
+    reach(Moment::Checked);
     // A file of several names is one file: every name sees the new text only
     // when it is written in place.
     if (exists && old.st_nlink > 1)
         return startInPlace();
-    switch (startReplacement(folderName, exists ? &old : nullptr)) {
+    switch (startReplacement(exists ? &old : nullptr)) {
     case Start::Started:
         return true;
     case Start::Failed:
@@ -218,13 +374,57 @@ bool AtomicFile::open()
     return startInPlace();
 }
 
-AtomicFile::Start AtomicFile::startReplacement(const QByteArray &folder, const struct stat *old)
+void AtomicFile::removeLeftovers(uid_t fileOwner) const
+{
+    // Only this file's, only the program's own (owned by whoever runs it, or
+    // given the file's owner as a new file is), and only those no save holds:
+    // a save under way keeps its new file locked.
+    const QByteArray prefix = temporaryPrefix(m_name);
+    const int listing = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return;
+    DIR *dir = ::fdopendir(listing);
+    if (!dir) {
+        ::close(listing);
+        return;
+    }
+    std::vector<QByteArray> names;
+    while (const dirent *e = ::readdir(dir)) {
+        const QByteArray name(e->d_name);
+        if (name.size() != prefix.size() + RandomPart || !name.startsWith(prefix))
+            continue;
+        if (std::all_of(name.begin() + prefix.size(), name.end(),
+                        [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
+            names.push_back(name);
+    }
+    ::closedir(dir);
+    for (const QByteArray &name : names) {
+        const int fd = ::openat(m_folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        struct stat st {};
+        if (::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && (st.st_uid == ::geteuid() || st.st_uid == fileOwner)
+            && st.st_nlink == 1
+            && ::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+            struct stat there {};
+            // Still the file looked at, not one put at its name meanwhile.
+            if (::fstatat(m_folder, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0 && there.st_dev == st.st_dev
+                && there.st_ino == st.st_ino)
+                ::unlinkat(m_folder, name.constData(), 0);
+        }
+        ::close(fd);
+    }
+}
+
+AtomicFile::Start AtomicFile::startReplacement(const struct stat *old)
 {
     // The new file is private until it has the old one's permissions.
+    const QByteArray prefix = temporaryPrefix(m_name);
     int err = 0;
     for (int attempt = 0; attempt < 100 && m_fd < 0; ++attempt) {
-        m_temp = temporaryName(folder);
-        m_fd = ::open(m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, old ? 0600 : 0666);
+        m_temp = prefix + randomLetters(RandomPart);
+        m_fd = ::openat(m_folder, m_temp.constData(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC,
+                        old ? 0600 : 0666);
         err = errno;
         if (m_fd < 0 && err != EEXIST)
             break;
@@ -236,8 +436,12 @@ AtomicFile::Start AtomicFile::startReplacement(const QByteArray &folder, const s
         if (old && (err == EACCES || err == EPERM))
             return Start::Refused;
         fail(err, QStringLiteral("The file could not be created."));
+        closeFolder();
         return Start::Failed;
     }
+    // Held while it is written: the next save of the file takes a new file
+    // nobody holds for one a killed save left.
+    (void)::flock(m_fd, LOCK_EX | LOCK_NB);
     m_road = Road::Replace;
     if (!old)
         return Start::Started;
@@ -248,8 +452,19 @@ AtomicFile::Start AtomicFile::startReplacement(const QByteArray &folder, const s
     const bool owned = ::fstat(m_fd, &made) == 0
         && ((made.st_uid == old->st_uid && made.st_gid == old->st_gid)
             || ::fchown(m_fd, old->st_uid, old->st_gid) == 0);
-    if (!owned || !carryAttributes(m_target, m_fd)) {
-        cancel();
+    // The attributes are read from the very file looked at: opened without
+    // following a link, and checked to be it.
+    bool carried = false;
+    if (owned) {
+        const int source = ::openat(m_folder, m_name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (source >= 0 && ::fstat(source, &st) == 0 && identityOf(st) == identityOf(*old))
+            carried = carryAttributes("/proc/self/fd/" + QByteArray::number(source), m_fd);
+        if (source >= 0)
+            ::close(source);
+    }
+    if (!carried) {
+        dropTemp();
         return Start::Refused;
     }
     // A page the person marked read-only for everyone stays so, also when
@@ -257,6 +472,7 @@ AtomicFile::Start AtomicFile::startReplacement(const QByteArray &folder, const s
     if (::fchmod(m_fd, old->st_mode & 07777) != 0) {
         fail(errno, QStringLiteral("The file could not be created."));
         cancel();
+        closeFolder();
         return Start::Failed;
     }
     return Start::Started;
@@ -264,15 +480,34 @@ AtomicFile::Start AtomicFile::startReplacement(const QByteArray &folder, const s
 
 bool AtomicFile::startInPlace()
 {
-    m_fd = ::open(m_target.constData(), O_RDWR | O_CLOEXEC);
+    // Not a link (the name may have become one since it was looked at), not
+    // a device or a pipe to wait on, and checked on the descriptor itself.
+    m_fd = ::openat(m_folder, m_name.constData(), O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (m_fd < 0) {
-        fail(errno, QStringLiteral("The file could not be opened."));
+        const int err = errno;
+        if (err == ELOOP && m_expecting)
+            refuseChanged();
+        else
+            fail(err, QStringLiteral("The file could not be opened."));
+        closeFolder();
         return false;
     }
+    struct stat st {};
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || identityOf(st) != m_found) {
+        ::close(std::exchange(m_fd, -1));
+        if (m_expecting)
+            refuseChanged();
+        else
+            fail(0, QStringLiteral("The file was replaced while it was being opened."));
+        closeFolder();
+        return false;
+    }
+    ::fcntl(m_fd, F_SETFL, ::fcntl(m_fd, F_GETFL) & ~O_NONBLOCK);
     // The old contents are copied aside, and on the disk, before a byte of
-    // the file changes: a failed write, or the program's end half way,
-    // leaves them there.
-    const QString folder = backupFolder();
+    // the file changes, with a record of the write beside them: a failed
+    // write, or the program's end half way, leaves them there, and the next
+    // start learns of them.
+    const QString folder = InterruptedSaves::folder();
     auto refuse = [this, &folder](int err) {
         const QString cause = err ? QString::fromLocal8Bit(std::strerror(err))
                                   : QStringLiteral("the folder could not be made");
@@ -282,19 +517,35 @@ bool AtomicFile::startInPlace()
                       .arg(folder, cause);
         dropBackup();
         ::close(std::exchange(m_fd, -1));
+        closeFolder();
         return false;
     };
     if (!QDir().mkpath(folder))
         return refuse(0);
     // Named after the file, so that a copy left behind is found.
-    const QByteArray name = QFile::encodeName(QFileInfo(QFile::decodeName(m_target)).fileName().left(60));
+    const QByteArray name = QFile::encodeName(QFile::decodeName(m_name).left(60));
     int err = 0;
     for (int attempt = 0; attempt < 100 && m_backupFd < 0; ++attempt) {
-        m_backup = QFile::encodeName(folder) + '/' + randomLetters(8) + '-' + name;
-        m_backupFd = ::open(m_backup.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        const QByteArray id = randomLetters(8);
+        m_record = QFile::encodeName(folder) + '/' + id + ".record";
+        m_backup = QFile::encodeName(folder) + '/' + id + '-' + name;
+        m_recordFd = beginRecord(m_record, m_target, m_backup, identityOf(st), qint64(st.st_size));
         err = errno;
-        if (m_backupFd < 0 && err != EEXIST)
-            break;
+        if (m_recordFd < 0) {
+            m_record.clear();
+            if (err != EEXIST)
+                break;
+            continue;
+        }
+        m_backupFd = ::open(m_backup.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        err = errno;
+        if (m_backupFd < 0) {
+            ::unlink(m_record.constData());
+            ::close(std::exchange(m_recordFd, -1));
+            m_record.clear();
+            if (err != EEXIST)
+                break;
+        }
     }
     if (m_backupFd < 0) {
         m_backup.clear();
@@ -304,6 +555,8 @@ bool AtomicFile::startInPlace()
     if (copied < 0)
         return refuse(int(-copied));
     if (::fsync(m_backupFd) != 0 && errno != EINVAL)
+        return refuse(errno);
+    if (!markWriting(m_recordFd, QFile::encodeName(folder)))
         return refuse(errno);
     m_oldSize = copied;
     m_written = 0;
@@ -348,8 +601,10 @@ bool AtomicFile::commit()
             cancel();
             return false;
         }
+        m_stamp = stampOf(m_fd, m_target);
         ::close(std::exchange(m_fd, -1));
         dropBackup();
+        closeFolder();
         m_road = Road::None;
         return true;
     }
@@ -360,19 +615,98 @@ bool AtomicFile::commit()
         cancel();
         return false;
     }
+    const DiskStamp stamp = stampOf(m_fd, m_target.left(m_target.lastIndexOf('/') + 1) + m_temp);
+    // The lock on the new file stays with a second descriptor of it while
+    // the first is closed (which reports a late failure of some file systems).
+    const int lock = ::dup(m_fd);
     const int fd = std::exchange(m_fd, -1);
     if (::close(fd) != 0) {
         fail(errno, QStringLiteral("The file could not be written."));
+        if (lock >= 0)
+            ::close(lock);
         cancel();
         return false;
     }
-    if (::rename(m_temp.constData(), m_target.constData()) != 0) {
-        fail(errno, QStringLiteral("The new file could not take the old one's place."));
+    const bool placed = replaceName();
+    if (lock >= 0)
+        ::close(lock);
+    if (!placed) {
         cancel();
         return false;
     }
+    // Named as the new file was, in its folder as the system reaches it.
+    m_stamp = stamp;
+    m_stamp.path = QFile::decodeName(m_target);
+    m_stamp.target = QFileInfo(stamp.target).absolutePath() + QLatin1Char('/') + QFile::decodeName(m_name);
     m_temp.clear();
+    closeFolder();
     m_road = Road::None;
+    return true;
+}
+
+bool AtomicFile::stillThere() const
+{
+    mode_t kind = 0;
+    bool missing = false;
+    const std::optional<FileIdentity> now = lookAt(m_folder, m_name, &kind, &missing);
+    if (!m_found)
+        return missing;
+    return now == m_found && kind == S_IFREG;
+}
+
+bool AtomicFile::replaceName()
+{
+    if (!m_expecting) {
+        reach(Moment::Renaming);
+        if (::renameat(m_folder, m_temp.constData(), m_folder, m_name.constData()) != 0) {
+            fail(errno, QStringLiteral("The new file could not take the old one's place."));
+            return false;
+        }
+        return true;
+    }
+    // Expecting one file: the name must still hold it. Where the system can,
+    // the new file and the name trade places in one step and what came out
+    // is checked after, so nothing put there meanwhile is ever replaced.
+    if (!stillThere()) {
+        refuseChanged();
+        return false;
+    }
+    reach(Moment::Renaming);
+    const unsigned how = m_found ? RENAME_EXCHANGE : RENAME_NOREPLACE;
+    if (::renameat2(m_folder, m_temp.constData(), m_folder, m_name.constData(), how) == 0) {
+        if (!m_found)
+            return true;
+        mode_t kind = 0;
+        bool missing = false;
+        // What was at the name now has the new file's name.
+        if (lookAt(m_folder, m_temp, &kind, &missing) == m_found && kind == S_IFREG) {
+            ::unlinkat(m_folder, m_temp.constData(), 0);
+            return true;
+        }
+        // Something else stood there: it goes back where it was.
+        if (::renameat2(m_folder, m_temp.constData(), m_folder, m_name.constData(), RENAME_EXCHANGE) != 0) {
+            qWarning().noquote() << QFile::decodeName(m_target)
+                    + QStringLiteral(": what another program put at this name meanwhile could not be put back: it is "
+                                     "now at '%1'.").arg(QFile::decodeName(m_temp));
+            m_temp.clear();  // not the new file any more: it stays
+        }
+        refuseChanged();
+        return false;
+    }
+    // Something came to the name, or what was there went, since the look.
+    if (errno == EEXIST || errno == ENOENT) {
+        refuseChanged();
+        return false;
+    }
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP) {
+        fail(errno, QStringLiteral("The new file could not take the old one's place."));
+        return false;
+    }
+    // A file system that cannot trade names: the name was checked right above.
+    if (::renameat(m_folder, m_temp.constData(), m_folder, m_name.constData()) != 0) {
+        fail(errno, QStringLiteral("The new file could not take the old one's place."));
+        return false;
+    }
     return true;
 }
 
@@ -383,15 +717,23 @@ bool AtomicFile::cancel()
         if (m_fd >= 0)
             ::close(std::exchange(m_fd, -1));
         dropBackup();
+        closeFolder();
         m_road = Road::None;
         return back;
     }
+    dropTemp();
+    closeFolder();
+    return true;
+}
+
+void AtomicFile::dropTemp()
+{
     if (m_fd >= 0)
         ::close(std::exchange(m_fd, -1));
-    if (!m_temp.isEmpty())
-        ::unlink(std::exchange(m_temp, QByteArray()).constData());
+    if (!m_temp.isEmpty() && m_folder >= 0)
+        ::unlinkat(m_folder, m_temp.constData(), 0);
+    m_temp.clear();
     m_road = Road::None;
-    return true;
 }
 
 bool AtomicFile::putBack()
@@ -408,7 +750,8 @@ bool AtomicFile::putBack()
     if (!err)
         return true;
     // The file is neither what it was nor what it was to be: the copy is
-    // all that holds the old contents, and the person must learn where.
+    // all that holds the old contents, and the person must learn where. The
+    // record stays beside it, so the next start asks again.
     const QString path = QFile::decodeName(m_backup);
     const QString lost = QStringLiteral("Its old contents could not be put back (%1): they are kept in '%2'.")
                              .arg(QString::fromLocal8Bit(std::strerror(err)), path);
@@ -417,15 +760,23 @@ bool AtomicFile::putBack()
     qWarning().noquote() << QFile::decodeName(m_target) + QStringLiteral(": ") + lost;
     ::close(std::exchange(m_backupFd, -1));
     m_backup.clear();
+    if (m_recordFd >= 0)
+        ::close(std::exchange(m_recordFd, -1));
+    m_record.clear();
     return false;
 }
 
 void AtomicFile::dropBackup()
 {
+    // The copy first: a record without its copy tells of a write that finished.
     if (m_backupFd >= 0)
         ::close(std::exchange(m_backupFd, -1));
     if (!m_backup.isEmpty())
         ::unlink(std::exchange(m_backup, QByteArray()).constData());
+    if (!m_record.isEmpty())
+        ::unlink(std::exchange(m_record, QByteArray()).constData());
+    if (m_recordFd >= 0)
+        ::close(std::exchange(m_recordFd, -1));
 }
 
 bool AtomicFile::writeWhole(const QString &path, QByteArrayView bytes, QString *error)

@@ -1,9 +1,14 @@
-// The one writer of files: a new file takes the old one's place whole or not at all, and a failure says why.
+// The one writer of files: a new file takes the old one's place whole or not at all, only the file meant is written, and a failure says why.
 #pragma once
+
+#include "platform/diskstamp.h"
 
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
+
+#include <functional>
+#include <optional>
 
 struct stat;
 
@@ -15,20 +20,29 @@ struct stat;
 // the old file stays as it was.
 //
 // The new file is written under a short hidden name of its own in the same
-// folder, so a target whose name uses all the bytes the system allows saves
-// like any other. It carries the old file's owner, group, permission bits and
-// extended attributes (access lists among them); a link is followed and its
-// target written, the link kept.
+// folder (".tarnel-", a mark of the file's name, a random part), so a target
+// whose name uses all the bytes the system allows saves like any other, and
+// one left behind by a save that was killed is known as that file's: the
+// next save of the file removes it. It carries the old file's owner, group,
+// permission bits and extended attributes (access lists among them); a link
+// is followed and its target written, the link kept.
 //
 // Where a new file cannot carry them (the old one belongs to someone else, or
 // to a group the writer cannot give), where the folder takes no new file
 // while the old one may be written, and where the file has more than one name
 // (every name should see the new text), the old file is written over in
 // place instead: a copy of its contents is kept first in the program folder's
-// Temp/Backup (on disk before a byte of the file changes), and put back when
-// the new contents cannot all be written and flushed. The copy goes once the
-// new contents are on disk; should they fail and the old ones not go back,
-// the copy stays and error() names it.
+// Temp/Backup, with a record of the write beside it (both on disk before a
+// byte of the file changes), and put back when the new contents cannot all be
+// written and flushed. The copy and the record go once the new contents are
+// on disk; should the program end half way, the record tells the next start
+// (see InterruptedSaves); should the new contents fail and the old ones not
+// go back, both stay and error() names the copy.
+//
+// A writer told which file to expect (expect()) writes that file and no
+// other: the path is taken as it stands, no link is followed anywhere on
+// the way, and the file is checked on the very descriptor that writes it
+// (or, replaced, once more right before the new file takes its name).
 //
 // Every file the program writes goes through here: a page, a preset, a copied
 // picture, a download piece by piece.
@@ -39,6 +53,10 @@ public:
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
+
+    // The file the path must hold when it is written: that one (its
+    // identity), or nothing at all (nullopt: a new file). Called before open.
+    void expect(std::optional<FileIdentity> file);
 
     // Starts the new file. False (nothing changed) with the cause in error().
     bool open();
@@ -60,9 +78,25 @@ public:
     // device", "Permission denied"); empty while nothing failed.
     QString error() const { return m_error; }
 
+    // Why an expecting writer wrote nothing: a link where it met one, or a
+    // thing at the name that is not the file expected (another file, none, no
+    // file at all). None when it did not refuse.
+    enum class Refusal { None, Link, Changed };
+    Refusal refusal() const { return m_refusal; }
+
+    // After a commit: the file now at the path (links followed), as the
+    // writer left it. Not set before.
+    DiskStamp written() const { return m_stamp; }
+
     // The whole of bytes as the file at path, all or nothing. False with the
     // cause in *error.
     static bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+
+    // Moments a test may act in, as another program could: right after the
+    // file at the name was looked at, before it is opened or a new file made;
+    // and right before the new file takes the name.
+    enum class Moment { Checked, Renaming };
+    static void setTestHook(std::function<void(Moment)> hook);
 
 private:
     // How the new contents reach the file.
@@ -71,30 +105,52 @@ private:
 
     // Records the system's words for errno, or fallback when it has none.
     void fail(int err, const QString &fallback);
+    // Records that the name no longer holds what was expected.
+    void refuseChanged();
+    // Whether the name holds what was found there at open (expect(): what
+    // was expected), no link followed.
+    bool stillThere() const;
     // A new file beside the old one (old: null when there is none) that
     // carries what the old one has. Refused, with nothing left behind, when
     // the folder takes no new file or the new one cannot carry it all.
-    Start startReplacement(const QByteArray &folder, const struct stat *old);
+    Start startReplacement(const struct stat *old);
     // Opens the old file for writing over it, its contents copied aside first.
     bool startInPlace();
     // Written in place: the copied contents back in the file; false (the
     // copy kept, error() naming it) when they cannot all go back.
     bool putBack();
-    // Closes and removes the copy of the old contents.
+    // Closes and removes the copy of the old contents and the record of the write.
     void dropBackup();
+    // The new file in the name's place; false (the name left as it is)
+    // when the name no longer holds what it held at open.
+    bool replaceName();
+    // Removes what killed saves of this file left in its folder.
+    void removeLeftovers(unsigned fileOwner) const;
+    // Drops the new file, the folder kept.
+    void dropTemp();
+    void closeFolder();
 
     QString m_path;
-    QByteArray m_target; // the file that is replaced, links followed
-    QByteArray m_temp;   // the new file until it takes the target's place
+    QByteArray m_target;  // the file that is replaced, links followed
+    QByteArray m_name;    // its name in its folder
+    int m_folder = -1;    // its folder, as reached when opened
+    bool m_expecting = false;
+    std::optional<FileIdentity> m_expected;
+    std::optional<FileIdentity> m_found;  // what stood at the name at open
+    QByteArray m_temp;    // name of the new file until it takes the target's place
     int m_fd = -1;
     Road m_road = Road::None;
     // Written in place: the copy of the old contents, their length, and how
-    // much of the new ones went in.
+    // much of the new ones went in; the record of the write.
     QByteArray m_backup;
     int m_backupFd = -1;
+    QByteArray m_record;
+    int m_recordFd = -1;
     qint64 m_oldSize = 0;
     qint64 m_written = 0;
     bool m_touched = false;
     QString m_error;
     bool m_failed = false;
+    Refusal m_refusal = Refusal::None;
+    DiskStamp m_stamp;
 };

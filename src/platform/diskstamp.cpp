@@ -1,18 +1,68 @@
 #include "platform/diskstamp.h"
 
-#include <QDateTime>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <cerrno>
+#include <climits>
+#include <cstring>
+#include <utility>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+DiskStamp fromStat(const struct stat &st, const QString &path, const QString &target)
+{
+    DiskStamp s;
+    s.path = path;
+    s.target = target;
+    s.size = qint64(st.st_size);
+    s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    s.file = FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+    return s;
+}
+
+// What a link says, or empty when name is none.
+QByteArray readLinkAt(int folder, const char *name)
+{
+    QByteArray buffer(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(folder, name, buffer.data(), size_t(buffer.size()));
+    return n > 0 ? buffer.first(n) : QByteArray();
+}
+
+} // namespace
 
 DiskStamp DiskStamp::of(const QString &path)
 {
     DiskStamp s;
     const QFileInfo info(path);
     s.path = info.absoluteFilePath();
-    if (info.exists()) {
-        s.size = info.size();
-        s.modified = info.lastModified().toMSecsSinceEpoch();
-    }
-    return s;
+    struct stat st {};
+    if (::stat(QFile::encodeName(s.path).constData(), &st) != 0)
+        return s;
+    const QString canonical = info.canonicalFilePath();
+    return fromStat(st, s.path, canonical.isEmpty() ? s.path : canonical);
+}
+
+DiskStamp DiskStamp::ofOpenFile(int fd, const QString &path)
+{
+    DiskStamp s;
+    s.path = QFileInfo(path).absoluteFilePath();
+    struct stat st {};
+    if (::fstat(fd, &st) != 0)
+        return s;
+    // The system names the file the descriptor holds, wherever a link at
+    // path points by now.
+    QString target = QFile::decodeName(readLinkAt(AT_FDCWD, QByteArray("/proc/self/fd/" + QByteArray::number(fd))));
+    struct stat there {};
+    if (!target.startsWith(QLatin1Char('/')) || ::stat(QFile::encodeName(target).constData(), &there) != 0
+        || there.st_dev != st.st_dev || there.st_ino != st.st_ino)
+        target = QFileInfo(path).canonicalFilePath();
+    return fromStat(st, s.path, target.isEmpty() ? s.path : target);
 }
 
 bool DiskStamp::isFor(const QString &other) const
@@ -24,6 +74,118 @@ bool DiskStamp::changedOnDisk(const QString &other) const
 {
     if (!isFor(other))
         return false;
-    const DiskStamp now = of(other);
-    return now.size != size || now.modified != modified;
+    return !sameAs(of(other));
+}
+
+bool DiskStamp::sameAs(const DiskStamp &other) const
+{
+    return other.size == size && other.modified == modified && other.file == file;
+}
+
+DiskLook DiskLook::at(const QString &target)
+{
+    DiskLook look;
+    const QFileInfo info(target);
+    QByteArray link, leadsTo;
+    const int folder = OpenFolderWithoutLinks(QFile::encodeName(info.absolutePath()), &link, &leadsTo);
+    if (folder < 0) {
+        const int err = errno;
+        if (err == ELOOP && !link.isEmpty()) {
+            look.kind = Kind::Link;
+            look.link = QFile::decodeName(link);
+            look.leadsTo = QFile::decodeName(leadsTo);
+        } else if (err == ENOENT) {
+            look.kind = Kind::Missing;
+        } else {
+            look.kind = Kind::Unreachable;
+            look.error = QString::fromLocal8Bit(std::strerror(err));
+        }
+        return look;
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    struct stat st {};
+    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+        const int err = errno;
+        look.kind = err == ENOENT ? Kind::Missing : Kind::Unreachable;
+        if (err != ENOENT)
+            look.error = QString::fromLocal8Bit(std::strerror(err));
+    } else if (S_ISLNK(st.st_mode)) {
+        look.kind = Kind::Link;
+        look.link = info.absoluteFilePath();
+        look.leadsTo = QFile::decodeName(readLinkAt(folder, name.constData()));
+    } else if (!S_ISREG(st.st_mode)) {
+        look.kind = Kind::Other;
+    } else {
+        look.kind = Kind::File;
+        look.now = fromStat(st, info.absoluteFilePath(), info.absoluteFilePath());
+    }
+    ::close(folder);
+    return look;
+}
+
+QString DiskLook::refusal(const QString &page) const
+{
+    if (kind == Kind::Link)
+        return LinkRefusal(link, leadsTo, page);
+    if (kind == Kind::Other)
+        return QStringLiteral("'%1' is no longer a file: something else has been put at its name. Nothing was "
+                              "written; use Save As to save the page under a name you choose.")
+            .arg(page);
+    return QString();
+}
+
+QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page)
+{
+    const QString where = link == page
+        ? QStringLiteral("'%1' is now a link to '%2'. It was not a link when Tarnel opened or last saved it")
+              .arg(link, leadsTo)
+        : QStringLiteral("The folder '%1' is now a link to '%2'. It was not a link when Tarnel opened or last "
+                         "saved '%3'")
+              .arg(link, leadsTo, page);
+    return where
+        + QStringLiteral(", and Tarnel writes only the file it opened, never through a link that was not there "
+                         "then: nothing was written. Use Save As to save the page under a name you choose.");
+}
+
+int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo)
+{
+    if (!folder.startsWith('/')) {
+        errno = EINVAL;
+        return -1;
+    }
+    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+    QByteArray walked;
+    for (const QByteArray &part : folder.split('/')) {
+        if (fd < 0)
+            return -1;
+        if (part.isEmpty() || part == ".")
+            continue;
+        // ".." would climb out of what was checked: the paths handed here
+        // are whole ones, and one that is not is not taken.
+        if (part == "..") {
+            ::close(fd);
+            errno = EINVAL;
+            return -1;
+        }
+        walked += '/' + part;
+        const int next = ::openat(fd, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            const int err = errno;
+            struct stat st {};
+            if (::fstatat(fd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
+                if (link)
+                    *link = walked;
+                if (leadsTo)
+                    *leadsTo = readLinkAt(fd, part.constData());
+                ::close(fd);
+                errno = ELOOP;
+                return -1;
+            }
+            ::close(fd);
+            errno = err;
+            return -1;
+        }
+        ::close(std::exchange(fd, next));
+    }
+    return fd;
 }

@@ -1,25 +1,79 @@
-// What a file looked like on disk when the program last read or wrote it: its size and time, to see another program's change.
+// What a file looked like on disk when the program last read or wrote it, and which file it was: to see another program's change, and to write only that file again.
 #pragma once
 
+#include <QByteArray>
 #include <QString>
 
-// A file's size and modification time under its absolute path. A file that
-// is not there has size -1.
+// A file as its system tells it apart from every other: device and inode.
+// Names come and go; this stays with the file.
+struct FileIdentity
+{
+    quint64 device = 0;
+    quint64 inode = 0;
+
+    bool isSet() const { return inode != 0; }
+    bool operator==(const FileIdentity &) const = default;
+};
+
+// A file's size, modification time and identity under its absolute path,
+// and the file that path led to. A file that is not there has size -1.
 struct DiskStamp
 {
-    QString path;
+    QString path;    // as named: a link stays a link here
+    QString target;  // the file the path led to, every link resolved
     qint64 size = -1;
-    qint64 modified = 0;  // milliseconds since the epoch
+    qint64 modified = 0;  // nanoseconds since the epoch
+    FileIdentity file;
 
-    // The file at path as it is now.
+    // The file at path as it is now (links followed).
     static DiskStamp of(const QString &path);
+    // The very file fd holds, opened under path: what was read is what is
+    // stamped, whatever has happened at the name since.
+    static DiskStamp ofOpenFile(int fd, const QString &path);
 
     // Whether a stamp was taken at all.
     bool isSet() const { return !path.isEmpty(); }
     // Whether path names this stamp's file.
     bool isFor(const QString &other) const;
     // Whether the file has been changed, replaced or made since the stamp
-    // was taken: another size or another time. False for a stamp never
-    // taken, or one for another file.
+    // was taken: another size, time or file. False for a stamp never taken,
+    // or one for another file.
     bool changedOnDisk(const QString &other) const;
+    // The same file as the stamp's, neither changed nor replaced.
+    bool sameAs(const DiskStamp &other) const;
 };
+
+// What stands at a stamped file's place now, looked at the way a save
+// writes there: from the root down, no link followed on the way.
+struct DiskLook
+{
+    enum class Kind {
+        File,        // a file (now: its stamp)
+        Missing,     // nothing
+        Link,        // a link at the name or at a folder above it
+        Other,       // a folder, a device, a pipe...
+        Unreachable  // a folder on the way cannot be read
+    };
+    Kind kind = Kind::Missing;
+    DiskStamp now;
+    QString link;     // Link: the name that is a link
+    QString leadsTo;  // Link: what the link says
+    QString error;    // Unreachable: the system's words
+
+    // target: an absolute path with no link in it when it was stamped.
+    static DiskLook at(const QString &target);
+
+    // Why a save of page does not write here, in the person's words (Link
+    // and Other); empty for the others.
+    QString refusal(const QString &page) const;
+};
+
+// Why nothing is written where a link now stands on the way to page: the
+// link and where it leads named.
+QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page);
+
+// Opens the folder (an absolute path) as a descriptor for looking up and
+// changing its names (O_PATH), from the root down with no link followed.
+// -1 with errno set when it cannot; ELOOP when a link stands on the way,
+// *link then naming it and *leadsTo what it says.
+int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo);

@@ -161,8 +161,11 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
         QCOMPARE(TestEnv::readFile(path), old);
         QCOMPARE(copies, QStringList());
     } else {
-        QCOMPARE(copies.size(), 1);
-        QCOMPARE(TestEnv::readFile(backups.filePath(copies[0])), old);
+        // The copy, and the record of the write that did not finish.
+        QCOMPARE(copies.size(), 2);
+        const QStringList records = copies.filter(".record");
+        QCOMPARE(records.size(), 1);
+        QCOMPARE(TestEnv::readFile(backups.filePath(copies[copies.indexOf(records[0]) == 0 ? 1 : 0])), old);
     }
 }
 

@@ -208,8 +208,8 @@ void TestEditorFiles::fullDiskKeepsTheOldPage()
 
 // The save writes from the editor's own copy of the text. Should a change of
 // the text shown slip past the copy (here: made with the document's signals
-// blocked), the copy is made again from the text shown before the save, which
-// writes that, and says so in the log.
+// blocked), the copy, compared with the text shown character by character, is
+// made again from it before the save, which writes that, and says so in the log.
 void TestEditorFiles::saveWritesTheTextShown_data()
 {
     QTest::addColumn<QByteArray>("file");
@@ -222,6 +222,9 @@ void TestEditorFiles::saveWritesTheTextShown_data()
         << QByteArray("a\r\nb\nc") << 0 << 0 << QStringLiteral("XYZ") << QByteArray("XYZa\r\nb\nc");
     QTest::newRow("text taken out behind its back")
         << QByteArray("abc\r\ndef") << 1 << 2 << QString() << QByteArray("a\r\ndef");
+    // The same length, other letters: the length alone would not tell.
+    QTest::newRow("text changed behind its back, same length")
+        << QByteArray("abc\r\ndef") << 4 << 2 << QStringLiteral("XY") << QByteArray("abc\r\nXYf");
 }
 
 void TestEditorFiles::saveWritesTheTextShown()
@@ -236,6 +239,10 @@ void TestEditorFiles::saveWritesTheTextShown()
     Prompts::install(&prompts);
     CodeHighlight ed;
     QVERIFY(ed.LoadFile(env.writeFile("in.html", file)));
+    // A save before finds the copy in step; the one after the change still
+    // looks at the text again.
+    QVERIFY(ed.SaveFile(env.scratch() + "/before.html"));
+    QCOMPARE(TestEnv::readFile(env.scratch() + "/before.html"), file);
     if (at >= 0) {
         const QSignalBlocker quiet(ed.document());
         QTextCursor c(ed.document());

@@ -1,5 +1,6 @@
-// The one writer of files: all or nothing on a disk that fills up, the cause told, a file's owner, group and mode kept whoever saves it, and no other writer in the program.
+// The one writer of files: all or nothing on a disk that fills up, the cause told, a file's owner, group and mode kept whoever saves it, only the file meant written, a save killed half way recorded, and no other writer in the program.
 #include "platform/atomicfile.h"
+#include "platform/interruptedsaves.h"
 #include "platform/programfolder.h"
 #include "support/filesizelimit.h"
 #include "support/ordinaryuser.h"
@@ -15,6 +16,9 @@
 #include <array>
 #include <cstdio>
 
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
@@ -106,6 +110,38 @@ QByteArray AccessList(std::initializer_list<std::array<quint32, 3>> entries)
     return b;
 }
 
+// Which file path names, as the writer tells files apart (a link itself, not followed).
+FileIdentity IdentityOf(const QString &path)
+{
+    struct stat st {};
+    if (lstat(QFile::encodeName(path).constData(), &st) != 0)
+        return FileIdentity();
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// Puts a link to target at path in one step, as another program replacing a
+// file does: a new name moved over the old one.
+bool SwapForLink(const QString &path, const QString &target)
+{
+    const QByteArray swap = QFile::encodeName(path + ".swap");
+    unlink(swap.constData());
+    return symlink(QFile::encodeName(target).constData(), swap.constData()) == 0
+        && rename(swap.constData(), QFile::encodeName(path).constData()) == 0;
+}
+
+// What a link at path says; empty when it is none.
+QString LinkAt(const QString &path)
+{
+    char buffer[4096];
+    const ssize_t n = readlink(QFile::encodeName(path).constData(), buffer, sizeof buffer);
+    return n > 0 ? QFile::decodeName(QByteArray(buffer, int(n))) : QString();
+}
+
+QStringList TemporaryFiles(const QString &folder)
+{
+    return QDir(folder).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System);
+}
+
 constexpr quint32 UserObj = 0x01, NamedUser = 0x02, GroupObj = 0x04, Mask = 0x10, Other = 0x20, NoId = 0xFFFFFFFF;
 
 } // namespace
@@ -132,6 +168,14 @@ private slots:
     void noCopyNoWriteInPlace();
     void keepsAttributes_data();
     void keepsAttributes();
+    void writesOnlyTheFileExpected_data();
+    void writesOnlyTheFileExpected();
+    void swapWhileWriting_data();
+    void swapWhileWriting();
+    void leftoversOfKilledSaves();
+    void killedWriteInPlace_data();
+    void killedWriteInPlace();
+    void recordsOfSavesThatNeverBegan();
     void noOtherWriterInTheProgram();
 };
 
@@ -430,8 +474,10 @@ void TestAtomicFile::failedWriteInPlace()
     QVERIFY(u.runAsMember(false, [&] {
         ProgramFolder::setPath(home);
         AtomicFile file(page);
+        // Room for the copy of the old contents and the record of the write,
+        // none for the new contents.
         if (!putBackFails)
-            LimitFileSizes(100);
+            LimitFileSizes(1000);
         if (!file.open())
             return Tell(file.error());
         // Past the copy of the old contents, which the limit would refuse.
@@ -454,17 +500,25 @@ void TestAtomicFile::failedWriteInPlace()
     QCOMPARE(after.st_gid, before.st_gid);
     QCOMPARE(int(after.st_mode & 07777), 0644);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), names);
-    const QStringList copies = Backups(home);
+    QStringList copies = Backups(home);
     if (!putBackFails) {
         QCOMPARE(TestEnv::readFile(page), old);
         QCOMPARE(copies, QStringList());
     } else {
-        // Named after the page, private, and whole.
+        // Named after the page, private, and whole; beside it the record of
+        // the write that did not finish, which the next start offers.
+        const QStringList records = copies.filter(QRegularExpression("\\.record$"));
+        QCOMPARE(records.size(), 1);
+        copies.removeAll(records[0]);
         QCOMPARE(copies.size(), 1);
         QVERIFY2(copies[0].endsWith("-page.html"), qPrintable(copies[0]));
         const QString copy = home + "/Temp/Backup/" + copies[0];
         QCOMPARE(TestEnv::readFile(copy), old);
         QCOMPARE(int(StatOf(copy).st_mode & 0777), 0600);
+        const QByteArray record = TestEnv::readFile(home + "/Temp/Backup/" + records[0]);
+        QVERIFY(record.contains("page " + QFile::encodeName(page).toPercentEncoding("/") + "\n"));
+        QVERIFY(record.contains("copy " + QFile::encodeName(copies[0]).toPercentEncoding() + "\n"));
+        QVERIFY(record.endsWith(InterruptedSaves::writingMark()));
     }
 }
 
@@ -546,10 +600,347 @@ void TestAtomicFile::keepsAttributes()
     QCOMPARE(StatOf(page).st_mode, before.st_mode);
 }
 
+// A writer told which file to expect writes that one and no other. The page
+// lies in a folder its group shares; someone else of the group changes what
+// stands at its name before the person saves: a link (to a file of the
+// person's own, or, for the administrator, to one only the administrator may
+// write) is refused with where it leads named, and nothing is written there;
+// another file at the name, or none, is refused too (the caller asks first).
+void TestAtomicFile::writesOnlyTheFileExpected_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<bool>("saves");
+    QTest::addColumn<int>("refusal");
+    const int none = int(AtomicFile::Refusal::None), link = int(AtomicFile::Refusal::Link),
+              changed = int(AtomicFile::Refusal::Changed);
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("unchanged, %s", who) << "none" << admin << true << none;
+        QTest::addRow("a link to the person's own file, %s", who) << "link" << admin << false << link;
+        QTest::addRow("a link at a page of two names, %s", who) << "link, two names" << admin << false << link;
+        QTest::addRow("a folder on the way made a link, %s", who) << "folder link" << admin << false << link;
+        QTest::addRow("another file at the name, %s", who) << "file" << admin << false << changed;
+        QTest::addRow("nothing at the name, %s", who) << "removed" << admin << false << changed;
+    }
+}
+
+void TestAtomicFile::writesOnlyTheFileExpected()
+{
+    QFETCH(QString, change);
+    QFETCH(bool, administrator);
+    QFETCH(bool, saves);
+    QFETCH(int, refusal);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row saves as the administrator: run the test as root.");
+    TestEnv env;
+    OpenToAll(env);
+    const QString home = MemberHome(env, u);
+    const QString shared = env.scratch() + "/shared";
+    const QString site = shared + "/site";
+    const QString page = env.writeFile("shared/site/page.html", "old text");
+    // The person's own file out of the shared folder: the member's in their
+    // home, the administrator's one only it may write.
+    const QString own = administrator ? env.writeFile("secret", "the administrator's") : home + "/bashrc";
+    const QString elsewhere = administrator ? env.scratch() + "/rootsite" : home + "/site";
+    QVERIFY(QDir().mkpath(elsewhere));
+    if (!administrator)
+        env.writeFile("member-home/bashrc", "the member's");
+    env.writeFile(QDir(env.scratch()).relativeFilePath(elsewhere) + "/page.html", "not the page");
+    const uid_t person = administrator ? 0 : u.member;
+    const gid_t personGroup = administrator ? 0 : u.memberGroup;
+    QVERIFY(Give(own, person, personGroup, 0600));
+    QVERIFY(Give(elsewhere, person, personGroup, 0700));
+    QVERIFY(Give(elsewhere + "/page.html", person, personGroup, 0600));
+    // The folders are the group's, where a member may put and take names.
+    const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
+    QVERIFY(Give(shared, u.administrator ? 0 : u.member, group, 02775));
+    QVERIFY(Give(site, u.administrator ? 0 : u.member, group, 02775));
+    QVERIFY(Give(page, person, group, 0664));
+    if (change == "link, two names")
+        QCOMPARE(link(QFile::encodeName(page).constData(), QFile::encodeName(site + "/other.html").constData()), 0);
+    const FileIdentity opened = IdentityOf(page);
+    const QByteArray ownBefore = TestEnv::readFile(own);
+
+    // Someone else of the group changes the folder.
+    auto changeIt = [&] {
+        if (change == "link" || change == "link, two names")
+            return SwapForLink(page, own);
+        if (change == "folder link") {
+            const QByteArray name = QFile::encodeName(site);
+            return rename(name.constData(), QFile::encodeName(shared + "/site.old").constData()) == 0
+                && symlink(QFile::encodeName(elsewhere).constData(), name.constData()) == 0;
+        }
+        if (change == "file") {
+            QFile other(page + ".new");
+            return other.open(QIODevice::WriteOnly) && other.write("theirs") == 6 && (other.close(), true)
+                && rename(QFile::encodeName(page + ".new").constData(), QFile::encodeName(page).constData()) == 0;
+        }
+        if (change == "removed")
+            return unlink(QFile::encodeName(page).constData()) == 0;
+        return true;
+    };
+    QVERIFY(u.administrator ? u.runAsOther(changeIt) : changeIt());
+
+    auto save = [&] {
+        ProgramFolder::setPath(home);
+        AtomicFile file(page);
+        file.expect(opened);
+        const bool saved = file.open() && file.write("new text") && file.commit();
+        if (saved != saves || int(file.refusal()) != refusal)
+            return Tell(QStringLiteral("saved: %1, refusal %2: %3").arg(saved).arg(int(file.refusal())).arg(file.error()));
+        if (change == "link" || change == "link, two names") {
+            const QString expected = QStringLiteral("'%1' is now a link to '%2'.").arg(page, own);
+            if (!file.error().startsWith(expected) || !file.error().contains("Save As"))
+                return Tell(file.error());
+        }
+        if (change == "folder link" && !file.error().startsWith(
+                QStringLiteral("The folder '%1' is now a link to '%2'.").arg(site, elsewhere)))
+            return Tell(file.error());
+        return true;
+    };
+    QVERIFY(administrator ? save() : u.runAsMember(true, save));
+    QCOMPARE(TestEnv::readFile(own), ownBefore);
+    QCOMPARE(TestEnv::readFile(elsewhere + "/page.html"), QByteArray("not the page"));
+    if (saves)
+        QCOMPARE(TestEnv::readFile(page), QByteArray("new text"));
+    if (change.startsWith("link"))
+        QCOMPARE(LinkAt(page), own);
+    QCOMPARE(TemporaryFiles(change == "folder link" ? shared + "/site.old" : site), QStringList());
+    QCOMPARE(Backups(home), QStringList());
+}
+
+// Another program may change the name at any moment: between the look at it
+// and the open that writes, or right before the new file takes the name. A
+// link put there then is met on the descriptor (opened without following it,
+// and checked to be the file looked at) or by the step that puts the new file
+// in place; nothing is written through it and the link stays as it was put.
+void TestAtomicFile::swapWhileWriting_data()
+{
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<bool>("twoNames");
+    QTest::addColumn<bool>("administrator");
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("after the look, replaced whole, %s", who) << int(AtomicFile::Moment::Checked) << false << admin;
+        QTest::addRow("after the look, written in place, %s", who) << int(AtomicFile::Moment::Checked) << true << admin;
+        QTest::addRow("before the new file takes the name, %s", who) << int(AtomicFile::Moment::Renaming) << false
+                                                                     << admin;
+    }
+}
+
+void TestAtomicFile::swapWhileWriting()
+{
+    QFETCH(int, moment);
+    QFETCH(bool, twoNames);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row saves as the administrator: run the test as root.");
+    TestEnv env;
+    OpenToAll(env);
+    const QString home = MemberHome(env, u);
+    const QString site = env.scratch() + "/site";
+    const QString page = env.writeFile("site/page.html", "old text");
+    const QString own = env.writeFile("own.txt", "the person's own");
+    const uid_t person = administrator ? 0 : u.member;
+    const gid_t group = administrator ? 0 : u.memberGroup;
+    QVERIFY(Give(site, person, group, 0755));
+    QVERIFY(Give(page, person, group, 0644));
+    QVERIFY(Give(own, person, group, 0600));
+    if (twoNames)
+        QCOMPARE(link(QFile::encodeName(page).constData(), QFile::encodeName(site + "/other.html").constData()), 0);
+    const FileIdentity opened = IdentityOf(page);
+
+    auto save = [&] {
+        ProgramFolder::setPath(home);
+        bool swapped = false;
+        AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+            if (int(now) == moment && !swapped)
+                swapped = SwapForLink(page, own);
+        });
+        AtomicFile file(page);
+        file.expect(opened);
+        const bool saved = file.open() && file.write("new text") && file.commit();
+        AtomicFile::setTestHook(nullptr);
+        if (!swapped || saved || file.refusal() != AtomicFile::Refusal::Link)
+            return Tell(QStringLiteral("swapped %1, saved %2: %3").arg(swapped).arg(saved).arg(file.error()));
+        return file.error().startsWith(QStringLiteral("'%1' is now a link to '%2'.").arg(page, own)) || Tell(file.error());
+    };
+    QVERIFY(administrator ? save() : u.runAsMember(false, save));
+    QCOMPARE(TestEnv::readFile(own), QByteArray("the person's own"));
+    QCOMPARE(LinkAt(page), own);
+    if (twoNames)
+        QCOMPARE(TestEnv::readFile(site + "/other.html"), QByteArray("old text"));
+    QCOMPARE(TemporaryFiles(site), QStringList());
+    QCOMPARE(Backups(home), QStringList());
+}
+
+// A save killed while it wrote the new file leaves it beside the page under
+// a name that tells whose it is: the next save of that page removes it, and
+// nothing else (another page's, one a save under way holds, one the program
+// did not make).
+void TestAtomicFile::leftoversOfKilledSaves()
+{
+    TestEnv env;
+    const QString site = env.scratch() + "/site";
+    const QString page = env.writeFile("site/page.html", "old");
+    const QString other = env.writeFile("site/other.html", "other");
+    // The names each page's new files take, as a save makes them.
+    auto prefixOf = [&](const QString &path) {
+        QString name;
+        AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+            if (now == AtomicFile::Moment::Renaming)
+                name = TemporaryFiles(site).value(0);
+        });
+        const bool saved = AtomicFile::writeWhole(path, TestEnv::readFile(path));
+        AtomicFile::setTestHook(nullptr);
+        return saved ? name.left(name.size() - 10) : QString();
+    };
+    const QString mine = prefixOf(page);
+    const QString theirs = prefixOf(other);
+    QVERIFY2(QRegularExpression("^\\.tarnel-[0-9a-f]{16}-$").match(mine).hasMatch(), qPrintable(mine));
+    QVERIFY(theirs != mine && !theirs.isEmpty());
+
+    const QString left = env.writeFile("site/" + mine + "abcdefghij", "a killed save's");
+    env.writeFile("site/" + theirs + "abcdefghij", "another page's");
+    env.writeFile("site/.tarnel-abcdefghij", "no page's");
+    env.writeFile("site/" + mine + "abc", "not a name the program makes");
+    const QString held = env.writeFile("site/" + mine + "klmnopqrst", "a save under way");
+    QCOMPARE(symlink(QFile::encodeName(other).constData(), QFile::encodeName(site + "/" + mine + "uvwxyz0123").constData()), 0);
+    QFile holder(held);
+    QVERIFY(holder.open(QIODevice::ReadOnly));
+    QCOMPARE(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
+
+    QVERIFY(AtomicFile::writeWhole(page, "new"));
+    QCOMPARE(TestEnv::readFile(page), QByteArray("new"));
+    QVERIFY(!QFileInfo::exists(left));
+    QStringList expected{theirs + "abcdefghij", ".tarnel-abcdefghij", mine + "abc", mine + "klmnopqrst",
+                         mine + "uvwxyz0123"};
+    expected.sort();
+    QStringList found = QDir(site).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System);
+    found.sort();
+    QCOMPARE(found, expected);
+    QCOMPARE(TestEnv::readFile(other), QByteArray("other"));
+}
+
+// A page written over in place and the program killed (kill -9) half way:
+// the page holds part of the new text and part of the old, and a record
+// beside the copy of the old tells the next start, which can put the copy
+// back. A save still under way in another run is not taken for an ended one;
+// killed before a byte changed, nothing is left to tell.
+void TestAtomicFile::killedWriteInPlace_data()
+{
+    QTest::addColumn<bool>("begun");
+    QTest::newRow("killed half way") << true;
+    QTest::newRow("killed before a byte changed") << false;
+}
+
+void TestAtomicFile::killedWriteInPlace()
+{
+    QFETCH(bool, begun);
+    TestEnv env;
+    const QByteArray old = QByteArray(3 << 20, 'o') + "end of the old";
+    const QByteArray fresh(4 << 20, 'n');
+    const QString page = env.writeFile("site/page.html", old);
+    // A page of two names is written in place.
+    QCOMPARE(link(QFile::encodeName(page).constData(), QFile::encodeName(env.scratch() + "/site/other.html").constData()), 0);
+    const QString folder = env.programFolder() + "/Temp/Backup";
+
+    int ready[2];
+    QCOMPARE(pipe(ready), 0);
+    const pid_t child = fork();
+    QVERIFY(child >= 0);
+    if (child == 0) {
+        ::close(ready[0]);
+        AtomicFile file(page);
+        if (!file.open() || (begun && !file.write(QByteArrayView(fresh).first(1 << 20))))
+            _exit(3);
+        (void)!::write(ready[1], "w", 1);
+        for (;;)
+            pause();
+    }
+    ::close(ready[1]);
+    // Whatever the test finds, the save ends with it.
+    auto end = qScopeGuard([child] {
+        kill(child, SIGKILL);
+        waitpid(child, nullptr, 0);
+    });
+    char c = 0;
+    QCOMPARE(read(ready[0], &c, 1), ssize_t(1));
+    ::close(ready[0]);
+
+    // Under way: the record is there, and no start takes it for an ended save.
+    QCOMPARE(QDir(folder).entryList({"*.record"}, QDir::Files).size(), 1);
+    QCOMPARE(InterruptedSaves::pending().size(), 0);
+    QCOMPARE(QDir(folder).entryList({"*.record"}, QDir::Files).size(), 1);
+
+    end.dismiss();
+    QCOMPARE(kill(child, SIGKILL), 0);
+    int status = 0;
+    QCOMPARE(waitpid(child, &status, 0), child);
+    QVERIFY(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL);
+
+    const QList<InterruptedSave> saves = InterruptedSaves::pending();
+    if (!begun) {
+        // The page is as it was: nothing to tell, and the copy goes.
+        QCOMPARE(saves.size(), 0);
+        QCOMPARE(TestEnv::readFile(page), old);
+        QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+        return;
+    }
+    const QByteArray damaged = TestEnv::readFile(page);
+    QVERIFY(damaged.startsWith(QByteArrayView(fresh).first(1 << 20)) && damaged.endsWith("end of the old"));
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(saves[0].page, page);
+    QCOMPARE(TestEnv::readFile(saves[0].copy), old);
+    QVERIFY(saves[0].copy.endsWith("-page.html"));
+    QCOMPARE(InterruptedSaves::pendingFor(env.scratch() + "/site/other.html").value_or(InterruptedSave()).record,
+             saves[0].record);
+
+    QString error;
+    QVERIFY2(InterruptedSaves::putBack(saves[0], &error), qPrintable(error));
+    QCOMPARE(TestEnv::readFile(page), old);
+    QCOMPARE(TestEnv::readFile(env.scratch() + "/site/other.html"), old);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList());
+    QCOMPARE(InterruptedSaves::pending().size(), 0);
+}
+
+// Records of saves that never began writing (killed while the copy was
+// made), whose copy is gone (the write finished) or that the program cannot
+// read: the first two go with their copies, the last is left alone.
+void TestAtomicFile::recordsOfSavesThatNeverBegan()
+{
+    TestEnv env;
+    const QString page = env.writeFile("site/page.html", "whole page");
+    const FileIdentity id = IdentityOf(page);
+    const QString folder = env.programFolder() + "/Temp/Backup";
+    const QByteArray path = QFile::encodeName(page);
+    QVERIFY(QDir().mkpath(folder));
+    auto put = [&folder](const QString &name, const QByteArray &bytes) {
+        QFile f(folder + "/" + name);
+        return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size() ? f.fileName() : QString();
+    };
+    const QString copying = put("aaaaaaaa-page.html", "whole");
+    const QString copyingRecord = put("aaaaaaaa.record", InterruptedSaves::recordText(path, "aaaaaaaa-page.html", id, 10));
+    const QString finishedRecord =
+        put("bbbbbbbb.record", InterruptedSaves::recordText(path, "bbbbbbbb-page.html", id, 10) + InterruptedSaves::writingMark());
+    const QString unknown = put("cccccccc.record", "something else\n");
+    const QString oldCopy = put("dddddddd-page.html", "a copy kept before");
+    QVERIFY(!copying.isEmpty() && !copyingRecord.isEmpty() && !finishedRecord.isEmpty() && !unknown.isEmpty()
+            && !oldCopy.isEmpty());
+
+    QCOMPARE(InterruptedSaves::pending().size(), 0);
+    QVERIFY(!QFileInfo::exists(copying) && !QFileInfo::exists(copyingRecord) && !QFileInfo::exists(finishedRecord));
+    QVERIFY(QFileInfo::exists(unknown) && QFileInfo::exists(oldCopy));
+}
+
 // Every file the program writes goes through the atomic writer: a save file,
-// a file opened for writing or appending, a stream, a copy or an image writer
-// given a file name anywhere else in the program, its build-time tools or its
-// benches is a writer that can cut a file short on a full disk.
+// a file opened for writing or appending, a stream, a copy, or an image
+// writer, image or pixmap given a file name to save to, anywhere else in the
+// program, its build-time tools or its benches, is a writer that can cut a
+// file short on a full disk.
 void TestAtomicFile::noOtherWriterInTheProgram()
 {
     const QString root = QDir::cleanPath(QStringLiteral(TARNEL_FIXTURES) + "/../..");
@@ -559,6 +950,7 @@ void TestAtomicFile::noOtherWriterInTheProgram()
         "|\\bstd::w?o?fstream\\b|\\bf(re)?open\\s*\\(|\\bQFile::(copy|link|symLink)\\b"
         "|\\bQTemporaryFile\\b|\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b|\\bcreat\\s*\\("
         "|\\bQImageWriter\\b(\\s+\\w+)?\\s*[({](?!\\s*&)(?!\\s*[)}])"
+        "|(\\.|->)save\\s*\\((?!\\s*&)(?!\\s*\\))"
         "|setStandard(Output|Error)File\\s*\\((?!QProcess::nullDevice\\(\\))"));
     QStringList paths;
     for (const QString folder : {"src", "tools", "bench"}) {
@@ -576,8 +968,9 @@ void TestAtomicFile::noOtherWriterInTheProgram()
         const QStringList lines = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
         for (int i = 0; i < lines.size(); ++i) {
             QString line = lines.at(i);
-            // Comments and the texts the program shows are not code.
-            line.remove(QRegularExpression(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"")));
+            // Comments and the texts the program shows are not code; a text
+            // stays a text, so a file named by one is still seen.
+            line.replace(QRegularExpression(QStringLiteral("\"(\\\\.|[^\"\\\\])*\"")), QStringLiteral("\"\""));
             const qsizetype comment = line.indexOf(QLatin1String("//"));
             if (comment >= 0)
                 line.truncate(comment);

@@ -18,6 +18,9 @@ struct TestUsers
     uid_t member = 0;
     gid_t memberGroup = 0;
     gid_t www = gid_t(-1);  // none
+    // Another member of www (run as the administrator only): someone else
+    // who may change what the group's folders hold.
+    uid_t other = uid_t(-1);
     bool administrator = false;
 
     static TestUsers make()
@@ -28,6 +31,7 @@ struct TestUsers
             u.member = 64123;
             u.memberGroup = 64123;
             u.www = 64124;
+            u.other = 64126;
             return u;
         }
         u.member = getuid();
@@ -45,13 +49,26 @@ struct TestUsers
     // Run by anyone else, the child keeps the tester's own ids and groups.
     bool runAsMember(bool inWww, const std::function<bool()> &body) const
     {
+        return runAs(member, memberGroup, inWww, body);
+    }
+
+    // The same as the other member of www (its own group is its id); only
+    // for a test run as the administrator.
+    bool runAsOther(const std::function<bool()> &body) const
+    {
+        return administrator && runAs(other, gid_t(other), true, body);
+    }
+
+private:
+    bool runAs(uid_t user, gid_t group, bool inWww, const std::function<bool()> &body) const
+    {
         const pid_t pid = fork();
         if (pid < 0)
             return false;
         if (pid == 0) {
             if (administrator
-                && (setgroups(inWww ? 1 : 0, &www) != 0 || setgid(memberGroup) != 0 || setuid(member) != 0
-                    || getuid() != member || geteuid() != member))
+                && (setgroups(inWww ? 1 : 0, &www) != 0 || setgid(group) != 0 || setuid(user) != 0
+                    || getuid() != user || geteuid() != user))
                 _exit(2);
             _exit(body() ? 0 : 1);
         }

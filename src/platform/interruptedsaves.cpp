@@ -1,0 +1,191 @@
+#include "platform/interruptedsaves.h"
+
+#include "platform/atomicfile.h"
+#include "platform/programfolder.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+
+#include <cerrno>
+#include <cstring>
+#include <vector>
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+const QByteArray Heading = "Tarnel save record\n";
+const QByteArray Writing = "writing\n";
+
+// The record as written: its fields, and whether the write had begun.
+struct Parsed
+{
+    QByteArray page, copy;
+    FileIdentity file;
+    qint64 size = -1;
+    bool writing = false;
+};
+
+std::optional<Parsed> parse(const QByteArray &bytes)
+{
+    if (!bytes.startsWith(Heading))
+        return std::nullopt;
+    Parsed p;
+    bool ok = true;
+    for (const QByteArray &line : bytes.mid(Heading.size()).split('\n')) {
+        const qsizetype blank = line.indexOf(' ');
+        const QByteArray key = blank < 0 ? line : line.left(blank);
+        const QByteArray value = blank < 0 ? QByteArray() : line.mid(blank + 1);
+        bool number = true;
+        if (key == "page")
+            p.page = QByteArray::fromPercentEncoding(value);
+        else if (key == "copy")
+            p.copy = QByteArray::fromPercentEncoding(value);
+        else if (key == "device")
+            p.file.device = value.toULongLong(&number);
+        else if (key == "inode")
+            p.file.inode = value.toULongLong(&number);
+        else if (key == "size")
+            p.size = value.toLongLong(&number);
+        else if (line == Writing.chopped(1))
+            p.writing = true;
+        ok = ok && number;
+    }
+    if (!ok || p.page.isEmpty() || p.copy.isEmpty() || p.copy.contains('/') || !p.file.isSet() || p.size < 0)
+        return std::nullopt;
+    return p;
+}
+
+// Whether the two files hold the same bytes.
+bool sameContents(const QString &a, const QString &b)
+{
+    QFile fa(a), fb(b);
+    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+        return false;
+    while (!fa.atEnd()) {
+        const QByteArray x = fa.read(1 << 20);
+        if (x.isEmpty() || x != fb.read(x.size()))
+            return false;
+    }
+    return true;
+}
+
+std::optional<FileIdentity> identityAt(const QString &path)
+{
+    struct stat st {};
+    if (path.isEmpty() || ::stat(QFile::encodeName(path).constData(), &st) != 0)
+        return std::nullopt;
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+} // namespace
+
+namespace InterruptedSaves {
+
+QString folder()
+{
+    return ProgramFolder::resolve(QStringLiteral("Temp")) + QStringLiteral("/Backup");
+}
+
+QByteArray recordText(const QByteArray &page, const QByteArray &copy, FileIdentity file, qint64 size)
+{
+    return Heading + "page " + page.toPercentEncoding("/") + "\ncopy "
+        + copy.mid(copy.lastIndexOf('/') + 1).toPercentEncoding() + "\ndevice " + QByteArray::number(file.device)
+        + "\ninode " + QByteArray::number(file.inode) + "\nsize " + QByteArray::number(size) + '\n';
+}
+
+QByteArray writingMark()
+{
+    return Writing;
+}
+
+QList<InterruptedSave> pending()
+{
+    QList<InterruptedSave> found;
+    const QString where = folder();
+    const QStringList records = QDir(where).entryList({QStringLiteral("*.record")}, QDir::Files | QDir::Hidden);
+    for (const QString &name : records) {
+        const QString path = where + QLatin1Char('/') + name;
+        const QByteArray encoded = QFile::encodeName(path);
+        const int fd = ::open(encoded.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        // A save still under way in another run of the program.
+        if (::flock(fd, LOCK_EX | LOCK_NB) != 0) {
+            ::close(fd);
+            continue;
+        }
+        QByteArray bytes;
+        char buffer[4096];
+        for (ssize_t n; (n = ::read(fd, buffer, sizeof buffer)) > 0 && bytes.size() < (1 << 20);)
+            bytes.append(buffer, n);
+        ::close(fd);
+        const std::optional<Parsed> p = parse(bytes);
+        if (!p)
+            continue;  // not a record this program can read: left alone
+        InterruptedSave save;
+        save.record = path;
+        save.page = QFile::decodeName(p->page);
+        save.copy = where + QLatin1Char('/') + QFile::decodeName(p->copy);
+        save.file = p->file;
+        save.size = p->size;
+        // The write never began (the file is as it was), or finished (its
+        // copy went first), or the file holds just what the copy does.
+        const bool copied = QFileInfo(save.copy).isFile();
+        if (!p->writing || !copied || (identityAt(save.page) == save.file && sameContents(save.page, save.copy))) {
+            forget(save, true);
+            continue;
+        }
+        found << save;
+    }
+    return found;
+}
+
+std::optional<InterruptedSave> pendingFor(const QString &path)
+{
+    const std::optional<FileIdentity> file = identityAt(path);
+    if (!file)
+        return std::nullopt;
+    for (const InterruptedSave &save : pending())
+        if (save.file == *file)
+            return save;
+    return std::nullopt;
+}
+
+bool putBack(const InterruptedSave &save, QString *error)
+{
+    // Only into the file the save was writing: reached with no link on the
+    // way, and still that file.
+    const QString canonical = QFileInfo(save.page).canonicalFilePath();
+    AtomicFile file(canonical.isEmpty() ? save.page : canonical);
+    file.expect(save.file);
+    QFile copy(save.copy);
+    bool ok = copy.open(QIODevice::ReadOnly) && file.open();
+    while (ok && !copy.atEnd()) {
+        const QByteArray piece = copy.read(1 << 20);
+        ok = !piece.isEmpty() && file.write(piece);
+    }
+    if (ok && file.commit()) {
+        copy.close();
+        forget(save, true);
+        return true;
+    }
+    if (error)
+        *error = !file.error().isEmpty() ? file.error() : copy.errorString();
+    if (file.refusal() != AtomicFile::Refusal::None)
+        forget(save, false);  // another file now: the copy stays, named to the person
+    return false;
+}
+
+void forget(const InterruptedSave &save, bool removeCopy)
+{
+    if (removeCopy)
+        QFile::remove(save.copy);
+    QFile::remove(save.record);
+}
+
+} // namespace InterruptedSaves
