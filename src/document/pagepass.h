@@ -1,0 +1,29 @@
+// A file judged for a page, handed to the web engine's own reader of local files: by a name in a folder only the program writes to, leading to the very descriptor that was judged, so the engine reads what was judged whatever is put at the file's path afterwards, as a local file of its own (another origin's than any page).
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+
+class QFile;
+
+namespace PagePass {
+
+// Keeps file open and gives the file address the engine reads it at, named
+// after name (the real file's name, so its kind shows), for the page at the
+// page-scheme host owner (empty: none). Empty when no address can be made.
+QUrl Give(std::unique_ptr<QFile> file, const QString &name, const QString &owner);
+
+// Whether url is an address Give made and has not released.
+bool IsGiven(const QUrl &url);
+
+// Releases every address given for owner's page (it loads anew, or is gone):
+// the name goes first, then the descriptor, so a name never leads to another.
+void ReleaseFor(const QString &owner);
+
+// At most this many are kept at once; past it the oldest is released.
+inline constexpr int MostKept = 256;
+// How many are kept now.
+int Kept();
+
+} // namespace PagePass
