@@ -3,9 +3,10 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QList>
 #include <QRandomGenerator>
 #include <QTemporaryDir>
+#include <iterator>
+#include <vector>
 
 namespace {
 
@@ -29,10 +30,12 @@ const QTemporaryDir &folder()
     return dir;
 }
 
-void release(std::vector<Given>::iterator it)
+// The name goes first, then the descriptor: a name never leads to a
+// descriptor number the program has since given to another file.
+std::vector<Given>::iterator release(std::vector<Given>::iterator it)
 {
     QFile::remove(it->link);
-    given().erase(it);
+    return given().erase(it);
 }
 
 } // namespace
@@ -75,12 +78,7 @@ void ReleaseFor(const QString &owner)
         return;
     const QString key = owner.toLower();
     for (auto it = given().begin(); it != given().end();)
-        if (it->owner == key) {
-            QFile::remove(it->link);
-            it = given().erase(it);
-        } else {
-            ++it;
-        }
+        it = it->owner == key ? release(it) : std::next(it);
 }
 
 int Kept()

@@ -207,16 +207,35 @@ void WriteLoadingSite(const QString &root, const QString &far)
     QVERIFY(QFile::link("vendor/lib.js", site + "/linked.js"));
 }
 
-// What LoadingPage wrote, once it is done.
-QString LoadedReport(QWebEngineView *view)
+// What the page in view wrote into its element out once it ends with end;
+// what it holds by then otherwise.
+QString ReportOf(QWebEngineView *view, const QString &end = "done")
 {
     QString out;
     (void)QTest::qWaitFor(
         [&] { return (out = RunInPage(view, "document.getElementById('out') ? document.getElementById('out').textContent : ''")
                                 .toString())
-                  .contains("done=1"); },
+                  .endsWith(end); },
         kWait);
     return out;
+}
+
+// Starts main on page; its document once its preview has loaded a page, or
+// null.
+frmDocument *StartShown(frmMain &main, const QString &page)
+{
+    if (!StartOnPage(main, page))
+        return nullptr;
+    frmDocument *doc = main.ActiveForm();
+    const bool shown = doc && QTest::qWaitFor(
+        [doc] { return doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0; }, kWait);
+    return shown ? doc : nullptr;
+}
+
+// What LoadingPage wrote, once it is done.
+QString LoadedReport(QWebEngineView *view)
+{
+    return ReportOf(view, "done=1\n");
 }
 
 // What a page that loads and reads nothing of the disk writes.
@@ -455,9 +474,7 @@ window.addEventListener('load', function () {
     TypeIntoBody(main, doc, "<p>typed</p>");
     QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(BodyText(doc->WebBrowser1->view()).contains("typed"), kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(
-        RunInPage(doc->WebBrowser1->view(), "document.getElementById('out').textContent").toString().endsWith("done"),
-        kWait);
+    QVERIFY(ReportOf(doc->WebBrowser1->view()).endsWith("done"));
     QTest::qWait(1000);
     QVERIFY(main.sbStatusBar->currentMessage() != why);
 
@@ -467,10 +484,8 @@ window.addEventListener('load', function () {
     QVERIFY(ClickMenuItem(main, "mnuFile", "mnuFileSaveAs"));
     QTRY_COMPARE_WITH_TIMEOUT(doc->Caption(), home + "/saved.html", kWait);
     QVERIFY(!doc->isFromWeb());
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (out = RunInPage(doc->WebBrowser1->view(), "document.getElementById('out').textContent").toString())
-            == "config=config-value abs=20 file=20 beside=0 sheet=rgb(0, 128, 0) done",
-        kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(ReportOf(doc->WebBrowser1->view()),
+                              QString("config=config-value abs=20 file=20 beside=0 sheet=rgb(0, 128, 0) done"), kWait);
     QVERIFY(prompts.allAnswered());
     fMainForm = nullptr;
 }
@@ -556,12 +571,12 @@ void TestPreviewReach::linksAreJudgedInThePageTree()
     QVERIFY(QFile::link("../../outside/logo.png", site + "/img/out.png"));
     QVERIFY(QFile::link("../notes.txt", site + "/img/notes.js"));
     Write(site + "/page.html", R"(<html><body>
-<img id="in" src="img/logo.png"><img id="out" src="img/out.png">
+<img id="in" src="img/logo.png"><img id="outside" src="img/out.png">
 <script src="img/lib.js"></script><script src="img/notes.js"></script>
-<pre id="out-text"></pre>
+<pre id="out"></pre>
 <script>window.addEventListener('load', function () {
-  document.getElementById('out-text').textContent = 'in=' + document.getElementById('in').naturalWidth
-    + ' out=' + document.getElementById('out').naturalWidth
+  document.getElementById('out').textContent = 'in=' + document.getElementById('in').naturalWidth
+    + ' out=' + document.getElementById('outside').naturalWidth
     + ' shared=' + (typeof SHARED === 'undefined' ? 'none' : SHARED)
     + ' notes=' + (typeof NOTES === 'undefined' ? 'none' : NOTES) + ' done';
 });</script>
@@ -569,16 +584,9 @@ void TestPreviewReach::linksAreJudgedInThePageTree()
 )");
 
     frmMain main;
-    QVERIFY(StartOnPage(main, site + "/page.html"));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = StartShown(main, site + "/page.html");
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
-    QString out;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (out = RunInPage(doc->WebBrowser1->view(), "document.getElementById('out-text').textContent").toString())
-            .endsWith("done"),
-        kWait);
-    QCOMPARE(out, QString("in=20 out=0 shared=shared notes=none done"));
+    QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("in=20 out=0 shared=shared notes=none done"));
     fMainForm = nullptr;
 }
 
@@ -610,10 +618,8 @@ void TestPreviewReach::aFileSwappedAfterItsJudgementIsNotServed()
     });
 
     frmMain main;
-    QVERIFY(StartOnPage(main, site + "/page.html"));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = StartShown(main, site + "/page.html");
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(swaps > 0, kWait);
     QVERIFY(PreviewSettles(doc->WebBrowser1));
     PageFile::SetJudgedHook({});
@@ -658,16 +664,9 @@ a.addEventListener('error', function () { out.textContent += 'error done'; });
 )");
 
     frmMain main;
-    QVERIFY(StartOnPage(main, site + "/page.html"));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = StartShown(main, site + "/page.html");
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
-    QString out;
-    QTRY_VERIFY_WITH_TIMEOUT(
-        (out = RunInPage(doc->WebBrowser1->view(), "document.getElementById('out').textContent").toString())
-            .endsWith("done"),
-        kWait);
-    QCOMPARE(out, QString("length=60 seekable=60 at=50 done"));
+    QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("length=60 seekable=60 at=50 done"));
     fMainForm = nullptr;
 }
 
@@ -775,10 +774,8 @@ void TestPreviewReach::aPageThatOpensWindowsIsStopped()
     Write(page, "<html><body><p>windows</p>\n<script>setInterval(function () { window.open('about:blank'); }, 50);"
                 "</script>\n</body></html>\n");
     frmMain main;
-    QVERIFY(StartOnPage(main, page));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = StartShown(main, page);
     QVERIFY(doc);
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
     // Stopped, with the note a page gets that asks for dialogs without end.
     QWidget *note = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((note = doc->WebBrowser1->findChild<QWidget *>("PageNote")) && note->isVisible(), kWait);
