@@ -4,6 +4,7 @@
 #include <QDir>
 #include <QFile>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <iterator>
 #include <vector>
@@ -12,6 +13,7 @@ namespace {
 
 struct Given
 {
+    QString token;                // the folder of its own the name stands in
     QString link;                 // the name the engine reads
     QString owner;
     std::unique_ptr<QFile> file;  // the descriptor judged
@@ -30,11 +32,16 @@ const QTemporaryDir &folder()
     return dir;
 }
 
-// The name goes first, then the descriptor: a name never leads to a
-// descriptor number the program has since given to another file.
+// The name goes first, then the folders made for it, then the descriptor: a
+// name never leads to a descriptor number the program has since given to
+// another file.
 std::vector<Given>::iterator release(std::vector<Given>::iterator it)
 {
     QFile::remove(it->link);
+    const QString top = folder().filePath(it->token);
+    for (QString dir = QFileInfo(it->link).path(); dir.startsWith(top); dir = QFileInfo(dir).path())
+        if (!QDir().rmdir(dir) || dir == top)
+            break;
     return given().erase(it);
 }
 
@@ -42,22 +49,23 @@ std::vector<Given>::iterator release(std::vector<Given>::iterator it)
 
 namespace PagePass {
 
-QUrl Give(std::unique_ptr<QFile> file, const QString &name, const QString &owner)
+QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
 {
-    if (!file || file->handle() < 0 || !folder().isValid())
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || !folder().isValid())
         return QUrl();
     const QString token = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    // The kind shows by the name's end; the rest of it says nothing.
-    const QString link = folder().filePath(token + QLatin1Char('-') + QString(name).replace(QLatin1Char('/'), QLatin1Char('_')));
+    const QString link = QDir::cleanPath(folder().filePath(token) + real);
     // The descriptor by the program's own process number: whoever opens the
     // name opens the file the descriptor holds, not whatever stands at the
     // path it was opened by.
     const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(file->handle());
-    if (!QFile::link(target, link))
+    if (!QDir().mkpath(QFileInfo(link).path()) || !QFile::link(target, link)) {
+        QDir(folder().filePath(token)).removeRecursively();
         return QUrl();
+    }
     while (given().size() >= size_t(MostKept))
         release(given().begin());
-    given().push_back({link, owner.toLower(), std::move(file)});
+    given().push_back({token, link, owner.toLower(), std::move(file)});
     return QUrl::fromLocalFile(link);
 }
 
@@ -70,6 +78,22 @@ bool IsGiven(const QUrl &url)
         if (g.link == path)
             return true;
     return false;
+}
+
+std::optional<QString> FileBehind(const QUrl &url)
+{
+    if (!url.isLocalFile() || !folder().isValid())
+        return std::nullopt;
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    const QString root = folder().path() + QLatin1Char('/');
+    if (!path.startsWith(root))
+        return std::nullopt;
+    // A token's folder, then the path it mirrors.
+    static const QRegularExpression mirrored(QStringLiteral("^[0-9a-f]{16}(/.+)$"));
+    const QRegularExpressionMatch match = mirrored.match(path.mid(root.size()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
 }
 
 void ReleaseFor(const QString &owner)

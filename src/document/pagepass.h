@@ -4,18 +4,27 @@
 #include <QString>
 #include <QUrl>
 #include <memory>
+#include <optional>
 
 class QFile;
 
 namespace PagePass {
 
-// Keeps file open and gives the file address the engine reads it at, named
-// after name (the real file's name, so its kind shows), for the page at the
-// page-scheme host owner (empty: none). Empty when no address can be made.
-QUrl Give(std::unique_ptr<QFile> file, const QString &name, const QString &owner);
+// Keeps file open and gives the file address the engine reads it at, for the
+// page at the page-scheme host owner (empty: none). real is the real path of
+// the file: the name mirrors it, so the kind shows by its end and an address
+// relative to it (a style sheet's picture, an imported style sheet) leads to
+// the name of the file it means (FileBehind). Empty when no address can be
+// made.
+QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner);
 
 // Whether url is an address Give made and has not released.
 bool IsGiven(const QUrl &url);
+
+// The real path a file address among the given ones stands for when it is
+// none of them: one relative to a given address, mirrored back. Nothing for
+// an address outside the folder of given files.
+std::optional<QString> FileBehind(const QUrl &url);
 
 // Releases every address given for owner's page (it loads anew, or is gone):
 // the name goes first, then the descriptor, so a name never leads to another.

@@ -9,7 +9,6 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QFileInfo>
 #include <QList>
 #include <QMimeDatabase>
 #include <QPointer>
@@ -95,9 +94,12 @@ const Published *fromWebAmong(const QUrl &initiator, const QUrl &firstParty)
 }
 
 // The local file a request names: a page-scheme address or a file address,
-// clean; nothing for any other address.
+// clean; nothing for any other address. An address relative to a file read
+// for a page names the file it means.
 std::optional<QString> localFileOf(const QUrl &url)
 {
+    if (const std::optional<QString> behind = PagePass::FileBehind(url))
+        return behind;
     if (url.isLocalFile()) {
         const QString path = PageAddress::CleanPath(url.toLocalFile());
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
@@ -162,8 +164,7 @@ public:
             const QUrl top = topPageOf(job);
             QString real;
             std::unique_ptr<QFile> file = PageFile::Open(*path, PagePolicy::PageFolderOf(top), &real);
-            const QUrl passed = file ? PagePass::Give(std::move(file), QFileInfo(real).fileName(), PageAddress::HostOf(top))
-                                     : QUrl();
+            const QUrl passed = file ? PagePass::Give(std::move(file), real, PageAddress::HostOf(top)) : QUrl();
             if (passed.isEmpty())
                 job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             else

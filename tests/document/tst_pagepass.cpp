@@ -1,4 +1,4 @@
-// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; never more kept than the limit.
+// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; never more kept than the limit.
 #include "document/pagepass.h"
 #include "support/testenv.h"
 
@@ -27,11 +27,14 @@ private slots:
 void TestPagePass::readsWhatWasJudged()
 {
     TestEnv env;
-    const QString logo = env.writeFile("site/logo.png", "JUDGED");
+    const QString root = QFileInfo(env.scratch()).canonicalFilePath();
+    const QString logo = env.writeFile("site/img/logo.png", "JUDGED");
     const QString secret = env.writeFile("secret.txt", "SECRET");
-    const QUrl url = PagePass::Give(opened(logo), "logo.png", "preview-0123456789abcdef");
+    const QString real = root + "/site/img/logo.png";
+    const QUrl url = PagePass::Give(opened(logo), real, "preview-0123456789abcdef");
     QVERIFY(url.isLocalFile());
-    QVERIFY(url.toLocalFile().endsWith("-logo.png"));
+    // Named after the real file, so its kind shows.
+    QVERIFY(url.toLocalFile().endsWith(real));
     QVERIFY(PagePass::IsGiven(url));
     // A link put at the file's path after the judgement changes nothing.
     QVERIFY(QFile::remove(logo) && QFile::link(secret, logo));
@@ -40,25 +43,36 @@ void TestPagePass::readsWhatWasJudged()
     QFile again(url.toLocalFile());
     QVERIFY(again.open(QIODevice::ReadOnly) && again.seek(2));
     QCOMPARE(again.readAll(), QByteArray("DGED"));
-    // Another page's loads leave it; its own page's next load lets it go.
+    // An address relative to it names the file it means, which is no given one.
+    const QUrl beside = url.resolved(QUrl("../style.css"));
+    QVERIFY(!PagePass::IsGiven(beside));
+    QCOMPARE(PagePass::FileBehind(beside), std::optional<QString>(root + "/site/style.css"));
+    QCOMPARE(PagePass::FileBehind(QUrl::fromLocalFile(logo)), std::nullopt);
+    QCOMPARE(PagePass::FileBehind(QUrl("https://example.org/a.png")), std::nullopt);
+    // Another page's loads leave it; its own page's next load lets it go,
+    // with the folders made for it.
     PagePass::ReleaseFor("preview-fedcba9876543210");
     QVERIFY(PagePass::IsGiven(url));
     PagePass::ReleaseFor("PREVIEW-0123456789ABCDEF");
     QVERIFY(!PagePass::IsGiven(url));
     QVERIFY(!QFileInfo::exists(url.toLocalFile()) && !QFileInfo(url.toLocalFile()).isSymLink());
+    const QString token = url.toLocalFile().chopped(real.size());
+    QVERIFY2(!QFileInfo::exists(token), qPrintable(token));
+    QVERIFY(QFileInfo(QFileInfo(token).path()).isDir());
     // A name the program never gave is none of its.
     QVERIFY(!PagePass::IsGiven(QUrl::fromLocalFile(logo)));
-    QVERIFY(PagePass::Give(nullptr, "a.png", QString()).isEmpty());
+    QVERIFY(PagePass::Give(nullptr, real, QString()).isEmpty());
 }
 
 void TestPagePass::keepsNoMoreThanTheLimit()
 {
     TestEnv env;
     const QString file = env.writeFile("a.js", "var a;");
-    const QUrl first = PagePass::Give(opened(file), "a.js", QString());
+    const QString real = QFileInfo(file).canonicalFilePath();
+    const QUrl first = PagePass::Give(opened(file), real, QString());
     QVERIFY(PagePass::IsGiven(first));
     for (int i = 0; i < PagePass::MostKept; ++i)
-        QVERIFY(!PagePass::Give(opened(file), "a.js", QString()).isEmpty());
+        QVERIFY(!PagePass::Give(opened(file), real, QString()).isEmpty());
     QCOMPARE(PagePass::Kept(), PagePass::MostKept);
     // The oldest went first, name and all.
     QVERIFY(!PagePass::IsGiven(first));

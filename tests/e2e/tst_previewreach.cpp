@@ -570,7 +570,10 @@ void TestPreviewReach::linksAreJudgedInThePageTree()
     // Out of the page's tree, or to a file of another kind.
     QVERIFY(QFile::link("../../outside/logo.png", site + "/img/out.png"));
     QVERIFY(QFile::link("../notes.txt", site + "/img/notes.js"));
-    Write(site + "/page.html", R"(<html><body>
+    // A style sheet that names another beside itself.
+    Write(site + "/css/main.css", "@import url(\"more.css\");\n");
+    Write(site + "/css/more.css", "p { color: rgb(0, 0, 255); }\n");
+    Write(site + "/page.html", R"(<html><head><link rel="stylesheet" href="css/main.css"></head><body><p>text</p>
 <img id="in" src="img/logo.png"><img id="outside" src="img/out.png">
 <script src="img/lib.js"></script><script src="img/notes.js"></script>
 <pre id="out"></pre>
@@ -578,7 +581,8 @@ void TestPreviewReach::linksAreJudgedInThePageTree()
   document.getElementById('out').textContent = 'in=' + document.getElementById('in').naturalWidth
     + ' out=' + document.getElementById('outside').naturalWidth
     + ' shared=' + (typeof SHARED === 'undefined' ? 'none' : SHARED)
-    + ' notes=' + (typeof NOTES === 'undefined' ? 'none' : NOTES) + ' done';
+    + ' notes=' + (typeof NOTES === 'undefined' ? 'none' : NOTES)
+    + ' sheet=' + getComputedStyle(document.querySelector('p')).color + ' done';
 });</script>
 </body></html>
 )");
@@ -586,7 +590,7 @@ void TestPreviewReach::linksAreJudgedInThePageTree()
     frmMain main;
     frmDocument *doc = StartShown(main, site + "/page.html");
     QVERIFY(doc);
-    QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("in=20 out=0 shared=shared notes=none done"));
+    QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("in=20 out=0 shared=shared notes=none sheet=rgb(0, 0, 255) done"));
     fMainForm = nullptr;
 }
 
