@@ -6,17 +6,20 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <deque>
+#include <fcntl.h>
 #include <iterator>
+#include <unistd.h>
 #include <vector>
 
 namespace {
 
 struct Given
 {
-    QString token;                // the folder of its own the name stands in
-    QString link;                 // the name the engine reads
+    QString token; // the folder of its own the name stands in
+    QString link;  // the name the engine reads
     QString owner;
-    std::unique_ptr<QFile> file;  // the descriptor judged
+    int slot;      // the descriptor number that holds the file judged
 };
 
 std::vector<Given> &given()
@@ -32,9 +35,45 @@ const QTemporaryDir &folder()
     return dir;
 }
 
-// The name goes first, then the folders made for it, then the descriptor: a
-// name never leads to a descriptor number the program has since given to
-// another file.
+// The names lead to descriptors by number. A number once handed out is kept
+// for the whole run and only ever holds a file judged for a page or, while
+// no name leads to it, the empty device: were it closed, the next file the
+// program opens could take it, and an engine that read a name just before it
+// was removed would open that file. The number let go longest ago is the one
+// used again.
+std::deque<int> &idleSlots()
+{
+    static std::deque<int> numbers;
+    return numbers;
+}
+
+int emptyDevice()
+{
+    static const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+// A number that holds the file fd has open; -1 when none could be had.
+int takeSlot(int fd)
+{
+    if (idleSlots().empty())
+        return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int slot = idleSlots().front();
+    if (::dup3(fd, slot, O_CLOEXEC) < 0)
+        return -1;
+    idleSlots().pop_front();
+    return slot;
+}
+
+// Empties the number in place (it stays taken) and keeps it for later.
+void idle(int slot)
+{
+    if (::dup3(emptyDevice(), slot, O_CLOEXEC) == slot)
+        idleSlots().push_back(slot);
+}
+
+// The name goes first, then the folders made for it, then the file the
+// number held: a name never leads to anything once it is let go.
 std::vector<Given>::iterator release(std::vector<Given>::iterator it)
 {
     QFile::remove(it->link);
@@ -42,6 +81,7 @@ std::vector<Given>::iterator release(std::vector<Given>::iterator it)
     for (QString dir = QFileInfo(it->link).path(); dir.startsWith(top); dir = QFileInfo(dir).path())
         if (!QDir().rmdir(dir) || dir == top)
             break;
+    idle(it->slot);
     return given().erase(it);
 }
 
@@ -51,21 +91,27 @@ namespace PagePass {
 
 QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
 {
-    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || !folder().isValid())
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || !folder().isValid()
+        || emptyDevice() < 0)
         return QUrl();
+    const int slot = takeSlot(file->handle());
+    if (slot < 0)
+        return QUrl();
+    file.reset();
     const QString token = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
     const QString link = QDir::cleanPath(folder().filePath(token) + real);
     // The descriptor by the program's own process number: whoever opens the
     // name opens the file the descriptor holds, not whatever stands at the
     // path it was opened by.
-    const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(file->handle());
+    const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(slot);
     if (!QDir().mkpath(QFileInfo(link).path()) || !QFile::link(target, link)) {
         QDir(folder().filePath(token)).removeRecursively();
+        idle(slot);
         return QUrl();
     }
     while (given().size() >= size_t(MostKept))
         release(given().begin());
-    given().push_back({token, link, owner.toLower(), std::move(file)});
+    given().push_back({token, link, owner.toLower(), slot});
     return QUrl::fromLocalFile(link);
 }
 

@@ -27,7 +27,10 @@ bool IsGiven(const QUrl &url);
 std::optional<QString> FileBehind(const QUrl &url);
 
 // Releases every address given for owner's page (it loads anew, or is gone):
-// the name goes first, then the descriptor, so a name never leads to another.
+// the name goes first, then the file its descriptor number held. A number
+// given out once holds nothing but a judged file or the empty device for the
+// rest of the run, so not even a read under way as the name went reaches a
+// file that was never judged.
 void ReleaseFor(const QString &owner);
 
 // At most this many are kept at once; past it the oldest is released.

@@ -5,6 +5,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTest>
+#include <vector>
 
 namespace {
 
@@ -21,6 +22,7 @@ class TestPagePass : public QObject
     Q_OBJECT
 private slots:
     void readsWhatWasJudged();
+    void aNameLetGoLeadsToNoOtherFile();
     void keepsNoMoreThanTheLimit();
 };
 
@@ -62,6 +64,26 @@ void TestPagePass::readsWhatWasJudged()
     // A name the program never gave is none of its.
     QVERIFY(!PagePass::IsGiven(QUrl::fromLocalFile(logo)));
     QVERIFY(PagePass::Give(nullptr, real, QString()).isEmpty());
+}
+
+void TestPagePass::aNameLetGoLeadsToNoOtherFile()
+{
+    TestEnv env;
+    const QString logo = env.writeFile("site/logo.png", "JUDGED");
+    const QString secret = env.writeFile("secret.txt", "SECRET");
+    const QUrl url = PagePass::Give(opened(logo), QFileInfo(logo).canonicalFilePath(), "preview-00000000000000aa");
+    // Where the name leads, as the engine's reader sees it halfway through
+    // opening the name, just before the page lets it go.
+    const QString target = QFileInfo(url.toLocalFile()).symLinkTarget();
+    QVERIFY(target.startsWith("/proc/"));
+    QCOMPARE(TestEnv::readFile(target), QByteArray("JUDGED"));
+    PagePass::ReleaseFor("preview-00000000000000aa");
+    // Files the program opens afterwards never stand where the name led.
+    std::vector<std::unique_ptr<QFile>> later;
+    for (int i = 0; i < 8; ++i)
+        later.push_back(opened(secret));
+    QFile there(target);
+    QVERIFY(!there.open(QIODevice::ReadOnly) || !there.readAll().contains("SECRET"));
 }
 
 void TestPagePass::keepsNoMoreThanTheLimit()
