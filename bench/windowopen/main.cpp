@@ -1,37 +1,23 @@
 // Memory benchmark: the program's own process while a page in the split view asks for windows on a timer, and once its document is closed. One figure per line.
 #include "app/frmmain.h"
-#include "app/startup.h"
 #include "common/figures.h"
+#include "common/freshwindow.h"
 #include "common/processtree.h"
 #include "composition.h"
-#include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
 #include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/quietpage.h"
-#include "platform/programfolder.h"
 #include "platform/prompts.h"
-#include "platform/settingsstore.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QFile>
 #include <QMdiSubWindow>
-#include <QTemporaryDir>
 #include <QWebEngineView>
 #include <cstdio>
-#include <utility>
 
 namespace {
-
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
 
 double ownRssMb()
 {
@@ -57,38 +43,24 @@ int main(int argc, char *argv[])
     const int run = args.contains("--run") ? args.value(args.indexOf("--run") + 1).toInt() : 60;
     const int after = args.contains("--after") ? args.value(args.indexOf("--after") + 1).toInt() : 20;
 
-    QTemporaryDir folder;
-    ProgramFolder::setPath(folder.path() + QStringLiteral("/program"));
-    ProgramFolder::seed();
-    SettingsStore::setFolder(folder.path() + QStringLiteral("/settings"));
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Startup", "6");
-    SaveSetting("Settings", "Mode", "Split");
-    // A quiet page stays open beside it, so the web engine has started
-    // before the first figure.
-    const QString quiet = folder.path() + QStringLiteral("/site/quiet.html");
-    const QString page = folder.path() + QStringLiteral("/site/windows.html");
-    QDir().mkpath(folder.path() + QStringLiteral("/site"));
-    for (const auto &[path, text] : {std::pair{quiet, "<html><body><p>Quiet</p></body></html>\n"}, std::pair{page, kPage}}) {
-        QFile file(path);
-        if (!file.open(QIODevice::WriteOnly) || file.write(text) < 0)
-            return 1;
-    }
+    FreshUser user(QStringLiteral("Split"));
+    const QString page = user.folder.path() + QStringLiteral("/site/windows.html");
+    QDir().mkpath(QFileInfo(page).path());
+    QFile file(page);
+    if (!file.open(QIODevice::WriteOnly) || file.write(kPage) < 0)
+        return 1;
+    file.close();
 
     std::printf("== windows asked for on a timer (%s)\n", qPrintable(QGuiApplication::platformName()));
     {
-        frmMain main;
-        fMainForm = &main;
-        PreviewBrowser::holdWebEngine();
-        main.MDIForm_Load(nullptr, quiet);
-        main.showAsStored();
-        main.activateWindow();
-        ReleasePreviewsAfterFirstScreen(&main);
+        // The blank document the program starts with stays open beside the
+        // page, so the web engine has started before the first figure.
+        const std::unique_ptr<frmMain> main = startWindow();
         settle(15000);
         const double before = ownRssMb();
-        PrintFigure(QStringLiteral("program before the page, a quiet page open"), before, "MB RSS", 1);
+        PrintFigure(QStringLiteral("program before the page, a blank document open"), before, "MB RSS", 1);
 
-        frmDocument *doc = main.OpenFileInNewDocument(page);
+        frmDocument *doc = main->OpenFileInNewDocument(page);
         if (!doc) {
             std::printf("cannot open %s\n", qPrintable(page));
             return 1;
@@ -111,8 +83,6 @@ int main(int argc, char *argv[])
         PrintFigure(QStringLiteral("kept after closing"), closed - before, "MB", 1);
         fMainForm = nullptr;
     }
-    SettingsStore::setFolder(QString());
-    ProgramFolder::setPath(QString());
     Prompts::install(nullptr);
     return 0;
 }
