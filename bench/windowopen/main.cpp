@@ -1,9 +1,11 @@
 // Memory benchmark: the program's own process while a page in the split view asks for windows on a timer, and once its document is closed. One figure per line.
 #include "app/frmmain.h"
+#include "app/startup.h"
 #include "common/figures.h"
 #include "common/freshwindow.h"
 #include "common/processtree.h"
 #include "composition.h"
+#include "document/firstscreenprobe.h"
 #include "document/frmdocument.h"
 #include "document/pagewatch.h"
 #include "document/previewbrowser.h"
@@ -13,6 +15,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QWebEngineView>
 #include <cstdio>
