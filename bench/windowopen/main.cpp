@@ -10,11 +10,11 @@
 #include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/quietpage.h"
+#include "platform/atomicfile.h"
 #include "platform/prompts.h"
 
 #include <QApplication>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QMdiSubWindow>
 #include <QWebEngineView>
@@ -49,10 +49,8 @@ int main(int argc, char *argv[])
     FreshUser user(QStringLiteral("Split"));
     const QString page = user.folder.path() + QStringLiteral("/site/windows.html");
     QDir().mkpath(QFileInfo(page).path());
-    QFile file(page);
-    if (!file.open(QIODevice::WriteOnly) || file.write(kPage) < 0)
+    if (!AtomicFile::writeWhole(page, kPage))
         return 1;
-    file.close();
 
     std::printf("== windows asked for on a timer (%s)\n", qPrintable(QGuiApplication::platformName()));
     {

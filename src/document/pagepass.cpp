@@ -104,7 +104,10 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
     // name opens the file the descriptor holds, not whatever stands at the
     // path it was opened by.
     const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(slot);
-    if (!QDir().mkpath(QFileInfo(link).path()) || !QFile::link(target, link)) {
+    // A link holds no contents a full disk could cut short: it is made whole
+    // or not at all.
+    if (!QDir().mkpath(QFileInfo(link).path())
+        || ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0) {
         QDir(folder().filePath(token)).removeRecursively();
         idle(slot);
         return QUrl();
