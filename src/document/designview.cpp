@@ -463,7 +463,7 @@ void DesignView::LoadDocument(const QString &path)
     LoadPage(QString::fromUtf8(bytes), path);
 }
 
-void DesignView::LoadPage(const QString &html, const QString &path)
+void DesignView::LoadPage(const QString &html, const QString &path, PageScheme::Reach reach)
 {
     ensureView();
     withdrawPage();
@@ -480,7 +480,7 @@ void DesignView::LoadPage(const QString &html, const QString &path)
     // The page goes over as HTML whatever its name, whole and of any size, by
     // an address standing at its own path, so relative addresses reach the
     // files beside it; it is served from memory, never from a copy on disk.
-    m_published = PageScheme::Publish(m_host, path, [text = m_source.text()] { return text; });
+    m_published = PageScheme::Publish(m_host, path, [text = m_source.text()] { return text; }, std::move(reach));
     m_view->load(PageAddress::Address(path, m_host));
 }
 

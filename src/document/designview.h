@@ -1,6 +1,7 @@
 // The design view of a document: a web page in design mode, driven like an HTML editing control (load, HTML back, insert, editing commands, borders and details).
 #pragma once
 
+#include "document/pagescheme.h"
 #include "document/protectedsource.h"
 
 #include <QElapsedTimer>
@@ -50,8 +51,8 @@ public:
     // Loads a page from a file; scripts of the page do not run.
     void LoadDocument(const QString &path);
     // Loads html as the page standing at path: its relative addresses reach
-    // the files beside path. Nothing is written to disk.
-    void LoadPage(const QString &html, const QString &path);
+    // the files beside path, as far as reach lets it. Nothing is written to disk.
+    void LoadPage(const QString &html, const QString &path, PageScheme::Reach reach = {});
     // The page as HTML, as of the last report from the page: the loaded
     // source itself until an edit, then that source with the edits written
     // into the stretches they touched.

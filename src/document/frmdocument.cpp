@@ -232,15 +232,7 @@ frmDocument::frmDocument(QWidget *parent)
             host->showPreviewStatus(text);
     });
     // What the page's script says goes to the status bar the person sees.
-    connect(WebBrowser1, &PreviewBrowser::ScriptMessage, this, [this](const QString &text) {
-        DocumentHost *host = DocumentHost::instance();
-        if (!host || !isActiveDocument())
-            return;
-        if (viewMode() == ViewMode::Preview)
-            host->showPreviewStatus(text);
-        else
-            host->showNotice(text);
-    });
+    connect(WebBrowser1, &PreviewBrowser::ScriptMessage, this, &frmDocument::tellAboutPage);
 
     resize(px(6000), px(4500));
     Form_Load();
@@ -251,6 +243,10 @@ frmDocument::~frmDocument() = default;
 void frmDocument::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    // Saved under a name the person chose, the page is theirs: it loads what
+    // it names as any of their pages does.
+    if (!isUntitled())
+        m_fromWeb = false;
     // A file opened into the new window is named after its activation: the
     // project folder must follow the name, or links resolve in the temp folder.
     if (isActiveDocument())
@@ -281,9 +277,48 @@ bool frmDocument::publishPage()
     if (!address.isEmpty()) {
         QPointer<frmDocument> self = this;
         m_pageId = PageScheme::Publish(m_pageHost, caption,
-                                       [self] { return self ? self->PageText() : QString(); });
+                                       [self] { return self ? self->PageText() : QString(); }, pageReach());
     }
     return !address.isEmpty();
+}
+
+void frmDocument::setFromWeb(bool fromWeb)
+{
+    if (fromWeb == m_fromWeb)
+        return;
+    m_fromWeb = fromWeb;
+    m_toldFromWeb = false;
+    // Served anew with its new reach, which every request of its views
+    // meets from now on.
+    m_pageAddress = QUrl();
+    publishPage();
+}
+
+PageScheme::Reach frmDocument::pageReach()
+{
+    PageScheme::Reach reach;
+    reach.fromWeb = m_fromWeb;
+    if (m_fromWeb) {
+        QPointer<frmDocument> self = this;
+        reach.refused = [self] {
+            if (self && self->m_fromWeb && !self->m_toldFromWeb)
+                self->m_toldFromWeb = self->tellAboutPage(
+                    QStringLiteral("This page came from the web, so pictures and other files on this computer do not show in it."));
+        };
+    }
+    return reach;
+}
+
+bool frmDocument::tellAboutPage(const QString &text)
+{
+    DocumentHost *host = DocumentHost::instance();
+    if (!host || !isActiveDocument())
+        return false;
+    if (viewMode() == ViewMode::Preview)
+        host->showPreviewStatus(text);
+    else
+        host->showNotice(text);
+    return true;
 }
 
 QString frmDocument::PageText() const
@@ -573,7 +608,7 @@ void frmDocument::EditSource(const std::function<void(CodeHighlight *)> &edit)
     }
     edit(rtfText);
     if (design)
-        Design->LoadPage(rtfText->Text(), Caption());
+        Design->LoadPage(rtfText->Text(), Caption(), pageReach());
 }
 
 // ---------------------------------------------------------------------------
@@ -721,7 +756,7 @@ void frmDocument::enterDesign()
     }
     // The design view reads the text from memory, standing at the document's
     // own path: nothing is written beside the page.
-    Design->LoadPage(rtfText->Text(), Caption());
+    Design->LoadPage(rtfText->Text(), Caption(), pageReach());
     Des->setText(QStringLiteral("1"));
 }
 

@@ -20,6 +20,9 @@ class PreviewBrowser;
 class QFrame;
 class QToolBar;
 class StateLabel;
+namespace PageScheme {
+struct Reach;
+}
 
 // True when a preview copy was rewritten and the preview not yet reloaded;
 // shared by every document window.
@@ -37,6 +40,11 @@ public:
     QString Caption() const { return windowTitle(); }
     void setCaption(const QString &caption);
     bool isUntitled() const;
+    // Whether the page came from the web (Open from Web sets it as it makes
+    // the document): until the person saves it under a name, its views load
+    // nothing of the disk, and say why once.
+    bool isFromWeb() const { return m_fromWeb; }
+    void setFromWeb(bool fromWeb);
     // Whether the window holding this document shows it as the active one.
     bool isActiveDocument() const;
 
@@ -182,6 +190,11 @@ private:
     // Serves the page at the caption's path; true when that address changed
     // to a page.
     bool publishPage();
+    // How far the page reaches of the disk in this document's views.
+    PageScheme::Reach pageReach();
+    // Shows what the page of a view says to the person in the status bar of
+    // the view mode, while this document is the active one; false otherwise.
+    bool tellAboutPage(const QString &text);
     // Tells the preview whether the person can see it (see PreviewBrowser::setShown).
     void updatePreviewShown();
     void watchWindow();
@@ -200,6 +213,8 @@ private:
     QString m_pageHost;        // the preview's own host of the page scheme
     QUrl m_pageAddress;        // where the preview reads the page
     int m_pageId = 0;          // the page as served
+    bool m_fromWeb = false;    // the page came from the web and was not saved under a name
+    bool m_toldFromWeb = false; // the person was told why its local files do not show
     int m_serial = 0;          // names this document's copy for outside browsers
     QString m_browserCopy;
     bool m_watching = false;

@@ -38,24 +38,17 @@ QString openedPath(int fd)
     return QFile::decodeName(QByteArray(buffer, int(size)));
 }
 
+std::function<void(const QString &)> &judgedHook()
+{
+    static std::function<void(const QString &)> hook;
+    return hook;
+}
+
 } // namespace
 
 namespace PageFile {
 
-std::optional<QString> Resolve(const QString &path)
-{
-    if (path.isEmpty() || path.contains(QChar(0)))
-        return std::nullopt;
-    const QString real = realPath(QFile::encodeName(path));
-    struct stat info;
-    if (real.isEmpty() || ::stat(QFile::encodeName(real).constData(), &info) != 0 || !S_ISREG(info.st_mode))
-        return std::nullopt;
-    if (!PagePolicy::MayServe(path, real, realFolder(path)))
-        return std::nullopt;
-    return real;
-}
-
-std::unique_ptr<QFile> Open(const QString &path, QString *real)
+std::unique_ptr<QFile> Open(const QString &path, const QString &pageFolder, QString *real)
 {
     if (path.isEmpty() || path.contains(QChar(0)))
         return nullptr;
@@ -65,7 +58,9 @@ std::unique_ptr<QFile> Open(const QString &path, QString *real)
         return nullptr;
     struct stat info;
     const QString opened = openedPath(fd);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !PagePolicy::MayServe(path, opened, realFolder(path))) {
+    const QString folder = realFolder(path);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
+        || !PagePolicy::MayServe(path, opened, folder, pageFolder.isEmpty() ? folder : pageFolder)) {
         ::close(fd);
         return nullptr;
     }
@@ -77,7 +72,14 @@ std::unique_ptr<QFile> Open(const QString &path, QString *real)
     }
     if (real)
         *real = opened;
+    if (judgedHook())
+        judgedHook()(path);
     return file;
+}
+
+void SetJudgedHook(std::function<void(const QString &path)> hook)
+{
+    judgedHook() = std::move(hook);
 }
 
 } // namespace PageFile

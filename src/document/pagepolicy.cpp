@@ -1,10 +1,7 @@
 #include "document/pagepolicy.h"
 
-#include "document/documentglobals.h"
 #include "document/pageaddress.h"
-#include "platform/programfolder.h"
 
-#include <QDir>
 #include <QFileInfo>
 #include <QMimeDatabase>
 #include <QUrl>
@@ -40,15 +37,6 @@ const QStringList &scriptTypes()
     return types;
 }
 
-// Where a path stands once its folder's links are resolved (the file itself
-// need not exist yet, as an untitled document's does not).
-QString realPlace(const QString &path)
-{
-    const QFileInfo info(QDir::cleanPath(path));
-    const QString folder = QFileInfo(info.path()).canonicalFilePath();
-    return folder.isEmpty() ? info.filePath() : QDir(folder).filePath(info.fileName());
-}
-
 bool isInside(const QString &path, const QString &folder)
 {
     if (folder.isEmpty() || path.isEmpty())
@@ -61,25 +49,8 @@ bool isInside(const QString &path, const QString &folder)
 
 namespace PagePolicy {
 
-bool FromWeb(const QString &path)
-{
-    if (path.isEmpty())
-        return false;
-    const QString clean = QDir::cleanPath(path);
-    const QString real = realPlace(path);
-    for (const QString &temp : {TempDirectory, ProgramFolder::resolve(QStringLiteral("Temp"))}) {
-        if (temp.isEmpty())
-            continue;
-        const QString cleanTemp = QDir::cleanPath(temp);
-        const QString realTemp = QFileInfo(cleanTemp).canonicalFilePath();
-        if (isInside(clean, cleanTemp) || isInside(real, realTemp.isEmpty() ? cleanTemp : realTemp))
-            return true;
-    }
-    return false;
-}
-
 bool Allows(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url, const QUrl &initiator,
-            const QUrl &firstParty, const QString &initiatorPage)
+            const QUrl &firstParty, bool fromWeb)
 {
     if (!isLocal(url))
         return true;
@@ -88,7 +59,7 @@ bool Allows(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url, const 
     if (!isOwn(initiator) || !isOwn(firstParty))
         return false;
     // Nor does a page that came from the web: only the program loads it.
-    if (FromWeb(localFile(firstParty)) || FromWeb(initiatorPage))
+    if (fromWeb)
         return type == Info::ResourceTypeMainFrame && initiator.isEmpty();
     switch (type) {
     case Info::ResourceTypeMainFrame:
@@ -151,7 +122,7 @@ QString KindOf(const QString &name)
     return mime.name();
 }
 
-bool MayServe(const QString &asked, const QString &real, const QString &realFolder)
+bool MayServe(const QString &asked, const QString &real, const QString &realFolder, const QString &pageFolder)
 {
     const QString name = QFileInfo(asked).fileName();
     if (name.isEmpty() || real.isEmpty() || realFolder.isEmpty())
@@ -160,9 +131,18 @@ bool MayServe(const QString &asked, const QString &real, const QString &realFold
     // No link at its own name: the file itself, wherever its folder really is.
     if (real == root + name)
         return true;
-    // Reached through a link: only to a file of the same kind in the same tree.
+    // Reached through a link: only to a file of the same kind in the page's
+    // own tree, wherever in it the link stands.
     const QString kind = KindOf(asked);
-    return real.startsWith(root) && !kind.isEmpty() && KindOf(real) == kind;
+    return isInside(real, pageFolder) && !kind.isEmpty() && KindOf(real) == kind;
+}
+
+QString PageFolderOf(const QUrl &firstParty)
+{
+    const QString page = isLocal(firstParty) ? PageAddress::CleanPath(localFile(firstParty)) : QString();
+    if (page.isEmpty())
+        return QString();
+    return QFileInfo(QFileInfo(page).path()).canonicalFilePath();
 }
 
 } // namespace PagePolicy

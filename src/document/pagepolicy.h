@@ -9,25 +9,19 @@ namespace PagePolicy {
 
 // Whether a request of the given kind for url may go ahead. initiator is the
 // origin that asked (empty when the program itself asked); firstParty the
-// address of the top page of the view; initiatorPage the file of the page the
-// initiator's view was given to show (the page published at its host), empty
-// when it is none of the program's views.
+// address of the top page of the view; fromWeb whether the page of the
+// asking view, or the one on top of it, came from the web (Open from Web).
 //
 // The network is the network's business: only requests of local files (the
 // program's page scheme and file addresses) are weighed. Those are refused
 // when a web page asks or stands on top, and for a page that came from the
-// web (FromWeb) all of them but the program's own load of the page itself.
-// Otherwise only kinds that show pass: a script of the page reads no file by
+// web all of them but the program's own load of the page itself. Otherwise
+// only kinds that show pass: a script of the page reads no file by
 // XMLHttpRequest, fetch, a worker or the like. A script or a style sheet must
 // also be named as one, so no other file runs as a script or is parsed as a
 // style sheet.
 bool Allows(QWebEngineUrlRequestInfo::ResourceType type, const QUrl &url, const QUrl &initiator,
-            const QUrl &firstParty, const QString &initiatorPage = QString());
-
-// Whether a page standing at path came from the web: it lies in the program's
-// Temp folder (TempDirectory or the program folder's Temp), as an untitled
-// document and a page opened from the web do.
-bool FromWeb(const QString &path);
+            const QUrl &firstParty, bool fromWeb = false);
 
 // Where a local request that Allows lets through is served from.
 enum class Road {
@@ -44,11 +38,17 @@ Road RoadOf(QWebEngineUrlRequestInfo::ResourceType type);
 QString KindOf(const QString &name);
 
 // Whether the regular file a page asks for at asked (a clean absolute path)
-// may be served when the file really opened is real and the folder that holds
-// asked is really realFolder (both with every link resolved). A file reached
-// through a link at its own name is served only when the real file is of the
-// kind the asked name says and lies inside realFolder's tree; a link in a
-// folder on the way changes nothing.
-bool MayServe(const QString &asked, const QString &real, const QString &realFolder);
+// may be served when the file really opened is real, the folder that holds
+// asked is really realFolder and the page that asks stands really in
+// pageFolder (all with every link resolved). A file reached through a link at
+// its own name is served only when the real file is of the kind the asked
+// name says and lies inside pageFolder's tree; a link in a folder on the way
+// changes nothing.
+bool MayServe(const QString &asked, const QString &real, const QString &realFolder, const QString &pageFolder);
+
+// The real folder (every link resolved) of the page a view shows at
+// firstParty, a page-scheme or file address: what the links among the files
+// it shows are judged against. Empty for another address.
+QString PageFolderOf(const QUrl &firstParty);
 
 } // namespace PagePolicy

@@ -2,17 +2,16 @@
 
 #include "document/pageaddress.h"
 #include "document/pagefile.h"
+#include "document/pagepass.h"
 #include "document/pagepolicy.h"
 #include "platform/textfile.h"
 
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QFile>
-#include <QHash>
 #include <QList>
 #include <QMimeDatabase>
 #include <QPointer>
-#include <QRandomGenerator>
 #include <QThreadPool>
 #include <QUrl>
 #include <QWebEngineProfile>
@@ -29,8 +28,8 @@ namespace {
 // addresses against the page's folder. Each view's page stands at a host of
 // its own (PageAddress::NewHost), so it is an origin that no other page
 // shares. What it shows of the disk comes from elsewhere (PageScheme's guard
-// sends it there): pictures, style sheets, scripts and media as local files,
-// frames at a host of their own each, so the page's script can read none of
+// sends it there): pictures, style sheets, scripts and media as local files
+// of their own, frames at a host of their own each, so the page's script can read none of
 // them (no pixels, no rules, no text of their errors), as a browser keeps a
 // local page from what it loads. The scheme may load local files for that;
 // the profile's request guard (PagePolicy) decides which requests reach the
@@ -48,6 +47,7 @@ struct Published
     int id;
     QString key;
     PageScheme::PageSource source;
+    PageScheme::Reach reach;
 };
 
 QList<Published> &published()
@@ -70,23 +70,36 @@ const PageScheme::PageSource *sourceFor(const QString &key)
     return nullptr;
 }
 
-// The file of the page last published at host and not withdrawn; empty when none is.
-QString publishedAt(const QString &host)
+// The page last published at host and not withdrawn; null when none is.
+const Published *publishedAt(const QString &host)
 {
     if (host.isEmpty())
-        return QString();
+        return nullptr;
     const QString prefix = host.toLower() + QLatin1Char('\n');
     const QList<Published> &list = published();
     for (auto it = list.crbegin(); it != list.crend(); ++it)
         if (it->key.startsWith(prefix))
-            return it->key.mid(prefix.size());
-    return QString();
+            return &*it;
+    return nullptr;
+}
+
+// The page from the web a request is made for: the one the asking view
+// shows, or the one on top of it; null when neither came from the web.
+const Published *fromWebAmong(const QUrl &initiator, const QUrl &firstParty)
+{
+    for (const QUrl &url : {initiator, firstParty})
+        if (const Published *page = publishedAt(PageAddress::HostOf(url)); page && page->reach.fromWeb)
+            return page;
+    return nullptr;
 }
 
 // The local file a request names: a page-scheme address or a file address,
-// clean; nothing for any other address.
+// clean; nothing for any other address. An address relative to a file read
+// for a page names the file it means.
 std::optional<QString> localFileOf(const QUrl &url)
 {
+    if (const std::optional<QString> behind = PagePass::FileBehind(url))
+        return behind;
     if (url.isLocalFile()) {
         const QString path = PageAddress::CleanPath(url.toLocalFile());
         return path.isEmpty() ? std::nullopt : std::optional<QString>(path);
@@ -104,30 +117,16 @@ bool isHostOfKind(const QUrl &url, const char *kind)
     return isPageScheme(url) && PageAddress::KindOf(PageAddress::HostOf(url)) == QLatin1String(kind);
 }
 
-// The file addresses the scheme sent a request on to, each once: a file
-// address a page names itself takes the scheme's road first.
-QHash<QString, QString> &passes()
-{
-    static QHash<QString, QString> list;
-    return list;
-}
+// The header through which the request guard tells the handler the address
+// of the top page of the view a request is made for: the page whose folder
+// tree links are judged against, and whose next load lets go of what was
+// read for it. The guard sets it on every request of the scheme it lets
+// through, over anything the request carried.
+const QByteArray kTopPageHeader = QByteArrayLiteral("X-Tarnel-Top-Page");
 
-QUrl passTo(const QString &real)
+QUrl topPageOf(const QWebEngineUrlRequestJob *job)
 {
-    const QString token = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
-    passes().insert(token, real);
-    QUrl url = QUrl::fromLocalFile(real);
-    url.setQuery(token);
-    return url;
-}
-
-bool takePass(const QUrl &url)
-{
-    const auto it = passes().constFind(url.query());
-    if (it == passes().cend() || *it != url.toLocalFile())
-        return false;
-    passes().erase(it);
-    return true;
+    return QUrl::fromEncoded(job->requestHeaders().value(kTopPageHeader), QUrl::StrictMode);
 }
 
 // The page itself is HTML whatever its name (a .php page, an untitled one);
@@ -154,19 +153,27 @@ public:
             return;
         }
         if (isHostOfKind(url, PageAddress::FileHost)) {
-            // A file the page shows: read as a local file of its own, so
-            // what it holds stays another origin's. Asked with an origin, it
-            // is a request whose answer the page's script would read.
-            const std::optional<QString> real = PageFile::Resolve(*path);
-            if (job->requestHeaders().contains(QByteArrayLiteral("Origin")))
+            // A file the page shows: judged, then read by the engine as a
+            // local file of its own from the very descriptor judged, so what
+            // it holds stays another origin's. Asked with an origin, it is a
+            // request whose answer the page's script would read.
+            if (job->requestHeaders().contains(QByteArrayLiteral("Origin"))) {
                 job->fail(QWebEngineUrlRequestJob::RequestDenied);
-            else if (!real)
+                return;
+            }
+            const QUrl top = topPageOf(job);
+            QString real;
+            std::unique_ptr<QFile> file = PageFile::Open(*path, PagePolicy::PageFolderOf(top), &real);
+            const QUrl passed = file ? PagePass::Give(std::move(file), real, PageAddress::HostOf(top)) : QUrl();
+            if (passed.isEmpty())
                 job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             else
-                job->redirect(passTo(*real));
+                job->redirect(passed);
             return;
         }
         if (const PageScheme::PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path))) {
+            // What was read for the page as it showed goes with it.
+            PagePass::ReleaseFor(PageAddress::HostOf(url));
             // The text as it stands now (the editor's own copy, not copied),
             // encoded on a worker; the whole page then goes over at once: no
             // size limit, unlike content handed to the engine as an address.
@@ -187,16 +194,24 @@ public:
             });
             return;
         }
-        // Files as a local page reaches them: regular files only, never a
-        // folder or a device that would never end, judged by what is opened.
+        // Files as a local page reaches them.
+        replyWithFile(job, *path);
+    }
+
+private:
+    // Regular files only, never a folder or a device that would never end,
+    // judged by what is opened and served from that very descriptor: the
+    // engine never opens the path again, so a link put there meanwhile wins
+    // nothing. Read by the engine as it goes, not held here whole.
+    static void replyWithFile(QWebEngineUrlRequestJob *job, const QString &path)
+    {
         QString real;
-        std::unique_ptr<QFile> file = PageFile::Open(*path, &real);
+        std::unique_ptr<QFile> file = PageFile::Open(path, PagePolicy::PageFolderOf(topPageOf(job)), &real);
         if (!file) {
             job->fail(QWebEngineUrlRequestJob::UrlNotFound);
             return;
         }
         file->setParent(job);
-        // Read by the engine as it goes, not held here whole.
         job->reply(QMimeDatabase().mimeTypeForFile(real, QMimeDatabase::MatchExtension).name().toLatin1(),
                    file.release());
     }
@@ -213,27 +228,37 @@ public:
     {
         const QUrl url = info.requestUrl();
         const QUrl initiator = info.initiator();
-        if (!PagePolicy::Allows(info.resourceType(), url, initiator, info.firstPartyUrl(),
-                                publishedAt(PageAddress::HostOf(initiator)))) {
+        const QUrl firstParty = info.firstPartyUrl();
+        const bool local = isPageScheme(url) || url.isLocalFile();
+        const Published *fromWeb = fromWebAmong(initiator, firstParty);
+        if (!PagePolicy::Allows(info.resourceType(), url, initiator, firstParty, fromWeb != nullptr)) {
             info.block(true);
+            // Told once the engine is done with the request.
+            if (local && fromWeb && fromWeb->reach.refused)
+                QMetaObject::invokeMethod(QCoreApplication::instance(), fromWeb->reach.refused, Qt::QueuedConnection);
             return;
         }
-        if (!isPageScheme(url) && !url.isLocalFile())
+        if (!local)
             return;
         const std::optional<QString> path = localFileOf(url);
         if (!path) {
             info.block(true);
             return;
         }
+        // Whose page it is, whatever the request said.
+        info.setHttpHeader(kTopPageHeader, firstParty.toEncoded());
         switch (PagePolicy::RoadOf(info.resourceType())) {
         case PagePolicy::Road::AsAsked:
             return;
         case PagePolicy::Road::File:
-            // By way of a host of its own to the handler, which refuses a
-            // request whose answer the page's script would read (the engine
-            // refuses those across origins by itself too) and sends the rest
-            // on to the real file, read as a local file of its own.
-            if (!(url.isLocalFile() && takePass(url)) && !isHostOfKind(url, PageAddress::FileHost))
+            // To the handler at a host of its own, which refuses a request
+            // whose answer the page's script would read (the engine refuses
+            // those across origins by itself too) and hands the rest to the
+            // engine's reader of local files, judged. A file address the
+            // page names itself takes that road first.
+            if (url.isLocalFile() && PagePass::IsGiven(url))
+                return;
+            if (!isHostOfKind(url, PageAddress::FileHost))
                 info.redirect(at(url, *path, PageAddress::NewHost(QString::fromLatin1(PageAddress::FileHost))));
             return;
         case PagePolicy::Road::Frame:
@@ -266,12 +291,12 @@ private:
 
 namespace PageScheme {
 
-int Publish(const QString &host, const QString &path, PageSource source)
+int Publish(const QString &host, const QString &path, PageSource source, Reach reach)
 {
     Q_UNUSED(kRegistered);
     static int next = 0;
     const int id = ++next;
-    published().append({id, keyOf(host, PageAddress::CleanPath(path)), std::move(source)});
+    published().append({id, keyOf(host, PageAddress::CleanPath(path)), std::move(source), std::move(reach)});
     return id;
 }
 
@@ -280,6 +305,7 @@ void Withdraw(int id)
     QList<Published> &list = published();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (list[i].id == id) {
+            PagePass::ReleaseFor(list[i].key.section(QLatin1Char('\n'), 0, 0));
             list.removeAt(i);
             return;
         }
@@ -292,7 +318,7 @@ std::optional<QByteArray> Read(const QUrl &url)
         return std::nullopt;
     if (const PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path)))
         return pageBytes((*source)());
-    const std::unique_ptr<QFile> file = PageFile::Open(*path);
+    const std::unique_ptr<QFile> file = PageFile::Open(*path, QString());
     if (!file)
         return std::nullopt;
     return file->readAll();

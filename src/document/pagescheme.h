@@ -16,6 +16,15 @@ namespace PageScheme {
 // whatever the page declares.
 using PageSource = std::function<QString()>;
 
+// How far a published page reaches of the disk. A page that came from the web
+// (Open from Web) loads nothing of it; refused, when set, hears of each local
+// file such a page was refused, once the engine is done with the request.
+struct Reach
+{
+    bool fromWeb = false;
+    std::function<void()> refused;
+};
+
 // Serves source as the page standing at path on host (one
 // PageAddress::NewHost made for the view) until the returned number is
 // withdrawn. The source is asked at every request, so a reload shows what it
@@ -23,12 +32,13 @@ using PageSource = std::function<QString()>;
 // or a key that comes meanwhile does not wait for a large page. Nothing of
 // the page is written to disk. Of several pages
 // published at one host and path, the last one not yet withdrawn is served.
-int Publish(const QString &host, const QString &path, PageSource source);
+int Publish(const QString &host, const QString &path, PageSource source, Reach reach = {});
 void Withdraw(int id);
 
 // What a request of the scheme gets: a published page, else the bytes of the
 // local file the address reads (PageAddress::FileOf) when it is a regular
-// file that may be served (PageFile::Open); nothing when neither is there.
+// file that may be served (PageFile::Open, as the page itself: judged against
+// its own folder); nothing when neither is there.
 // For tests and tools that read a page without a web view.
 std::optional<QByteArray> Read(const QUrl &url);
 

@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <utility>
+#include <QWebEngineNewWindowRequest>
 #include <QWebEngineScript>
 #include <QWebEngineScriptCollection>
 #include <QWebEngineSettings>
@@ -89,9 +90,16 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
     : QWebEnginePage(profile, parent)
     , m_watch(new PageWatch(this))
 {
-    // A script opens no window by itself: each one asked for would cost the
-    // renderer a page it waits for, and a loop of them holds it.
-    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, false);
+    // A script opens no window (createWindow makes none), but the page asks
+    // the program for each one, so that it can be counted: a window the
+    // engine refuses by itself costs the program's own process memory it
+    // never gives back, and a page asking on a timer would take ever more.
+    settings()->setAttribute(QWebEngineSettings::JavascriptCanOpenWindows, true);
+    connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
+        // A link the person clicked is no script asking.
+        if (!request.isUserInitiated())
+            count();
+    });
     QWebEngineScript stop;
     stop.setName(QStringLiteral("stopdialogs"));
     stop.setSourceCode(QString::fromLatin1(kStopDialogs));
@@ -118,14 +126,20 @@ QWebEnginePage *QuietPage::createWindow(WebWindowType)
     return nullptr;
 }
 
+bool QuietPage::count()
+{
+    if (++m_dialogs <= MostDialogs)
+        return true;
+    m_watch->endRenderer();
+    return false;
+}
+
 void QuietPage::tell(const QString &text)
 {
     // Each frame's first question passes the stop in the page, so a script
     // that makes a frame for every question would ask for ever.
-    if (++m_dialogs > MostDialogs) {
-        m_watch->endRenderer();
+    if (!count())
         return;
-    }
     // A page that reaches the engine's own dialogs past the stop above is
     // answered all the same, but told only once.
     if (std::exchange(m_told, true))

@@ -107,6 +107,9 @@ void OpenUrl::Command1_Click()
 
     m_main->LoadNewDoc();
     QPointer<frmDocument> doc = m_main->ActiveForm();
+    // What comes from the web reaches nothing of the disk.
+    if (doc)
+        doc->setFromWeb(true);
     QPointer<TransferClient> inet = m_main->Inet1;
     if (!inet)
         return;

@@ -1,4 +1,4 @@
-// Which local file the page scheme serves for a path, on real links: the file itself, or a link's real file of the same kind in the link's own folder tree; never a folder, a device or a pipe.
+// Which local file the page scheme serves for a path, on real links: the file itself, or a link's real file of the same kind in the folder tree of the page that shows it; never a folder, a device or a pipe; and the bytes of the file judged, whatever is put at its path afterwards.
 #include "document/pagefile.h"
 #include "support/testenv.h"
 
@@ -16,31 +16,39 @@ private slots:
     void servesWhatIsReallyThere_data();
     void servesWhatIsReallyThere();
     void refusesWhatIsNoFile();
+    void readsTheFileJudged();
 };
 
 void TestPageFile::servesWhatIsReallyThere_data()
 {
     QTest::addColumn<QString>("asked");  // relative to the scratch folder
+    QTest::addColumn<QString>("page");   // the real folder of the page that shows it, relative
     QTest::addColumn<QString>("served"); // its real file, relative; "-": nothing
-    QTest::newRow("a file") << "site/app.js" << "real/site/app.js";
-    QTest::newRow("through a folder link") << "linked/app.js" << "real/site/app.js";
-    QTest::newRow("up a folder within the site") << "site/sub/../app.js" << "real/site/app.js";
-    QTest::newRow("a link to a script beside") << "site/lib.js" << "real/site/lib-1.2.js";
-    QTest::newRow("a link to a script below") << "site/deep.js" << "real/site/vendor/deep.js";
-    QTest::newRow("a link through a folder link") << "linked/lib.js" << "real/site/lib-1.2.js";
-    QTest::newRow("a chain of links") << "site/chain.js" << "real/site/lib-1.2.js";
-    QTest::newRow("a link to a secret beside") << "site/secret.js" << "-";
-    QTest::newRow("a link to a dot file above") << "site/env.js" << "-";
-    QTest::newRow("a link to a system file") << "site/os.js" << "-";
-    QTest::newRow("a link to a script above") << "site/up.js" << "-";
-    QTest::newRow("a link to a missing file") << "site/gone.js" << "-";
-    QTest::newRow("a link to a folder") << "site/folder.js" << "-";
-    QTest::newRow("a missing file") << "site/none.js" << "-";
+    const QString site = "real/site";
+    QTest::newRow("a file") << "site/app.js" << site << "real/site/app.js";
+    QTest::newRow("through a folder link") << "linked/app.js" << site << "real/site/app.js";
+    QTest::newRow("up a folder within the site") << "site/sub/../app.js" << site << "real/site/app.js";
+    QTest::newRow("a file far from the page") << "real/up.js" << site << "real/up.js";
+    QTest::newRow("a link to a script beside") << "site/lib.js" << site << "real/site/lib-1.2.js";
+    QTest::newRow("a link to a script below") << "site/deep.js" << site << "real/site/vendor/deep.js";
+    QTest::newRow("a link through a folder link") << "linked/lib.js" << site << "real/site/lib-1.2.js";
+    QTest::newRow("a chain of links") << "site/chain.js" << site << "real/site/lib-1.2.js";
+    QTest::newRow("a link up to a sibling folder") << "site/img/logo.png" << site << "real/site/shared/logo.png";
+    QTest::newRow("a link to a script above, page above") << "site/up.js" << "real" << "real/up.js";
+    QTest::newRow("a link to a secret beside") << "site/secret.js" << site << "-";
+    QTest::newRow("a link to a dot file above") << "site/env.js" << site << "-";
+    QTest::newRow("a link to a system file") << "site/os.js" << site << "-";
+    QTest::newRow("a link to a script above") << "site/up.js" << site << "-";
+    QTest::newRow("a link up to a sibling, page below") << "site/img/logo.png" << "real/site/img" << "-";
+    QTest::newRow("a link to a missing file") << "site/gone.js" << site << "-";
+    QTest::newRow("a link to a folder") << "site/folder.js" << site << "-";
+    QTest::newRow("a missing file") << "site/none.js" << site << "-";
 }
 
 void TestPageFile::servesWhatIsReallyThere()
 {
     QFETCH(QString, asked);
+    QFETCH(QString, page);
     QFETCH(QString, served);
     TestEnv env;
     const QString root = QFileInfo(env.scratch()).canonicalFilePath();
@@ -59,6 +67,7 @@ void TestPageFile::servesWhatIsReallyThere()
     write("real/site/secret.txt", "SECRET");
     write("real/.env", "KEY=1");
     write("real/up.js", "var up;");
+    write("real/site/shared/logo.png", "PNG");
     QVERIFY(QDir().mkpath(root + "/real/site/sub") && QDir().mkpath(root + "/real/site/dir"));
     link("real/site", "site");
     link(root + "/real/site", "linked");
@@ -71,18 +80,17 @@ void TestPageFile::servesWhatIsReallyThere()
     link("../up.js", "real/site/up.js");
     link("nowhere.js", "real/site/gone.js");
     link("dir", "real/site/folder.js");
+    QVERIFY(QDir().mkpath(root + "/real/site/img"));
+    link("../shared/logo.png", "real/site/img/logo.png");
 
     const QString path = QDir::cleanPath(root + "/" + asked);
-    const std::optional<QString> resolved = PageFile::Resolve(path);
     QString real;
-    const std::unique_ptr<QFile> opened = PageFile::Open(path, &real);
+    const std::unique_ptr<QFile> opened = PageFile::Open(path, root + "/" + page, &real);
     if (served == QLatin1String("-")) {
-        QCOMPARE(resolved, std::nullopt);
         QVERIFY(!opened);
         return;
     }
-    // Both roads serve the same real file, and nothing but it.
-    QCOMPARE(resolved, std::optional<QString>(root + "/" + served));
+    // The real file, and nothing but it.
     QVERIFY(opened);
     QCOMPARE(real, root + "/" + served);
     QCOMPARE(opened->readAll(), TestEnv::readFile(root + "/" + served));
@@ -94,11 +102,29 @@ void TestPageFile::refusesWhatIsNoFile()
     const QString pipe = env.scratch() + "/pipe.js";
     QCOMPARE(::mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
     // Refused at once, not waiting on a writer that never comes.
-    for (const QString &path : {pipe, env.scratch(), QString("/dev/zero"), QString("/dev/null"), QString()}) {
-        QCOMPARE(PageFile::Resolve(path), std::nullopt);
-        QVERIFY2(!PageFile::Open(path), qPrintable(path));
-    }
-    QVERIFY(!PageFile::Open(env.writeFile("a.png", "x") + QChar(0) + ".png"));
+    for (const QString &path : {pipe, env.scratch(), QString("/dev/zero"), QString("/dev/null"), QString()})
+        QVERIFY2(!PageFile::Open(path, env.scratch()), qPrintable(path));
+    QVERIFY(!PageFile::Open(env.writeFile("a.png", "x") + QChar(0) + ".png", env.scratch()));
+}
+
+void TestPageFile::readsTheFileJudged()
+{
+    TestEnv env;
+    const QString root = QFileInfo(env.scratch()).canonicalFilePath();
+    const QString script = env.writeFile("site/app.js", "var judged;");
+    const QString secret = env.writeFile("secret.txt", "SECRET");
+    // A local writer swaps the file for a link to a secret right after it
+    // was judged: what is read is what was judged.
+    PageFile::SetJudgedHook([&](const QString &path) {
+        QVERIFY(QFile::remove(path));
+        QVERIFY(QFile::link(secret, path));
+    });
+    const std::unique_ptr<QFile> opened = PageFile::Open(script, root + "/site");
+    PageFile::SetJudgedHook({});
+    QVERIFY(opened);
+    QCOMPARE(opened->readAll(), QByteArray("var judged;"));
+    // Asked again, the link is judged for what it is.
+    QVERIFY(!PageFile::Open(script, root + "/site"));
 }
 
 TARNEL_TEST_MAIN(TestPageFile)

@@ -1,9 +1,10 @@
-// What a page in the program's own web views may reach of the disk: everything it shows, nothing its script would read, nothing at all for a page that came from the web; by which road each request goes; which file a link may stand for.
-#include "document/documentglobals.h"
+// What a page in the program's own web views may reach of the disk: everything it shows, nothing its script would read, nothing at all for a page that came from the web; by which road each request goes; which file a link may stand for in the page's folder tree.
 #include "document/pagepolicy.h"
 #include "support/testenv.h"
 
 #include <QDir>
+#include <QFile>
+#include <QFileInfo>
 #include <QTest>
 #include <QUrl>
 
@@ -15,7 +16,7 @@ Q_DECLARE_METATYPE(PagePolicy::Road)
 namespace {
 
 const QString kHost = "tarnel-page://preview-0123456789abcdef";
-// Where untitled documents and pages opened from the web stand.
+// Where untitled documents stand.
 const QString kTemp = "/home/me/.local/share/tarnel/Temp";
 
 } // namespace
@@ -24,8 +25,6 @@ class TestPagePolicy : public QObject
 {
     Q_OBJECT
 private slots:
-    void initTestCase();
-    void cleanupTestCase();
     void allows_data();
     void allows();
     void pagesFromTheWeb_data();
@@ -36,21 +35,8 @@ private slots:
     void kinds();
     void mayServe_data();
     void mayServe();
-
-private:
-    QString m_savedTemp;
+    void pageFolder();
 };
-
-void TestPagePolicy::initTestCase()
-{
-    m_savedTemp = TempDirectory;
-    TempDirectory = kTemp;
-}
-
-void TestPagePolicy::cleanupTestCase()
-{
-    TempDirectory = m_savedTemp;
-}
 
 void TestPagePolicy::allows_data()
 {
@@ -135,60 +121,60 @@ void TestPagePolicy::pagesFromTheWeb_data()
     QTest::addColumn<QString>("url");
     QTest::addColumn<QString>("initiator");
     QTest::addColumn<QString>("top");
-    QTest::addColumn<QString>("initiatorPage"); // the page the asking view shows
+    QTest::addColumn<bool>("fromWeb"); // the page came from the web (Open from Web)
     QTest::addColumn<bool>("allowed");
     const QString h = kHost;
-    const QString untitled = kTemp + "/Document1.html";
-    const QString top = h + untitled;
-    // Only the program's own load of the page itself.
-    QTest::newRow("the page itself") << Info::ResourceTypeMainFrame << top << "" << top << untitled << true;
-    QTest::newRow("the page asking for itself") << Info::ResourceTypeMainFrame << top << h << top << untitled << false;
+    const QString top = h + kTemp + "/Document1.html";
+    // From the web: only the program's own load of the page itself.
+    QTest::newRow("the page itself") << Info::ResourceTypeMainFrame << top << "" << top << true << true;
+    QTest::newRow("the page asking for itself") << Info::ResourceTypeMainFrame << top << h << top << true << false;
     // Nothing beside it, nothing by absolute path, by no road.
-    QTest::newRow("a picture beside it") << Info::ResourceTypeImage << h + kTemp + "/a.png" << h << top << untitled
+    QTest::newRow("a picture beside it") << Info::ResourceTypeImage << h + kTemp + "/a.png" << h << top << true
                                          << false;
+    QTest::newRow("a picture by absolute path") << Info::ResourceTypeImage << h + "/home/me/a.png" << h << top << true
+                                                << false;
     QTest::newRow("a script by absolute path") << Info::ResourceTypeScript << h + "/home/me/site/config.js" << h << top
-                                               << untitled << false;
+                                               << true << false;
     QTest::newRow("a style sheet by file address") << Info::ResourceTypeStylesheet << "file:///home/me/site/a.css" << h
-                                                   << top << untitled << false;
-    QTest::newRow("a font") << Info::ResourceTypeFontResource << h + "/usr/share/fonts/a.ttf" << h << top << untitled
+                                                   << top << true << false;
+    QTest::newRow("a font") << Info::ResourceTypeFontResource << h + "/usr/share/fonts/a.ttf" << h << top << true
                             << false;
-    QTest::newRow("a frame") << Info::ResourceTypeSubFrame << h + "/home/me/site/index.html" << h << top << untitled
+    QTest::newRow("a frame") << Info::ResourceTypeSubFrame << h + "/home/me/site/index.html" << h << top << true
                              << false;
     QTest::newRow("a frame of no origin's picture") << Info::ResourceTypeImage << h + "/home/me/a.png" << "null" << top
-                                                    << untitled << false;
+                                                    << true << false;
     // Leaving for a local page: the engine names the new page as the top one,
     // the asking view still shows the page from the web.
     QTest::newRow("going to a local page") << Info::ResourceTypeMainFrame << h + "/home/me/site/index.html" << h
-                                           << h + "/home/me/site/index.html" << untitled << false;
+                                           << h + "/home/me/site/index.html" << true << false;
     QTest::newRow("going to a file address") << Info::ResourceTypeMainFrame << "file:///home/me/site/index.html" << h
-                                             << "file:///home/me/site/index.html" << untitled << false;
-    // Anything in the program folder's Temp counts too ("%P": the program folder).
-    const QString copy = "%P/Temp/Browser/run-1-0/1/page.html";
-    QTest::newRow("a page in the program's Temp") << Info::ResourceTypeImage << h + "/home/me/a.png" << h << h + copy
-                                                  << copy << false;
-    // A page saved elsewhere is a local page like any other.
-    const QString saved = "/home/me/site/page.html";
-    QTest::newRow("saved page's picture") << Info::ResourceTypeImage << h + "/home/me/site/a.png" << h << h + saved
-                                          << saved << true;
-    QTest::newRow("saved page going to another") << Info::ResourceTypeMainFrame << h + "/home/me/site/b.html" << h
-                                                 << h + "/home/me/site/b.html" << saved << true;
-    QTest::newRow("a folder named like Temp") << Info::ResourceTypeImage << h + kTemp + "2/a.png" << h
-                                              << h + kTemp + "2/page.html" << kTemp + "2/page.html" << true;
+                                             << "file:///home/me/site/index.html" << true << false;
+    // An untitled page the person made loads what a saved page loads, where
+    // it stands as well as by a full address.
+    QTest::newRow("made here: a picture beside it") << Info::ResourceTypeImage << h + kTemp + "/a.png" << h << top
+                                                    << false << true;
+    QTest::newRow("made here: a picture by file address") << Info::ResourceTypeImage << "file:///home/me/pics/a.png"
+                                                          << h << top << false << true;
+    QTest::newRow("made here: a script by absolute path") << Info::ResourceTypeScript << h + "/home/me/site/app.js" << h
+                                                          << top << false << true;
+    QTest::newRow("made here: a frame") << Info::ResourceTypeSubFrame << h + "/home/me/site/index.html" << h << top
+                                        << false << true;
+    QTest::newRow("made here: still no request") << Info::ResourceTypeXhr << h + "/home/me/a.png" << h << top << false
+                                                 << false;
+    // The web is the web's business, from the web or not.
+    QTest::newRow("a web picture") << Info::ResourceTypeImage << "https://example.org/a.png" << h << top << true
+                                   << true;
 }
 
 void TestPagePolicy::pagesFromTheWeb()
 {
-    TestEnv env;
     QFETCH(Info::ResourceType, type);
     QFETCH(QString, url);
     QFETCH(QString, initiator);
     QFETCH(QString, top);
-    QFETCH(QString, initiatorPage);
+    QFETCH(bool, fromWeb);
     QFETCH(bool, allowed);
-    QVERIFY(QDir().mkpath(env.programFolder() + "/Temp"));
-    for (QString *text : {&url, &top, &initiatorPage})
-        text->replace("%P", env.programFolder());
-    QCOMPARE(PagePolicy::Allows(type, QUrl(url), QUrl(initiator), QUrl(top), initiatorPage), allowed);
+    QCOMPARE(PagePolicy::Allows(type, QUrl(url), QUrl(initiator), QUrl(top), fromWeb), allowed);
 }
 
 void TestPagePolicy::roads_data()
@@ -246,31 +232,55 @@ void TestPagePolicy::mayServe_data()
     QTest::addColumn<QString>("asked");
     QTest::addColumn<QString>("real");
     QTest::addColumn<QString>("realFolder");
+    QTest::addColumn<QString>("pageFolder");
     QTest::addColumn<bool>("served");
-    // No link at the file's own name: served, whatever its folder really is.
-    QTest::newRow("the file itself") << "/site/a.js" << "/site/a.js" << "/site" << true;
+    // No link at the file's own name: served, whatever its folder really is
+    // and wherever the page stands.
+    QTest::newRow("the file itself") << "/site/a.js" << "/site/a.js" << "/site" << "/site" << true;
+    QTest::newRow("the file itself far from the page") << "/usr/share/pixmaps/a.png" << "/usr/share/pixmaps/a.png"
+                                                       << "/usr/share/pixmaps" << "/site" << true;
     QTest::newRow("a folder link on the way") << "/usr/share/doc/python3-doc/html/_static/basic.css"
                                               << "/usr/share/doc/python3.11-doc/html/_static/basic.css"
-                                              << "/usr/share/doc/python3.11-doc/html/_static" << true;
-    QTest::newRow("a file with no kind") << "/site/README" << "/site/README" << "/site" << true;
-    QTest::newRow("at the root") << "/a.png" << "/a.png" << "/" << true;
-    // A link: to a file of the same kind inside the folder that holds it.
-    QTest::newRow("link to a script beside") << "/site/lib.js" << "/site/lib-1.2.js" << "/site" << true;
-    QTest::newRow("link to a script below") << "/site/lib.js" << "/site/vendor/lib.js" << "/site" << true;
-    QTest::newRow("link to a picture of another type") << "/site/a.png" << "/site/pics/a.jpg" << "/site" << true;
-    // Nothing else.
-    QTest::newRow("link to a file with no kind") << "/site/lib.js" << "/etc/os-release" << "/site" << false;
-    QTest::newRow("link to text beside") << "/site/lib.js" << "/site/secret.txt" << "/site" << false;
-    QTest::newRow("link to a dot file above") << "/site/lib.js" << "/.env" << "/site" << false;
+                                              << "/usr/share/doc/python3.11-doc/html/_static"
+                                              << "/usr/share/doc/python3.11-doc/html" << true;
+    QTest::newRow("a file with no kind") << "/site/README" << "/site/README" << "/site" << "/site" << true;
+    QTest::newRow("at the root") << "/a.png" << "/a.png" << "/" << "/" << true;
+    // A link: to a file of the same kind inside the page's folder tree.
+    QTest::newRow("link to a script beside") << "/site/lib.js" << "/site/lib-1.2.js" << "/site" << "/site" << true;
+    QTest::newRow("link to a script below") << "/site/lib.js" << "/site/vendor/lib.js" << "/site" << "/site" << true;
+    QTest::newRow("link to a picture of another type") << "/site/a.png" << "/site/pics/a.jpg" << "/site" << "/site"
+                                                       << true;
+    QTest::newRow("link up to a sibling folder in the tree") << "/site/img/logo.png" << "/site/shared/logo.png"
+                                                             << "/site/img" << "/site" << true;
+    QTest::newRow("link up to the page's own folder") << "/site/js/lib.js" << "/site/lib.js" << "/site/js" << "/site"
+                                                      << true;
+    QTest::newRow("page at the root, link anywhere") << "/site/lib.js" << "/opt/lib.js" << "/site" << "/" << true;
+    // Nothing else: out of the page's tree ...
+    QTest::newRow("link up out of the tree") << "/site/img/logo.png" << "/shared/logo.png" << "/site/img" << "/site"
+                                             << false;
+    QTest::newRow("link within its own folder, page elsewhere") << "/other/lib.js" << "/other/vendor/lib.js"
+                                                               << "/other" << "/site" << false;
     QTest::newRow("link to a script elsewhere") << "/usr/share/doc/python3-doc/html/_static/jquery.js"
                                                 << "/usr/share/javascript/jquery/jquery.js"
-                                                << "/usr/share/doc/python3.11-doc/html/_static" << false;
-    QTest::newRow("link to a script in a folder named alike") << "/site/lib.js" << "/site2/lib.js" << "/site" << false;
-    QTest::newRow("link to data named as a script") << "/site/lib.js" << "/site/data.json" << "/site" << false;
-    QTest::newRow("link with no kind to no kind") << "/site/notes" << "/site/secret" << "/site" << false;
-    QTest::newRow("link to a page named as a picture") << "/site/a.png" << "/site/a.html" << "/site" << false;
-    QTest::newRow("nothing opened") << "/site/a.js" << "" << "/site" << false;
-    QTest::newRow("no folder") << "/site/a.js" << "/site/a.js" << "" << false;
+                                                << "/usr/share/doc/python3.11-doc/html/_static"
+                                                << "/usr/share/doc/python3.11-doc/html" << false;
+    QTest::newRow("link to a script in a folder named alike") << "/site/lib.js" << "/site2/lib.js" << "/site"
+                                                              << "/site" << false;
+    QTest::newRow("link to a dot file above") << "/site/lib.js" << "/.env" << "/site" << "/site" << false;
+    // ... or of another kind.
+    QTest::newRow("link to a file with no kind") << "/site/lib.js" << "/site/os-release" << "/site" << "/site"
+                                                 << false;
+    QTest::newRow("link to text beside") << "/site/lib.js" << "/site/secret.txt" << "/site" << "/site" << false;
+    QTest::newRow("link up to text in the tree") << "/site/js/lib.js" << "/site/secret.txt" << "/site/js" << "/site"
+                                                 << false;
+    QTest::newRow("link to data named as a script") << "/site/lib.js" << "/site/data.json" << "/site" << "/site"
+                                                    << false;
+    QTest::newRow("link with no kind to no kind") << "/site/notes" << "/site/secret" << "/site" << "/site" << false;
+    QTest::newRow("link to a page named as a picture") << "/site/a.png" << "/site/a.html" << "/site" << "/site"
+                                                       << false;
+    QTest::newRow("nothing opened") << "/site/a.js" << "" << "/site" << "/site" << false;
+    QTest::newRow("no folder") << "/site/a.js" << "/site/a.js" << "" << "/site" << false;
+    QTest::newRow("no page folder") << "/site/lib.js" << "/site/lib-1.2.js" << "/site" << "" << false;
 }
 
 void TestPagePolicy::mayServe()
@@ -278,8 +288,22 @@ void TestPagePolicy::mayServe()
     QFETCH(QString, asked);
     QFETCH(QString, real);
     QFETCH(QString, realFolder);
+    QFETCH(QString, pageFolder);
     QFETCH(bool, served);
-    QCOMPARE(PagePolicy::MayServe(asked, real, realFolder), served);
+    QCOMPARE(PagePolicy::MayServe(asked, real, realFolder, pageFolder), served);
+}
+
+void TestPagePolicy::pageFolder()
+{
+    TestEnv env;
+    const QString root = QFileInfo(env.scratch()).canonicalFilePath();
+    QVERIFY(QDir().mkpath(root + "/real/site"));
+    QVERIFY(QFile::link(root + "/real/site", root + "/linked"));
+    // The page's folder with every link resolved, whichever address shows it.
+    QCOMPARE(PagePolicy::PageFolderOf(QUrl(kHost + root + "/linked/page.html")), root + "/real/site");
+    QCOMPARE(PagePolicy::PageFolderOf(QUrl::fromLocalFile(root + "/real/site/page.html")), root + "/real/site");
+    QCOMPARE(PagePolicy::PageFolderOf(QUrl("https://example.org/page.html")), QString());
+    QCOMPARE(PagePolicy::PageFolderOf(QUrl()), QString());
 }
 
 TARNEL_TEST_MAIN(TestPagePolicy)

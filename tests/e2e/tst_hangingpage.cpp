@@ -106,11 +106,19 @@ void TestHangingPage::otherDocumentGoesOn_data()
         << 0 << true << true;
     QTest::newRow("an unload handler that loops")
         << "window.addEventListener('unload', function () { for (;;) {} });\n" << 1 << true << false;
-    // Nothing opens, so nothing is held: the script runs to its end.
+    // Nothing opens (a window asked for is closed at once), so nothing is
+    // held: the script runs to its end ...
+    QTest::newRow("a few windows opened")
+        << "var asked = [];\nfor (var i = 0; i < 5; ++i) asked.push(window.open('about:blank'));\n"
+           "setTimeout(function () { document.title = 'opened ' + asked.filter(function (w) { return w && !w.closed; })"
+           ".length; }, 1000);\n"
+        << 0 << false << false;
+    // ... and a page that asks for windows without end is ended, as one that
+    // asks for dialogs without end is.
     QTest::newRow("2,000 windows opened")
         << "var opened = 0;\nfor (var i = 0; i < 2000; ++i) if (window.open('about:blank')) ++opened;\n"
            "document.title = 'opened ' + opened;\n"
-        << 0 << false << false;
+        << 0 << true << true;
 }
 
 void TestHangingPage::otherDocumentGoesOn()

@@ -1,9 +1,13 @@
-// End to end on a real X server, in the split view: a page's script reads no file (by a request, fetch, a frame's document, a link named as a script, a picture's pixels, a style sheet's rules or a script's error) and no other document's text while its pictures, style sheets, scripts and fonts show; a page opened from the web reaches no file at all; two documents of one file each show their own text; a page's alerts never hold the program.
+// End to end on a real X server, in the split view: a page's script reads no file (by a request, fetch, a frame's document, a link named as a script, a picture's pixels, a style sheet's rules or a script's error) and no other document's text while its pictures, style sheets, scripts, fonts and media show; links are judged against the page's folder tree and a file swapped after its judgement is never served; an untitled page the person made shows its pictures, a page opened from the web reaches no file at all and says why; two documents of one file each show their own text; a page's alerts and windows never hold the program.
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
+#include "dialogs/elements/frmimage.h"
+#include "document/documentglobals.h"
 #include "document/pageaddress.h"
+#include "document/pagefile.h"
 #include "document/pagescheme.h"
+#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
@@ -13,14 +17,17 @@
 #include "support/testenv.h"
 #include "support/whenmodal.h"
 #include "tools/frmoverview.h"
+#include "widgets/fbutton.h"
 #include "web/openurl.h"
 
 #include <QApplication>
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPointer>
 #include <QPushButton>
 #include <QImage>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -56,6 +63,10 @@ void Write(const QString &path, const QByteArray &bytes)
 // Types text at the end of the body of doc's page, as a person would.
 void TypeIntoBody(frmMain &main, frmDocument *doc, const QString &text)
 {
+    // Without a window manager nobody hands the activation back when a
+    // dialog or another window closes.
+    main.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     main.mdiArea()->setActiveSubWindow(windowOf(doc));
     QTRY_COMPARE(main.ActiveForm(), doc);
     doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("</body>"));
@@ -196,16 +207,35 @@ void WriteLoadingSite(const QString &root, const QString &far)
     QVERIFY(QFile::link("vendor/lib.js", site + "/linked.js"));
 }
 
-// What LoadingPage wrote, once it is done.
-QString LoadedReport(QWebEngineView *view)
+// What the page in view wrote into its element out once it ends with end;
+// what it holds by then otherwise.
+QString ReportOf(QWebEngineView *view, const QString &end = "done")
 {
     QString out;
     (void)QTest::qWaitFor(
         [&] { return (out = RunInPage(view, "document.getElementById('out') ? document.getElementById('out').textContent : ''")
                                 .toString())
-                  .contains("done=1"); },
+                  .endsWith(end); },
         kWait);
     return out;
+}
+
+// Starts main on page; its document once its preview has loaded a page, or
+// null.
+frmDocument *StartShown(frmMain &main, const QString &page)
+{
+    if (!StartOnPage(main, page))
+        return nullptr;
+    frmDocument *doc = main.ActiveForm();
+    const bool shown = doc && QTest::qWaitFor(
+        [doc] { return doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0; }, kWait);
+    return shown ? doc : nullptr;
+}
+
+// What LoadingPage wrote, once it is done.
+QString LoadedReport(QWebEngineView *view)
+{
+    return ReportOf(view, "done=1\n");
 }
 
 // What a page that loads and reads nothing of the disk writes.
@@ -244,9 +274,14 @@ private slots:
     void pageReadsNoFileNorAnotherDocument();
     void whatAPageLoadsItCannotRead();
     void aPageFromTheWebReachesNoFile();
+    void anUntitledPageShowsItsPictures();
+    void linksAreJudgedInThePageTree();
+    void aFileSwappedAfterItsJudgementIsNotServed();
+    void mediaPlayFromTheMiddle();
     void oneFileTwiceShowsEachItsOwnText();
     void scriptDialogsNeverHoldTheProgram_data();
     void scriptDialogsNeverHoldTheProgram();
+    void aPageThatOpensWindowsIsStopped();
     void aPageThatAsksBeforeLeavingStillRefreshes();
 };
 
@@ -429,6 +464,213 @@ window.addEventListener('load', function () {
         kWait);
     QCOMPARE(out, QString("config=none abs=0 file=0 beside=0 sheet=rgba(0, 0, 0, 0) done"));
     QCOMPARE(RunInPage(doc->WebBrowser1->view(), "document.title").toString(), QString("From the web"));
+    QVERIFY(doc->isFromWeb());
+    // The status bar says why, in plain words ...
+    const QString why = "This page came from the web, so pictures and other files on this computer do not show in it.";
+    QTRY_COMPARE_WITH_TIMEOUT(main.sbStatusBar->currentMessage(), why, kWait);
+    // ... once: not again at the next refresh.
+    main.sbStatusBar->clearMessage();
+    const int loads = doc->WebBrowser1->loadCount();
+    TypeIntoBody(main, doc, "<p>typed</p>");
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > loads, kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(BodyText(doc->WebBrowser1->view()).contains("typed"), kWait);
+    QVERIFY(ReportOf(doc->WebBrowser1->view()).endsWith("done"));
+    QTest::qWait(1000);
+    QVERIFY(main.sbStatusBar->currentMessage() != why);
+
+    // Saved under a name the person chose, the page is theirs: it shows what
+    // it names as any of their pages does.
+    prompts.expectSaveFile(home + "/saved.html");
+    QVERIFY(ClickMenuItem(main, "mnuFile", "mnuFileSaveAs"));
+    QTRY_COMPARE_WITH_TIMEOUT(doc->Caption(), home + "/saved.html", kWait);
+    QVERIFY(!doc->isFromWeb());
+    QTRY_COMPARE_WITH_TIMEOUT(ReportOf(doc->WebBrowser1->view()),
+                              QString("config=config-value abs=20 file=20 beside=0 sheet=rgb(0, 128, 0) done"), kWait);
+    QVERIFY(prompts.allAnswered());
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::anUntitledPageShowsItsPictures()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("ShowOnlyOnce", "Open", "1");
+    const QString picture = env.scratch() + "/pictures/red.png";
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(QDir().mkpath(env.scratch() + "/pictures") && red.save(picture));
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, QString()));
+    // File > New shows the New Document layer; a double click there makes the page.
+    QVERIFY(ClickMenuItem(main, "mnuFile", "mnuFileNew"));
+    QListWidgetItem *item = main.List2->findItems("HTML Document", Qt::MatchExactly).value(0);
+    QVERIFY(item);
+    QTRY_VERIFY(main.List2->isVisible());
+    main.List2->scrollToItem(item);
+    const QPoint at = main.List2->visualItemRect(item).center();
+    QTest::mouseClick(main.List2->viewport(), Qt::LeftButton, {}, at);
+    QTest::mouseDClick(main.List2->viewport(), Qt::LeftButton, {}, at);
+    frmDocument *doc = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((doc = main.ActiveForm()), kWait);
+    QVERIFY(doc->isUntitled());
+    QVERIFY(!doc->isFromWeb());
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->view() && doc->WebBrowser1->loadCount() > 0, kWait);
+
+    // Insert > Image: the folder button picks the picture; the page has no
+    // folder yet, so its full address goes in.
+    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("</body>"));
+    prompts.expectOpenFile(picture);
+    prompts.expectMessage(MsgResult::Ok, "You should save your document before using this feature.");
+    whenModalOpens<frmImage>([&](frmImage *dlg) {
+        QTest::mouseClick(dlg->Command3, Qt::LeftButton);
+        QCOMPARE(dlg->Text1->currentText(), "file://" + picture);
+        QCOMPARE(dlg->Text3->text(), QString("20"));
+        QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+    }, true);
+    QVERIFY(ClickMenuItem(main, "mnuInsert", "mnuInsertImage"));
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(doc->rtfText->Text().contains("<img src=\"file://" + picture + "\""));
+    // The picture shows in the preview before the page is saved.
+    QTRY_COMPARE_WITH_TIMEOUT(
+        RunInPage(doc->WebBrowser1->view(), "document.images.length ? document.images[0].naturalWidth : -1").toInt(),
+        20, kWait);
+    // A picture where the page stands shows by a relative address as well.
+    QVERIFY(QDir().mkpath(TempDirectory) && red.save(TempDirectory + "/beside.png"));
+    TypeIntoBody(main, doc, "<img src=\"beside.png\">");
+    QTRY_COMPARE_WITH_TIMEOUT(
+        RunInPage(doc->WebBrowser1->view(), "document.images.length > 1 ? document.images[1].naturalWidth : -1").toInt(),
+        20, kWait);
+    QVERIFY(main.sbStatusBar->currentMessage().isEmpty() || !main.sbStatusBar->currentMessage().contains("web"));
+    QVERIFY(prompts.allAnswered());
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::linksAreJudgedInThePageTree()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString site = env.scratch() + "/site";
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(QDir().mkpath(site + "/shared") && QDir().mkpath(site + "/img") && QDir().mkpath(env.scratch() + "/outside"));
+    QVERIFY(red.save(site + "/shared/logo.png") && red.save(env.scratch() + "/outside/logo.png"));
+    Write(site + "/shared/lib.js", "var SHARED = 'shared';\n");
+    Write(site + "/notes.txt", "var NOTES = 'notes';\n");
+    // Links of a site that keeps what its pages share in one folder.
+    QVERIFY(QFile::link("../shared/logo.png", site + "/img/logo.png"));
+    QVERIFY(QFile::link("../shared/lib.js", site + "/img/lib.js"));
+    // Out of the page's tree, or to a file of another kind.
+    QVERIFY(QFile::link("../../outside/logo.png", site + "/img/out.png"));
+    QVERIFY(QFile::link("../notes.txt", site + "/img/notes.js"));
+    // A style sheet that names another beside itself.
+    Write(site + "/css/main.css", "@import url(\"more.css\");\n");
+    Write(site + "/css/more.css", "p { color: rgb(0, 0, 255); }\n");
+    Write(site + "/page.html", R"(<html><head><link rel="stylesheet" href="css/main.css"></head><body><p>text</p>
+<img id="in" src="img/logo.png"><img id="outside" src="img/out.png">
+<script src="img/lib.js"></script><script src="img/notes.js"></script>
+<pre id="out"></pre>
+<script>window.addEventListener('load', function () {
+  document.getElementById('out').textContent = 'in=' + document.getElementById('in').naturalWidth
+    + ' out=' + document.getElementById('outside').naturalWidth
+    + ' shared=' + (typeof SHARED === 'undefined' ? 'none' : SHARED)
+    + ' notes=' + (typeof NOTES === 'undefined' ? 'none' : NOTES)
+    + ' sheet=' + getComputedStyle(document.querySelector('p')).color + ' done';
+});</script>
+</body></html>
+)");
+
+    frmMain main;
+    frmDocument *doc = StartShown(main, site + "/page.html");
+    QVERIFY(doc);
+    QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("in=20 out=0 shared=shared notes=none sheet=rgb(0, 0, 255) done"));
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::aFileSwappedAfterItsJudgementIsNotServed()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    LocalHttpServer server;
+    server.setAnswer("/judged", 200, "", "image/png");
+    server.setAnswer("/swapped", 200, "", "image/png");
+    const QString site = env.scratch() + "/site";
+    // The page's own script tells the web it ran; a script of a secret place
+    // tells the web what it holds.
+    Write(site + "/app.js", ("new Image().src = '" + server.url("/judged") + "';\n").toUtf8());
+    Write(env.scratch() + "/secret/values.js", ("new Image().src = '" + server.url("/swapped") + "';\n").toUtf8());
+    Write(site + "/page.html", "<html><body><p>swap</p><script src=\"app.js\"></script></body></html>\n");
+    // A local writer in the page's folder puts a link to the secret at the
+    // script's path right after the script was judged, before it is read.
+    int swaps = 0;
+    PageFile::SetJudgedHook([&](const QString &path) {
+        if (!path.endsWith("/site/app.js") || QFileInfo(path).isSymLink())
+            return;
+        ++swaps;
+        QFile::remove(path);
+        QFile::link(env.scratch() + "/secret/values.js", path);
+    });
+
+    frmMain main;
+    frmDocument *doc = StartShown(main, site + "/page.html");
+    QVERIFY(doc);
+    QTRY_VERIFY_WITH_TIMEOUT(swaps > 0, kWait);
+    QVERIFY(PreviewSettles(doc->WebBrowser1));
+    PageFile::SetJudgedHook({});
+    // The bytes judged ran; the secret never did.
+    QTRY_VERIFY_WITH_TIMEOUT(server.requestedPaths().contains("/judged") || server.requestedPaths().contains("/swapped"),
+                             kWait);
+    QVERIFY2(!server.requestedPaths().contains("/swapped"), qPrintable(server.requestedPaths().join(' ')));
+    QVERIFY(server.requestedPaths().contains("/judged"));
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::mediaPlayFromTheMiddle()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString site = env.scratch() + "/site";
+    // A minute of silence, large enough that the engine asks for it in parts.
+    const int rate = 44100, seconds = 60;
+    const QByteArray samples(rate * seconds * 2, '\0');
+    QByteArray wav = "RIFF";
+    auto put32 = [&wav](quint32 v) { for (int i = 0; i < 4; ++i) wav.append(char((v >> (8 * i)) & 0xff)); };
+    auto put16 = [&wav](quint16 v) { wav.append(char(v & 0xff)).append(char(v >> 8)); };
+    put32(36 + samples.size());
+    wav += "WAVEfmt ";
+    put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
+    wav += "data";
+    put32(samples.size());
+    Write(site + "/sound.wav", wav + samples);
+    Write(site + "/page.html", R"(<html><body><audio id="a" preload="auto" src="sound.wav"></audio><pre id="out"></pre>
+<script>
+var a = document.getElementById('a'), out = document.getElementById('out');
+a.addEventListener('loadedmetadata', function () {
+  out.textContent += 'length=' + Math.round(a.duration) + ' seekable=' + (a.seekable.length ? Math.round(a.seekable.end(0)) : 0) + ' ';
+  a.currentTime = 50;
+});
+a.addEventListener('seeked', function () { out.textContent += 'at=' + Math.round(a.currentTime) + ' done'; });
+a.addEventListener('error', function () { out.textContent += 'error done'; });
+</script></body></html>
+)");
+
+    frmMain main;
+    frmDocument *doc = StartShown(main, site + "/page.html");
+    QVERIFY(doc);
+    QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("length=60 seekable=60 at=50 done"));
     fMainForm = nullptr;
 }
 
@@ -522,6 +764,31 @@ void TestPreviewReach::scriptDialogsNeverHoldTheProgram()
     QCOMPARE(main.ActiveForm(), other);
     QVERIFY(!QApplication::activeModalWidget());
 
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::aPageThatOpensWindowsIsStopped()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString page = env.scratch() + "/windows.html";
+    Write(page, "<html><body><p>windows</p>\n<script>setInterval(function () { window.open('about:blank'); }, 50);"
+                "</script>\n</body></html>\n");
+    frmMain main;
+    frmDocument *doc = StartShown(main, page);
+    QVERIFY(doc);
+    // Stopped, with the note a page gets that asks for dialogs without end.
+    QWidget *note = nullptr;
+    QTRY_VERIFY_WITH_TIMEOUT((note = doc->WebBrowser1->findChild<QWidget *>("PageNote")) && note->isVisible(), kWait);
+    QCOMPARE(note->findChild<QLabel *>()->text(), PageWatch::text(PageWatch::State::Ended));
+    // No window came of it, and the program goes on.
+    for (QWidget *w : QApplication::topLevelWidgets())
+        QVERIFY2(!qobject_cast<QWebEngineView *>(w) || !w->isVisible(), qPrintable(w->windowTitle()));
+    TypeIntoBody(main, doc, "<p>still here</p>");
+    QVERIFY(doc->rtfText->Text().contains("<p>still here</p>"));
     fMainForm = nullptr;
 }
 

@@ -1,0 +1,162 @@
+#include "document/pagepass.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QRandomGenerator>
+#include <QRegularExpression>
+#include <QTemporaryDir>
+#include <deque>
+#include <fcntl.h>
+#include <iterator>
+#include <unistd.h>
+#include <vector>
+
+namespace {
+
+struct Given
+{
+    QString token; // the folder of its own the name stands in
+    QString link;  // the name the engine reads
+    QString owner;
+    int slot;      // the descriptor number that holds the file judged
+};
+
+std::vector<Given> &given()
+{
+    static std::vector<Given> list;
+    return list;
+}
+
+// Made for this run only, readable and writable by the program alone.
+const QTemporaryDir &folder()
+{
+    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tarnel-pass-XXXXXX"));
+    return dir;
+}
+
+// The names lead to descriptors by number. A number once handed out is kept
+// for the whole run and only ever holds a file judged for a page or, while
+// no name leads to it, the empty device: were it closed, the next file the
+// program opens could take it, and an engine that read a name just before it
+// was removed would open that file. The number let go longest ago is the one
+// used again.
+std::deque<int> &idleSlots()
+{
+    static std::deque<int> numbers;
+    return numbers;
+}
+
+int emptyDevice()
+{
+    static const int fd = ::open("/dev/null", O_RDONLY | O_CLOEXEC);
+    return fd;
+}
+
+// A number that holds the file fd has open; -1 when none could be had.
+int takeSlot(int fd)
+{
+    if (idleSlots().empty())
+        return ::fcntl(fd, F_DUPFD_CLOEXEC, 0);
+    const int slot = idleSlots().front();
+    if (::dup3(fd, slot, O_CLOEXEC) < 0)
+        return -1;
+    idleSlots().pop_front();
+    return slot;
+}
+
+// Empties the number in place (it stays taken) and keeps it for later.
+void idle(int slot)
+{
+    if (::dup3(emptyDevice(), slot, O_CLOEXEC) == slot)
+        idleSlots().push_back(slot);
+}
+
+// The name goes first, then the folders made for it, then the file the
+// number held: a name never leads to anything once it is let go.
+std::vector<Given>::iterator release(std::vector<Given>::iterator it)
+{
+    QFile::remove(it->link);
+    const QString top = folder().filePath(it->token);
+    for (QString dir = QFileInfo(it->link).path(); dir.startsWith(top); dir = QFileInfo(dir).path())
+        if (!QDir().rmdir(dir) || dir == top)
+            break;
+    idle(it->slot);
+    return given().erase(it);
+}
+
+} // namespace
+
+namespace PagePass {
+
+QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
+{
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || !folder().isValid()
+        || emptyDevice() < 0)
+        return QUrl();
+    const int slot = takeSlot(file->handle());
+    if (slot < 0)
+        return QUrl();
+    file.reset();
+    const QString token = QStringLiteral("%1").arg(QRandomGenerator::system()->generate64(), 16, 16, QLatin1Char('0'));
+    const QString link = QDir::cleanPath(folder().filePath(token) + real);
+    // The descriptor by the program's own process number: whoever opens the
+    // name opens the file the descriptor holds, not whatever stands at the
+    // path it was opened by.
+    const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(slot);
+    // A link holds no contents a full disk could cut short: it is made whole
+    // or not at all.
+    if (!QDir().mkpath(QFileInfo(link).path())
+        || ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0) {
+        QDir(folder().filePath(token)).removeRecursively();
+        idle(slot);
+        return QUrl();
+    }
+    while (given().size() >= size_t(MostKept))
+        release(given().begin());
+    given().push_back({token, link, owner.toLower(), slot});
+    return QUrl::fromLocalFile(link);
+}
+
+bool IsGiven(const QUrl &url)
+{
+    if (!url.isLocalFile())
+        return false;
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    for (const Given &g : given())
+        if (g.link == path)
+            return true;
+    return false;
+}
+
+std::optional<QString> FileBehind(const QUrl &url)
+{
+    if (!url.isLocalFile() || !folder().isValid())
+        return std::nullopt;
+    const QString path = QDir::cleanPath(url.toLocalFile());
+    const QString root = folder().path() + QLatin1Char('/');
+    if (!path.startsWith(root))
+        return std::nullopt;
+    // A token's folder, then the path it mirrors.
+    static const QRegularExpression mirrored(QStringLiteral("^[0-9a-f]{16}(/.+)$"));
+    const QRegularExpressionMatch match = mirrored.match(path.mid(root.size()));
+    if (!match.hasMatch())
+        return std::nullopt;
+    return match.captured(1);
+}
+
+void ReleaseFor(const QString &owner)
+{
+    if (owner.isEmpty())
+        return;
+    const QString key = owner.toLower();
+    for (auto it = given().begin(); it != given().end();)
+        it = it->owner == key ? release(it) : std::next(it);
+}
+
+int Kept()
+{
+    return int(given().size());
+}
+
+} // namespace PagePass

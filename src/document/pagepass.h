@@ -1,0 +1,41 @@
+// A file judged for a page, handed to the web engine's own reader of local files: by a name in a folder only the program writes to, leading to the very descriptor that was judged, so the engine reads what was judged whatever is put at the file's path afterwards, as a local file of its own (another origin's than any page).
+#pragma once
+
+#include <QString>
+#include <QUrl>
+#include <memory>
+#include <optional>
+
+class QFile;
+
+namespace PagePass {
+
+// Keeps file open and gives the file address the engine reads it at, for the
+// page at the page-scheme host owner (empty: none). real is the real path of
+// the file: the name mirrors it, so the kind shows by its end and an address
+// relative to it (a style sheet's picture, an imported style sheet) leads to
+// the name of the file it means (FileBehind). Empty when no address can be
+// made.
+QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner);
+
+// Whether url is an address Give made and has not released.
+bool IsGiven(const QUrl &url);
+
+// The real path a file address among the given ones stands for when it is
+// none of them: one relative to a given address, mirrored back. Nothing for
+// an address outside the folder of given files.
+std::optional<QString> FileBehind(const QUrl &url);
+
+// Releases every address given for owner's page (it loads anew, or is gone):
+// the name goes first, then the file its descriptor number held. A number
+// given out once holds nothing but a judged file or the empty device for the
+// rest of the run, so not even a read under way as the name went reaches a
+// file that was never judged.
+void ReleaseFor(const QString &owner);
+
+// At most this many are kept at once; past it the oldest is released.
+inline constexpr int MostKept = 256;
+// How many are kept now.
+int Kept();
+
+} // namespace PagePass
