@@ -238,8 +238,7 @@ bool copyTree(const QString &from, const QString &to)
         if (info.isSymLink()) {
             // A link holds no contents of its own, and leads on out of the
             // tree as the original does.
-            if (::symlink(QFile::encodeName(info.symLinkTarget()).constData(), QFile::encodeName(target).constData())
-                != 0)
+            if (!AtomicFile::makeLink(info.symLinkTarget(), target))
                 return false;
         } else if (info.isDir()) {
             QDir().mkpath(target);

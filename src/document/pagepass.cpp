@@ -1,5 +1,7 @@
 #include "document/pagepass.h"
 
+#include "platform/atomicfile.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
@@ -104,10 +106,7 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
     // name opens the file the descriptor holds, not whatever stands at the
     // path it was opened by.
     const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(slot);
-    // A link holds no contents a full disk could cut short: it is made whole
-    // or not at all.
-    if (!QDir().mkpath(QFileInfo(link).path())
-        || ::symlink(QFile::encodeName(target).constData(), QFile::encodeName(link).constData()) != 0) {
+    if (!QDir().mkpath(QFileInfo(link).path()) || !AtomicFile::makeLink(target, link)) {
         QDir(folder().filePath(token)).removeRecursively();
         idle(slot);
         return QUrl();

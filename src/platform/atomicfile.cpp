@@ -788,3 +788,12 @@ bool AtomicFile::writeWhole(const QString &path, QByteArrayView bytes, QString *
         *error = file.error();
     return false;
 }
+
+bool AtomicFile::makeLink(const QString &target, const QString &path, QString *error)
+{
+    if (::symlink(QFile::encodeName(target).constData(), QFile::encodeName(path).constData()) == 0)
+        return true;
+    if (error)
+        *error = QString::fromLocal8Bit(std::strerror(errno));
+    return false;
+}

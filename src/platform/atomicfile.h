@@ -92,6 +92,11 @@ public:
     // cause in *error.
     static bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = nullptr);
 
+    // A new link at path leading to target. A link holds no contents a full
+    // disk could cut short: it is made whole or not at all, and never over a
+    // name that is taken. False with the cause in *error.
+    static bool makeLink(const QString &target, const QString &path, QString *error = nullptr);
+
     // Moments a test may act in, as another program could: right after the
     // file at the name was looked at, before it is opened or a new file made;
     // and right before the new file takes the name.

@@ -947,7 +947,7 @@ void TestAtomicFile::noOtherWriterInTheProgram()
     QVERIFY(QFileInfo(root + "/src/platform/atomicfile.cpp").isFile());
     const QRegularExpression writer(QStringLiteral(
         "\\bQSaveFile\\b|\\bQ(IODevice|IODeviceBase|File|FileDevice)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"
-        "|\\bstd::w?o?fstream\\b|\\bf(re)?open\\s*\\(|\\bQFile::(copy|link|symLink)\\b"
+        "|\\bstd::w?o?fstream\\b|\\bf(re)?open\\s*\\(|\\bQFile::(copy|link|symLink)\\b|::(sym)?link(at)?\\s*\\("
         "|\\bQTemporaryFile\\b|\\bO_(WRONLY|RDWR|CREAT|TRUNC|APPEND)\\b|\\bcreat\\s*\\("
         "|\\bQImageWriter\\b(\\s+\\w+)?\\s*[({](?!\\s*&)(?!\\s*[)}])"
         "|(\\.|->)save\\s*\\((?!\\s*&)(?!\\s*\\))"
