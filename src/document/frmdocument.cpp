@@ -282,11 +282,19 @@ bool frmDocument::publishPage()
         return false;
     if (m_pageId)
         PageScheme::Withdraw(std::exchange(m_pageId, 0));
-    m_pageAddress = address;
+    const QUrl before = std::exchange(m_pageAddress, address);
     if (!address.isEmpty()) {
         QPointer<frmDocument> self = this;
         m_pageId = PageScheme::Publish(m_pageHost, caption,
                                        [self] { return self ? self->PageText() : QString(); });
+    }
+    // A preview that stood at the page's old address follows the page (a
+    // saved untitled page, Save As): the old address now reads a file that
+    // may not be there. A hidden preview loads it once it is shown.
+    if (!before.isEmpty() && !address.isEmpty()
+        && WebBrowser1->LocationURL() == before.toString(QUrl::FullyEncoded)) {
+        m_shownVersion = m_textVersion;
+        WebBrowser1->Navigate2(address.toString(QUrl::FullyEncoded));
     }
     return !address.isEmpty();
 }
