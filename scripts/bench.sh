@@ -30,6 +30,19 @@ bench_window() {
   xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_window" "$build/bin/tarnel" "${pages[@]:0:1}" --rest 15 2>/dev/null
 }
 
+# The Error Checker on python3-doc's index beside tidy alone, and the
+# folder-wide replace over python3-doc's tree beside grep and sed, each with
+# its floor on the line above; in the window, on a real X server when there
+# is one.
+bench_tools() {
+  local run=("$build/bin/bench_tools" /usr/share/doc/python3-doc/html/genindex-all.html /usr/share/doc/python3/html)
+  if command -v xvfb-run >/dev/null 2>&1; then
+    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}" 2>/dev/null
+  else
+    QT_QPA_PLATFORM=offscreen "${run[@]}" 2>/dev/null
+  fi
+}
+
 # The pages to measure on.
 missing=()
 for p in python3-doc; do
@@ -46,7 +59,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The launch figures start the program itself.
-cmake --build "$build" --target bench_editor bench_previews bench_window tarnel -j "$(nproc)"
+cmake --build "$build" --target bench_editor bench_previews bench_window bench_tools tarnel -j "$(nproc)"
 
 pages=()
 for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do
@@ -68,3 +81,5 @@ QT_QPA_PLATFORM=offscreen "$build/bin/bench_editor" --long-lines "${pages[@]}" 2
 bench_previews
 
 bench_window
+
+bench_tools

@@ -1,6 +1,7 @@
 // Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "common/figures.h"
+#include "common/freshwindow.h"
 #include "common/pagecopy.h"
 #include "common/processtree.h"
 #include "app/startup.h"
@@ -46,27 +47,6 @@ void print(const QString &name, double value, const char *unit, int decimals = 2
     PrintFigure(name, value, unit, decimals);
 }
 
-void settle(int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (t.elapsed() < ms)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-}
-
-template <typename F>
-bool waitFor(F done, int ms)
-{
-    QElapsedTimer t;
-    t.start();
-    while (!done()) {
-        if (t.elapsed() > ms)
-            return false;
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
-    }
-    return true;
-}
-
 // Runs the loop until it has been quiet (no turn of it took 20 ms or more)
 // for quietMs; gives the time from start to the end of the last busy turn.
 double untilQuiet(const QElapsedTimer &since, int quietMs = 700)
@@ -85,42 +65,6 @@ double untilQuiet(const QElapsedTimer &since, int quietMs = 700)
         QThread::msleep(1);
     }
     return lastBusy;
-}
-
-// A program folder and settings of a fresh user, with the view mode given.
-struct FreshUser
-{
-    QTemporaryDir folder;
-    explicit FreshUser(const QString &mode)
-    {
-        ProgramFolder::setPath(folder.path() + QStringLiteral("/program"));
-        ProgramFolder::seed();
-        SettingsStore::setFolder(folder.path() + QStringLiteral("/settings"));
-        SaveSetting("Options", "Show Tips at Startup", "0");
-        SaveSetting("Settings", "Bigfile", "False");
-        SaveSetting("Settings", "Startup", "5");
-        SaveSetting("Settings", "Mode", mode);
-        SaveSetting("Settings", "WindowState", "2");
-    }
-    ~FreshUser()
-    {
-        SettingsStore::setFolder(QString());
-        ProgramFolder::setPath(QString());
-    }
-};
-
-// The main window as the program starts it: loaded (one blank document),
-// shown maximized, the previews let go once it has painted.
-std::unique_ptr<frmMain> startWindow()
-{
-    auto main = std::make_unique<frmMain>();
-    fMainForm = main.get();
-    PreviewBrowser::holdWebEngine();
-    main->MDIForm_Load(nullptr, QString());
-    main->showAsStored();
-    main->activateWindow();
-    ReleasePreviewsAfterFirstScreen(main.get());
-    return main;
 }
 
 bool previewsLoaded(frmMain *main)

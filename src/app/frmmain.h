@@ -382,6 +382,9 @@ public:
     void ArrangeDocuments(int arrangement);
 
 private:
+    // How far a cascade steps each document window down and right: a title
+    // bar and a frame, so every caption shows.
+    int cascadeStep(const QWidget *window) const;
     void buildChromeToolbars();
     void buildPreviewBar();
     void buildStatusPanels();

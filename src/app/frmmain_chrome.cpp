@@ -781,6 +781,13 @@ void frmMain::mnuBrowser_Click(int index)
     StartBrowser(BuildBrowserCommand(index, item ? item->text() : QString(), path));
 }
 
+int frmMain::cascadeStep(const QWidget *window) const
+{
+    const QStyle *st = window->style();
+    return st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window)
+        + st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, window);
+}
+
 void frmMain::ArrangeDocuments(int arrangement)
 {
     const QList<QMdiSubWindow *> subs = m_mdiArea->subWindowList(QMdiArea::CreationOrder);
@@ -799,10 +806,7 @@ void frmMain::ArrangeDocuments(int arrangement)
             open.append(active);
         if (open.isEmpty())
             return;
-        const QStyle *st = open.first()->style();
-        const int step = st->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, open.first())
-            + st->pixelMetric(QStyle::PM_MdiSubWindowFrameWidth, nullptr, open.first());
-        const QList<QRect> rects = WindowArrange::Cascade(area, int(open.size()), step);
+        const QList<QRect> rects = WindowArrange::Cascade(area, int(open.size()), cascadeStep(open.first()));
         for (int i = 0; i < open.size(); ++i) {
             if (open[i]->isMaximized())
                 open[i]->showNormal();

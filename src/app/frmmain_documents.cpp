@@ -4,6 +4,7 @@
 
 #include "app/completionchrome.h"
 #include "app/startup.h"
+#include "app/windowarrange.h"
 #include "app/windowtable.h"
 #include "completion/completionattach.h"
 #include "document/codehighlight.h"
@@ -174,10 +175,19 @@ void frmMain::LoadNewDoc()
     if (QMenu *own = sub->systemMenu())
         for (QAction *a : own->actions())
             a->setShortcuts({});
-    if (!before || before->isMaximized())
+    if (!before || before->isMaximized()) {
         sub->showMaximized();
-    else
+    } else {
+        // Beside windows that are not maximized (after tiling, say) the new
+        // one takes the next place of a cascade: shown at its own small size
+        // hint it would be a bare title bar in the corner.
+        int open = 0;
+        for (QMdiSubWindow *other : m_mdiArea->subWindowList())
+            if (other != sub && !other->isMinimized())
+                ++open;
+        sub->setGeometry(WindowArrange::NextWindow(m_mdiArea->viewport()->rect(), open, cascadeStep(sub)));
         sub->show();
+    }
     m_mdiArea->setActiveSubWindow(sub);
 
     CodeHighlight *editor = doc->rtfText;

@@ -74,6 +74,12 @@ QList<QRect> Cascade(const QRect &area, int count, int step)
     return out;
 }
 
+QRect NextWindow(const QRect &area, int open, int step)
+{
+    const QList<QRect> cascade = Cascade(area, std::max(0, open) + 1, step);
+    return cascade.isEmpty() ? QRect() : cascade.last();
+}
+
 QPoint KeepInSight(const QRect &area, const QRect &window)
 {
     const int x = std::max(area.left(), std::min(window.left(), area.right() + 1 - window.width()));

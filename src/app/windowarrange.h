@@ -28,6 +28,11 @@ QList<QPoint> ArrangeIcons(const QRect &area, const QSize &iconSize, int count);
 // area; the next window starts again at the top-left corner.
 QList<QRect> Cascade(const QRect &area, int count, int step);
 
+// A new window beside open ones that are not maximized: where a cascade of
+// them all would put the last, so it has a usable size inside the area and
+// its title bar lies below the one before it.
+QRect NextWindow(const QRect &area, int open, int step);
+
 // The top-left corner that moves a window into the area: as much of it as fits
 // shows, its top-left corner first.
 QPoint KeepInSight(const QRect &area, const QRect &window);

@@ -1,6 +1,6 @@
 #include "commands/fontlist.h"
 
-#include <QFontDatabase>
+#include "platform/fontfamilies.h"
 
 #include <algorithm>
 
@@ -35,7 +35,7 @@ namespace FontList {
 
 QStringList installed()
 {
-    return QFontDatabase::families();
+    return FontFamilies::installed();
 }
 
 void setSource(Source s)
@@ -45,7 +45,9 @@ void setSource(Source s)
 
 QStringList names()
 {
-    return source() ? source()() : installed();
+    // A page names a family, never its maker: whatever the source, a face
+    // written from this list is one a browser can find.
+    return FontFamilies::withoutFoundries(source() ? source()() : installed());
 }
 
 FontIcon iconFor(const QString &name)

@@ -17,7 +17,8 @@ struct FontListEntry
 namespace FontList {
 
 // Where the font names come from: the installed screen fonts unless a test
-// put its own names in.
+// put its own names in. Either way names() gives families alone, each family
+// that several makers ship once (FontFamilies::withoutFoundries).
 using Source = std::function<QStringList()>;
 QStringList installed();
 void setSource(Source source);   // an empty source restores the installed fonts

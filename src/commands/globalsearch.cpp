@@ -6,45 +6,109 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRegularExpression>
+#include <QDeadlineTimer>
+#include <QMutex>
+#include <QSet>
+#include <QThreadPool>
+#include <QWaitCondition>
+
+#include <vector>
 
 namespace {
-
-// How many lines go by between two pumps of the event loop: often enough to
-// keep the window answering, seldom enough not to slow a large file down.
-constexpr int kLinesPerPump = 256;
 
 bool holdsBreak(const QString &s)
 {
     return s.contains(u'\r') || s.contains(u'\n');
 }
 
-// Calls line(text, break) for every line of text; a last line without a break
-// comes with an empty one. Stops when line returns false.
-template<class Fn>
-void forEachLine(QStringView text, Fn &&line)
+// A file's characters and how they are stored. The search text holds no line
+// break and nothing that folds to one, so an occurrence never spans two
+// lines: the whole text is searched at once, and lines are counted only up
+// to each occurrence found.
+struct Decoded
 {
-    qsizetype start = 0;
-    qsizetype i = 0;
-    while (i < text.size()) {
-        const qsizetype len = TextFile::breakAt(text, i);
-        if (!len) {
-            ++i;
-            continue;
-        }
-        if (!line(text.sliced(start, i - start), text.sliced(i, len)))
-            return;
-        i += len;
-        start = i;
-    }
-    if (start < text.size())
-        line(text.sliced(start), QStringView());
+    TextFormat format;
+    QString text;
+};
+
+Decoded decoded(QByteArrayView bytes)
+{
+    Decoded d;
+    d.format = TextFile::detect(bytes);
+    d.text = TextFile::decodeAs(bytes.sliced(TextFile::markBytes(d.format).size()), d.format);
+    return d;
 }
 
-void pumpEvery(const GlobalSearchPump &pump, int lineNumber)
+// The line breaks in text[from, to), CR LF counting as one, as
+// TextFile::breakAt reads them; a CR at to - 1 looks at text[to].
+qsizetype breaksIn(QStringView text, qsizetype from, qsizetype to)
 {
-    if (pump && lineNumber % kLinesPerPump == 0)
-        pump();
+    qsizetype n = 0;
+    const QChar *c = text.data();
+    for (qsizetype i = from; i < to; ++i) {
+        const char16_t u = c[i].unicode();
+        if (u > u'\r')
+            continue;
+        if (u == u'\n' || (u == u'\r' && (i + 1 >= text.size() || c[i + 1] != u'\n')))
+            ++n;
+    }
+    return n;
 }
+
+// Rewriting a file is mostly waiting for the disk: its new bytes are on it
+// before they take the old ones' place. So a few files are rewritten at once,
+// on threads of their own, while their outcomes are told on the caller's
+// thread one by one in list order, events pumped while one is waited for.
+class Rewrites
+{
+public:
+    Rewrites(const QString &folder, const QStringList &files, const QString &search, const QString &replacement)
+        : m_outcomes(files.size())
+        , m_done(size_t(files.size()), false)
+    {
+        m_pool.setMaxThreadCount(kAtOnce);
+        for (qsizetype i = 0; i < files.size(); ++i) {
+            m_pool.start([this, i, folder, file = files[i], search, replacement] {
+                ReplaceOutcome o = ReplaceInFile(folder, file, search, replacement);
+                QMutexLocker lock(&m_mutex);
+                m_outcomes[i] = std::move(o);
+                m_done[size_t(i)] = true;
+                m_ready.wakeAll();
+            });
+        }
+    }
+    // No file is left half way when the run ends.
+    ~Rewrites() { m_pool.waitForDone(); }
+
+    // The outcome of files[i], once it is there.
+    ReplaceOutcome take(qsizetype i, const GlobalSearchPump &pump)
+    {
+        QMutexLocker lock(&m_mutex);
+        while (!m_done[size_t(i)]) {
+            if (!pump) {
+                m_ready.wait(&m_mutex);
+                continue;
+            }
+            lock.unlock();
+            pump();
+            lock.relock();
+            if (!m_done[size_t(i)])
+                m_ready.wait(&m_mutex, QDeadlineTimer(kPumpMs));
+        }
+        return std::move(m_outcomes[i]);
+    }
+
+private:
+    static constexpr int kAtOnce = 4;
+    // How long events wait at most while a file is being written.
+    static constexpr int kPumpMs = 15;
+
+    QThreadPool m_pool;
+    QMutex m_mutex;
+    QWaitCondition m_ready;
+    QList<ReplaceOutcome> m_outcomes;
+    std::vector<bool> m_done;
+};
 
 } // namespace
 
@@ -75,6 +139,7 @@ QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &n
     const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(filter),
                                      QRegularExpression::CaseInsensitiveOption);
     QStringList real;
+    QSet<QString> taken;
     for (const QString &name : names) {
         const QFileInfo listed(listingFolder + name);
         // A link that leads out of the folder, or to nothing, is not followed.
@@ -85,58 +150,55 @@ QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &n
         if (!file.isFile() || file.isHidden() || !matches.match(file.fileName()).hasMatch())
             continue;
         const QString relative = target.mid(inside.size());
-        if (!real.contains(relative))
+        if (!taken.contains(relative)) {
+            taken.insert(relative);
             real.append(relative);
+        }
     }
     return real;
 }
 
-bool FileContains(const QString &path, const QString &search, const GlobalSearchPump &pump)
+bool FileContains(const QString &path, const QString &search)
 {
     if (search.isEmpty() || holdsBreak(search))
         return false;
-    const std::optional<TextRead> read = TextFile::read(path);
-    if (!read)
+    QFile f(path);
+    if (!f.open(QIODevice::ReadOnly))
         return false;
-    bool found = false;
-    int number = 0;
-    forEachLine(read->text, [&](QStringView line, QStringView) {
-        pumpEvery(pump, ++number);
-        found = line.contains(search, Qt::CaseInsensitive);
-        return !found;
-    });
-    return found;
+    const QByteArray bytes = f.readAll();
+    if (f.error() != QFileDevice::NoError)
+        return false;
+    return decoded(bytes).text.contains(search, Qt::CaseInsensitive);
 }
 
 ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
-                             bool markup, const GlobalSearchPump &pump)
+                             bool markup)
 {
     ReplacedBytes r;
     r.bytes = bytes.toByteArray();
     if (search.isEmpty() || holdsBreak(search))
         return r;
-    const TextRead read = TextFile::decode(bytes);
-    QString out;
-    out.reserve(read.text.size());
-    int number = 0;
-    forEachLine(read.text, [&](QStringView line, QStringView lineBreak) {
-        ++number;
-        qsizetype from = 0;
-        qsizetype at = line.indexOf(search, 0, Qt::CaseInsensitive);
-        if (at >= 0)
-            r.changedLines.append(number);
-        for (; at >= 0; at = line.indexOf(search, from, Qt::CaseInsensitive)) {
-            out += line.sliced(from, at - from);
-            out += replacement;
-            from = at + search.size();
-        }
-        out += line.sliced(from);
-        out += lineBreak;
-        pumpEvery(pump, number);
-        return true;
-    });
-    if (r.changedLines.isEmpty())
+    const Decoded read = decoded(bytes);
+    const QStringView text = read.text;
+    qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive);
+    if (at < 0)
         return r;
+    QString out;
+    out.reserve(text.size() + text.size() / 8);
+    qsizetype from = 0;     // the text up to here is in out
+    qsizetype counted = 0;  // the lines up to here are counted
+    int line = 1;
+    for (; at >= 0; at = text.indexOf(search, from, Qt::CaseInsensitive)) {
+        line += int(breaksIn(text, counted, at));
+        counted = at;
+        // One entry a changed line, however many occurrences it holds.
+        if (r.changedLines.isEmpty() || r.changedLines.last() != line)
+            r.changedLines.append(line);
+        out += text.sliced(from, at - from);
+        out += replacement;
+        from = at + search.size();
+    }
+    out += text.sliced(from);
     const TextEncoded enc = TextFile::encode(out, read.format, markup);
     if (!enc.ok()) {
         r.encoded = false;
@@ -148,7 +210,7 @@ ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const 
 }
 
 ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileName, const QString &search,
-                             const QString &replacement, const GlobalSearchPump &pump)
+                             const QString &replacement)
 {
     ReplaceOutcome o;
     const QString path = listingFolder + fileName;
@@ -164,7 +226,7 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     }
     in.close();
 
-    ReplacedBytes next = ReplaceInBytes(old, search, replacement, TextFile::isMarkupFile(path), pump);
+    ReplacedBytes next = ReplaceInBytes(old, search, replacement, TextFile::isMarkupFile(path));
     if (!next.encoded) {
         o.error = QStringLiteral("The file's encoding has no place for a character of the replacement.");
         return o;
@@ -262,15 +324,18 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced)
     for (const QString &name : RealFilesInFolder(listed, ListMatchingFiles(listed, run.pattern), run.pattern)) {
         if (run.pump)
             run.pump();
-        if (FileContains(folder + name, run.search, run.pump))
+        if (FileContains(folder + name, run.search))
             found.append(name);
     }
 
     if (!found.isEmpty()) {
         if (run.progressMaximum)
             run.progressMaximum(int(found.size()));
+        Rewrites rewrites(folder, found, run.search, run.replacement);
         for (int i = 0; i < found.size(); ++i) {
-            const ReplaceOutcome o = ReplaceInFile(folder, found[i], run.search, run.replacement, run.pump);
+            if (run.pump)
+                run.pump();
+            const ReplaceOutcome o = rewrites.take(i, run.pump);
             if (o.ok) {
                 if (replaced && !o.changedLines.isEmpty())
                     ++*replaced;

@@ -31,7 +31,7 @@ QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &n
 // Whether some line of a file holds the search text, letter case ignored. A
 // search text that is empty or holds a line break is on no line; a file that
 // cannot be read holds nothing.
-bool FileContains(const QString &path, const QString &search, const GlobalSearchPump &pump = {});
+bool FileContains(const QString &path, const QString &search);
 
 // A file's bytes with every occurrence of the search text replaced.
 struct ReplacedBytes
@@ -49,7 +49,7 @@ struct ReplacedBytes
 // line keeps its own break, so only the replaced occurrences change. markup:
 // whether characters Windows-1252 lacks may be written as character references.
 ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
-                             bool markup, const GlobalSearchPump &pump = {});
+                             bool markup);
 
 // What rewriting one file came to.
 struct ReplaceOutcome
@@ -64,7 +64,7 @@ struct ReplaceOutcome
 // text goes to a temporary file beside the old one, which it replaces only
 // once every byte is written; a file that nothing changes is not touched.
 ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileName, const QString &search,
-                             const QString &replacement, const GlobalSearchPump &pump = {});
+                             const QString &replacement);
 
 // The lines of the report and the texts of the closing message boxes.
 QString ReportHeaderLine(const QString &folderText);

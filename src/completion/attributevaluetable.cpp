@@ -1,6 +1,6 @@
 #include "completion/attributevaluetable.h"
 
-#include <QFontDatabase>
+#include "platform/fontfamilies.h"
 
 const QStringList &AttributeValueTable::languageCodes()
 {
@@ -64,7 +64,7 @@ QStringList AttributeValueTable::keys()
 
 QStringList AttributeValueTable::installedFonts()
 {
-    return QFontDatabase::families();
+    return FontFamilies::installed();
 }
 
 QStringList AttributeValueTable::items(const QString &name, const FontSource &fonts)

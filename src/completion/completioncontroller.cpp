@@ -388,6 +388,14 @@ void CompletionController::rtfText_KeyDown(int &KeyCode, int Shift)
         return;
     }
     if (isEnterOrSpace(KeyCode) && m_list2->isVisible()) {
+        // A blank right after "<" is a comparison, not the start of a tag: it
+        // closes the list and goes in as typed.
+        if (KeyCode == Space && !m_clickAccepts && (Shift & ~ShiftMask) == 0
+            && CompletionRules::blankLeavesTagList(m_editor->Text(), m_editor->SelStart(), m_text2->text(),
+                                                   m_list2->selectedIndex())) {
+            m_list2->hide();
+            return;
+        }
         acceptTagName(KeyCode, Shift);
         return;
     }
@@ -818,7 +826,9 @@ bool CompletionController::eventFilter(QObject *watched, QEvent *event)
             // A click on an item accepts it as Space does.
             m_editor->AddUndo();
             int code = Space;
+            m_clickAccepts = true;
             rtfText_KeyDown(code, 0);
+            m_clickAccepts = false;
             m_editor->SetFocus();
         } else if (watched == m_list4->viewport()) {
             if (playMacro)

@@ -185,4 +185,7 @@ private:
     QLabel *m_letters = nullptr;
 
     bool m_leftMouseDown = false;
+    // A click on a popup's item runs the Space handling: it accepts what a
+    // typed blank may leave.
+    bool m_clickAccepts = false;
 };

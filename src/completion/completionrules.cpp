@@ -151,6 +151,11 @@ std::optional<QString> attributeNameAtCaret(const QString &text, qsizetype caret
     return name;
 }
 
+bool blankLeavesTagList(const QString &text, qsizetype caret, const QString &typed, int selected)
+{
+    return typed.isEmpty() && selected <= 0 && caret > 0 && caret <= text.size() && text.at(caret - 1) == u'<';
+}
+
 QString tagNameInTypedCase(const QString &name, const QString &typed)
 {
     if (!typed.isEmpty() && typed == typed.toUpper())

@@ -49,6 +49,13 @@ QString tagLabelAtCaret(const QString &text, qsizetype caret);
 // "<" or double quote comes first.
 std::optional<QString> attributeNameAtCaret(const QString &text, qsizetype caret);
 
+// Whether a blank typed while the tag list is open closes it and stays a
+// blank, accepting nothing: when it comes right after the "<" that opened the
+// list, with nothing typed since and the list's first entry (selected as it
+// opened) still the selected one. "a < b" in a script or "$n < 10" in PHP
+// is no tag; a typed prefix, a picked entry, Enter and a click still accept.
+bool blankLeavesTagList(const QString &text, qsizetype caret, const QString &typed, int selected);
+
 // The form an accepted tag name takes: upper case when what was typed is not
 // empty and is all upper case, lower case otherwise.
 QString tagNameInTypedCase(const QString &name, const QString &typed);

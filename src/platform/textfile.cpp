@@ -1,6 +1,7 @@
 #include "platform/textfile.h"
 
 #include "platform/atomicfile.h"
+#include "platform/charsetlabel.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
@@ -258,6 +259,54 @@ TextEncoded encodeNamed(QStringView text, const QByteArray &charset, bool markup
     return r;
 }
 
+// The code page a page names for itself (its meta charset or XML
+// declaration), as it is written there; empty when it names none, or names a
+// Unicode encoding, which the bytes themselves tell.
+QByteArray codePageDeclared(QByteArrayView bytes)
+{
+    const QByteArray declared = CharsetLabel::DeclaredCharset(bytes).trimmed();
+    const QByteArray label = declared.toLower();
+    if (label.isEmpty() || label.startsWith("utf-") || label.startsWith("utf8")
+        || label.startsWith("unicode") || label.startsWith("x-unicode"))
+        return QByteArray();
+    return declared;
+}
+
+// Whether a named character set reads the characters of ASCII as ASCII, so a
+// declaration written in ASCII can stand in it at all.
+bool asciiCompatible(const QByteArray &charset)
+{
+    QByteArray probe("\t\n\r");
+    for (char c = 0x20; c < 0x7F; ++c)
+        probe += c;
+    QStringDecoder dec(charset.constData(), QStringConverter::Flag::Stateless);
+    const QString text = dec.decode(probe);
+    return !dec.hasError() && text == QString::fromLatin1(probe);
+}
+
+// The format of the code page a page declares, when its bytes read in it and
+// go back unchanged; empty otherwise (an unknown name, a character set that is
+// no extension of ASCII, bytes it has no characters for).
+std::optional<TextFormat> readableAs(const QByteArray &declared, QByteArrayView bytes)
+{
+    std::optional<TextFormat> f = TextFile::codePage(declared);
+    if (!f)
+        return std::nullopt;
+    if (f->encoding == TextEncoding::Windows1252)
+        return f;  // every byte has its character there, and back
+    if (f->encoding != TextEncoding::Named || !asciiCompatible(f->charset))
+        return std::nullopt;
+    QStringDecoder dec(f->charset.constData(), QStringConverter::Flag::Stateless);
+    const QString text = dec.decode(bytes);
+    if (dec.hasError())
+        return std::nullopt;
+    QStringEncoder enc(f->charset.constData(), QStringConverter::Flag::Stateless);
+    const QByteArray back = enc.encode(text);
+    if (enc.hasError() || back != bytes)
+        return std::nullopt;
+    return f;
+}
+
 } // namespace
 
 std::optional<TextRead> TextFile::read(const QString &path, QString *error)
@@ -306,13 +355,33 @@ TextFormat TextFile::detect(QByteArrayView bytes, QString *notice)
     f.encoding = u.valid ? TextEncoding::Utf8 : TextEncoding::Windows1252;
     if (!u.valid)
         f.byteOrderMark = false;
+    const bool binary = bytes.contains('\0');
+    // A page that names its code page is read in it, as a browser reads it,
+    // where the bytes leave room for it: all ASCII (valid UTF-8 too, but a
+    // character added later must go in as the page says), or no UTF-8.
+    // Bytes that are UTF-8 with characters beyond ASCII stay UTF-8: a code
+    // page hardly ever forms them by chance, while an editor that ignored the
+    // declaration leaves exactly them.
+    QByteArray declared;
+    if (!f.byteOrderMark && !binary)
+        declared = codePageDeclared(bytes);
+    if (!declared.isEmpty() && !(u.valid && u.sawSequence)) {
+        if (const std::optional<TextFormat> named = readableAs(declared, bytes))
+            f = *named;
+    }
     if (notice) {
-        if (bytes.contains('\0'))
+        if (binary)
             *notice = QStringLiteral("This file holds NUL bytes: it is not a text the editor can change "
                                      "safely. Saved unedited, it is written back byte for byte.");
         else if (!u.valid && u.sawSequence)
-            *notice = QStringLiteral("Opened as Windows-1252: the file is not valid UTF-8 throughout, "
-                                     "although parts of it are.");
+            *notice = QStringLiteral("Opened as %1: the file is not valid UTF-8 throughout, "
+                                     "although parts of it are.")
+                          .arg(encodingName(f));
+        else if (!declared.isEmpty() && u.sawSequence && f.encoding == TextEncoding::Utf8)
+            *notice = QStringLiteral("The page names %1 as its encoding, but its bytes are UTF-8: it is "
+                                     "opened and saved as UTF-8. A browser goes by the name, so the page "
+                                     "should name UTF-8.")
+                          .arg(QString::fromLatin1(declared));
     }
     return f;
 }
@@ -388,6 +457,23 @@ bool TextFile::isUtf16(QByteArrayView bytes, TextEncoding order)
         i += 2;
     }
     return true;
+}
+
+std::optional<TextFormat> TextFile::codePage(QByteArrayView label)
+{
+    const QByteArray name = label.toByteArray().trimmed().toLower();
+    TextFormat f;
+    if (CharsetLabel::IsWindows1252Label(name)) {
+        f.encoding = TextEncoding::Windows1252;
+        return f;
+    }
+    if (CharsetLabel::IsUtf8Label(name) || name.startsWith("utf-16") || !isKnownCharset(name))
+        return std::nullopt;
+    f.encoding = TextEncoding::Named;
+    f.charset = QStringDecoder(name.constData()).name();
+    if (f.charset.isEmpty())
+        f.charset = name;
+    return f;
 }
 
 bool TextFile::isKnownCharset(QByteArrayView charset)

@@ -39,8 +39,9 @@ struct TextRead
     TextFormat format;
     // What the person should be told about the reading, or empty: said when the
     // file is not valid UTF-8 but parts of it are, so it was read in another
-    // encoding, which the notice names, and when it holds NUL bytes without
-    // being UTF-16 (a binary file, not a text that can be changed safely).
+    // encoding, which the notice names, when a page names a code page but its
+    // bytes are UTF-8, and when it holds NUL bytes without being UTF-16 (a
+    // binary file, not a text that can be changed safely).
     QString notice;
 };
 
@@ -70,8 +71,12 @@ public:
     // The encoding of bytes: UTF-16 when they start with its byte-order mark
     // (FF FE little-endian, FE FF big-endian) and the rest is whole UTF-16;
     // else UTF-8 (with or without byte-order mark) when they are valid UTF-8,
-    // else Windows-1252; the line break is left to the caller
-    // (dominantBreak). *notice as in TextRead.
+    // else Windows-1252. A page without a mark that names a code page (meta
+    // charset, XML declaration; ISO-8859-1 meaning Windows-1252, as browsers
+    // take it) is read in it when its bytes are all ASCII or not UTF-8, and
+    // read back unchanged in it; bytes that are UTF-8 beyond ASCII stay
+    // UTF-8, with a notice that the page names another encoding. The line
+    // break is left to the caller (dominantBreak). *notice as in TextRead.
     static TextFormat detect(QByteArrayView bytes, QString *notice = nullptr);
     // Decodes bytes (without the byte-order mark) in an encoding. A U+FEFF in
     // the bytes is a character like any other and stays. UTF-16 keeps every
@@ -86,6 +91,11 @@ public:
     // Whether the bytes are whole UTF-16 in that byte order: an even count
     // and every surrogate in a pair.
     static bool isUtf16(QByteArrayView bytes, TextEncoding order);
+    // The format of a code page label (any case): Windows-1252 for its own
+    // labels and for ISO-8859-1 and US-ASCII, as browsers read them; a Named
+    // one for any other character set a converter knows. Empty for UTF-8 and
+    // UTF-16 labels, which the bytes decide, and for names nothing knows.
+    static std::optional<TextFormat> codePage(QByteArrayView label);
     // Whether a converter of that name is known (Named formats).
     static bool isKnownCharset(QByteArrayView charset);
     // Longest prefix of bytes (at least maxLength, unless the bytes end first)

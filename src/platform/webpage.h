@@ -1,6 +1,7 @@
 // A page fetched from the web: how much of it is taken, and how its bytes stand for its characters.
 #pragma once
 
+#include "platform/charsetlabel.h"
 #include "platform/textfile.h"
 
 #include <QByteArray>
@@ -44,10 +45,8 @@ private:
 // charset=ISO-8859-1"), quotes taken off; empty when there is none.
 QByteArray CharsetOfContentType(QByteArrayView contentType);
 
-// The charset a page names for itself in its first 1024 bytes, as a browser
-// looks for it: a meta tag's charset (<meta charset> or the Content-Type of
-// <meta http-equiv>) or an XML declaration's encoding; empty when none.
-QByteArray DeclaredCharset(QByteArrayView body);
+// The charset a page names for itself (CharsetLabel::DeclaredCharset).
+using CharsetLabel::DeclaredCharset;
 
 // The format a charset label stands for with these bytes: UTF-8 labels follow
 // the rule for files (UTF-8 when the bytes are valid UTF-8, else

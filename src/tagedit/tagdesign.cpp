@@ -1,6 +1,6 @@
 #include "tagedit/tagdesign.h"
 
-#include <QFontDatabase>
+#include "platform/fontfamilies.h"
 
 namespace {
 
@@ -31,7 +31,7 @@ bool oneOf(const QString &text, std::initializer_list<const char *> names)
 ValueOptions TagDesignerValueOptions(const QString &attribute)
 {
     if (attribute == QLatin1String("face"))
-        return {ValuePanel::Drop, true, QFontDatabase::families()};
+        return {ValuePanel::Drop, true, FontFamilies::installed()};
     if (oneOf(attribute, {"bordercolordark", "bordercolorlight", "bordercolor", "vlink", "link", "text", "bgcolor"}))
         return {ValuePanel::Color, false, {}};
     if (oneOf(attribute, {"src", "href"}))

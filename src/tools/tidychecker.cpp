@@ -3,7 +3,6 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
-#include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
@@ -17,6 +16,8 @@
 #include <QPushButton>
 #include <QTemporaryDir>
 
+#include <utility>
+
 namespace {
 
 const QLatin1String kScratch("chkdoc.txt");
@@ -24,19 +25,30 @@ const QLatin1String kErrors("ERROR.TXT");
 
 } // namespace
 
+QStringList TidyCheckArguments(const QString &errorFile, const QString &page)
+{
+    // One column per tab, so a message's column is the character the caret
+    // goes to (tidy counts a tab as eight otherwise).
+    // -e: only the messages; the tidied page nobody reads is not made.
+    return {QStringLiteral("-e"), QStringLiteral("--tab-size"), QStringLiteral("1"), QStringLiteral("-f"), errorFile,
+            page};
+}
+
 TidyChecker::TidyChecker(MainWindow *main)
     : QObject(MainWindow::owner(main))
-    , Timer5(new IntervalTimer(this, QStringLiteral("Timer5")))
     , m(main)
 {
     setObjectName("TidyChecker");
     connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
     connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
-    connect(Timer5, &QTimer::timeout, this, &TidyChecker::Timer5_Timer);
     m->onActiveDocumentChanged(this, [this] { activeDocumentChanged(); });
 }
 
-TidyChecker::~TidyChecker() = default;
+TidyChecker::~TidyChecker()
+{
+    // A tidy still running ends before its run folder goes.
+    delete m_tidy;
+}
 
 void TidyChecker::activeDocumentChanged()
 {
@@ -74,8 +86,12 @@ void TidyChecker::addRows(frmDocument *doc, const QStringList &rows)
 
 void TidyChecker::endRun()
 {
-    Timer5->setInterval(0);
-    m_tidy.reset();
+    if (m_tidy) {
+        // Let go later: the end of tidy may be what is being told right now.
+        m_tidy->stop();
+        m_tidy->disconnect(this);
+        std::exchange(m_tidy, nullptr)->deleteLater();
+    }
     m_run.reset();
 }
 
@@ -115,25 +131,18 @@ void TidyChecker::Command3_Click()
     if (!AtomicFile::writeWhole(m_run->filePath(kScratch), text, &cause))
         return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(m_run->filePath(kScratch), cause));
 
-    // One column per tab, so a message's column is the character the caret
-    // goes to (tidy counts a tab as eight otherwise).
-    m_tidy = std::make_unique<TidyRunner>();
-    if (!m_tidy->start({QStringLiteral("--tab-size"), QStringLiteral("1"), QStringLiteral("-f"),
-                        m_run->filePath(kErrors), m_run->filePath(kScratch)}))
+    // The results are read the moment tidy ends, never half written and
+    // without a wait after it.
+    m_tidy = new TidyRunner(this);
+    connect(m_tidy, &TidyRunner::finished, this, &TidyChecker::tidyFinished);
+    if (!m_tidy->start(TidyCheckArguments(m_run->filePath(kErrors), m_run->filePath(kScratch))))
         return fail();
-    Timer5->setInterval(100);
 }
 
-void TidyChecker::Timer5_Timer()
+void TidyChecker::tidyFinished()
 {
-    Timer5->setInterval(0);
-    if (!m_tidy)
+    if (!m_tidy || m_tidy->isRunning())
         return;
-    // The error file is read only once tidy has ended, never half written.
-    if (m_tidy->isRunning()) {
-        Timer5->setInterval(100);
-        return;
-    }
     QString errors;
     if (!m_tidy->succeeded() || !ReadTidyText(m_run->filePath(kErrors), &errors))
         return fail();

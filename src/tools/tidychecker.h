@@ -10,10 +10,13 @@
 
 class frmDocument;
 class MainWindow;
-class IntervalTimer;
 class QListWidgetItem;
 class QTemporaryDir;
 class TidyRunner;
+
+// What tidy is handed for a check: its messages go to errorFile, the page
+// is read from page.
+QStringList TidyCheckArguments(const QString &errorFile, const QString &page);
 
 // The handlers of the layer's controls, which the main window builds
 // (Command3 "Check!", List5). Every handler looks the active document up
@@ -31,13 +34,14 @@ public:
     // Writes the document to a private run folder and starts tidy on it. A
     // check started while another runs replaces it.
     void Command3_Click();
-    // Polls the running check every 100 ms; once tidy has ended, its
-    // messages and totals go to the list and the run folder is removed.
-    void Timer5_Timer();
+    // Tidy has ended: its messages and totals go to the list at once and the
+    // run folder is removed.
+    void tidyFinished();
     // Puts the caret on the line and column the row names.
     void List5_Click(QListWidgetItem *item);
 
-    IntervalTimer *Timer5;
+    // Whether a check waits for tidy.
+    bool checking() const { return m_tidy != nullptr; }
 
     // Shows the results of the document that is active now.
     void activeDocumentChanged();
@@ -51,7 +55,8 @@ private:
 
     MainWindow *m;
     std::unique_ptr<QTemporaryDir> m_run;
-    std::unique_ptr<TidyRunner> m_tidy;
+    // The running tidy, a child of this; let go once it has ended.
+    TidyRunner *m_tidy = nullptr;
     QPointer<frmDocument> m_shown;    // whose results the list shows
     QPointer<frmDocument> m_checked;  // whose text the running check reads
     QHash<const frmDocument *, QStringList> m_kept;  // the other documents' results

@@ -15,9 +15,15 @@ TidyRunner::TidyRunner(QObject *parent)
 
 TidyRunner::~TidyRunner()
 {
+    stop();
+}
+
+void TidyRunner::stop()
+{
     // A run that is dropped (a newer check replaced it, the window closed)
     // must not outlive its scratch folder.
     if (m_process && m_process->state() != QProcess::NotRunning) {
+        m_process->disconnect(this);
         m_process->kill();
         m_process->waitForFinished(3000);
     }
@@ -43,6 +49,7 @@ bool TidyRunner::start(const QStringList &arguments)
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
+    connect(m_process, &QProcess::finished, this, &TidyRunner::finished);
     m_process->start(exe, arguments, QIODevice::ReadOnly);
     return m_process->waitForStarted();
 }

@@ -28,10 +28,16 @@ public:
     bool isRunning() const;
     // Blocks until tidy has ended; false when it was never started.
     bool waitForFinished();
+    // Ends a tidy that still runs and waits for its end.
+    void stop();
     // Tidy ran to its own end: exit code 0 (clean), 1 (warnings) or 2
     // (errors). A crash, a kill or any other code is a failed run.
     bool succeeded() const;
     int exitCode() const;
+
+signals:
+    // Tidy has ended, whichever way (not for a run that stop ended).
+    void finished();
 
 private:
     QProcess *m_process = nullptr;

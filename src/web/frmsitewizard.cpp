@@ -184,8 +184,11 @@ QWidget *frmSiteWizard::buildStatusPanel()
     auto *line = new QHBoxLayout;
     line->addWidget(FButton3);
     line->addWidget(Label7, 1);
+    Label8 = wrapped(named(new QLabel(panel), "Label8"));
+    Label8->hide();
     column->addLayout(line);
     column->addWidget(List3, 1);
+    column->addWidget(Label8);
     return panel;
 }
 
@@ -338,8 +341,11 @@ void frmSiteWizard::Command7_Click()
 void frmSiteWizard::closeEvent(QCloseEvent *event)
 {
     // Finish lets events through while it writes; the window must outlive it.
+    // The person is told why it stays, beside the status it is writing.
     if (m_writing) {
         event->ignore();
+        Label8->setText(QStringLiteral("The site is being written: the wizard cannot close until it is done."));
+        Label8->show();
         return;
     }
     InsertDialog::closeEvent(event);
@@ -351,6 +357,7 @@ void frmSiteWizard::Finish()
     // through, the first time at once below, and a click on the close box
     // among them must not delete the window under the loop still using it.
     m_writing = true;
+    Label8->hide();
     Pages->setCurrentWidget(Picture2);
     QCoreApplication::processEvents();
     for (QPushButton *b : {Command1, Command2, Command4})
@@ -362,6 +369,8 @@ void frmSiteWizard::Finish()
     QString error;
     const bool ok = WriteSite(txtFolder->text(), names, Check1->isChecked(), steps, &error);
     m_writing = false;
+    if (!Label8->isHidden())
+        Label8->setText(QStringLiteral("Finish is done: the wizard can be closed now."));
     Command1->setEnabled(true);
     Command2->setEnabled(m_page > 0);
     Command4->setEnabled(true);

@@ -66,6 +66,9 @@ public:
     QLabel *Label7;
     QListWidget *List3;
     FButton *FButton3;
+    // Below the status list, hidden until a close is refused: why the wizard
+    // stays open while Finish writes the site, then that it may close.
+    QLabel *Label8;
     // Button row.
     QFrame *Frame2;
     QPushButton *Command4;

@@ -25,6 +25,8 @@ private slots:
     void cascade();
     void keepInSight_data();
     void keepInSight();
+    void nextWindow_data();
+    void nextWindow();
     void menuArrangesTheDocuments();
 };
 
@@ -139,6 +141,25 @@ void TestWindowArrange::keepInSight()
     QFETCH(QRect, window);
     QFETCH(QPoint, expected);
     QCOMPARE(WindowArrange::KeepInSight(QRect(0, 0, 600, 400), window), expected);
+}
+
+void TestWindowArrange::nextWindow_data()
+{
+    QTest::addColumn<int>("open");
+    QTest::addColumn<QRect>("expected");
+    QTest::newRow("alone fills the area") << 0 << QRect(10, 20, 600, 400);
+    QTest::newRow("after two, the third step") << 2 << QRect(50, 60, 560, 360);
+    // A run keeps each window at least half the area: the twelfth starts again.
+    QTest::newRow("after eleven, the corner again") << 11 << QRect(10, 20, 400, 200);
+}
+
+void TestWindowArrange::nextWindow()
+{
+    QFETCH(int, open);
+    QFETCH(QRect, expected);
+    const QRect area(10, 20, 600, 400);
+    QCOMPARE(WindowArrange::NextWindow(area, open, 20), expected);
+    QVERIFY(WindowArrange::NextWindow(QRect(), open, 20).isEmpty());
 }
 
 void TestWindowArrange::menuArrangesTheDocuments()

@@ -19,6 +19,7 @@ private slots:
     void icon_data();
     void icon();
     void fillsTheFontBoxAndMenu();
+    void makersAreNeverWritten();
     void designedPicturesComeFirst();
 };
 
@@ -84,6 +85,27 @@ void TestFontList::fillsTheFontBoxAndMenu()
     QCOMPARE(actions[0]->objectName(), QString("mnuFontDialog"));
     QVERIFY(actions[1]->isSeparator());
     QCOMPARE(actions[2], f.main->menuItem("mnuFontName", 0));
+}
+
+// A family that two makers ship shows once by its name alone, and the face
+// the font menu writes is that name.
+void TestFontList::makersAreNeverWritten()
+{
+    DocumentFixture f;
+    FontList::setSource([] { return QStringList{"Nimbus Sans [urw]", "Arial", "Nimbus Sans [UKWN]"}; });
+    f.main->FillFontList();
+    FontList::setSource({});
+    QComboBox *box = f.main->findChild<QComboBox *>("Font1");
+    QStringList shown;
+    for (int i = 0; i < box->count(); ++i)
+        shown << box->itemText(i);
+    QCOMPARE(shown, (QStringList{"Arial", "Nimbus Sans"}));
+    QCOMPARE(f.main->menuItem("mnuFontName", 1)->text(), QString("Nimbus Sans"));
+    QVERIFY(!f.main->menuItem("mnuFontName", 2));
+
+    frmDocument *doc = f.newDocument();
+    f.main->menuItem("mnuFontName", 1)->trigger();
+    QVERIFY2(doc->rtfText->Text().contains("face=\"Nimbus Sans\""), qPrintable(doc->rtfText->Text()));
 }
 
 void TestFontList::designedPicturesComeFirst()

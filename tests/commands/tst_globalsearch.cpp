@@ -26,6 +26,7 @@ private slots:
     void listing_data();
     void listing();
     void runReport();
+    void manyFilesToldInListOrder();
     void runFindsNothing_data();
     void runFindsNothing();
     void untouchedFilesKeepBytesAndTime();
@@ -234,6 +235,44 @@ void TestGlobalSearch::runReport()
     const Recorded again = runOver(dir.path() + "/", "*.html", "NEW", "old");
     QCOMPARE(again.found, 2);
     QCOMPARE(again.report.first(), "Searching through " + dir.path() + "/");
+}
+
+// Files rewritten side by side are still told one by one in list order: a
+// large first file, and a failure among the others, keep their places.
+void TestGlobalSearch::manyFilesToldInListOrder()
+{
+    QTemporaryDir dir;
+    QStringList expected{"Searching through " + dir.path(), ""};
+    QStringList messages;
+    for (int i = 0; i < 24; ++i) {
+        const QString name = QStringLiteral("f%1.txt").arg(i, 2, 10, QLatin1Char('0'));
+        if (i == 7) {
+            // Windows-1252 without markup: no place for the replacement.
+            WriteFixture(dir, name, "old caf\xE9\n");
+            messages << FailureMessage(name, "The file's encoding has no place for a character of the replacement.");
+            expected << "Error: " + messages.last();
+            continue;
+        }
+        QByteArray bytes = "old\n";
+        if (i == 0)
+            bytes += QByteArray("x\n").repeated(1 << 20);
+        bytes += "y old\n";
+        WriteFixture(dir, name, bytes);
+        const int last = i == 0 ? (1 << 20) + 2 : 2;
+        for (int line : {1, last})
+            expected << ReportChangedLine(line, name, "old", QString::fromUtf8("→"));
+    }
+    expected << "---------" << "Text in 24 files";
+    const Recorded r = runOver(dir.path(), "*.txt", "old", QString::fromUtf8("→"));
+    QCOMPARE(r.found, 24);
+    QCOMPARE(r.replaced, 23);
+    QCOMPARE(r.report, expected);
+    QCOMPARE(r.messages, messages);
+    QList<int> progress{0};
+    for (int i = 1; i <= 24; ++i)
+        progress << i;
+    QCOMPARE(r.progress, progress << 0);
+    QCOMPARE(TestEnv::readFile(dir.filePath("f23.txt")), QString::fromUtf8("→\ny →\n").toUtf8());
 }
 
 void TestGlobalSearch::runFindsNothing_data()

@@ -238,6 +238,27 @@ void TestCompletionController::keySequences_data()
     QTest::newRow("space after name and >") << "Auto/TagInsertGT=1;Auto/ClosetagVersion=1" << "|"
         << QStringList{"<", "{wait List2}", "p", "{Space}"} << "<p> |</p>" << "" << true << "" << -1;
 
+    // A blank right after "<" is a comparison: it closes the tag list and stays.
+    QTest::newRow("a < b in a script") << "" << "<script>\r\n|\r\n</script>"
+        << QStringList{"if (a <", "{wait List2}", " b) x = 1;"} << "<script>\r\nif (a < b) x = 1;|\r\n</script>"
+        << "" << true << "" << -1;
+    QTest::newRow("a < b in a script, typed straight on") << "" << "<script>\r\n|\r\n</script>"
+        << QStringList{"if (a < b) x = 1;"} << "<script>\r\nif (a < b) x = 1;|\r\n</script>" << "" << true << ""
+        << -1;
+    QTest::newRow("$n < 10 in php") << "" << "<?php |?>" << QStringList{"if ($n <", "{wait List2}", " 10) $n++;"}
+        << "<?php if ($n < 10) $n++;|?>" << "" << true << "" << -1;
+    QTest::newRow("< and a blank in text") << "" << "<p>|</p>" << QStringList{"<", "{wait List2}", " "}
+        << "<p>< |</p>" << "" << true << "" << -1;
+    QTest::newRow("shift+space after <") << "" << "|" << QStringList{"<", "{wait List2}", "{+Space}"} << "< |" << ""
+        << true << "" << -1;
+    // Enter, a picked entry and Ctrl+Space still accept.
+    QTest::newRow("enter after <") << "" << "|" << QStringList{"<", "{wait List2}", "{Enter}"} << "<a|" << "" << true
+        << "" << -1;
+    QTest::newRow("space after a picked entry") << "" << "|" << QStringList{"<", "{wait List2}", "{Down}", "{Space}"}
+        << "<abbr |" << "" << true << "" << -1;
+    QTest::newRow("ctrl+space after <") << "" << "|" << QStringList{"<", "{wait List2}", "{^Space}"} << "<a|" << ""
+        << true << "" << -1;
+
     // Home with Ctrl goes to the start of the text; End keeps the editor's own.
     QTest::newRow("ctrl+home") << "" << "a\r\n  bc|" << QStringList{"{^Home}"} << "|a\r\n  bc" << "" << false << "" << -1;
     QTest::newRow("ctrl+shift+home") << "" << "a\r\n  bc|" << QStringList{"{^+Home}"} << "[a\r\n  bc]" << "" << false
@@ -921,6 +942,14 @@ void TestCompletionController::clickingAnItemAcceptsIt()
     QCOMPARE(d.text(), QString("<table"));
     QVERIFY(!list->isVisible());
     QVERIFY(d.editor->undoRing().count() > before);
+
+    // With nothing typed after "<" a click still accepts, where a blank would not.
+    d.set(QString(), 0);
+    QVERIFY(d.openTagList());
+    const QRect first = list->visualItemRect(list->item(0));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, first.center());
+    QCOMPARE(d.text(), QString("<a"));
+    QVERIFY(!list->isVisible());
 }
 
 void TestCompletionController::mouseReleaseClosesListsAndRightButtonAsksForTheEditMenu()

@@ -28,6 +28,8 @@ private slots:
     void attributeName();
     void typedCase_data();
     void typedCase();
+    void blankAfterTheAngle_data();
+    void blankAfterTheAngle();
     void shortcuts_data();
     void shortcuts();
     void popupOrderAndFind();
@@ -207,6 +209,33 @@ void TestCompletionRules::typedCase()
     QFETCH(QString, typed);
     QFETCH(QString, name);
     QCOMPARE(tagNameInTypedCase("table", typed), name);
+}
+
+void TestCompletionRules::blankAfterTheAngle_data()
+{
+    QTest::addColumn<QString>("text");  // the caret at "|"
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<int>("selected");
+    QTest::addColumn<bool>("leaves");
+    QTest::newRow("script comparison") << "<script>if (a <|</script>" << "" << 0 << true;
+    QTest::newRow("php comparison") << "<?php $n <|?>" << "" << 0 << true;
+    QTest::newRow("text") << "<p><|</p>" << "" << 0 << true;
+    QTest::newRow("start of the text") << "<|" << "" << 0 << true;
+    QTest::newRow("nothing selected") << "<|" << "" << -1 << true;
+    QTest::newRow("a typed prefix") << "<ta|" << "ta" << 0 << false;
+    QTest::newRow("an entry picked") << "<|" << "" << 1 << false;
+    QTest::newRow("caret not after <") << "<a |" << "" << 0 << false;
+    QTest::newRow("caret at the start") << "|<" << "" << 0 << false;
+}
+
+void TestCompletionRules::blankAfterTheAngle()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, typed);
+    QFETCH(int, selected);
+    QFETCH(bool, leaves);
+    const qsizetype caret = text.indexOf(u'|');
+    QCOMPARE(blankLeavesTagList(QString(text).remove(u'|'), caret, typed, selected), leaves);
 }
 
 void TestCompletionRules::shortcuts_data()

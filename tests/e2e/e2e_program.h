@@ -16,6 +16,7 @@
 #include <QFileInfo>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProcess>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -105,6 +106,20 @@ inline QString CopyDocPage(const TestEnv &env, const QString &name, const QStrin
         return QString();
     QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner);
     return path;
+}
+
+// A file's text as Python reads it in the codec named (an independent reader
+// of what the program wrote), or a null string when it cannot.
+inline QString ReadByPython(const QString &path, const QString &codec)
+{
+    QProcess py;
+    py.start("python3", {"-c",
+                         "import sys; sys.stdout.buffer.write(open(sys.argv[1], encoding=sys.argv[2], newline='')"
+                         ".read().encode('utf-8'))",
+                         path, codec});
+    if (!py.waitForFinished(20000) || py.exitCode() != 0)
+        return QString();
+    return QString::fromUtf8(py.readAllStandardOutput());
 }
 
 // A page main started on: its active document, its text as loaded and where

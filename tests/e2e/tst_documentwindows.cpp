@@ -84,6 +84,7 @@ class TestDocumentWindows : public QObject
 private slots:
     void switchingInSplitViewByEveryRoad();
     void cascadeAndTileGiveUsableWindows();
+    void newDocumentAfterTilingIsUsable();
     void largePageShowsInDesignView();
 };
 
@@ -216,6 +217,52 @@ void TestDocumentWindows::cascadeAndTileGiveUsableWindows()
     QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
     for (int i = 1; i < subs.size(); ++i)
         QVERIFY(subs[i]->y() > subs[i - 1]->y());
+}
+
+// After Window > Tile Vertical a new document, made by Window > New Window or
+// opened from a file, is a window to work in: a usable size inside the area,
+// in front, its title bar below the others' as in a cascade.
+void TestDocumentWindows::newDocumentAfterTilingIsUsable()
+{
+    Session s(QStringLiteral("Split"));
+    QVERIFY(s.start(s.page("tutorial/appetite.html")));
+    // A main window of a desktop's size, as a person keeps it.
+    s.main->resize(1400, 1000);
+    QVERIFY(s.main->OpenFileInNewDocument(s.page("tutorial/whatnow.html")));
+    QMdiArea *area = s.main->mdiArea();
+    QTRY_VERIFY(area->viewport()->width() > 1000);
+    const QRect room = area->viewport()->rect();
+    QVERIFY(ClickMenuItem(*s.main, "mnuWindow", "mnuWindowTileVertical"));
+    QTRY_VERIFY(!area->subWindowList().first()->isMaximized());
+    QTRY_VERIFY(s.main->menu("mnuWindow")->isHidden());
+    auto checkNewest = [&](const char *road) {
+        const QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
+        QMdiSubWindow *sub = subs.last();
+        const QString where = QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
+                                  .arg(road)
+                                  .arg(sub->x())
+                                  .arg(sub->y())
+                                  .arg(sub->width())
+                                  .arg(sub->height())
+                                  .arg(room.width())
+                                  .arg(room.height());
+        QVERIFY2(sub->isVisible() && !sub->isMaximized() && !sub->isMinimized(), qPrintable(where));
+        QCOMPARE(area->activeSubWindow(), sub);
+        QVERIFY2(room.contains(sub->geometry()), qPrintable(where));
+        QVERIFY2(sub->width() >= room.width() / 2 && sub->height() >= room.height() / 2, qPrintable(where));
+        // Not over the title bar of the window opened before it.
+        QVERIFY2(sub->y() > subs[subs.size() - 2]->y() || sub->x() > subs[subs.size() - 2]->x(), qPrintable(where));
+        // Its editor has room for lines of text.
+        auto *doc = qobject_cast<frmDocument *>(sub->widget());
+        QVERIFY(doc);
+        QVERIFY2(doc->rtfText->height() > 100, qPrintable(where));
+    };
+    QVERIFY(ClickMenuItem(*s.main, "mnuWindow", "mnuWindowNewWindow"));
+    QTRY_COMPARE(area->subWindowList().size(), 3);
+    checkNewest("Window > New Window");
+    QVERIFY(s.main->OpenFileInNewDocument(s.page("about.html")));
+    QTRY_COMPARE(area->subWindowList().size(), 4);
+    checkNewest("an opened file");
 }
 
 void TestDocumentWindows::largePageShowsInDesignView()

@@ -295,10 +295,19 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
     frmDocument *first = page.doc;
     QTRY_VERIFY_WITH_TIMEOUT(first->WebBrowser1->view() && first->WebBrowser1->loadCount() > 0, 30000);
 
-    // Nobody listens at the first address; the server has no such page at the second.
-    const QStringList failing{QStringLiteral("http://127.0.0.1:%1/page.html").arg(LocalHttpServer::closedPort()),
-                              server.url("/missing.html")};
-    for (const QString &address : failing) {
+    // Nobody listens at the first address; no host has the second name (the
+    // reserved .invalid domain never resolves); the server has no such page
+    // at the third. Each message names the address and why it failed.
+    struct Failing
+    {
+        QString address;
+        QString why;
+    };
+    const QList<Failing> failing{
+        {QStringLiteral("http://127.0.0.1:%1/page.html").arg(LocalHttpServer::closedPort()), "refused"},
+        {QStringLiteral("http://no-such-host.invalid/page.html"), "host no-such-host.invalid not found"},
+        {server.url("/missing.html"), "not found"}};
+    for (const auto &[address, why] : failing) {
         // The program's own message box (no scripted answers here), read a
         // moment and answered with its OK button.
         QString told;
@@ -312,6 +321,7 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
         QPointer<OpenUrl> w = openAddress(main, address);
         QVERIFY(w);
         QVERIFY2(told.startsWith("Could not open " + address), qPrintable(told));
+        QVERIFY2(told.contains(why, Qt::CaseInsensitive), qPrintable(told));
         QVERIFY(main.ActiveForm() != first && main.ActiveForm()->rtfText->Text().isEmpty());
         QTRY_VERIFY_WITH_TIMEOUT(!first->WebBrowser1->view(), 30000);
 
@@ -327,7 +337,7 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
     QVERIFY(w);
     QTRY_VERIFY(!w);
     QCOMPARE(main.ActiveForm()->rtfText->Text(), QStringLiteral("<html><body>good</body></html>"));
-    QCOMPARE(int(main.documents().size()), 4);
+    QCOMPARE(int(main.documents().size()), 2 + int(failing.size()));
     QCOMPARE(first->rtfText->Text(), page.original);
     fMainForm = nullptr;
 }

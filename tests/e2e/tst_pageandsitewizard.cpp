@@ -1,15 +1,19 @@
 // End to end on a real X server: a page made with the new page wizard and a
-// site made with the site wizard, both started from the New Document layer.
+// site made with the site wizard, both started from the New Document layer;
+// the site wizard asked to close while it writes says why it stays.
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "web/frmsitewizard.h"
 #include "web/frmwizard.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
+#include <QWindow>
 
 class TestPageAndSiteWizard : public QObject
 {
@@ -81,8 +85,21 @@ void TestPageAndSiteWizard::pageThenSite()
     const QString folder = env.scratch() + "/Vacation";
     QVERIFY(QDir().mkpath(folder));
     QTest::keyClicks(site->txtFolder, folder);
-    for (int i = 0; i < 3; ++i)
+    for (int i = 0; i < 2; ++i)
         QTest::mouseClick(site->Command1, Qt::LeftButton);
+    QCOMPARE(site->Command1->text(), QString("&Finish"));
+    // The close box while Finish writes: the wizard stays and says why on
+    // itself, then that it may close now.
+    QString told;
+    QTimer::singleShot(0, site, [site, &told] {
+        site->windowHandle()->close();
+        if (site->Label8->isVisible())
+            told = site->Label8->text();
+    });
+    QTest::mouseClick(site->Command1, Qt::LeftButton);
+    QCOMPARE(told, QString("The site is being written: the wizard cannot close until it is done."));
+    QVERIFY(site->isVisible());
+    QCOMPARE(site->Label8->text(), QString("Finish is done: the wizard can be closed now."));
     QCOMPARE(site->Command1->text(), QString("&Exit"));
     QTest::mouseClick(site->Command1, Qt::LeftButton);
     QTRY_VERIFY(!main.loadedWindow("frmSiteWizard"));

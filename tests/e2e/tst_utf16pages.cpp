@@ -8,7 +8,6 @@
 
 #include <QApplication>
 #include <QPlainTextEdit>
-#include <QProcess>
 #include <QStatusBar>
 #include <QTest>
 
@@ -32,20 +31,6 @@ QByteArray utf16(const QString &text, bool little)
         out += little ? QByteArray{} + lo + hi : QByteArray{} + hi + lo;
     }
     return out;
-}
-
-// The file's text as Python reads it (its codec finds the byte order by the
-// mark), or a null string when it cannot.
-QString readByPython(const QString &path)
-{
-    QProcess py;
-    py.start("python3", {"-c",
-                         "import sys; sys.stdout.buffer.write(open(sys.argv[1], encoding='utf-16', newline='').read()"
-                         ".encode('utf-8'))",
-                         path});
-    if (!py.waitForFinished(20000) || py.exitCode() != 0)
-        return QString();
-    return QString::fromUtf8(py.readAllStandardOutput());
 }
 
 } // namespace
@@ -102,7 +87,7 @@ void TestUtf16Pages::utf16PageIsEditedAndSavedAsUtf16()
     const QString expected = typed + "\n" + page;
     const QByteArray written = TestEnv::readFile(path);
     QCOMPARE(written, utf16(expected, little));
-    QCOMPARE(readByPython(path), expected);
+    QCOMPARE(ReadByPython(path, "utf-16"), expected);
     fMainForm = nullptr;
 }
 

@@ -15,6 +15,8 @@ private slots:
     void nulBytesGiveANotice();
     void namedCharset_data();
     void namedCharset();
+    void pageNamesItsCodePage_data();
+    void pageNamesItsCodePage();
 };
 
 namespace {
@@ -166,6 +168,93 @@ void TestTextEncodings::namedCharset()
     QCOMPARE(e.references, qsizetype(references));
     if (references == 0)
         QCOMPARE(TextFile::decodeAs(e.bytes, f), text);
+}
+
+void TestTextEncodings::pageNamesItsCodePage_data()
+{
+    // A page is read, the "x" of its body is replaced by typed characters and
+    // the page is encoded again as a save encodes it.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("encoding");  // as encodingName gives it
+    QTest::addColumn<QString>("notice");    // a part of it; empty: none
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("typedBytes");
+
+    const QByteArray latin1Meta = "<html><head><meta charset=ISO-8859-1></head><body><p>x</p></body></html>\n";
+    QTest::newRow("ascii, meta charset")
+        << latin1Meta << "Windows-1252" << "" << QStringLiteral("\u00E9") << QByteArray("\xE9");
+    QTest::newRow("ascii, meta charset, no place for the arrow")
+        << latin1Meta << "Windows-1252" << "" << QStringLiteral("\u00E9\u2192") << QByteArray("\xE9&#8594;");
+    QTest::newRow("ascii, http-equiv")
+        << QByteArray("<html><head><meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">"
+                      "</head><body>x</body></html>")
+        << "Windows-1252" << "" << QStringLiteral("\u00E9\u20AC") << QByteArray("\xE9\x80");
+    QTest::newRow("ascii, xml declaration")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r\n<html><body>x</body></html>")
+        << "ISO-8859-2" << "" << QStringLiteral("\u0105\u00E9\u20AC") << QByteArray("\xB1\xE9&#8364;");
+    QTest::newRow("ascii, koi8-r")
+        << QByteArray("<meta charset=\"koi8-r\"><p>x</p>") << "KOI8-R" << "" << QStringLiteral("\u0436")
+        << QByteArray("\xD6");
+    QTest::newRow("ascii, no declaration")
+        << QByteArray("<html><body><p>x</p></body></html>") << "UTF-8" << "" << QStringLiteral("\u00E9")
+        << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, names utf-8")
+        << QByteArray("<meta charset=utf-8><p>x</p>") << "UTF-8" << "" << QStringLiteral("\u00E9")
+        << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, names utf-16")
+        << QByteArray("<meta charset=utf-16><p>x</p>") << "UTF-8" << "" << QStringLiteral("\u00E9")
+        << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, names a charset nobody knows")
+        << QByteArray("<meta charset=x-no-such-thing><p>x</p>") << "UTF-8" << "" << QStringLiteral("\u00E9")
+        << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, names a charset that is no ascii")
+        << QByteArray("<meta charset=IBM037><p>x</p>") << "UTF-8" << "" << QStringLiteral("\u00E9")
+        << QByteArray("\xC3\xA9");
+    // Bytes that are UTF-8 beyond ASCII stay UTF-8, and the person is told.
+    QTest::newRow("utf-8 bytes, names latin-1")
+        << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 x</p>") << "UTF-8" << "names ISO-8859-1"
+        << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    QTest::newRow("utf-8 mark, names latin-1")
+        << QByteArray("\xEF\xBB\xBF<meta charset=ISO-8859-1><p>x</p>") << "UTF-8" << ""
+        << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    // Bytes that are no UTF-8 are read in the code page the page names.
+    QTest::newRow("latin-1 bytes, names latin-1")
+        << QByteArray("<meta charset=ISO-8859-1><p>caf\xE9 x</p>") << "Windows-1252" << ""
+        << QStringLiteral("\u00E9") << QByteArray("\xE9");
+    QTest::newRow("latin-2 bytes, names latin-2")
+        << QByteArray("<meta charset=ISO-8859-2><p>\xB3\xF3" "d\xBC x</p>") << "ISO-8859-2" << ""
+        << QStringLiteral("\u0105") << QByteArray("\xB1");
+    QTest::newRow("latin-1 and utf-8 bytes, names latin-1")
+        << QByteArray("<meta charset=ISO-8859-1><p>\xE9 \xC3\xA9 x</p>") << "Windows-1252"
+        << "Opened as Windows-1252" << QStringLiteral("\u00E9") << QByteArray("\xE9");
+}
+
+void TestTextEncodings::pageNamesItsCodePage()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, encoding);
+    QFETCH(QString, notice);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, typedBytes);
+    const TextRead r = TextFile::decode(bytes);
+    QCOMPARE(TextFile::encodingName(r.format).toUpper(), encoding.toUpper());
+    if (notice.isEmpty())
+        QVERIFY2(r.notice.isEmpty(), qPrintable(r.notice));
+    else
+        QVERIFY2(r.notice.contains(notice), qPrintable(r.notice));
+    // Unedited, the page goes back byte for byte.
+    const TextEncoded same = TextFile::encode(r.text, r.format, true);
+    QVERIFY(same.ok());
+    QCOMPARE(same.bytes, bytes);
+    // Edited, the typed characters take the bytes of the page's encoding.
+    QString edited = r.text;
+    const qsizetype x = edited.lastIndexOf(u'x');
+    QVERIFY(x > 0);
+    edited.replace(x, 1, typed);
+    const TextEncoded saved = TextFile::encode(edited, r.format, true);
+    QVERIFY(saved.ok());
+    const qsizetype at = bytes.lastIndexOf('x');
+    QCOMPARE(saved.bytes, bytes.left(at) + typedBytes + bytes.mid(at + 1));
 }
 
 QTEST_APPLESS_MAIN(TestTextEncodings)

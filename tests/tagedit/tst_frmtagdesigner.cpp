@@ -1,6 +1,7 @@
 // The Tag Designer driven as a person would: the tag picked on page 1,
 // attributes added on page 2, Finish writing the tag into the document.
 #include "document/tst_frmdocument_fixture.h"
+#include "platform/fontfamilies.h"
 #include "tagedit/frmtagdesigner.h"
 #include "widgets/fbutton.h"
 #include "widgets/popuplist.h"
@@ -314,7 +315,7 @@ void TestFrmTagDesigner::panelPerAttribute()
         QCOMPARE(Designer::items(d.dlg->FontList), items);
     if (attribute == "face") {
         const QStringList fonts = Designer::items(d.dlg->FontList);
-        QCOMPARE(fonts.size(), QFontDatabase::families().size());
+        QCOMPARE(fonts.size(), FontFamilies::installed().size());
         QCOMPARE(fonts, PopupList::sorted(fonts));
     }
     if (panel == "Drop")

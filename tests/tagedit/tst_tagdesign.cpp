@@ -1,10 +1,10 @@
 // What the Tag Designer builds, and the addresses it reads from Internet shortcut files.
+#include "platform/fontfamilies.h"
 #include "support/testenv.h"
 #include "tagedit/internetshortcut.h"
 #include "tagedit/tagattributetable.h"
 #include "tagedit/tagdesign.h"
 
-#include <QFontDatabase>
 #include <QTest>
 
 class TestTagDesign : public QObject
@@ -126,7 +126,8 @@ void TestTagDesign::tags()
             withoutRow << tag;
     QCOMPARE(withoutRow, (QStringList{"LAYER", "LINK", "NEXTID", "NOBR", "NOEMBED", "NOFRAMES", "NOLAYER",
                                       "NOSCRIPT", "PLAINTEXT", "PRE", "Q", "RT", "SERVER", "SOUND", "TT", "XML"}));
-    QVERIFY(TagDesignerValueOptions("face").items == QFontDatabase::families());
+    // The installed families as a page names them: no maker in brackets.
+    QVERIFY(TagDesignerValueOptions("face").items == FontFamilies::installed());
 }
 
 void TestTagDesign::shortcutAddress_data()

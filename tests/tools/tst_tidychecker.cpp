@@ -1,11 +1,12 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
-#include "platform/intervaltimer.h"
+#include "tools/tidychecker.h"
 #include "tools/tidy_fixture.h"
 #include "support/filesizelimit.h"
 
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QProcess>
 #include <QPushButton>
 #include <QTest>
 
@@ -14,6 +15,7 @@ class TestTidyChecker : public QObject
     Q_OBJECT
 private slots:
     void checkListsMessagesAndTotals();
+    void resultsListedWhenTidyEnds();
     void rowClickPlacesCaret_data();
     void rowClickPlacesCaret();
     void rowBeyondSixteenBits();
@@ -66,9 +68,10 @@ QStringList rows(QListWidget *list)
     return out;
 }
 
-IntervalTimer *timer5(frmMain *main)
+// Whether a check still waits for tidy.
+bool checking(frmMain *main)
 {
-    return main->findChild<IntervalTimer *>("Timer5");
+    return main->findChild<TidyChecker *>("TidyChecker")->checking();
 }
 
 // Waits until the check has filled the list (its last row is the errors total).
@@ -99,10 +102,27 @@ void TestTidyChecker::checkListsMessagesAndTotals()
     QTest::mouseClick(f.main->Command3, Qt::LeftButton);
     QVERIFY(checkDone(f.main.get()));
     QCOMPARE(rows(f.main->List5), kRows);
-    QCOMPARE(timer5(f.main.get())->Interval(), 0);
+    QVERIFY(!checking(f.main.get()));
     QCOMPARE(doc->rtfText->Text(), before);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// The list holds the results the moment tidy has ended: nothing is waited
+// for after its end.
+void TestTidyChecker::resultsListedWhenTidyEnds()
+{
+    TidyFixture f;
+    f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    auto *tidy = f.main->findChild<TidyChecker *>("TidyChecker")->findChild<QProcess *>();
+    QVERIFY(tidy);
+    QStringList atEnd;
+    // Told after the checker, which heard of the end first.
+    connect(tidy, &QProcess::finished, this, [&] { atEnd = rows(f.main->List5); });
+    QVERIFY(checkDone(f.main.get()));
+    QCOMPARE(atEnd, kRows);
+    QVERIFY(!checking(f.main.get()));
 }
 
 void TestTidyChecker::rowClickPlacesCaret_data()
@@ -162,7 +182,7 @@ void TestTidyChecker::withoutDocument()
     QTest::mouseClick(f.main->Command3, Qt::LeftButton);
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(rows(f.main->List5), (QStringList{"Checking document...", ""}));
-    QCOMPARE(timer5(f.main.get())->Interval(), 0);
+    QVERIFY(!checking(f.main.get()));
     // A row click with no document does nothing.
     f.main->List5->addItem("line 2 column 1 - x");
     emit f.main->List5->itemClicked(f.main->List5->item(2));
@@ -194,7 +214,7 @@ void TestTidyChecker::failures()
         QVERIFY(f.prompts.allAnswered());
     QTRY_VERIFY(f.prompts.allAnswered());
     QCOMPARE(rows(f.main->List5), (QStringList{"Checking document...", ""}));
-    QCOMPARE(timer5(f.main.get())->Interval(), 0);
+    QVERIFY(!checking(f.main.get()));
     QCOMPARE(doc->rtfText->Text(), before);
 }
 
@@ -204,7 +224,7 @@ void TestTidyChecker::newerCheckReplacesRunning()
     // and names its run, so a late first run would show in the list.
     TidyFixture f;
     f.ownTidy("sleep 0.3\n"
-              "printf 'line 1 column 1 - Warning: from %s\\n' \"$5\" > \"$4\"\n");
+              "printf 'line 1 column 1 - Warning: from %s\\n' \"$6\" > \"$5\"\n");
     f.documentWith(kPage);
     QTest::mouseClick(f.main->Command3, Qt::LeftButton);
     QTest::mouseClick(f.main->Command3, Qt::LeftButton);
@@ -232,7 +252,7 @@ void TestTidyChecker::fullTemporaryFolderTellsWhy()
         Prompts::install(&f.prompts);
         const QString told = prompts.messages().value(0);
         return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains("File too large")
-            && timer5(f.main.get())->Interval() == 0 && doc->rtfText->Text() == before;
+            && !checking(f.main.get()) && doc->rtfText->Text() == before;
     }));
 }
 
@@ -275,7 +295,7 @@ void TestTidyChecker::resultsGoToTheCheckedDocument()
     // A slow tidy that names the file it read.
     TidyFixture f;
     f.ownTidy("sleep 0.5\n"
-              "printf 'line 1 column 1 - Warning: from %s\\n' \"$5\" > \"$4\"\n");
+              "printf 'line 1 column 1 - Warning: from %s\\n' \"$6\" > \"$5\"\n");
     frmDocument *first = f.documentWith(kPage);
     QTest::mouseClick(f.main->Command3, Qt::LeftButton);
     // The person goes on to another document before the results are in.

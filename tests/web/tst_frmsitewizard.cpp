@@ -230,13 +230,20 @@ void TestFrmSiteWizard::closeWhileFinishing()
     QVERIFY(QDir().mkpath(folder));
     w->txtFolder->setText(folder);
     toFinish(w);
+    QVERIFY(w->Label8->isHidden());
     bool stayed = false;
+    QString told;
     QTimer::singleShot(0, w, [&] {
         w->close();
         stayed = w->isVisible();
+        // Said on the wizard itself, where the person looks: not a box in the way.
+        told = w->Label8->isVisible() ? w->Label8->text() : QString();
     });
     QTest::mouseClick(w->Command1, Qt::LeftButton);
     QVERIFY(stayed);
+    QCOMPARE(told, QString("The site is being written: the wizard cannot close until it is done."));
+    QCOMPARE(w->Label8->text(), QString("Finish is done: the wizard can be closed now."));
+    QVERIFY(w->Label8->isVisible());
     QCOMPARE(w->Command1->text(), QString("&Exit"));
     QCOMPARE(QDir(folder).entryList(QDir::Files).size(), 6);
     w->close();
