@@ -160,8 +160,10 @@ frmDocument::frmDocument(QWidget *parent)
     connect(rtfText, &CodeHighlight::Change, this, [this] {
         if (m_quiet == 0)
             Modyfied->setText(QStringLiteral("1"));
-        else
-            KeyDone = true; // a loaded or filled text is news to the preview too
+        // Any change is news to the preview: a key, a loaded or filled text,
+        // and a command that writes the whole text alike.
+        KeyDone = true;
+        ++m_textVersion;
         rtfText_Change();
     });
     connect(rtfText, &CodeHighlight::KeyDone, this, [this] { KeyDone = true; });
@@ -214,15 +216,19 @@ frmDocument::frmDocument(QWidget *parent)
         if (rtfText->isVisible())
             rtfText->SetFocus();
     });
-    // A refresh that waited for the last one goes once that has finished, or
-    // got stuck, unless an edit since has armed the timer again: then it
-    // keeps its delay after that edit.
+    // A refresh that waited for the last one goes once that page's own text
+    // is read and laid out, or the page got stuck, unless an edit since has
+    // armed the timer again: then it keeps its delay after that edit.
     auto refreshAfterLoad = [this] {
         if (m_refreshWaits && !Refresher->isActive())
             Refresher_Timer();
     };
-    connect(WebBrowser1, &PreviewBrowser::loadFinished, this, refreshAfterLoad);
-    connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, refreshAfterLoad);
+    connect(WebBrowser1, &PreviewBrowser::pageRead, this, refreshAfterLoad);
+    connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, [this, refreshAfterLoad] {
+        // The page that got stuck shows nothing of the text it read.
+        m_shownVersion.reset();
+        refreshAfterLoad();
+    });
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (DocumentHost *host = DocumentHost::instance())
             host->setAddressText(lblAddress->text());
@@ -273,11 +279,19 @@ bool frmDocument::publishPage()
         return false;
     if (m_pageId)
         PageScheme::Withdraw(std::exchange(m_pageId, 0));
-    m_pageAddress = address;
+    const QUrl before = std::exchange(m_pageAddress, address);
     if (!address.isEmpty()) {
         QPointer<frmDocument> self = this;
         m_pageId = PageScheme::Publish(m_pageHost, caption,
                                        [self] { return self ? self->PageText() : QString(); }, pageReach());
+    }
+    // A preview that stood at the page's old address follows the page (a
+    // saved untitled page, Save As): the old address now reads a file that
+    // may not be there. A hidden preview loads it once it is shown.
+    if (!before.isEmpty() && !address.isEmpty()
+        && WebBrowser1->LocationURL() == before.toString(QUrl::FullyEncoded)) {
+        m_shownVersion = m_textVersion;
+        WebBrowser1->Navigate2(address.toString(QUrl::FullyEncoded));
     }
     return !address.isEmpty();
 }
@@ -896,18 +910,26 @@ void frmDocument::Refresher_Timer()
 {
     if (KeyDone && (settingNumber("Auto", "Refresh", 1) == 1 || PreviewDirty)) {
         // One refresh at a time: a large page takes the web engine seconds to
-        // lay out, and a new load would throw that work away and start it
-        // over. The refresh waits for the last one to finish, then reads the
-        // text as it stands by then.
-        if (WebBrowser1->isLoading()) {
+        // read and lay out, and a new load would throw that work away and
+        // start it over. The refresh waits while the last page's own text is
+        // read and laid out, never for what that page fetches (a picture from
+        // a server that does not answer would hold it for good): the new
+        // load cuts that short. Then it reads the text as it stands by then.
+        if (WebBrowser1->isReading()) {
             Refresher->setInterval(0);
             m_refreshWaits = true;
             return;
         }
-        m_refreshWaits = false;
+        const QString address = m_pageAddress.toString(QUrl::FullyEncoded);
+        // A refresh that waited has nothing new to show when the last load
+        // read the text as it stands.
+        const bool news = !std::exchange(m_refreshWaits, false) || m_shownVersion != m_textVersion
+            || WebBrowser1->LocationURL() != address;
         // The page as the document holds it now, never a file on disk.
-        if (!m_pageAddress.isEmpty())
-            WebBrowser1->Navigate2(m_pageAddress.toString(QUrl::FullyEncoded));
+        if (!m_pageAddress.isEmpty() && news) {
+            m_shownVersion = m_textVersion;
+            WebBrowser1->Navigate2(address);
+        }
         if (DocumentHost *host = DocumentHost::instance())
             host->refreshProjectList();
         Refresher->setInterval(0);

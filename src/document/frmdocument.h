@@ -219,6 +219,9 @@ private:
     QString m_browserCopy;
     bool m_watching = false;
     bool m_previewCheck = false;
-    // A refresh came due while the preview was still loading the last one.
+    // A refresh came due while the preview was still reading the last page.
     bool m_refreshWaits = false;
+    // Counts the changes of the text; the count the preview's last refresh read.
+    quint64 m_textVersion = 0;
+    std::optional<quint64> m_shownVersion;
 };

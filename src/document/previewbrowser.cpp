@@ -6,6 +6,7 @@
 #include "document/webprofile.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QDir>
 #include <QFileInfo>
 #include <QLabel>
@@ -16,6 +17,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <QWebEngineScriptCollection>
 #include <QWebEngineView>
 #include <sys/resource.h>
 
@@ -40,6 +42,77 @@ bool isBlank(const QString &address)
 {
     return address.isEmpty() || address.compare(QLatin1String("about:blank"), Qt::CaseInsensitive) == 0;
 }
+
+// Runs in the program's own world of each page shown, before the page's own
+// scripts: it keeps which scripts and style sheets of the page have come (or
+// failed), and tells whether the page's own text is read. It is read once
+// the parser has gone through it, or when the parser stands at a script that
+// waits for what the page fetches from a server (which may never answer): a
+// script from a server, or a style sheet before it that is still on its way
+// from one, itself or a sheet it imports. A script or style sheet of the
+// disk comes at once: waiting for it is part of reading the page. Read, the
+// page is laid out at once, so that it shows whole when it is uncovered.
+const char kPageRead[] = R"JS(
+(function () {
+  var came = new WeakSet();
+  function note(e) { if (e.target && e.target.nodeType === 1) came.add(e.target); }
+  document.addEventListener('load', note, true);
+  document.addEventListener('error', note, true);
+  function fromServer(url) {
+    try {
+      var scheme = new URL(url, document.baseURI).protocol;
+      return scheme === 'http:' || scheme === 'https:';
+    } catch (e) { return false; }
+  }
+  function importsFromServer(sheet) {
+    try {
+      var rules = sheet ? sheet.cssRules : [];
+      for (var i = 0; i < rules.length; i++)
+        if (rules[i].type === CSSRule.IMPORT_RULE && fromServer(rules[i].href)) return true;
+    } catch (e) {}
+    return false;
+  }
+  function sheetOnItsWay() {
+    var sheets = document.querySelectorAll('link[rel~="stylesheet" i][href], style');
+    for (var i = 0; i < sheets.length; i++) {
+      var s = sheets[i];
+      if (came.has(s)) continue;
+      if (s.localName === 'style') {
+        if (importsFromServer(s.sheet)) return true;
+        continue;
+      }
+      // A style sheet of the disk that is in waits for what it imports.
+      if (fromServer(s.href) || s.sheet) return true;
+    }
+    return false;
+  }
+  function parserWaits() {
+    var n = document.documentElement;
+    while (n && n.lastChild) n = n.lastChild;
+    var script = n && (n.nodeType === 1 ? n : n.parentNode);
+    if (!script || script.localName !== 'script') return false;
+    if (script.hasAttribute('src') && !came.has(script) && fromServer(script.src)) return true;
+    return sheetOnItsWay();
+  }
+  globalThis.tarnelPageRead = function () {
+    if (document.readyState === 'loading' && !parserWaits()) return false;
+    if (document.documentElement) document.documentElement.getBoundingClientRect();
+    return true;
+  };
+})();
+)JS";
+
+// The question: which document answers (its time origin), and whether its
+// own text is read. A page the script above did not reach (an engine's own
+// page) is read once parsed.
+const char kAskRead[] =
+    "[performance.timeOrigin, typeof tarnelPageRead === 'function' ? tarnelPageRead()"
+    " : document.readyState !== 'loading']";
+
+// A document whose navigation began this long before its load was asked for
+// is the one the view held before (the clocks of the window and the renderer
+// may stand a little apart).
+constexpr double kOlderDocumentMs = 1000;
 } // namespace
 
 void PreviewBrowser::holdWebEngine()
@@ -64,7 +137,10 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     , m_note(new PageNote(this))
     , m_cover(new QLabel(this))
     , m_uncover(new QTimer(this))
+    , m_readCheck(new QTimer(this))
 {
+    m_readCheck->setInterval(ReadCheckMs);
+    connect(m_readCheck, &QTimer::timeout, this, &PreviewBrowser::checkRead);
     m_cover->setObjectName("cover");
     m_cover->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     m_cover->hide();
@@ -103,28 +179,44 @@ QWebEngineView *PreviewBrowser::ensureView()
     });
     m_view->setGeometry(rect());
     m_view->show();
+    QWebEngineScript read;
+    read.setName(QStringLiteral("pageread"));
+    read.setSourceCode(QString::fromLatin1(kPageRead));
+    read.setInjectionPoint(QWebEngineScript::DocumentCreation);
+    read.setWorldId(QWebEngineScript::ApplicationWorld);
+    read.setRunsOnSubFrames(false);
+    page->scripts().insert(read);
     connect(m_view, &QWebEngineView::loadStarted, this, [this] {
         m_asked = false;
         giveWayToWindow();
     });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
+        // A load asked while the last one still went on ends with it: the
+        // engine tells of one end only.
         m_asked = false;
         giveWayToWindow();
-        // A view made again goes back to where the person left the page; a
-        // covered one shows once it stands there.
-        if (ok && m_restoreScroll && m_view) {
-            m_restoreScroll = false;
-            m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2);")
+        if (!m_read)
+            setRead();
+        // A page that loaded before it was asked whether it is read is told
+        // apart from the next one by when its load began.
+        if (m_origin == 0) {
+            const double askedAt = m_askedAt;
+            m_view->page()->runJavaScript(QStringLiteral("performance.timeOrigin"), QWebEngineScript::ApplicationWorld,
+                                          [self = QPointer<PreviewBrowser>(this), askedAt](const QVariant &origin) {
+                                              if (self && self->m_askedAt == askedAt && origin.isValid())
+                                                  self->m_origin = origin.toDouble();
+                                          });
+        }
+        // Where the page, now whole, was too short to stand where the person
+        // left it, it goes there now, unless the person has scrolled since.
+        if (std::exchange(m_scrollAgain, false))
+            m_view->page()->runJavaScript(QStringLiteral("if (window.scrollX === %1 && window.scrollY === %2)"
+                                                         " window.scrollTo(%3, %4);")
+                                              .arg(m_scrolledTo.x())
+                                              .arg(m_scrolledTo.y())
                                               .arg(m_scroll.x())
                                               .arg(m_scroll.y()),
-                                          QWebEngineScript::ApplicationWorld,
-                                          [self = QPointer<PreviewBrowser>(this)](const QVariant &) {
-                                              if (self)
-                                                  self->uncover();
-                                          });
-        } else {
-            uncover();
-        }
+                                          QWebEngineScript::ApplicationWorld);
         ++m_loads;
         qCInfo(lcPreview, "load finished %s %dx%d", ok ? "ok" : "failed", m_view->width(), m_view->height());
         emit loadFinished(ok);
@@ -138,6 +230,88 @@ QWebEngineView *PreviewBrowser::ensureView()
             m_seenScroll = at;
     });
     return m_view;
+}
+
+bool PreviewBrowser::isReading() const
+{
+    if (!m_view)
+        return false;
+    const auto *page = qobject_cast<const QuietPage *>(m_view->page());
+    if (page && page->watch()->state() != PageWatch::State::Answering)
+        return false;
+    return !m_read;
+}
+
+void PreviewBrowser::beginLoad()
+{
+    m_asked = true;
+    m_scrollAgain = false;
+    m_read = false;
+    m_askedAt = double(QDateTime::currentMSecsSinceEpoch());
+    m_oldOrigin = std::exchange(m_origin, 0);
+    m_readCheck->start();
+}
+
+void PreviewBrowser::checkRead()
+{
+    if (m_read || !m_view) {
+        m_readCheck->stop();
+        return;
+    }
+    if (m_checking)
+        return;
+    m_checking = true;
+    // Asked in the program's own world: the page's scripts can neither see
+    // the question nor answer it.
+    QPointer<PreviewBrowser> self = this;
+    const double askedAt = m_askedAt;
+    m_view->page()->runJavaScript(QString::fromLatin1(kAskRead), QWebEngineScript::ApplicationWorld,
+                                  [self, askedAt](const QVariant &answer) {
+                                      if (!self)
+                                          return;
+                                      self->m_checking = false;
+                                      const QVariantList a = answer.toList();
+                                      if (self->m_read || askedAt != self->m_askedAt || a.size() != 2)
+                                          return;
+                                      // Until the new page is in, the one before answers.
+                                      const double origin = a.at(0).toDouble();
+                                      if (origin == self->m_oldOrigin || origin + kOlderDocumentMs < askedAt)
+                                          return;
+                                      self->m_origin = origin;
+                                      if (a.at(1).toBool())
+                                          self->setRead();
+                                  });
+}
+
+void PreviewBrowser::setRead()
+{
+    m_read = true;
+    m_readCheck->stop();
+    qCInfo(lcPreview, "page read");
+    // A view made again goes back to where the person left the page; a
+    // covered one shows once it stands there.
+    if (m_restoreScroll && m_view) {
+        m_restoreScroll = false;
+        m_view->page()->runJavaScript(QStringLiteral("window.scrollTo(%1, %2); [window.scrollX, window.scrollY]")
+                                          .arg(m_scroll.x())
+                                          .arg(m_scroll.y()),
+                                      QWebEngineScript::ApplicationWorld,
+                                      [self = QPointer<PreviewBrowser>(this)](const QVariant &answer) {
+                                          if (!self)
+                                              return;
+                                          // Pictures still on their way may make the page
+                                          // long enough only once they are in.
+                                          const QVariantList at = answer.toList();
+                                          if (at.size() == 2 && QPointF(at[0].toDouble(), at[1].toDouble()) != self->m_scroll) {
+                                              self->m_scrolledTo = QPointF(at[0].toDouble(), at[1].toDouble());
+                                              self->m_scrollAgain = true;
+                                          }
+                                          self->uncover();
+                                      });
+    } else {
+        uncover();
+    }
+    emit pageRead();
 }
 
 bool PreviewBrowser::isLoading() const
@@ -187,13 +361,17 @@ void PreviewBrowser::loadLocation()
     m_pending = false;
     const QString address = m_location;
     if (isBlank(address)) {
-        if (m_view)
+        if (m_view) {
+            beginLoad();
             m_view->setHtml(QString());
+        }
         return;
     }
     if (address.startsWith(QLatin1String("about:"), Qt::CaseInsensitive)) {
         const QString text = address.mid(6).toHtmlEscaped();
-        ensureView()->setHtml(QStringLiteral("<html><body><p>") + text + QStringLiteral("</p></body></html>"));
+        ensureView();
+        beginLoad();
+        m_view->setHtml(QStringLiteral("<html><body><p>") + text + QStringLiteral("</p></body></html>"));
         return;
     }
     QUrl url;
@@ -215,8 +393,9 @@ void PreviewBrowser::loadLocation()
     if (m_view && m_view->url() == url)
         coverWhileLoading();
     qCInfo(lcPreview, "load asked");
-    m_asked = true;
-    ensureView()->load(url);
+    ensureView();
+    beginLoad();
+    m_view->load(url);
 }
 
 void PreviewBrowser::giveWayToWindow()
@@ -240,7 +419,7 @@ void PreviewBrowser::coverWhileLoading()
     // Only a page that shows, and never under the person's keys or pointer
     // in it: hiding the view would take its focus away.
     const QWidget *focus = QApplication::focusWidget();
-    if (m_cover->isVisible() || !m_view->isVisible() || m_view->page()->isLoading()
+    if (m_cover->isVisible() || !m_view->isVisible() || isReading()
         || (focus && (focus == m_view || m_view->isAncestorOf(focus))))
         return;
     m_cover->setPixmap(m_view->grab());
@@ -289,8 +468,10 @@ void PreviewBrowser::Navigate2(const QString &address)
         // A blank preview needs no web engine yet.
         m_pending = false;
         m_restoreScroll = false;
-        if (m_view)
+        if (m_view) {
+            beginLoad();
             m_view->setHtml(QString());
+        }
         return;
     }
     request();
@@ -327,6 +508,10 @@ void PreviewBrowser::dropView()
 {
     uncover();
     m_asked = false;
+    m_read = true;
+    m_checking = false;
+    m_readCheck->stop();
+    m_origin = m_oldOrigin = 0;
     delete std::exchange(m_view, nullptr);
     m_note->hide();
     // The window puts its web views on screen from a list it makes anew only

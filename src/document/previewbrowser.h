@@ -42,6 +42,8 @@ public:
     static constexpr int GiveBackMs = 1500;
     // How long a refresh may keep the page's last picture up while it loads.
     static constexpr int UncoverMs = 15000;
+    // How often a page on its way is asked whether its own text is read.
+    static constexpr int ReadCheckMs = 100;
     // The scheduling priority of the preview's renderer beside the window's
     // (a nice value: higher gives way).
     static constexpr int RendererNiceness = 10;
@@ -57,6 +59,11 @@ public:
     // A page is on its way into the web view: asked for, not yet finished,
     // and its renderer still answers.
     bool isLoading() const;
+    // The page asked for last has not yet had its own text read and laid
+    // out, and its renderer still answers. What the page fetches (pictures,
+    // fonts, style sheets, scripts, frames) does not count: a page whose
+    // parser stands at a script or style sheet still on its way is read.
+    bool isReading() const;
     // The web view; nullptr until a page other than about:blank is to be
     // shown, and again while the preview is not shown.
     QWebEngineView *view() const { return m_view; }
@@ -65,6 +72,9 @@ signals:
     void NavigateComplete2(const QString &url);
     void StatusTextChange(const QString &text);
     void loadFinished(bool ok);
+    // The page asked for last has had its own text read and laid out (see
+    // isReading); what it fetches may still be on its way.
+    void pageRead();
     // The page's renderer stopped answering (or was ended): a load under way gets no further.
     void stoppedAnswering();
     // The keyboard focus went into the preview.
@@ -88,6 +98,12 @@ private:
     void coverWhileLoading();
     void uncover();
     void giveWayToWindow();
+    // Marks a load as asked of the view: not yet started, its text not yet read.
+    void beginLoad();
+    // Asks the page whether its own text is read and laid out.
+    void checkRead();
+    // The page asked for last is read: it shows where it stood, uncovered.
+    void setRead();
     // Deletes the web view, the window told to forget it.
     void dropView();
     // Ends the renderer of a page that does not answer (or was stopped) and
@@ -103,6 +119,14 @@ private:
     bool m_typed = false;      // the address was typed by the person
     bool m_pending = false;    // the address is not yet in a web view
     bool m_asked = false;      // a load asked of the view has not yet started
+    bool m_read = true;        // the page asked for last has had its own text read and laid out
+    double m_askedAt = 0;      // when that load was asked, in ms since the epoch
+    // The page that answered last, and the one the view held when the last
+    // load was asked, by the time their loads began.
+    double m_origin = 0;
+    double m_oldOrigin = 0;
+    bool m_checking = false;   // a question whether the page is read waits for its answer
+    QTimer *m_readCheck = nullptr;
     qint64 m_gaveWay = 0;      // the renderer last set to give way to the window
     bool m_shown = true;
     bool m_offline = false;
@@ -110,4 +134,6 @@ private:
     QPointF m_seenScroll;      // where the page last stood while shown
     QPointF m_scroll;          // where a page loaded again is to stand
     bool m_restoreScroll = false;
+    QPointF m_scrolledTo;      // where the page could stand when it was read
+    bool m_scrollAgain = false; // it stood short of m_scroll: once more when it has loaded
 };

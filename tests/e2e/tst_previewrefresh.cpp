@@ -1,4 +1,5 @@
-// End to end on a real X server: typing in the split view refreshes the preview at most once for each letter, never while the last refresh is still loading (unless that page stopped answering), and the preview ends on the text as it was typed; while a refresh loads, the page shows as it was; the preview's renderer gives way to the window.
+// End to end on a real X server: typing in the split view refreshes the preview at most once for each letter, never while the last page's own text is still being read (unless that page stopped answering), never waiting for what a page fetches from a server that does not answer, and the preview ends on the text as it was typed; while a refresh reads the page, the page shows as it was; a page opened loads its preview once, and a command that writes the whole text refreshes it as a key does; the preview's renderer gives way to the window.
+#include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
@@ -8,9 +9,16 @@
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/whenmodal.h"
+#include "tools/frmcompress.h"
 
+#include <QAction>
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QImage>
+#include <QLabel>
+#include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QWebEnginePage>
@@ -42,6 +50,19 @@ int pageLoads(const LocalHttpServer &server)
     return int(server.requestedPaths().count(QStringLiteral("/picture.gif")));
 }
 
+// Scripts of the page's own disk, after its text, that keep its renderer
+// reading the page for many seconds, a quarter of a second each. Each is
+// named only as the page is read, so it is fetched then: between them the
+// renderer answers, as it does while it reads a large page.
+QString slowToRead(const TestEnv &env)
+{
+    env.writeFile(QStringLiteral("site/busy.js"), "for (var e = Date.now() + 250; Date.now() < e;) {}");
+    QString scripts;
+    for (int i = 0; i < 48; ++i)
+        scripts += QStringLiteral("<script>document.write('<script src=\"busy.js?%1\"></' + 'script>');</script>").arg(i);
+    return scripts;
+}
+
 // The split view with its refresh as a fresh user has it: 500 ms after the last edit.
 void SplitSettings()
 {
@@ -66,25 +87,52 @@ struct SplitTyping
 
     ~SplitTyping() { fMainForm = nullptr; }
 
-    bool start()
+    bool start() { return start(pageWithPicture(env, server), true); }
+
+    // Starts on page, which may name what the server never answers: then
+    // its preview is read, but never done loading (whole is false).
+    bool start(const QString &page, bool whole)
     {
         SplitSettings();
         if (!server.isListening())
             return false;
         server.setAnswer(QStringLiteral("/picture.gif"), 404, QByteArray());
         main = std::make_unique<frmMain>();
-        if (!StartOnPage(*main, pageWithPicture(env, server)))
+        if (!StartOnPage(*main, page))
             return false;
         doc = main->ActiveForm();
         if (!doc || doc->Status->text() != QLatin1String("Split"))
             return false;
         preview = doc->WebBrowser1;
-        if (!QTest::qWaitFor([this] { return preview->loadCount() > 0 && !preview->isLoading(); }, kWait))
+        // A page that waits for the server shows its text all the same.
+        if (!QTest::qWaitFor([this, whole] {
+                return whole ? preview->loadCount() > 0 && !preview->isLoading()
+                             : preview->view()
+                        && RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent"), 1000)
+                               == QStringLiteral("start");
+            }, kWait))
             return false;
+        return caretInText();
+    }
+
+    // The caret at the end of the page's text, the keyboard in the source.
+    bool caretInText()
+    {
         doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(QLatin1String("</p>")));
         doc->rtfText->SetFocus();
         rich = doc->rtfText->richControl();
         return QTest::qWaitFor([this] { return rich->hasFocus(); });
+    }
+
+    // Makes the page slow to read (see slowToRead), as a dialog puts markup
+    // in; true once the preview has begun to read it.
+    bool makeSlowToRead()
+    {
+        server.clearRequests();
+        doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(QLatin1String("</body>")));
+        InsertAtCaret(doc, slowToRead(env));
+        return QTest::qWaitFor([this] { return pageLoads(server) == 1; }, kWait) && preview->isReading()
+            && caretInText();
     }
 
     // From here on the server holds the picture back, so a load is under
@@ -135,16 +183,43 @@ bool ComesToShow(PreviewBrowser *preview, const QString &text)
     return QTest::qWaitFor([preview, &text] { return preview->view() && shownText(preview) == text; }, kWait);
 }
 
+// What a page may name that a server never answers ("%1" stands for its
+// address), in its head and after its text; and the page's own style sheet
+// imports.css, which imports it.
+struct NeverAnswered
+{
+    const char *head;
+    const char *body;
+};
+
+const NeverAnswered kPicture{"", "<img src=\"%1\">"};
+const NeverAnswered kFont{"<style>@font-face { font-family: far; src: url(%1); } p { font-family: far, serif; }</style>", ""};
+const NeverAnswered kStyleSheet{"<link rel=\"stylesheet\" href=\"%1\">", ""};
+// A script after a style sheet waits for it.
+const NeverAnswered kStyleSheetBeforeAScript{"<link rel=\"stylesheet\" href=\"%1\">", "<script>var waited = 1;</script>"};
+const NeverAnswered kImportBeforeAScript{"<style>@import url(%1);</style>", "<script>var waited = 1;</script>"};
+const NeverAnswered kPagesSheetImportsBeforeAScript{"<link rel=\"stylesheet\" href=\"imports.css\">",
+                                                    "<script>var waited = 1;</script>"};
+const NeverAnswered kScript{"", "<script src=\"%1\"></script>"};
+const NeverAnswered kFrame{"", "<iframe src=\"%1\"></iframe>"};
+
 } // namespace
+
+Q_DECLARE_METATYPE(NeverAnswered)
 
 class TestPreviewRefresh : public QObject
 {
     Q_OBJECT
 private slots:
     void aWordTypedCostsOneRefresh();
-    void aRefreshWaitsForTheLastOneThenShowsTheLatestText();
-    void theLastPageShowsUntilTheNewOneHasLoaded();
+    void aRefreshWaitsWhileTheLastPageIsReadThenShowsTheLatestText();
+    void theLastPageShowsUntilTheNewOneIsRead();
+    void eachWordShowsWhatAServerNeverAnswers_data();
+    void eachWordShowsWhatAServerNeverAnswers();
     void aRefreshDoesNotWaitForAPageThatStoppedAnswering();
+    void aPageOpenedLoadsItsPreviewOnce();
+    void aWholeTextWriteRefreshesAsAKeyDoes_data();
+    void aWholeTextWriteRefreshesAsAKeyDoes();
     void thePreviewsRendererGivesWayToTheWindow();
 };
 
@@ -161,57 +236,102 @@ void TestPreviewRefresh::aWordTypedCostsOneRefresh()
     QCOMPARE(pageLoads(t.server), 1);
 }
 
-void TestPreviewRefresh::aRefreshWaitsForTheLastOneThenShowsTheLatestText()
+void TestPreviewRefresh::aRefreshWaitsWhileTheLastPageIsReadThenShowsTheLatestText()
 {
     SplitTyping t;
     QVERIFY(t.start());
+    // From here each load of the page keeps its renderer reading for
+    // seconds.
+    QVERIFY(t.makeSlowToRead());
 
-    // From here the picture is held back: a refresh stays under way until
-    // the server lets it go.
-    t.holdPicture(true);
-    t.server.clearRequests();
+    // Two bursts, each followed by a pause longer than the refresh's delay:
+    // both refreshes come due while the page is still being read.
     TypeSlowly(t.rich, QStringLiteral("ab"), 150);
-    QTRY_COMPARE_WITH_TIMEOUT(pageLoads(t.server), 1, kWait);
-    QVERIFY(t.preview->isLoading());
-
-    // Two more bursts, each followed by a pause longer than the refresh's
-    // delay: both refreshes come due while the first is still loading.
+    QTest::qWait(1200);
     TypeSlowly(t.rich, QStringLiteral("cd"), 150);
     QTest::qWait(1200);
-    TypeSlowly(t.rich, QStringLiteral("ef"), 150);
-    QTest::qWait(1200);
+    QVERIFY(t.preview->isReading());
     QCOMPARE(pageLoads(t.server), 1);
-    QVERIFY(t.preview->isLoading());
 
-    // The first refresh ends; one more follows and shows every letter.
-    t.holdPicture(false);
-    QVERIFY2(ComesToShow(t.preview, QStringLiteral("startabcdef")), qPrintable(shownText(t.preview)));
-    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isLoading(), kWait);
+    // Once that page is read, one more refresh follows and shows every letter.
+    QVERIFY2(ComesToShow(t.preview, QStringLiteral("startabcd")), qPrintable(shownText(t.preview)));
+    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isReading(), kWait);
     QTest::qWait(1500);
     QCOMPARE(pageLoads(t.server), 2);
 }
 
-void TestPreviewRefresh::theLastPageShowsUntilTheNewOneHasLoaded()
+void TestPreviewRefresh::theLastPageShowsUntilTheNewOneIsRead()
 {
-    // While a refresh loads, the person sees the page as it was, never a
-    // blank or half-built one; then the new page in its place.
+    // While a refresh reads the page, the person sees the page as it was,
+    // never a blank or half-built one; then the new page in its place.
     SplitTyping t;
     QVERIFY(t.start());
+    QVERIFY(t.makeSlowToRead());
+    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isReading(), kWait);
     const QImage before = settledOnScreen(t.preview);
 
-    t.holdPicture(true);
     t.server.clearRequests();
     TypeSlowly(t.rich, QStringLiteral("ab"), 150);
-    // The new page is parsed (it asked for its picture), its load under way.
+    // The new page is being read (it asked for its picture).
     QTRY_COMPARE_WITH_TIMEOUT(pageLoads(t.server), 1, kWait);
-    QCOMPARE(shownText(t.preview), QStringLiteral("startab"));
+    // Asked between its scripts.
+    QCOMPARE(RunInPage(t.preview->view(), QStringLiteral("document.getElementById('t').textContent")).toString(),
+             QStringLiteral("startab"));
     QTest::qWait(1000);
-    QVERIFY(t.preview->isLoading());
+    QVERIFY(t.preview->isReading());
     QVERIFY(onScreen(t.preview) == before);
 
-    t.holdPicture(false);
-    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isLoading(), kWait);
+    QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isReading(), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(onScreen(t.preview) != before, kWait);
+}
+
+void TestPreviewRefresh::eachWordShowsWhatAServerNeverAnswers_data()
+{
+    QTest::addColumn<NeverAnswered>("named");
+    QTest::newRow("picture") << kPicture;
+    QTest::newRow("font") << kFont;
+    QTest::newRow("style sheet") << kStyleSheet;
+    QTest::newRow("style sheet before a script") << kStyleSheetBeforeAScript;
+    QTest::newRow("import before a script") << kImportBeforeAScript;
+    QTest::newRow("page's style sheet imports, before a script") << kPagesSheetImportsBeforeAScript;
+    QTest::newRow("script") << kScript;
+    QTest::newRow("frame") << kFrame;
+}
+
+void TestPreviewRefresh::eachWordShowsWhatAServerNeverAnswers()
+{
+    // A page that names something on a server that takes the connection and
+    // never answers: each word typed shows all the same, and what the last
+    // load still waited for is given up.
+    QFETCH(NeverAnswered, named);
+    SplitTyping t;
+    LocalHttpServer::Answer never;
+    never.hold = true;
+    t.server.setAnswer(QStringLiteral("/never"), never);
+    const QString url = t.server.url(QStringLiteral("/never"));
+    t.env.writeFile(QStringLiteral("site/imports.css"), QStringLiteral("@import url(%1);").arg(url).toUtf8());
+    const QString page = t.env.writeFile(
+        QStringLiteral("site/waits.html"),
+        QString(QStringLiteral("<html><head>") + QString::fromLatin1(named.head)
+                + QStringLiteral("</head><body><p id=\"t\">start</p>") + QString::fromLatin1(named.body)
+                + QStringLiteral("</body></html>"))
+            .replace(QLatin1String("%1"), url)
+            .toUtf8());
+    QVERIFY(t.start(page, false));
+    QTRY_VERIFY_WITH_TIMEOUT(t.server.requestedPaths().contains(QStringLiteral("/never")), kWait);
+    QVERIFY(t.preview->isLoading());
+
+    auto *cover = t.preview->findChild<QLabel *>(QStringLiteral("cover"));
+    QVERIFY(cover);
+    QString shown = QStringLiteral("start");
+    for (const QString &word : {QStringLiteral(" one"), QStringLiteral(" two"), QStringLiteral(" three")}) {
+        TypeSlowly(t.rich, word, 150);
+        shown += word;
+        QVERIFY2(ComesToShow(t.preview, shown), qPrintable(shownText(t.preview)));
+        QTRY_VERIFY_WITH_TIMEOUT(!cover->isVisible(), kWait);
+    }
+    // Only the page shown now still waits.
+    QTRY_COMPARE_WITH_TIMEOUT(t.server.heldCount(), 1, kWait);
 }
 
 void TestPreviewRefresh::aRefreshDoesNotWaitForAPageThatStoppedAnswering()
@@ -233,6 +353,79 @@ void TestPreviewRefresh::aRefreshDoesNotWaitForAPageThatStoppedAnswering()
     TypeSlowly(t.rich, QStringLiteral("go"), 150);
     QVERIFY2(ComesToShow(t.preview, QStringLiteral("startgo")), qPrintable(shownText(t.preview)));
     QVERIFY(t.preview->view()->page()->renderProcessPid() != stuck);
+}
+
+void TestPreviewRefresh::aPageOpenedLoadsItsPreviewOnce()
+{
+    // A large page named at the start, as the program starts: the page
+    // shows, then its preview loads once, at the page's own address.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
+    SplitSettings();
+    const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
+    if (path.isEmpty())
+        QSKIP("python3-doc is not installed");
+    PreviewBrowser::holdWebEngine();
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    ReleasePreviewsAfterFirstScreen(&main);
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QStringLiteral("Split"));
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), kWait);
+    QVERIFY(PreviewSettles(doc->WebBrowser1, 60000));
+    QTest::qWait(1500);
+    QCOMPARE(doc->WebBrowser1->loadCount(), 1);
+    QCOMPARE(doc->WebBrowser1->view()->url(), doc->PreviewAddress());
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kWait);
+    fMainForm = nullptr;
+}
+
+void TestPreviewRefresh::aWholeTextWriteRefreshesAsAKeyDoes_data()
+{
+    QTest::addColumn<QString>("command");
+    QTest::newRow("compress") << QStringLiteral("compress");
+    QTest::newRow("tidy preset") << QStringLiteral("tidy preset");
+}
+
+void TestPreviewRefresh::aWholeTextWriteRefreshesAsAKeyDoes()
+{
+    // A command that writes the whole text shows in the split view's preview
+    // without a key typed after it.
+    QFETCH(QString, command);
+    SplitTyping t;
+    QDir().mkpath(t.env.programFolder() + QStringLiteral("/Tidy/Presets"));
+    QFile preset(t.env.programFolder() + QStringLiteral("/Tidy/Presets/Upper Case"));
+    QVERIFY(preset.open(QIODevice::WriteOnly));
+    preset.write("uppercase-tags: yes\nforce-output: yes\n");
+    preset.close();
+    QVERIFY(t.start(t.env.writeFile(QStringLiteral("site/news.html"),
+                                    "<html><head><title>News</title></head>\n<body>\n"
+                                    "<!-- the news of the week -->\n<p id=\"t\">start</p>\n</body>\n</html>\n"),
+                    true));
+    QVERIFY(PreviewSettles(t.preview));
+    const QString page = QStringLiteral("document.documentElement.outerHTML");
+    const QString before = RunInPage(t.preview->view(), page).toString();
+    QVERIFY(!before.isEmpty());
+    const QString text = t.doc->rtfText->Text();
+    if (command == QLatin1String("compress")) {
+        whenModalOpens<frmCompress>([](frmCompress *dlg) {
+            QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+            QTRY_COMPARE_WITH_TIMEOUT(dlg->Label1->text(), QString("Finished!"), kWait);
+            QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+        }, true);
+        QVERIFY(ClickMenuItem(*t.main, QStringLiteral("mnuTools"), QStringLiteral("mnuCompressSource")));
+        QTRY_VERIFY_WITH_TIMEOUT(!QApplication::activeModalWidget(), kWait);
+    } else {
+        t.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+        QAction *item = t.main->menuItem(QStringLiteral("mnuTidyPreset"), 0);
+        QVERIFY(item && item->isEnabled());
+        item->trigger();
+        QVERIFY(t.prompts.allAnswered());
+    }
+    QVERIFY(t.doc->rtfText->Text() != text);
+    QTRY_VERIFY_WITH_TIMEOUT(RunInPage(t.preview->view(), page, 1000).toString() != before, kWait);
 }
 
 void TestPreviewRefresh::thePreviewsRendererGivesWayToTheWindow()

@@ -72,6 +72,8 @@ public:
     void clearRequests() { m_requests.clear(); }
     // Closes every connection held open by a hold answer.
     void releaseHeld();
+    // Connections held open by a hold answer that the client has not closed.
+    int heldCount() const { return int(m_held.size()); }
 
     // Bytes of streamed bodies written so far.
     qint64 streamedBytes() const { return m_streamed; }
