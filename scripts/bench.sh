@@ -43,6 +43,17 @@ bench_tools() {
   fi
 }
 
+# The program's own memory before a page that asks for windows on a timer,
+# while it asks, and 20 s after its document is closed.
+bench_windowopen() {
+  if ! command -v xvfb-run >/dev/null 2>&1; then
+    echo "== a page asking for windows"
+    echo "skipped: needs xvfb-run"
+    return
+  fi
+  QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "$build/bin/bench_windowopen" 2>/dev/null
+}
+
 # The pages to measure on.
 missing=()
 for p in python3-doc; do
@@ -59,7 +70,7 @@ if [ ${#missing[@]} -gt 0 ]; then
 fi
 
 # The launch figures start the program itself.
-cmake --build "$build" --target bench_editor bench_previews bench_window bench_tools tarnel -j "$(nproc)"
+cmake --build "$build" --target bench_editor bench_previews bench_window bench_tools bench_windowopen tarnel -j "$(nproc)"
 
 pages=()
 for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do
@@ -83,3 +94,5 @@ bench_previews
 bench_window
 
 bench_tools
+
+bench_windowopen
