@@ -300,10 +300,13 @@ double grepAndSed(const QString &tree, bool flush, int *files)
     return msSince(t);
 }
 
-// Acts on the modal window of type T that trigger opens, while it is up.
+// Acts on the modal window of type T that trigger opens, while it is up. A
+// command may open its window once trigger has returned: it is waited for
+// (a minute at most), so the act is never skipped unseen.
 template <class T>
 void whileModal(const std::function<void()> &trigger, const std::function<void(T *)> &act)
 {
+    bool acted = false;
     QTimer poll;
     QObject::connect(&poll, &QTimer::timeout, [&] {
         auto *w = qobject_cast<T *>(QApplication::activeModalWidget());
@@ -311,10 +314,17 @@ void whileModal(const std::function<void()> &trigger, const std::function<void(T
             return;
         poll.stop();
         act(w);
+        acted = true;
         w->close();
     });
     poll.start(20);
     trigger();
+    QElapsedTimer waited;
+    waited.start();
+    while (!acted && waited.elapsed() < 60000)
+        QCoreApplication::processEvents(QEventLoop::WaitForMoreEvents, 50);
+    if (!acted)
+        std::printf("the window %s never opened\n", T::staticMetaObject.className());
 }
 
 // The program's replace over every folder of the tree, one run a folder,
