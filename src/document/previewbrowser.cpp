@@ -163,6 +163,13 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     });
 }
 
+PreviewBrowser::~PreviewBrowser()
+{
+    // The web view goes with the widgets below, after this body: answers the
+    // page still owes are given then, and must find no preview to act on.
+    *m_self = nullptr;
+}
+
 QWebEngineView *PreviewBrowser::ensureView()
 {
     if (m_view)
@@ -202,7 +209,8 @@ QWebEngineView *PreviewBrowser::ensureView()
         if (m_origin == 0) {
             const double askedAt = m_askedAt;
             m_view->page()->runJavaScript(QStringLiteral("performance.timeOrigin"), QWebEngineScript::ApplicationWorld,
-                                          [self = QPointer<PreviewBrowser>(this), askedAt](const QVariant &origin) {
+                                          [cell = m_self, askedAt](const QVariant &origin) {
+                                              PreviewBrowser *self = *cell;
                                               if (self && self->m_askedAt == askedAt && origin.isValid())
                                                   self->m_origin = origin.toDouble();
                                           });
@@ -263,10 +271,10 @@ void PreviewBrowser::checkRead()
     m_checking = true;
     // Asked in the program's own world: the page's scripts can neither see
     // the question nor answer it.
-    QPointer<PreviewBrowser> self = this;
     const double askedAt = m_askedAt;
     m_view->page()->runJavaScript(QString::fromLatin1(kAskRead), QWebEngineScript::ApplicationWorld,
-                                  [self, askedAt](const QVariant &answer) {
+                                  [cell = m_self, askedAt](const QVariant &answer) {
+                                      PreviewBrowser *self = *cell;
                                       if (!self)
                                           return;
                                       self->m_checking = false;
@@ -296,7 +304,8 @@ void PreviewBrowser::setRead()
                                           .arg(m_scroll.x())
                                           .arg(m_scroll.y()),
                                       QWebEngineScript::ApplicationWorld,
-                                      [self = QPointer<PreviewBrowser>(this)](const QVariant &answer) {
+                                      [cell = m_self](const QVariant &answer) {
+                                          PreviewBrowser *self = *cell;
                                           if (!self)
                                               return;
                                           // Pictures still on their way may make the page

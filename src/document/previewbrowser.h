@@ -4,6 +4,8 @@
 #include <QPointF>
 #include <QWidget>
 
+#include <memory>
+
 class PageNote;
 class QLabel;
 class QTimer;
@@ -14,6 +16,7 @@ class PreviewBrowser : public QWidget
     Q_OBJECT
 public:
     explicit PreviewBrowser(QWidget *parent = nullptr);
+    ~PreviewBrowser() override;
 
     // Goes to an address typed by the person (a web address or a file path).
     void Navigate(const QString &address);
@@ -127,6 +130,9 @@ private:
     double m_oldOrigin = 0;
     bool m_checking = false;   // a question whether the page is read waits for its answer
     QTimer *m_readCheck = nullptr;
+    // This preview while it lives, for the answers its page gives later: a
+    // page may answer while it is deleted with the preview.
+    std::shared_ptr<PreviewBrowser *> m_self = std::make_shared<PreviewBrowser *>(this);
     qint64 m_gaveWay = 0;      // the renderer last set to give way to the window
     bool m_shown = true;
     bool m_offline = false;
