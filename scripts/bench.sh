@@ -33,14 +33,19 @@ bench_window() {
 # The Error Checker on python3-doc's index beside tidy alone, and the
 # folder-wide replace over python3-doc's tree beside grep and sed, each with
 # its floor on the line above; in the window, on a real X server when there
-# is one.
+# is one. Each in a process of its own, with one main window, as the program
+# runs: a second main window made in the same process after the first has
+# closed does not open the Global Search window.
 bench_tools() {
-  local run=("$build/bin/bench_tools" /usr/share/doc/python3-doc/html/genindex-all.html /usr/share/doc/python3/html)
-  if command -v xvfb-run >/dev/null 2>&1; then
-    QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}" 2>/dev/null
-  else
-    QT_QPA_PLATFORM=offscreen "${run[@]}" 2>/dev/null
-  fi
+  local part
+  for part in checker replace; do
+    local run=("$build/bin/bench_tools" --only "$part" /usr/share/doc/python3-doc/html/genindex-all.html /usr/share/doc/python3/html)
+    if command -v xvfb-run >/dev/null 2>&1; then
+      QT_QPA_PLATFORM=xcb xvfb-run -a -s "-screen 0 1600x1200x24" "${run[@]}" 2>/dev/null
+    else
+      QT_QPA_PLATFORM=offscreen "${run[@]}" 2>/dev/null
+    fi
+  done
 }
 
 # The program's own memory before a page that asks for windows on a timer,
