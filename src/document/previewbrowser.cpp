@@ -310,7 +310,7 @@ void PreviewBrowser::setRead()
 {
     m_read = true;
     m_readCheck->stop();
-    qCInfo(lcPreview, "page read"); qInfo("DBG page read");
+    qCInfo(lcPreview, "page read");
     // A view made again goes back to where the person left the page; a
     // covered one shows once it stands there.
     if (m_restoreScroll && m_view) {
