@@ -42,7 +42,9 @@ struct stat;
 // A writer told which file to expect (expect()) writes that file and no
 // other: the path is taken as it stands, no link is followed anywhere on
 // the way, and the file is checked on the very descriptor that writes it
-// (or, replaced, once more right before the new file takes its name).
+// (or, replaced, once more right before the new file takes its name). Told
+// to expect none, it makes a new file, which takes the name only while
+// nothing at all (not even a dangling link) stands there.
 //
 // Every file the program writes goes through here: a page, a preset, a copied
 // picture, a download piece by piece.
@@ -99,8 +101,9 @@ public:
 
     // Moments a test may act in, as another program could: right after the
     // file at the name was looked at, before it is opened or a new file made;
-    // and right before the new file takes the name.
-    enum class Moment { Checked, Renaming };
+    // right before the new file takes the name; and, written in place, while
+    // the record of the write is made, before it takes its name.
+    enum class Moment { Checked, Renaming, Recording };
     static void setTestHook(std::function<void(Moment)> hook);
 
 private:
@@ -110,6 +113,8 @@ private:
 
     // Records the system's words for errno, or fallback when it has none.
     void fail(int err, const QString &fallback);
+    // Whether the writer was told to make a new file (expect(nullopt)).
+    bool newFileExpected() const;
     // Records that the name no longer holds what was expected.
     void refuseChanged();
     // Whether the name holds what was found there at open (expect(): what
