@@ -1,5 +1,6 @@
 #include "commands/globalsearch.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -213,20 +214,21 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
                              const QString &replacement)
 {
     ReplaceOutcome o;
-    const QString path = listingFolder + fileName;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        o.error = in.errorString();
+    const QString path = QDir::cleanPath(QFileInfo(listingFolder + fileName).absoluteFilePath());
+    const QString leftAlone = QStringLiteral(", so it was left as it is.");
+    // Read through one descriptor, which also tells which file it was: only
+    // that file, unchanged since, is written with the new text. The run
+    // names real files; one that has become a link since is not followed.
+    bool link = false;
+    const std::optional<FileBytes> old = TextFile::readAsItStands(path, &o.error, &link);
+    if (!old) {
+        if (link)
+            o.error = QStringLiteral("It has become a link since the folder was read (") + o.error
+                + QStringLiteral(")") + leftAlone;
         return o;
     }
-    const QByteArray old = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        o.error = in.errorString();
-        return o;
-    }
-    in.close();
 
-    ReplacedBytes next = ReplaceInBytes(old, search, replacement, TextFile::isMarkupFile(path));
+    ReplacedBytes next = ReplaceInBytes(old->bytes, search, replacement, TextFile::isMarkupFile(path));
     if (!next.encoded) {
         o.error = QStringLiteral("The file's encoding has no place for a character of the replacement.");
         return o;
@@ -238,22 +240,33 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // A file the user may not write stays as it is: it is not made writable
     // behind the user's back, and the replacement below would otherwise
     // succeed in a writable folder.
-    const QFileInfo info(path);
-    if (!info.isWritable()) {
+    if (!QFileInfo(path).isWritable()) {
         o.readOnly = true;
         o.error = QStringLiteral("The file is read-only.");
         return o;
     }
-    // The run names real files; one that has become a link since is not
-    // followed wherever it now leads.
-    if (info.isSymLink()) {
-        o.error = QStringLiteral("The file has become a link since the folder was read.");
+    // Only the file read, as it was read: another file or a link put at its
+    // name meanwhile, or bytes another program wrote into it, make the writer
+    // refuse, and the file is left to that program. The new text replaces
+    // the old only once all of it is on disk, so a failure leaves the old
+    // file whole and no temporary file behind.
+    AtomicFile file(path);
+    file.expectAsRead(old->stamp);
+    if (!file.open() || !file.write(next.bytes) || !file.commit()) {
+        switch (file.refusal()) {
+        case AtomicFile::Refusal::Link:
+            o.error = QStringLiteral("It has become a link since Tarnel read it") + leftAlone;
+            break;
+        case AtomicFile::Refusal::Changed:
+            o.error = QStringLiteral("It was changed or replaced by another program after Tarnel read it")
+                + leftAlone;
+            break;
+        case AtomicFile::Refusal::None:
+            o.error = file.error();
+            break;
+        }
         return o;
     }
-    // The new text replaces the old file only once all of it is on disk, so a
-    // failure leaves the old file whole and no temporary file behind.
-    if (!TextFile::write(path, next.bytes, &o.error))
-        return o;
     o.ok = true;
     o.changedLines = next.changedLines;
     return o;

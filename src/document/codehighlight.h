@@ -419,6 +419,7 @@ private:
     void paste();
     void cut();
     void pasteClipboard();
+    void pasteText(const QString &text);
     void cutSelection();
     void snapshotUnrecorded();
     bool indentBlock();

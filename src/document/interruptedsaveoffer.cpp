@@ -65,9 +65,17 @@ void offer(const InterruptedSave &save)
 
 void offerAll(const QString &later)
 {
-    const FileIdentity skip = later.isEmpty() ? FileIdentity() : DiskStamp::of(later).file;
+    offerAll(later.isEmpty() ? QStringList() : QStringList{later});
+}
+
+void offerAll(const QStringList &later)
+{
+    QList<FileIdentity> skip;
+    for (const QString &path : later)
+        if (const FileIdentity file = DiskStamp::of(path).file; file.isSet())
+            skip.append(file);
     for (const InterruptedSave &save : InterruptedSaves::pending())
-        if (!skip.isSet() || save.file != skip)
+        if (!skip.contains(save.file))
             offer(save);
 }
 

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QString>
+#include <QStringList>
 
 struct InterruptedSave;
 
@@ -17,6 +18,8 @@ void offer(const InterruptedSave &save);
 // At start: every save that ended half way, but that of the file at later
 // (the one about to be opened, which asks as it opens).
 void offerAll(const QString &later = QString());
+// The same, but those of the files at later (all about to be opened).
+void offerAll(const QStringList &later);
 // Before the file at path is read.
 void offerFor(const QString &path);
 

@@ -240,10 +240,13 @@ FileIdentity identityOf(const struct stat &st)
 }
 
 // What stands at name in folder now, no link followed: nothing (nullopt,
-// *missing true), or its identity; *kind its type.
-std::optional<FileIdentity> lookAt(int folder, const QByteArray &name, mode_t *kind, bool *missing)
+// *missing true), or its identity; *kind its type, *found (when given) all
+// the system says of it.
+std::optional<FileIdentity> lookAt(int folder, const QByteArray &name, mode_t *kind, bool *missing,
+                                   struct stat *found = nullptr)
 {
-    struct stat st {};
+    struct stat own {};
+    struct stat &st = found ? *found : own;
     *missing = false;
     *kind = 0;
     if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -281,6 +284,20 @@ void AtomicFile::expect(std::optional<FileIdentity> file)
 {
     m_expecting = true;
     m_expected = file;
+}
+
+void AtomicFile::expectAsRead(const DiskStamp &stamp)
+{
+    expect(stamp.file);
+    m_asRead = stamp;
+}
+
+bool AtomicFile::asRead(const struct stat &st) const
+{
+    if (!m_asRead)
+        return true;
+    const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return qint64(st.st_size) == m_asRead->size && modified == m_asRead->modified;
 }
 
 void AtomicFile::fail(int err, const QString &fallback)
@@ -391,7 +408,7 @@ bool AtomicFile::open()
         return false;
     }
     m_found = exists ? std::optional<FileIdentity>(identityOf(old)) : std::nullopt;
-    if (m_expecting && (m_found != m_expected || (exists && !S_ISREG(old.st_mode)))) {
+    if (m_expecting && (m_found != m_expected || (exists && (!S_ISREG(old.st_mode) || !asRead(old))))) {
         refuseChanged();
         closeFolder();
         return false;
@@ -539,7 +556,9 @@ bool AtomicFile::startInPlace()
         return false;
     }
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || identityOf(st) != m_found) {
+    // Checked before anything of it is copied or written: a file another
+    // program wrote into since it was read is left to that program.
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || identityOf(st) != m_found || !asRead(st)) {
         ::close(std::exchange(m_fd, -1));
         if (m_expecting)
             refuseChanged();
@@ -694,10 +713,11 @@ bool AtomicFile::stillThere() const
 {
     mode_t kind = 0;
     bool missing = false;
-    const std::optional<FileIdentity> now = lookAt(m_folder, m_name, &kind, &missing);
+    struct stat st {};
+    const std::optional<FileIdentity> now = lookAt(m_folder, m_name, &kind, &missing, &st);
     if (!m_found)
         return missing;
-    return now == m_found && kind == S_IFREG;
+    return now == m_found && kind == S_IFREG && asRead(st);
 }
 
 bool AtomicFile::replaceName()
@@ -735,8 +755,9 @@ bool AtomicFile::replaceName()
     if (::renameat2(m_folder, m_temp.constData(), m_folder, m_name.constData(), RENAME_EXCHANGE) == 0) {
         mode_t kind = 0;
         bool missing = false;
+        struct stat st {};
         // What was at the name now has the new file's name.
-        if (lookAt(m_folder, m_temp, &kind, &missing) == m_found && kind == S_IFREG) {
+        if (lookAt(m_folder, m_temp, &kind, &missing, &st) == m_found && kind == S_IFREG && asRead(st)) {
             ::unlinkat(m_folder, m_temp.constData(), 0);
             return true;
         }

@@ -59,6 +59,11 @@ public:
     // The file the path must hold when it is written: that one (its
     // identity), or nothing at all (nullopt: a new file). Called before open.
     void expect(std::optional<FileIdentity> file);
+    // Expecting the file read (stamp: of the descriptor that read it), its
+    // contents too must be as they were read: a write by another program
+    // into the file since (another size or modification time) is refused as
+    // a replacement is. Implies expect(stamp.file). Called before open.
+    void expectAsRead(const DiskStamp &stamp);
 
     // Starts the new file. False (nothing changed) with the cause in error().
     bool open();
@@ -117,6 +122,9 @@ private:
     bool newFileExpected() const;
     // Records that the name no longer holds what was expected.
     void refuseChanged();
+    // Whether a file's size and time are those it was read with (always,
+    // when no reading was named).
+    bool asRead(const struct stat &st) const;
     // Whether the name holds what was found there at open (expect(): what
     // was expected), no link followed.
     bool stillThere() const;
@@ -147,6 +155,7 @@ private:
     bool m_expecting = false;
     std::optional<FileIdentity> m_expected;
     std::optional<FileIdentity> m_found;  // what stood at the name at open
+    std::optional<DiskStamp> m_asRead;    // expectAsRead: the size and time it must still have
     QByteArray m_temp;    // name of the new file until it takes the target's place
     int m_fd = -1;
     Road m_road = Road::None;

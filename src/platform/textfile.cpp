@@ -10,7 +10,14 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -324,6 +331,71 @@ std::optional<TextRead> TextFile::read(const QString &path, QString *error)
         return std::nullopt;
     }
     return decode(bytes);
+}
+
+std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *error, bool *link)
+{
+    auto failed = [error, link](const QString &cause, bool isLink = false) -> std::optional<FileBytes> {
+        if (error)
+            *error = cause;
+        if (link)
+            *link = isLink;
+        return std::nullopt;
+    };
+    auto systemSays = [](int err) { return QString::fromLocal8Bit(std::strerror(err)); };
+    const QFileInfo info(path);
+    QByteArray through, leadsTo;
+    const int folder = OpenFolderWithoutLinks(QFile::encodeName(info.absolutePath()), &through, &leadsTo);
+    if (folder < 0) {
+        if (errno == ELOOP && !through.isEmpty())
+            return failed(QStringLiteral("'%1' is a link to '%2'.")
+                              .arg(QFile::decodeName(through), QFile::decodeName(leadsTo)),
+                          true);
+        return failed(systemSays(errno));
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    // Not a link, and no pipe or device to wait on.
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        QByteArray says(PATH_MAX, '\0');
+        const ssize_t n = err == ELOOP ? ::readlinkat(folder, name.constData(), says.data(), size_t(says.size())) : -1;
+        ::close(folder);
+        if (n > 0)
+            return failed(QStringLiteral("'%1' is a link to '%2'.")
+                              .arg(info.absoluteFilePath(), QFile::decodeName(says.first(n))),
+                          true);
+        return failed(systemSays(err));
+    }
+    ::close(folder);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        return failed(S_ISREG(st.st_mode) ? systemSays(err) : QStringLiteral("It is not a plain file."));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FileBytes read;
+    read.stamp = DiskStamp::ofOpenFile(fd, path);
+    read.bytes.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            return failed(systemSays(err));
+        }
+        read.bytes.append(buffer, qsizetype(n));
+    }
+    ::close(fd);
+    if (link)
+        *link = false;
+    return read;
 }
 
 TextRead TextFile::decode(QByteArrayView bytes)

@@ -1,6 +1,8 @@
 // A user's text file: the one way the program reads one (finding its encoding, byte-order mark and line breaks) and writes it back unchanged where it was not edited.
 #pragma once
 
+#include "platform/diskstamp.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
 #include <QString>
@@ -59,6 +61,13 @@ struct TextEncoded
     bool ok() const { return failedAt < 0; }
 };
 
+// A file's bytes as read, and the very file they were read from.
+struct FileBytes
+{
+    QByteArray bytes;
+    DiskStamp stamp;  // of the descriptor read: that file, whatever came to its name since
+};
+
 class TextFile
 {
 public:
@@ -67,6 +76,13 @@ public:
     static std::optional<TextRead> read(const QString &path, QString *error = nullptr);
     // The same for bytes already in memory.
     static TextRead decode(QByteArrayView bytes);
+    // A file's bytes read through one descriptor, with the stamp of that
+    // descriptor's file, so what is written back later can be checked to be
+    // the very file read and unchanged. The path is taken as it stands: no
+    // link is followed at the name or on the way (*link is then set, and
+    // *error says where it leads), and only a plain file is read.
+    static std::optional<FileBytes> readAsItStands(const QString &path, QString *error = nullptr,
+                                                   bool *link = nullptr);
 
     // The encoding of bytes: UTF-16 when they start with its byte-order mark
     // (FF FE little-endian, FE FF big-endian) and the rest is whole UTF-16;
