@@ -28,6 +28,7 @@ private slots:
     void declarationFromMetaInformation();
     void utf8InsteadNamesUtf8();
     void utf8BytesUnderAnotherNameStayUtf8();
+    void scriptNamesNothing_data();
     void scriptNamesNothing();
 };
 
@@ -385,14 +386,31 @@ void TestDeclaredCodePage::utf8BytesUnderAnotherNameStayUtf8()
     fMainForm = nullptr;
 }
 
-// A script that writes a meta tag naming ISO-8859-1 names no code page of
-// its own: a letter typed into it is saved in UTF-8.
+void TestDeclaredCodePage::scriptNamesNothing_data()
+{
+    QTest::addColumn<QByteArray>("head");        // put before a real script of python3-doc
+    QTest::addColumn<QByteArray>("typedBytes");  // the bytes of a letter typed after its "caf"
+    QTest::addColumn<QString>("codec");
+    QTest::newRow("ascii script naming latin-1 in a string")
+        << QByteArray("// caf\ndocument.write('<meta charset=\"ISO-8859-1\">');\n") << QByteArray("\xC3\xA9")
+        << "utf-8";
+    QTest::newRow("latin-1 script naming latin-2 in a string")
+        << QByteArray("// caf \xE0 la carte\ndocument.write('<meta charset=\"ISO-8859-2\">');\n")
+        << QByteArray("\xE9") << "cp1252";
+}
+
+// A script that writes a meta tag names no code page of its own: a letter
+// typed into it is saved by its bytes alone, UTF-8, or Windows-1252 for a
+// script whose bytes are no UTF-8.
 void TestDeclaredCodePage::scriptNamesNothing()
 {
+    QFETCH(QByteArray, head);
+    QFETCH(QByteArray, typedBytes);
+    QFETCH(QString, codec);
     QByteArray script = TestEnv::readFile("/usr/share/doc/python3-doc/html/_static/doctools.js");
     if (script.isEmpty())
         QSKIP("needs python3-doc");
-    script.prepend("// caf\ndocument.write('<meta charset=\"ISO-8859-1\">');\n");
+    script.prepend(head);
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -410,8 +428,8 @@ void TestDeclaredCodePage::scriptNamesNothing()
     TypeSlowly(rich, QStringLiteral("\u00e9"), 150);
     QVERIFY(saveWithKeys(doc));
     QVERIFY(prompts.asked().isEmpty());
-    QCOMPARE(TestEnv::readFile(path), "// caf\xC3\xA9" + script.mid(6));
-    QCOMPARE(ReadByPython(path, "utf-8"), asFileText(doc));
+    QCOMPARE(TestEnv::readFile(path), "// caf" + typedBytes + script.mid(6));
+    QCOMPARE(ReadByPython(path, codec), asFileText(doc));
     fMainForm = nullptr;
 }
 
