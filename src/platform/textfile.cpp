@@ -326,6 +326,31 @@ QStringView headOf(QStringView text)
     return text.first(qMin(text.size(), CharsetLabel::DeclarationReach));
 }
 
+// The names in the head of a page's text that name a charset other than
+// UTF-8, each with the name of UTF-8 that replaces it (its line and column
+// not counted); a name the head cuts goes on past it.
+QList<TextChange> otherCharsetNames(QStringView text)
+{
+    const QStringView head = headOf(text);
+    // One byte a character, so a place in the bytes is the same in the text.
+    const QByteArray bytes = head.toLatin1();
+    QList<TextChange> names;
+    for (const CharsetLabel::LabelPlace &place : CharsetLabel::DeclarationPlaces(bytes)) {
+        qsizetype length = place.length;
+        if (place.at + length == head.size())
+            while (place.at + length < text.size() && text[place.at + length].unicode() < 0x80
+                   && CharsetLabel::IsLabelCharacter(char(text[place.at + length].unicode())))
+                ++length;
+        const QByteArray label = text.sliced(place.at, length).toLatin1();
+        if (CharsetLabel::IsUtf8Label(label.toLower()))
+            continue;
+        // The name as the page writes names: in small letters where it did.
+        const bool small = label == label.toLower();
+        names.append(TextChange{place.at, 0, 0, length, small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
+    }
+    return names;
+}
+
 } // namespace
 
 std::optional<TextRead> TextFile::read(const QString &path, QString *error)
@@ -627,23 +652,34 @@ TextFormat TextFile::formatWritten(const TextFormat &format, bool ascii)
 
 QList<TextChange> TextFile::utf8Declaration(QStringView text)
 {
-    const QStringView head = headOf(text);
-    // One byte a character, so a place in the bytes is the same in the text.
-    const QByteArray bytes = head.toLatin1();
-    QList<TextChange> changes;
+    // Made shorter, a name can bring into the head a declaration that the
+    // head cut off before: the text as changed is looked at again until its
+    // head names nothing but UTF-8.
+    QList<TextChange> changes;  // in the text's own positions, in order
+    QString changed;
+    for (QList<TextChange> round = otherCharsetNames(text); !round.isEmpty(); round = otherCharsetNames(changed)) {
+        if (changes.isEmpty())
+            changed = text.toString();
+        QList<TextChange> merged;
+        qsizetype shift = 0;  // what the changes before a place made the text longer by
+        auto next = changes.cbegin();
+        for (TextChange c : round) {
+            for (; next != changes.cend() && next->at + shift + next->text.size() <= c.at; ++next) {
+                shift += next->text.size() - next->length;
+                merged.append(*next);
+            }
+            c.at -= shift;
+            merged.append(c);
+        }
+        merged.append(QList<TextChange>(next, changes.cend()));
+        applyChanges(changed, round);
+        changes = std::move(merged);
+    }
+    // Where each stands as a person counts: line and column.
     qsizetype line = 0, lineStart = 0, scanned = 0;
-    for (const CharsetLabel::LabelPlace &place : CharsetLabel::DeclarationPlaces(bytes)) {
-        qsizetype length = place.length;
-        // A name the head cuts goes on past it.
-        if (place.at + length == head.size())
-            while (place.at + length < text.size() && text[place.at + length].unicode() < 0x80
-                   && CharsetLabel::IsLabelCharacter(char(text[place.at + length].unicode())))
-                ++length;
-        const QByteArray label = text.sliced(place.at, length).toLatin1();
-        if (CharsetLabel::IsUtf8Label(label.toLower()))
-            continue;
-        while (scanned < place.at) {
-            if (const qsizetype n = breakAt(head, scanned)) {
+    for (TextChange &c : changes) {
+        while (scanned < c.at) {
+            if (const qsizetype n = breakAt(text, scanned)) {
                 scanned += n;
                 ++line;
                 lineStart = scanned;
@@ -651,10 +687,8 @@ QList<TextChange> TextFile::utf8Declaration(QStringView text)
                 ++scanned;
             }
         }
-        // The name as the page writes names: in small letters where it did.
-        const bool small = label == label.toLower();
-        changes.append(TextChange{place.at, line, place.at - lineStart, length,
-                                  small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
+        c.line = line;
+        c.column = c.at - lineStart;
     }
     return changes;
 }

@@ -407,6 +407,11 @@ void TestTextEncodings::declarationMadeToNameUtf8_data()
     QTest::newRow("characters beyond latin-1 before it")
         << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=latin1>")
         << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=utf-8>") << QList<qsizetype>{0, 32};
+    // Made shorter, the name the head cut brings the XML declaration's into reach.
+    const QString xml = QStringLiteral("<?xml version=\"1.0") + QString(500, u'a') + QStringLiteral("<meta charset=");
+    QTest::newRow("a declaration brought into reach")
+        << xml + QString(600, u'b') + QStringLiteral("\" encoding=\"iso-8859-2\"?>")
+        << xml + QStringLiteral("utf-8\" encoding=\"utf-8\"?>") << QList<qsizetype>{0, 532, 0, 1144};
     QTest::newRow("utf-8 already") << QStringLiteral("<meta charset=utf8><p>") << QStringLiteral("<meta charset=utf8><p>")
                                    << QList<qsizetype>{};
     QTest::newRow("no declaration") << QStringLiteral("<p>charset=latin1</p>") << QStringLiteral("<p>charset=latin1</p>")
