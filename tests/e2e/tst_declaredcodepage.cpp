@@ -45,9 +45,10 @@ QByteArray asciiPageNaming(const QString &declaration)
     QString page = QString::fromUtf8(utf8);
     QString ascii;
     for (qsizetype i = 0; i < page.size(); ++i) {
-        const char32_t c = page[i].isHighSurrogate() && i + 1 < page.size()
-            ? QChar::surrogateToUcs4(page[i], page[++i])
-            : char32_t(page[i].unicode());
+        const bool pair = page[i].isHighSurrogate() && i + 1 < page.size();
+        const char32_t c = pair ? QChar::surrogateToUcs4(page[i], page[i + 1]) : char32_t(page[i].unicode());
+        if (pair)
+            ++i;
         ascii += c < 0x80 ? QString(QChar(char16_t(c))) : QStringLiteral("&#%1;").arg(uint(c));
     }
     const QString meta = QStringLiteral("<meta charset=\"utf-8\" />");
