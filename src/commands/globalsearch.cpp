@@ -32,10 +32,12 @@ struct Decoded
     QString text;
 };
 
-Decoded decoded(QByteArrayView bytes)
+// A page (markup) is read in the code page it names; any other file by its
+// bytes alone.
+Decoded decoded(QByteArrayView bytes, bool markup)
 {
     Decoded d;
-    d.format = TextFile::detect(bytes);
+    d.format = TextFile::detect(bytes, nullptr, markup);
     d.text = TextFile::decodeAs(bytes.sliced(TextFile::markBytes(d.format).size()), d.format);
     return d;
 }
@@ -169,7 +171,7 @@ bool FileContains(const QString &path, const QString &search)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    return decoded(bytes).text.contains(search, Qt::CaseInsensitive);
+    return decoded(bytes, TextFile::isMarkupFile(path)).text.contains(search, Qt::CaseInsensitive);
 }
 
 ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
@@ -179,7 +181,7 @@ ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const 
     r.bytes = bytes.toByteArray();
     if (search.isEmpty() || holdsBreak(search))
         return r;
-    const Decoded read = decoded(bytes);
+    const Decoded read = decoded(bytes, markup);
     const QStringView text = read.text;
     qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -200,7 +202,10 @@ ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const 
         from = at + search.size();
     }
     out += text.sliced(from);
-    const TextEncoded enc = TextFile::encode(out, read.format, markup);
+    // A replace may change the code page a page names: it is written in the
+    // one it names now, as a save from the editor writes it.
+    const TextFormat format = TextFile::saveFormat(out, read.format, markup);
+    const TextEncoded enc = TextFile::encode(out, format, markup);
     if (!enc.ok()) {
         r.encoded = false;
         r.changedLines.clear();

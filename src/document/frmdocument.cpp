@@ -508,8 +508,14 @@ void frmDocument::AutoSave_Timer()
 bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
 {
     m_saver->setOwnFile(own);
+    const quint64 version = m_textVersion;
     const bool saved = rtfText->SaveFile(path);
     m_saver->setOwnFile(std::nullopt);
+    // A save that changed the text (a page's declaration made to name UTF-8)
+    // changes the page the design view edits too, or its next edit would
+    // bring the old text back.
+    if (saved && m_textVersion != version && viewMode() == ViewMode::Design)
+        Design->LoadPage(rtfText->Text(), Caption(), pageReach());
     if (saved) {
         // The file written from now on is the one this save left.
         m_diskStamp = m_saver->lastWritten();
@@ -546,7 +552,10 @@ bool frmDocument::LoadDocumentFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return false;
     file.close();
-    rtfText->LoadBytes(std::move(bytes));
+    // Only a page is read by the code page it names.
+    QString notice;
+    const TextFormat format = TextFile::detect(bytes, &notice, TextFile::isMarkupFile(path));
+    rtfText->LoadBytes(std::move(bytes), format, notice);
     m_diskStamp = stamp;
     Modyfied->setText(QStringLiteral("0"));
     return true;

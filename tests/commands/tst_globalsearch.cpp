@@ -123,6 +123,12 @@ void TestGlobalSearch::replaceInFile_data()
         << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC CAF\xC3\x89\n") << QString::fromUtf8("café")
         << QString::fromUtf8("bar → ok")
         << QByteArray("\xEF\xBB\xBF" "bar \xE2\x86\x92 ok \xE2\x82\xAC bar \xE2\x86\x92 ok\n") << QList<int>{1};
+    QTest::newRow("a page made to name utf-8 is written in it")
+        << QByteArray("<meta charset=iso-8859-1>caf\xE9\n") << "iso-8859-1" << "utf-8"
+        << QByteArray("<meta charset=utf-8>caf\xC3\xA9\n") << QList<int>{1};
+    QTest::newRow("a page made to name iso-8859-1 is written in it")
+        << QByteArray("<meta charset=\"utf-8\">caf\xC3\xA9\n") << "utf-8" << "iso-8859-1"
+        << QByteArray("<meta charset=\"iso-8859-1\">caf\xE9\n") << QList<int>{1};
     QTest::newRow("replacement longer, holding the search text")
         << QByteArray("aa\n") << "a" << "aA" << QByteArray("aAaA\n") << QList<int>{1};
     QTest::newRow("search with a line break matches nothing")
