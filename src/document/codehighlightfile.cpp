@@ -6,6 +6,7 @@
 #include "document/documentsaver.h"
 
 #include "document/documentglobals.h"
+#include "document/changedspans.h"
 #include "document/codeeditarea.h"
 #include "platform/textfile.h"
 
@@ -550,60 +551,63 @@ QString CodeHighlight::fileTextBetween(int from, int to) const
     return m_soft->text(from, to, [this](const QTextBlock &b) { return breakOf(b); });
 }
 
+bool CodeHighlight::copyInStep() const
+{
+    if (m_text.size() != TextLength())
+        return false;
+    // Only where the document changed since the last look: the rest of it
+    // took no change (its layout is told of every one, made by whoever), and
+    // the copy, moved only by those changes, still holds what it held there.
+    // Each changed row is read as it stands, one row at a time, and compared
+    // in place; a line ends with CR LF in the copy, a row of a long line with
+    // nothing.
+    const QTextDocument *doc = rich->document();
+    const int last = doc->characterCount() - 1;
+    const QStringView copy(m_text);
+    for (const ChangedSpans::Span &span : static_cast<CodeEditArea *>(rich)->changes().spans()) {
+        QTextBlock b = doc->findBlock(qBound(0, span.from, last));
+        qsizetype at = m_soft->toText(b.position());
+        for (; b.isValid(); b = b.next()) {
+            const QString row = b.text();
+            if (copy.mid(at, row.size()) != row)
+                return false;
+            at += row.size();
+            const int end = b.position() + int(row.size());  // where its separator stands
+            if (!b.next().isValid())
+                break;
+            if (!m_soft->isSoft(end)) {
+                if (copy.mid(at, 2) != u"\r\n")
+                    return false;
+                at += 2;
+            }
+            if (end >= span.to)
+                break;
+        }
+    }
+    return true;
+}
+
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
     settleLoad();
     // The save writes from the editor's own copy of the text, kept in step
     // with the document edit by edit. Before it does, the copy is compared
-    // with the text shown, character by character, the shown text taken a
-    // piece at a time (never whole a second time): should a change ever have
-    // slipped past the copy, the page the person sees is what goes to the
-    // file, not the copy. The document counts every change of it, its own
-    // and the colours' alike: unchanged since the last save found the two in
-    // step, they still are.
+    // with the text shown wherever the document changed since the last look
+    // (see copyInStep): should a change ever have slipped past the copy, the
+    // page the person sees is what goes to the file, not the copy.
     const qsizetype shown = TextLength();
-    bool inStep = m_text.size() == shown;
-    if (inStep && rich->document()->revision() != m_comparedRevision) {
-        const QStringView copy(m_text);
-        const int end = rich->document()->characterCount() - 1;
-        const std::vector<int> &soft = m_soft->positions();
-        auto nextSoft = soft.begin();
-        QTextCursor c(rich->document());
-        qsizetype at = 0;
-        for (int from = 0; inStep && from < end; from += 1 << 16) {
-            c.setPosition(from);
-            c.setPosition(qMin(end, from + (1 << 16)), QTextCursor::KeepAnchor);
-            const QString piece = c.selectedText();
-            // Between two line ends the characters are the same; a line
-            // ends with CR LF in the copy, a row of a long line with nothing.
-            for (qsizetype i = 0; inStep && i < piece.size();) {
-                const qsizetype lineEnd = piece.indexOf(QChar::ParagraphSeparator, i);
-                const qsizetype run = (lineEnd < 0 ? piece.size() : lineEnd) - i;
-                inStep = copy.mid(at, run) == QStringView(piece).mid(i, run);
-                at += run;
-                if (lineEnd < 0)
-                    break;
-                const int position = from + int(lineEnd);
-                while (nextSoft != soft.end() && *nextSoft < position)
-                    ++nextSoft;
-                if (nextSoft == soft.end() || *nextSoft != position) {
-                    inStep = inStep && copy.mid(at, 2) == u"\r\n";
-                    at += 2;
-                }
-                i = lineEnd + 1;
-            }
-        }
-        inStep = inStep && at == m_text.size();
-    }
+    const bool inStep = copyInStep();
     if (!inStep) {
         qWarning().noquote() << QStringLiteral("The editor's copy of the text (%1 characters) no longer matched "
                                                "the text shown (%2) and was made again from it before saving '%3'.")
                                     .arg(m_text.size())
                                     .arg(shown)
                                     .arg(strFilename);
+        // The rows of long lines may have missed the change too.
+        m_soft->findAgain();
         holdWholeText();
     }
-    m_comparedRevision = rich->document()->revision();
+    static_cast<CodeEditArea *>(rich)->changes().clear();
     // What the bytes are and what to ask is the document's to decide; an
     // editor without one decides as a document would.
     const DocumentSaver standalone;
