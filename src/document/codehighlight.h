@@ -497,7 +497,7 @@ private:
     // A line's break as the file has it.
     QString breakOf(const QTextBlock &b) const;
     // The file's reserved characters back in place of their stand-ins.
-    void restoreReserved(QString &text) const;
+    void restoreReserved(QChar *text, qsizetype length) const;
     // Text dropped or put in by the inner edit itself, at its cursor.
     void insertFromEdit(const QString &text);
     void updateMarginText();

@@ -474,17 +474,29 @@ QString CodeHighlight::FileText() const
 bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
 {
     // The whole text the editor keeps, each CR LF in it as the break of its
-    // line, in pieces of about a quarter megabyte: one buffer, filled and
-    // handed on again and again, instead of a second copy of a large page.
+    // line, in pieces of about a quarter megabyte: one buffer, filled in
+    // place and handed on again and again, instead of a second copy of a
+    // large page. Copied into by hand: appending a line at a time cost a
+    // large page's save more than the copying itself.
     constexpr qsizetype PieceLength = 1 << 17;
-    QString piece;
-    piece.reserve(PieceLength + 1024);
+    // Under a piece, then a cut of a long line, then a line's rest and its break.
+    QString buffer(2 * PieceLength + 2, Qt::Uninitialized);
+    QChar *const piece = buffer.data();
+    qsizetype used = 0;
+    auto put = [&](QStringView s) {
+        std::memcpy(static_cast<void *>(piece + used), s.data(), size_t(s.size()) * sizeof(QChar));
+        used += s.size();
+    };
     auto hand = [&] {
-        restoreReserved(piece);
-        const bool taken = sink(piece);
-        piece.resize(0);
+        restoreReserved(piece, used);
+        const bool taken = sink(QStringView(piece, used));
+        used = 0;
         return taken;
     };
+    // Each line's own break (a block's user state), else the file's common one.
+    const QStringView breaks[3] = {u"\r\n", u"\n", u"\r"};
+    const QStringView common = breaks[int(m_format.lineBreak)];
+    const bool rows = m_soft->any();
     const QStringView text(m_text);
     QTextBlock row = rich->document()->begin();
     qsizetype at = 0;
@@ -492,42 +504,43 @@ bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
         // The next CR LF, found by its CR: a one-character search runs
         // many characters at a time, where a two-character one goes by
         // characters (a third of a large page's save went to it).
-        qsizetype lineBreak = text.indexOf(u'\r', at);
+        qsizetype lineBreak = text.indexOf(QChar(u'\r'), at);
         while (lineBreak >= 0 && (lineBreak + 1 == text.size() || text[lineBreak + 1] != u'\n'))
-            lineBreak = text.indexOf(u'\r', lineBreak + 1);
+            lineBreak = text.indexOf(QChar(u'\r'), lineBreak + 1);
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         // A line of megabytes goes in pieces too, never between the halves of a surrogate pair.
         while (end - at > PieceLength) {
             qsizetype cut = at + PieceLength;
             if (text[cut - 1].isHighSurrogate())
                 --cut;
-            piece += text.mid(at, cut - at);
+            put(text.sliced(at, cut - at));
             at = cut;
             if (!hand())
                 return false;
         }
-        piece += text.mid(at, end - at);
+        put(text.sliced(at, end - at));
         if (lineBreak < 0)
             break;
-        while (m_soft->endsSoft(row))
+        while (rows && m_soft->endsSoft(row))
             row = row.next();  // the line's last row ends with its break
-        piece += breakOf(row);
+        const int kind = row.userState();
+        put(kind >= 0 && kind <= 2 ? breaks[kind] : common);
         row = row.next();
         at = lineBreak + 2;
-        if (piece.size() >= PieceLength && !hand())
+        if (used >= PieceLength && !hand())
             return false;
     }
-    return piece.isEmpty() || hand();
+    return used == 0 || hand();
 }
 
-void CodeHighlight::restoreReserved(QString &text) const
+void CodeHighlight::restoreReserved(QChar *text, qsizetype length) const
 {
     if (m_standIns.isEmpty())
         return;
-    for (QChar &c : text) {
-        const qsizetype r = m_standIns.indexOf(c);
+    for (QChar *c = text; c != text + length; ++c) {
+        const qsizetype r = m_standIns.indexOf(*c);
         if (r >= 0)
-            c = ReservedChars[r];
+            *c = ReservedChars[r];
     }
 }
 
