@@ -501,12 +501,24 @@ bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
     QTextBlock row = rich->document()->begin();
     qsizetype at = 0;
     while (at < text.size()) {
-        // The next CR LF, found by its CR: a one-character search runs
-        // many characters at a time, where a two-character one goes by
-        // characters (a third of a large page's save went to it).
-        qsizetype lineBreak = text.indexOf(QChar(u'\r'), at);
-        while (lineBreak >= 0 && (lineBreak + 1 == text.size() || text[lineBreak + 1] != u'\n'))
-            lineBreak = text.indexOf(QChar(u'\r'), lineBreak + 1);
+        // The line's CR LF stands where the document's rows of the line
+        // end: a save found the copy in step with them. Should it stand
+        // elsewhere, it is found by its CR (a one-character search runs many
+        // characters at a time, where a two-character one goes by characters).
+        QTextBlock last = row;
+        qsizetype length = last.isValid() ? last.length() - 1 : 0;
+        while (rows && m_soft->endsSoft(last)) {
+            last = last.next();  // the line's last row ends with its break
+            length += last.length() - 1;
+        }
+        qsizetype lineBreak = at + length;
+        if (lineBreak == text.size() && last.isValid() && !last.next().isValid()) {
+            lineBreak = -1;  // the last line
+        } else if (lineBreak + 1 >= text.size() || text[lineBreak] != u'\r' || text[lineBreak + 1] != u'\n') {
+            lineBreak = text.indexOf(QChar(u'\r'), at);
+            while (lineBreak >= 0 && (lineBreak + 1 == text.size() || text[lineBreak + 1] != u'\n'))
+                lineBreak = text.indexOf(QChar(u'\r'), lineBreak + 1);
+        }
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         // A line of megabytes goes in pieces too, never between the halves of a surrogate pair.
         while (end - at > PieceLength) {
@@ -521,11 +533,9 @@ bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
         put(text.sliced(at, end - at));
         if (lineBreak < 0)
             break;
-        while (rows && m_soft->endsSoft(row))
-            row = row.next();  // the line's last row ends with its break
-        const int kind = row.userState();
+        const int kind = last.userState();
         put(kind >= 0 && kind <= 2 ? breaks[kind] : common);
-        row = row.next();
+        row = last.next();
         at = lineBreak + 2;
         if (used >= PieceLength && !hand())
             return false;
