@@ -37,6 +37,7 @@ private slots:
     void fullDiskKeepsTheOldPage();
     void saveWritesTheTextShown_data();
     void saveWritesTheTextShown();
+    void savesAfterEditsOfEveryKindFindTheCopyInStep();
     void loadingNeverRespells();
     void typingRespellsOnlyInItsScript_data();
     void typingRespellsOnlyInItsScript();
@@ -345,6 +346,54 @@ void TestEditorFiles::saveWritesTheTextShown()
     QVERIFY(ed.SaveFile(env.scratch() + "/again.html"));
     Prompts::install(nullptr);
     QCOMPARE(TestEnv::readFile(env.scratch() + "/again.html"), saved);
+}
+
+void TestEditorFiles::savesAfterEditsOfEveryKindFindTheCopyInStep()
+{
+    // Colours, Undo and Redo, a whole new text: the document changes in many
+    // ways between saves, and each save finds the copy in step (no warning)
+    // and writes what the document holds.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    QString page;
+    for (int i = 0; i < 200; ++i)
+        page += QStringLiteral("<p class=\"c%1\">line %1 <b>bold</b> <!-- note --></p>\n").arg(i);
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", page.toUtf8())));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("copy of the text")));
+    auto savedIsShown = [&](const char *step) {
+        const QString out = env.scratch() + "/out.html";
+        if (!ed.SaveFile(out))
+            return false;
+        const QString shown = ed.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        const bool same = QString::fromUtf8(TestEnv::readFile(out)) == shown;
+        if (!same)
+            qWarning("after %s the file is not the text shown", step);
+        return same;
+    };
+    QVERIFY(savedIsShown("the load"));
+    ed.setSelection(ed.LineStartPos(100) + 3, 0);
+    ed.setSelText(QStringLiteral(" id=\"x\""));
+    ed.setSelection(ed.LineStartPos(10), 0);
+    ed.setSelText(QStringLiteral("<h1>new\r\nlines</h1>\r\n"));
+    QVERIFY(savedIsShown("edits far apart"));
+    ed.AddUndo();
+    ed.Undo();
+    QVERIFY(savedIsShown("Undo"));
+    ed.Redo();
+    QVERIFY(savedIsShown("Redo"));
+    ed.ColourLines(0, -1);
+    QVERIFY(savedIsShown("colouring every line"));
+    for (int i = 0; i < 100; ++i) {
+        ed.setSelection(ed.LineStartPos(2 * i) + 1, 1);
+        ed.setSelText(QStringLiteral("P"));
+    }
+    QVERIFY(savedIsShown("a hundred edits"));
+    ed.setText(QStringLiteral("<p>short</p>"));
+    QVERIFY(savedIsShown("a whole new text"));
+    Prompts::install(nullptr);
 }
 
 void TestEditorFiles::loadingNeverRespells()
