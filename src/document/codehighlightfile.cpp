@@ -589,13 +589,15 @@ bool CodeHighlight::copyInStep() const
     const QStringView copy(m_text);
     for (const ChangedSpans::Span &span : static_cast<CodeEditArea *>(rich)->changes().spans()) {
         QTextBlock b = doc->findBlock(qBound(0, span.from, last));
-        qsizetype at = m_soft->toText(b.position());
+        int position = b.position();
+        qsizetype at = m_soft->toText(position);
         for (; b.isValid(); b = b.next()) {
             const QString row = b.text();
             if (copy.mid(at, row.size()) != row)
                 return false;
             at += row.size();
-            const int end = b.position() + int(row.size());  // where its separator stands
+            const int end = position + int(row.size());  // where its separator stands
+            position = end + 1;
             if (!b.next().isValid())
                 break;
             if (!m_soft->isSoft(end)) {
