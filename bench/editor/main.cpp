@@ -123,6 +123,16 @@ void benchFile(const QString &path)
             saves << double(t.nsecsElapsed()) / 1e6;
         }
         print(name + " SaveFile uncoloured median of 5", percentile(saves, 0.5), "ms");
+        // As a person saves: a letter typed since the last save, each time.
+        QList<double> afterKey;
+        for (int i = 0; i < 5; ++i) {
+            key(ed.richControl(), Qt::Key_A, QStringLiteral("a"));
+            QCoreApplication::processEvents();
+            t.restart();
+            ed.SaveFile(out.path() + "/uncoloured.html");
+            afterKey << double(t.nsecsElapsed()) / 1e6;
+        }
+        print(name + " a letter then SaveFile uncoloured median of 5", percentile(afterKey, 0.5), "ms");
     }
 
     // The first load in a process pays for start-up work too: time a few more
@@ -347,6 +357,40 @@ void benchLaunch(const QString &path, double targetMs)
 
 } // namespace
 
+// The save alone, as a person saves (a letter, then the save), rounds times
+// after the page is in: small enough to run under a profiler
+// (valgrind --tool=callgrind --toggle-collect='CodeHighlight::SaveFile*').
+void benchSaves(const QString &path, int rounds)
+{
+    const QString name = QFileInfo(path).fileName();
+    CodeHighlight ed;
+    ed.resize(1000, 700);
+    ed.setMargin(250000);
+    ed.show();
+    ed.setLanguage(3);
+    LargeFileLimit = 20000;
+    QCoreApplication::processEvents();
+    if (!ed.LoadFile(path)) {
+        std::printf("cannot read %s\n", qPrintable(path));
+        return;
+    }
+    untilLoaded(ed);
+    QTemporaryDir out;
+    ed.setLineIndex(ed.LineCount() / 2);
+    QList<double> saves;
+    for (int i = 0; i < rounds; ++i) {
+        key(ed.richControl(), Qt::Key_A, QStringLiteral("a"));
+        QCoreApplication::processEvents();
+        QElapsedTimer t;
+        t.start();
+        if (!ed.SaveFile(out.path() + "/out.html"))
+            std::printf("save failed\n");
+        saves << double(t.nsecsElapsed()) / 1e6;
+    }
+    print(name + QStringLiteral(" a letter then SaveFile, median of %1").arg(rounds), percentile(saves, 0.5), "ms");
+    print(name + QStringLiteral(" a letter then SaveFile, slowest of %1").arg(rounds), percentile(saves, 1.0), "ms");
+}
+
 int main(int argc, char *argv[])
 {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
@@ -363,6 +407,12 @@ int main(int argc, char *argv[])
     const bool longLines = files.value(0) == QLatin1String("--long-lines");
     if (longLines)
         files.removeFirst();
+    // --saves N: the save alone, N rounds, on each page.
+    int saveRounds = 0;
+    if (files.value(0) == QLatin1String("--saves")) {
+        saveRounds = qMax(1, files.value(1).toInt());
+        files = files.mid(2);
+    }
     if (files.isEmpty()) {
         for (const QString &f : {QStringLiteral("/usr/share/doc/nodejs/api/all.html"),
                                  QStringLiteral("/usr/share/doc/python3-doc/html/genindex-all.html")})
@@ -375,6 +425,11 @@ int main(int argc, char *argv[])
     }
     if (longLines) {
         benchLongLines(files);
+        files.clear();
+    }
+    if (saveRounds > 0) {
+        for (const QString &f : files)
+            benchSaves(f, saveRounds);
         files.clear();
     }
     for (const QString &f : files) {

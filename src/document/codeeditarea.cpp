@@ -1,13 +1,21 @@
 #include "document/codeeditarea.h"
 
+#include "document/codeeditlayout.h"
 #include "document/codehighlight.h"
 
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QMimeData>
+#include <QTextDocument>
 
 CodeEditArea::CodeEditArea(CodeHighlight *owner) : QPlainTextEdit(owner), m_owner(owner)
 {
+    // A document whose layout notes every change (see CodeEditLayout), in
+    // place of the one the edit starts with.
+    auto *doc = new QTextDocument(this);
+    m_layout = new CodeEditLayout(doc);
+    doc->setDocumentLayout(m_layout);
+    setDocument(doc);
     // Turning the wheel over the text scrolls it and leaves the keyboard where it was.
     setFocusPolicy(Qt::StrongFocus);
 }
@@ -76,3 +84,5 @@ void CodeEditArea::contextMenuEvent(QContextMenuEvent *e)
     menu->setAttribute(Qt::WA_DeleteOnClose);
     menu->popup(e->globalPos());
 }
+
+ChangedSpans &CodeEditArea::changes() { return m_layout->changes(); }

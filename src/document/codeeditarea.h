@@ -3,6 +3,8 @@
 
 #include <QPlainTextEdit>
 
+class ChangedSpans;
+class CodeEditLayout;
 class CodeHighlight;
 
 class CodeEditArea : public QPlainTextEdit
@@ -18,6 +20,8 @@ public:
     // Types a key as the edit itself would, bypassing the owner's event filter.
     void typeKey(QKeyEvent *e) { QPlainTextEdit::keyPressEvent(e); }
     CodeHighlight *owner() const { return m_owner; }
+    // Where the document changed since the owner last looked (see CodeEditLayout).
+    ChangedSpans &changes();
 
 protected:
     QMimeData *createMimeDataFromSelection() const override;
@@ -27,6 +31,7 @@ protected:
 
 private:
     CodeHighlight *m_owner;
+    CodeEditLayout *m_layout = nullptr;
     bool m_dragStarting = false;
     mutable bool m_dragged = false;
 };

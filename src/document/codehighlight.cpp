@@ -2,6 +2,7 @@
 #include "document/codehighlightload.h"
 
 #include "document/documentglobals.h"
+#include "document/changedspans.h"
 #include "document/codeeditarea.h"
 #include "document/crlfpositions.h"
 #include "document/keywordtables.h"
@@ -275,6 +276,8 @@ void CodeHighlight::holdWholeText()
     m_text = m_soft->text(0, rich->document()->characterCount() - 1,
                           [](const QTextBlock &) { return QStringLiteral("\r\n"); });
     m_textHeld = true;
+    // Made from the document as it stands: nothing to compare before a save.
+    static_cast<CodeEditArea *>(rich)->changes().clear();
 }
 
 void CodeHighlight::putPlainText(const QString &text)
@@ -585,7 +588,7 @@ QString CodeHighlight::fileTextHead(qsizetype length) const
             break;
     }
     head.truncate(length);
-    restoreReserved(head);
+    restoreReserved(head.data(), head.size());
     return head;
 }
 

@@ -504,7 +504,7 @@ private:
     // their own; the caret and the selection stay on the same characters.
     void takeSavedChanges(const QList<TextChange> &changes);
     // The file's reserved characters back in place of their stand-ins.
-    void restoreReserved(QString &text) const;
+    void restoreReserved(QChar *text, qsizetype length) const;
     // Text dropped or put in by the inner edit itself, at its cursor.
     void insertFromEdit(const QString &text);
     void updateMarginText();
@@ -568,9 +568,9 @@ private:
     void holdWholeText();
     void letGoOfWholeText();
     quint64 m_textEdits = 0;    // changes of the text so far
-    // The inner document's revision when a save last found the copy of the
-    // text in step with it (see SaveFile); -1 before.
-    int m_comparedRevision = -1;
+    // The copy of the text holds what the document shows, compared where the
+    // document changed since the copy was last made or compared (see SaveFile).
+    bool copyInStep() const;
     int m_keyEdit = 0;         // > 0 while the host handles a key
     bool m_keyEditStarted = false;  // the host's first change (and the text before it) is past
     qsizetype m_keyEditCaret = 0;

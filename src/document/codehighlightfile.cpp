@@ -6,6 +6,7 @@
 #include "document/documentsaver.h"
 
 #include "document/documentglobals.h"
+#include "document/changedspans.h"
 #include "document/codeeditarea.h"
 #include "platform/charsetlabel.h"
 #include "platform/textfile.h"
@@ -477,60 +478,83 @@ QString CodeHighlight::FileText() const
 bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
 {
     // The whole text the editor keeps, each CR LF in it as the break of its
-    // line, in pieces of about a quarter megabyte: one buffer, filled and
-    // handed on again and again, instead of a second copy of a large page.
+    // line, in pieces of about a quarter megabyte: one buffer, filled in
+    // place and handed on again and again, instead of a second copy of a
+    // large page. Copied into by hand: appending a line at a time cost a
+    // large page's save more than the copying itself.
     constexpr qsizetype PieceLength = 1 << 17;
-    QString piece;
-    piece.reserve(PieceLength + 1024);
+    // Under a piece, then a cut of a long line, then a line's rest and its break.
+    QString buffer(2 * PieceLength + 2, Qt::Uninitialized);
+    QChar *const piece = buffer.data();
+    qsizetype used = 0;
+    auto put = [&](QStringView s) {
+        std::memcpy(static_cast<void *>(piece + used), s.data(), size_t(s.size()) * sizeof(QChar));
+        used += s.size();
+    };
     auto hand = [&] {
-        restoreReserved(piece);
-        const bool taken = sink(piece);
-        piece.resize(0);
+        restoreReserved(piece, used);
+        const bool taken = sink(QStringView(piece, used));
+        used = 0;
         return taken;
     };
+    // Each line's own break (a block's user state), else the file's common one.
+    const QStringView breaks[3] = {u"\r\n", u"\n", u"\r"};
+    const QStringView common = breaks[int(m_format.lineBreak)];
+    const bool rows = m_soft->any();
     const QStringView text(m_text);
     QTextBlock row = rich->document()->begin();
     qsizetype at = 0;
     while (at < text.size()) {
-        // The next CR LF, found by its CR: a one-character search runs
-        // many characters at a time, where a two-character one goes by
-        // characters (a third of a large page's save went to it).
-        qsizetype lineBreak = text.indexOf(u'\r', at);
-        while (lineBreak >= 0 && (lineBreak + 1 == text.size() || text[lineBreak + 1] != u'\n'))
-            lineBreak = text.indexOf(u'\r', lineBreak + 1);
+        // The line's CR LF stands where the document's rows of the line
+        // end: a save found the copy in step with them. Should it stand
+        // elsewhere, it is found by its CR (a one-character search runs many
+        // characters at a time, where a two-character one goes by characters).
+        QTextBlock last = row;
+        qsizetype length = last.isValid() ? last.length() - 1 : 0;
+        while (rows && m_soft->endsSoft(last)) {
+            last = last.next();  // the line's last row ends with its break
+            length += last.length() - 1;
+        }
+        qsizetype lineBreak = at + length;
+        if (lineBreak == text.size() && last.isValid() && !last.next().isValid()) {
+            lineBreak = -1;  // the last line
+        } else if (lineBreak + 1 >= text.size() || text[lineBreak] != u'\r' || text[lineBreak + 1] != u'\n') {
+            lineBreak = text.indexOf(QChar(u'\r'), at);
+            while (lineBreak >= 0 && (lineBreak + 1 == text.size() || text[lineBreak + 1] != u'\n'))
+                lineBreak = text.indexOf(QChar(u'\r'), lineBreak + 1);
+        }
         const qsizetype end = lineBreak < 0 ? text.size() : lineBreak;
         // A line of megabytes goes in pieces too, never between the halves of a surrogate pair.
         while (end - at > PieceLength) {
             qsizetype cut = at + PieceLength;
             if (text[cut - 1].isHighSurrogate())
                 --cut;
-            piece += text.mid(at, cut - at);
+            put(text.sliced(at, cut - at));
             at = cut;
             if (!hand())
                 return false;
         }
-        piece += text.mid(at, end - at);
+        put(text.sliced(at, end - at));
         if (lineBreak < 0)
             break;
-        while (m_soft->endsSoft(row))
-            row = row.next();  // the line's last row ends with its break
-        piece += breakOf(row);
-        row = row.next();
+        const int kind = last.userState();
+        put(kind >= 0 && kind <= 2 ? breaks[kind] : common);
+        row = last.next();
         at = lineBreak + 2;
-        if (piece.size() >= PieceLength && !hand())
+        if (used >= PieceLength && !hand())
             return false;
     }
-    return piece.isEmpty() || hand();
+    return used == 0 || hand();
 }
 
-void CodeHighlight::restoreReserved(QString &text) const
+void CodeHighlight::restoreReserved(QChar *text, qsizetype length) const
 {
     if (m_standIns.isEmpty())
         return;
-    for (QChar &c : text) {
-        const qsizetype r = m_standIns.indexOf(c);
+    for (QChar *c = text; c != text + length; ++c) {
+        const qsizetype r = m_standIns.indexOf(*c);
         if (r >= 0)
-            c = ReservedChars[r];
+            *c = ReservedChars[r];
     }
 }
 
@@ -554,60 +578,65 @@ QString CodeHighlight::fileTextBetween(int from, int to) const
     return m_soft->text(from, to, [this](const QTextBlock &b) { return breakOf(b); });
 }
 
+bool CodeHighlight::copyInStep() const
+{
+    if (m_text.size() != TextLength())
+        return false;
+    // Only where the document changed since the last look: the rest of it
+    // took no change (its layout is told of every one, made by whoever), and
+    // the copy, moved only by those changes, still holds what it held there.
+    // Each changed row is read as it stands, one row at a time, and compared
+    // in place; a line ends with CR LF in the copy, a row of a long line with
+    // nothing.
+    const QTextDocument *doc = rich->document();
+    const int last = doc->characterCount() - 1;
+    const QStringView copy(m_text);
+    for (const ChangedSpans::Span &span : static_cast<CodeEditArea *>(rich)->changes().spans()) {
+        QTextBlock b = doc->findBlock(qBound(0, span.from, last));
+        int position = b.position();
+        qsizetype at = m_soft->toText(position);
+        for (; b.isValid(); b = b.next()) {
+            const QString row = b.text();
+            if (copy.mid(at, row.size()) != row)
+                return false;
+            at += row.size();
+            const int end = position + int(row.size());  // where its separator stands
+            position = end + 1;
+            if (!b.next().isValid())
+                break;
+            if (!m_soft->isSoft(end)) {
+                if (copy.mid(at, 2) != u"\r\n")
+                    return false;
+                at += 2;
+            }
+            if (end >= span.to)
+                break;
+        }
+    }
+    return true;
+}
+
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
     settleLoad();
     // The save writes from the editor's own copy of the text, kept in step
     // with the document edit by edit. Before it does, the copy is compared
-    // with the text shown, character by character, the shown text taken a
-    // piece at a time (never whole a second time): should a change ever have
-    // slipped past the copy, the page the person sees is what goes to the
-    // file, not the copy. The document counts every change of it, its own
-    // and the colours' alike: unchanged since the last save found the two in
-    // step, they still are.
+    // with the text shown wherever the document changed since the last look
+    // (see copyInStep): should a change ever have slipped past the copy, the
+    // page the person sees is what goes to the file, not the copy.
     const qsizetype shown = TextLength();
-    bool inStep = m_text.size() == shown;
-    if (inStep && rich->document()->revision() != m_comparedRevision) {
-        const QStringView copy(m_text);
-        const int end = rich->document()->characterCount() - 1;
-        const std::vector<int> &soft = m_soft->positions();
-        auto nextSoft = soft.begin();
-        QTextCursor c(rich->document());
-        qsizetype at = 0;
-        for (int from = 0; inStep && from < end; from += 1 << 16) {
-            c.setPosition(from);
-            c.setPosition(qMin(end, from + (1 << 16)), QTextCursor::KeepAnchor);
-            const QString piece = c.selectedText();
-            // Between two line ends the characters are the same; a line
-            // ends with CR LF in the copy, a row of a long line with nothing.
-            for (qsizetype i = 0; inStep && i < piece.size();) {
-                const qsizetype lineEnd = piece.indexOf(QChar::ParagraphSeparator, i);
-                const qsizetype run = (lineEnd < 0 ? piece.size() : lineEnd) - i;
-                inStep = copy.mid(at, run) == QStringView(piece).mid(i, run);
-                at += run;
-                if (lineEnd < 0)
-                    break;
-                const int position = from + int(lineEnd);
-                while (nextSoft != soft.end() && *nextSoft < position)
-                    ++nextSoft;
-                if (nextSoft == soft.end() || *nextSoft != position) {
-                    inStep = inStep && copy.mid(at, 2) == u"\r\n";
-                    at += 2;
-                }
-                i = lineEnd + 1;
-            }
-        }
-        inStep = inStep && at == m_text.size();
-    }
+    const bool inStep = copyInStep();
     if (!inStep) {
         qWarning().noquote() << QStringLiteral("The editor's copy of the text (%1 characters) no longer matched "
                                                "the text shown (%2) and was made again from it before saving '%3'.")
                                     .arg(m_text.size())
                                     .arg(shown)
                                     .arg(strFilename);
+        // The rows of long lines may have missed the change too.
+        m_soft->findAgain();
         holdWholeText();
     }
-    m_comparedRevision = rich->document()->revision();
+    static_cast<CodeEditArea *>(rich)->changes().clear();
     // What the bytes are and what to ask is the document's to decide; an
     // editor without one decides as a document would.
     const DocumentSaver standalone;

@@ -99,6 +99,16 @@ void SoftBreaks::addKnown(const std::vector<int> &at)
     m_at.swap(merged);
 }
 
+void SoftBreaks::findAgain()
+{
+    m_at.clear();
+    if (!m_everMarked)
+        return;
+    for (QTextBlock b = m_doc->begin(); b.isValid() && b.next().isValid(); b = b.next())
+        if (isSoftFormat(b.next().charFormat()))
+            m_at.push_back(b.position() + b.length() - 1);
+}
+
 void SoftBreaks::clear()
 {
     m_at.clear();

@@ -65,6 +65,9 @@ public:
     void addKnown(const std::vector<int> &at);
     // The document was emptied or replaced by plain text.
     void clear();
+    // Every break as the document marks it, found again: after a change this
+    // index was never told of.
+    void findAgain();
     // The document may hold soft breaks from now on (so changes are looked through).
     void setEverMarked() { m_everMarked = true; }
 

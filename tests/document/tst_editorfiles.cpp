@@ -1,6 +1,8 @@
 // The editor's loading and saving of a user's page: nothing of it may be lost or changed.
 #include "app/startup.h"
 #include "document/codehighlight.h"
+#include "document/documentglobals.h"
+#include "document/softbreaks.h"
 #include "platform/prompts.h"
 #include "support/filesizelimit.h"
 #include "support/scriptedprompts.h"
@@ -11,10 +13,13 @@
 #include <QFile>
 #include <QPlainTextEdit>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextCursor>
 #include <QTextDocument>
+
+#include <cstring>
 
 class TestEditorFiles : public QObject
 {
@@ -34,6 +39,7 @@ private slots:
     void fullDiskKeepsTheOldPage();
     void saveWritesTheTextShown_data();
     void saveWritesTheTextShown();
+    void savesAfterEditsOfEveryKindFindTheCopyInStep();
     void loadingNeverRespells();
     void typingRespellsOnlyInItsScript_data();
     void typingRespellsOnlyInItsScript();
@@ -280,18 +286,73 @@ void TestEditorFiles::fullDiskKeepsTheOldPage()
 void TestEditorFiles::saveWritesTheTextShown_data()
 {
     QTest::addColumn<QByteArray>("file");
-    QTest::addColumn<int>("at");  // -1: the copy stays in step
+    QTest::addColumn<int>("at");  // document position; -1: the copy stays in step
     QTest::addColumn<int>("removed");
     QTest::addColumn<QString>("inserted");
     QTest::addColumn<QByteArray>("saved");
-    QTest::newRow("in step") << QByteArray("abc\r\ndef") << -1 << 0 << QString() << QByteArray("abc\r\ndef");
+    // An edit made the editor's way first (text positions, CR LF; -1: none).
+    QTest::addColumn<int>("editAt");
+    QTest::addColumn<int>("editRemoved");
+    QTest::addColumn<QString>("editInserted");
+    QTest::addColumn<int>("rowLength");  // > 0: long lines shown in rows this long
+    QTest::newRow("in step") << QByteArray("abc\r\ndef") << -1 << 0 << QString() << QByteArray("abc\r\ndef")
+                             << -1 << 0 << QString() << 0;
     QTest::newRow("text the copy never saw")
-        << QByteArray("a\r\nb\nc") << 0 << 0 << QStringLiteral("XYZ") << QByteArray("XYZa\r\nb\nc");
+        << QByteArray("a\r\nb\nc") << 0 << 0 << QStringLiteral("XYZ") << QByteArray("XYZa\r\nb\nc")
+        << -1 << 0 << QString() << 0;
     QTest::newRow("text taken out behind its back")
-        << QByteArray("abc\r\ndef") << 1 << 2 << QString() << QByteArray("a\r\ndef");
+        << QByteArray("abc\r\ndef") << 1 << 2 << QString() << QByteArray("a\r\ndef") << -1 << 0 << QString() << 0;
     // The same length, other letters: the length alone would not tell.
     QTest::newRow("text changed behind its back, same length")
-        << QByteArray("abc\r\ndef") << 4 << 2 << QStringLiteral("XY") << QByteArray("abc\r\nXYf");
+        << QByteArray("abc\r\ndef") << 4 << 2 << QStringLiteral("XY") << QByteArray("abc\r\nXYf")
+        << -1 << 0 << QString() << 0;
+
+    // Forty-one lines "line 00" .. "line 40": line n starts at document
+    // position 8n and at text position 9n.
+    QByteArray lines;
+    for (int i = 0; i <= 40; ++i)
+        lines += QByteArray("line ") + QByteArray::number(i).rightJustified(2, '0') + (i < 40 ? "\r\n" : "");
+    auto linesWith = [&lines](std::initializer_list<std::pair<int, const char *>> changes) {
+        QByteArray out = lines;
+        for (const auto &[at, text] : changes)
+            out.replace(at, qsizetype(std::strlen(text)), text);
+        return out;
+    };
+    QTest::newRow("an edit of one line in the middle")
+        << lines << -1 << 0 << QString() << linesWith({{9 * 20, "LINE"}})
+        << 9 * 20 << 4 << QStringLiteral("LINE") << 0;
+    QTest::newRow("a change behind its back in a line no edit touched")
+        << lines << 8 * 30 << 4 << QStringLiteral("LINE") << linesWith({{9 * 20, "LINE"}, {9 * 30, "LINE"}})
+        << 9 * 20 << 4 << QStringLiteral("LINE") << 0;
+    QTest::newRow("a change behind its back in the line just edited")
+        << lines << 8 * 20 + 5 << 2 << QStringLiteral("XX") << linesWith({{9 * 20, "LINE XX"}})
+        << 9 * 20 << 4 << QStringLiteral("LINE") << 0;
+    // Each line counts its break as two characters in the copy, one in the
+    // document: a look at the line above would find it the same.
+    QTest::newRow("a line made the same as the one above behind its back, breaks of each kind")
+        << QByteArray("aa\r\nbb\ncc\rdd") << 7 << 2 << QStringLiteral("bb") << QByteArray("AAA\r\nbb\nbb\rdd")
+        << 0 << 2 << QStringLiteral("AAA") << 0;
+    QTest::newRow("lines added, then a line made the same as the one above behind its back")
+        << QByteArray("aa\r\nbb\r\ncc\r\ndd") << 12 << 2 << QStringLiteral("bb")
+        << QByteArray("aa\r\nxx\r\nyy\r\nbb\r\nbb\r\ndd") << 2 << 0 << QStringLiteral("\r\nxx\r\nyy") << 0;
+
+    // A line of sixty characters in rows of ten after "head": row r of it
+    // starts at document position 5 + 11r, its character c at text
+    // position 6 + c.
+    const QByteArray longLine = QByteArray("abcdefghij").repeated(6);
+    const QByteArray withLong = "head\r\n" + longLine + "\r\ntail";
+    auto longWith = [&withLong](std::initializer_list<std::pair<int, const char *>> changes) {
+        QByteArray out = withLong;
+        for (const auto &[c, text] : changes)
+            out.replace(6 + c, qsizetype(std::strlen(text)), text);
+        return out;
+    };
+    QTest::newRow("a long line in rows, changed behind its back in a row no edit touched")
+        << withLong << 5 + 11 * 3 + 4 << 2 << QStringLiteral("XY") << longWith({{0, "A"}, {34, "XY"}})
+        << 6 << 1 << QStringLiteral("A") << 10;
+    QTest::newRow("a long line in rows, changed behind its back over the end of a row")
+        << withLong << 5 + 11 * 2 + 9 << 3 << QStringLiteral("JA") << longWith({{0, "A"}, {29, "JA"}})
+        << 6 << 1 << QStringLiteral("A") << 10;
 }
 
 void TestEditorFiles::saveWritesTheTextShown()
@@ -301,15 +362,33 @@ void TestEditorFiles::saveWritesTheTextShown()
     QFETCH(int, removed);
     QFETCH(QString, inserted);
     QFETCH(QByteArray, saved);
+    QFETCH(int, editAt);
+    QFETCH(int, editRemoved);
+    QFETCH(QString, editInserted);
+    QFETCH(int, rowLength);
     TestEnv env;
     ScriptedPrompts prompts;  // nothing is to be asked
     Prompts::install(&prompts);
+    const int limit = LargeFileLimit;
+    if (rowLength > 0) {
+        SoftBreaks::setLengths(2 * rowLength, rowLength);
+        LargeFileLimit = rowLength;
+    }
+    auto restore = qScopeGuard([limit] {
+        SoftBreaks::setLengths(0, 0);
+        LargeFileLimit = limit;
+    });
     CodeHighlight ed;
     QVERIFY(ed.LoadFile(env.writeFile("in.html", file)));
+    QCOMPARE(ed.softBreaks().any(), rowLength > 0);
     // A save before finds the copy in step; the one after the change still
     // looks at the text again.
     QVERIFY(ed.SaveFile(env.scratch() + "/before.html"));
     QCOMPARE(TestEnv::readFile(env.scratch() + "/before.html"), file);
+    if (editAt >= 0) {
+        ed.setSelection(editAt, editRemoved);
+        ed.setSelText(editInserted);
+    }
     if (at >= 0) {
         const QSignalBlocker quiet(ed.document());
         QTextCursor c(ed.document());
@@ -325,11 +404,63 @@ void TestEditorFiles::saveWritesTheTextShown()
     }
     const QString out = env.scratch() + "/out.html";
     QVERIFY(ed.SaveFile(out));
-    Prompts::install(nullptr);
     QCOMPARE(TestEnv::readFile(out), saved);
-    // The copy is in step again: Text(), Find and Undo read what is shown.
-    QCOMPARE(ed.Text(), QString::fromUtf8(saved).replace("\r\n", "\n").replace("\n", "\r\n"));
+    // The copy is in step again: Text(), Find and Undo read what is shown,
+    // and a save after finds nothing to mend.
+    QCOMPARE(ed.Text(), QString::fromUtf8(saved).replace("\r\n", "\n").replace("\r", "\n").replace("\n", "\r\n"));
     QCOMPARE(ed.Text().size(), ed.TextLength());
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("copy of the text")));
+    QVERIFY(ed.SaveFile(env.scratch() + "/again.html"));
+    Prompts::install(nullptr);
+    QCOMPARE(TestEnv::readFile(env.scratch() + "/again.html"), saved);
+}
+
+void TestEditorFiles::savesAfterEditsOfEveryKindFindTheCopyInStep()
+{
+    // Colours, Undo and Redo, a whole new text: the document changes in many
+    // ways between saves, and each save finds the copy in step (no warning)
+    // and writes what the document holds.
+    TestEnv env;
+    ScriptedPrompts prompts;
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    QString page;
+    for (int i = 0; i < 200; ++i)
+        page += QStringLiteral("<p class=\"c%1\">line %1 <b>bold</b> <!-- note --></p>\n").arg(i);
+    QVERIFY(ed.LoadFile(env.writeFile("in.html", page.toUtf8())));
+    QTest::failOnWarning(QRegularExpression(QStringLiteral("copy of the text")));
+    auto savedIsShown = [&](const char *step) {
+        const QString out = env.scratch() + "/out.html";
+        if (!ed.SaveFile(out))
+            return false;
+        const QString shown = ed.document()->toRawText().replace(QChar::ParagraphSeparator, u'\n');
+        const bool same = QString::fromUtf8(TestEnv::readFile(out)) == shown;
+        if (!same)
+            qWarning("after %s the file is not the text shown", step);
+        return same;
+    };
+    QVERIFY(savedIsShown("the load"));
+    ed.setSelection(ed.LineStartPos(100) + 3, 0);
+    ed.setSelText(QStringLiteral(" id=\"x\""));
+    ed.setSelection(ed.LineStartPos(10), 0);
+    ed.setSelText(QStringLiteral("<h1>new\r\nlines</h1>\r\n"));
+    QVERIFY(savedIsShown("edits far apart"));
+    ed.AddUndo();
+    ed.Undo();
+    QVERIFY(savedIsShown("Undo"));
+    ed.Redo();
+    QVERIFY(savedIsShown("Redo"));
+    ed.ColourLines(0, -1);
+    QVERIFY(savedIsShown("colouring every line"));
+    for (int i = 0; i < 100; ++i) {
+        ed.setSelection(ed.LineStartPos(2 * i) + 1, 1);
+        ed.setSelText(QStringLiteral("P"));
+    }
+    QVERIFY(savedIsShown("a hundred edits"));
+    ed.setText(QStringLiteral("<p>short</p>"));
+    QVERIFY(savedIsShown("a whole new text"));
+    Prompts::install(nullptr);
 }
 
 void TestEditorFiles::loadingNeverRespells()
