@@ -179,7 +179,7 @@ QWebEngineView *PreviewBrowser::ensureView()
     auto *page = new QuietPage(TarnelWebProfile(), m_view);
     m_view->setPage(page);
     connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
-    connect(page->watch(), &PageWatch::stateChanged, m_note, &PageNote::showFor);
+    m_note->follow(page->watch());
     connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
         if (state != PageWatch::State::Answering)
             emit stoppedAnswering();

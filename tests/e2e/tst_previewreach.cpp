@@ -7,7 +7,6 @@
 #include "document/pageaddress.h"
 #include "document/pagefile.h"
 #include "document/pagescheme.h"
-#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
@@ -780,10 +779,10 @@ void TestPreviewReach::aPageThatOpensWindowsIsStopped()
     frmMain main;
     frmDocument *doc = StartShown(main, page);
     QVERIFY(doc);
-    // Stopped, with the note a page gets that asks for dialogs without end.
+    // Stopped, with a note that says why.
     QWidget *note = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((note = doc->WebBrowser1->findChild<QWidget *>("PageNote")) && note->isVisible(), kWait);
-    QCOMPARE(note->findChild<QLabel *>()->text(), PageWatch::text(PageWatch::State::Ended));
+    QCOMPARE(note->findChild<QLabel *>()->text(), QString("This page was stopped. It kept opening windows."));
     // No window came of it, and the program goes on.
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<QWebEngineView *>(w) || !w->isVisible(), qPrintable(w->windowTitle()));
