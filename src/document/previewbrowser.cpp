@@ -195,6 +195,9 @@ QWebEngineView *PreviewBrowser::ensureView()
     page->scripts().insert(read);
     connect(m_view, &QWebEngineView::loadStarted, this, [this] {
         m_asked = false;
+        // A question put to the page before may go to a document that is now
+        // gone and never be answered: the new one is asked afresh.
+        m_checking = false;
         giveWayToWindow();
     });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
@@ -266,18 +269,25 @@ void PreviewBrowser::checkRead()
         m_readCheck->stop();
         return;
     }
-    if (m_checking)
+    // A question whose document went before it answered (left for a page in
+    // another renderer) is never answered: after a while it is asked anew.
+    if (m_checking && m_questionAsked.isValid() && m_questionAsked.elapsed() < ReadAnswerMs)
         return;
     m_checking = true;
+    m_questionAsked.start();
     // Asked in the program's own world: the page's scripts can neither see
     // the question nor answer it.
     const double askedAt = m_askedAt;
+    const quint64 question = ++m_question;
     m_view->page()->runJavaScript(QString::fromLatin1(kAskRead), QWebEngineScript::ApplicationWorld,
-                                  [cell = m_self, askedAt](const QVariant &answer) {
+                                  [cell = m_self, askedAt, question](const QVariant &answer) {
                                       PreviewBrowser *self = *cell;
                                       if (!self)
                                           return;
-                                      self->m_checking = false;
+                                      // An answer to a question forgotten since
+                                      // leaves the one asked after it waiting.
+                                      if (question == self->m_question)
+                                          self->m_checking = false;
                                       const QVariantList a = answer.toList();
                                       if (self->m_read || askedAt != self->m_askedAt || a.size() != 2)
                                           return;

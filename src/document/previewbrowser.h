@@ -1,6 +1,7 @@
 // The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use, and a note over a page that does not answer.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QWidget>
 
@@ -47,6 +48,8 @@ public:
     static constexpr int UncoverMs = 15000;
     // How often a page on its way is asked whether its own text is read.
     static constexpr int ReadCheckMs = 100;
+    // How long that question may go unanswered before it is taken as lost.
+    static constexpr int ReadAnswerMs = 1000;
     // The scheduling priority of the preview's renderer beside the window's
     // (a nice value: higher gives way).
     static constexpr int RendererNiceness = 10;
@@ -129,6 +132,8 @@ private:
     double m_origin = 0;
     double m_oldOrigin = 0;
     bool m_checking = false;   // a question whether the page is read waits for its answer
+    quint64 m_question = 0;    // the question asked last
+    QElapsedTimer m_questionAsked; // since it was asked
     QTimer *m_readCheck = nullptr;
     // This preview while it lives, for the answers its page gives later: a
     // page may answer while it is deleted with the preview.
