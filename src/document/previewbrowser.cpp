@@ -1,5 +1,6 @@
 #include "document/previewbrowser.h"
 
+#include "document/outsidewatch.h"
 #include "document/pagenote.h"
 #include "document/pagewatch.h"
 #include "document/quietpage.h"
@@ -135,6 +136,7 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
     , m_giveBack(new QTimer(this))
     , m_note(new PageNote(this))
+    , m_outside(new OutsideWatch(this))
     , m_cover(new QLabel(this))
     , m_uncover(new QTimer(this))
     , m_readCheck(new QTimer(this))
@@ -155,8 +157,19 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     m_giveBack->setSingleShot(true);
     m_giveBack->setInterval(GiveBackMs);
     connect(m_giveBack, &QTimer::timeout, this, &PreviewBrowser::giveBack);
-    // Loading again ends a renderer that does not answer and makes the view anew.
-    connect(m_note, &PageNote::reload, this, &PreviewBrowser::loadLocation);
+    // Loading again ends a renderer that does not answer and makes the view
+    // anew; what the page waited for in vain is asked for again.
+    connect(m_note, &PageNote::reload, this, [this] {
+        askServersAgain();
+        loadLocation();
+    });
+    // The page loads again without what it waited for in vain, so that it
+    // shows; the person is told what that was.
+    connect(m_outside, &OutsideWatch::gaveUp, this, [this](const QStringList &addresses) {
+        emit GaveUpWaiting(OutsideWatch::text(addresses));
+        if (m_view && !m_pending)
+            loadLocation();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && (now == this || isAncestorOf(now)))
             emit GotFocus();
@@ -178,6 +191,7 @@ QWebEngineView *PreviewBrowser::ensureView()
     m_view->setObjectName("view");
     auto *page = new QuietPage(TarnelWebProfile(), m_view);
     m_view->setPage(page);
+    m_outside->watch(page);
     connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
     m_note->follow(page->watch());
     connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
@@ -472,6 +486,8 @@ void PreviewBrowser::Navigate(const QString &address)
     }
     if (a != m_location)
         m_restoreScroll = false;
+    // An address typed is asked for as the person means it: whole.
+    askServersAgain();
     m_location = a;
     m_typed = true;
     request();
@@ -554,8 +570,14 @@ void PreviewBrowser::GoForward()
         m_view->forward();
 }
 
+void PreviewBrowser::askServersAgain()
+{
+    m_outside->forget();
+}
+
 void PreviewBrowser::Refresh()
 {
+    askServersAgain();
     dropStuckView();
     if (m_view)
         m_view->reload();

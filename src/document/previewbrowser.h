@@ -7,6 +7,7 @@
 
 #include <memory>
 
+class OutsideWatch;
 class PageNote;
 class QLabel;
 class QTimer;
@@ -27,6 +28,9 @@ public:
     void GoBack();
     void GoForward();
     void Refresh();
+    // The person asked for the page again (Refresh Browser): the addresses
+    // the preview gave up waiting for are asked for again at its next load.
+    void askServersAgain();
 
     // While the program starts, previews wait with their pages until the main
     // window has painted once: starting the web engine takes longer than
@@ -88,6 +92,9 @@ signals:
     // The page's script said or asked something (alert, confirm, prompt): it
     // is answered at once and told here, never in a box that holds the program.
     void ScriptMessage(const QString &text);
+    // An outside address the page waited for did not answer and was given up
+    // (see OutsideWatch): what to tell the person, once.
+    void GaveUpWaiting(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -119,6 +126,7 @@ private:
     QWebEngineView *m_view = nullptr;
     QTimer *m_giveBack = nullptr;
     PageNote *m_note = nullptr;  // says that the page does not answer
+    OutsideWatch *m_outside = nullptr; // gives up what the page waits for from a server that does not answer
     QLabel *m_cover = nullptr;
     QTimer *m_uncover = nullptr;   // a load that takes too long shows as it goes
     QString m_location;
