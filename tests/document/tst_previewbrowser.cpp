@@ -11,12 +11,12 @@
 namespace {
 constexpr int kWait = 30000;
 
-// A page whose renderer is busy nearly all the time once it has loaded: it
-// answers only between stretches of a second and a half, so a question put
-// to it waits.
+// A page whose renderer is busy for seconds once it has loaded, so a
+// question put to it meanwhile waits, and is still waiting when the page is
+// left for one in another renderer.
 const char kBusyPage[] = "<html><body><p>busy</p><script>"
-                         "function spin() { for (var e = Date.now() + 1500; Date.now() < e;) {} setTimeout(spin, 5); }"
-                         "window.addEventListener('load', function () { setTimeout(spin, 5); });"
+                         "window.addEventListener('load', function () {"
+                         " setTimeout(function () { for (var e = Date.now() + 8000; Date.now() < e;) {} }, 5); });"
                          "</script></body></html>";
 } // namespace
 

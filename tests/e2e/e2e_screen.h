@@ -10,6 +10,11 @@
 #include <QWebEngineView>
 #include <QWidget>
 
+// Waits by the clock until expr holds, else fails the test: QTRY counts only
+// the waits between its asks, and a question to the screen and the page
+// takes time of its own.
+#define VERIFY_SCREEN_WITHIN(expr, ms) QVERIFY2(QTest::qWaitFor([&]() -> bool { return (expr); }, (ms)), #expr)
+
 // What the screen shows where w stands (covered or not, as the person sees it).
 inline QImage OnScreen(const QWidget *w)
 {
@@ -66,14 +71,20 @@ inline bool ShowsAs(const QWidget *pane, QWebEngineView *view, const QString &id
     if (!screen.rect().contains(text) || !screen.rect().contains(there) || DarkPixels(screen, text) < 20)
         return false;
     const QImage a = screen.copy(text);
-    const QImage b = screen.copy(there);
-    // The same renderer draws the same words alike; a few pixels may differ
-    // where a glyph meets the edge of the box.
-    int differ = 0;
-    for (int y = 0; y < a.height(); ++y)
-        for (int x = 0; x < a.width(); ++x)
-            if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48)
-                ++differ;
+    // The same renderer draws the same words alike; where the two stand a
+    // fraction of a pixel apart, they are compared as far as a pixel aside,
+    // and a few pixels may differ where a glyph meets the edge of the box.
+    int differ = a.width() * a.height();
+    for (int dy = -1; dy <= 1; ++dy)
+        for (int dx = -1; dx <= 1; ++dx) {
+            const QImage b = screen.copy(there.translated(dx, dy));
+            int count = 0;
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (qAbs(qGray(a.pixel(x, y)) - qGray(b.pixel(x, y))) > 48)
+                        ++count;
+            differ = qMin(differ, count);
+        }
     return differ * 100 <= a.width() * a.height();
 }
 

@@ -10,6 +10,7 @@
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "e2e/e2e_screen.h"
 #include "platform/programfolder.h"
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
@@ -539,12 +540,16 @@ void TestPreviewReach::anUntitledPageShowsItsPictures()
     QTRY_COMPARE_WITH_TIMEOUT(
         RunInPage(doc->WebBrowser1->view(), "document.images.length ? document.images[0].naturalWidth : -1").toInt(),
         20, kWait);
+    VERIFY_SCREEN_WITHIN(ShowsPicture(doc->WebBrowser1, doc->WebBrowser1->view(), "img", picture), kWait);
     // A picture where the page stands shows by a relative address as well.
     QVERIFY(QDir().mkpath(TempDirectory) && red.save(TempDirectory + "/beside.png"));
     TypeIntoBody(main, doc, "<img src=\"beside.png\">");
     QTRY_COMPARE_WITH_TIMEOUT(
         RunInPage(doc->WebBrowser1->view(), "document.images.length > 1 ? document.images[1].naturalWidth : -1").toInt(),
         20, kWait);
+    VERIFY_SCREEN_WITHIN(
+        ShowsPicture(doc->WebBrowser1, doc->WebBrowser1->view(), "img[src=\"beside.png\"]", TempDirectory + "/beside.png"),
+        kWait);
     QVERIFY(main.sbStatusBar->currentMessage().isEmpty() || !main.sbStatusBar->currentMessage().contains("web"));
     QVERIFY(prompts.allAnswered());
     fMainForm = nullptr;
@@ -768,6 +773,9 @@ void TestPreviewReach::oneFileTwiceShowsEachItsOwnText()
     QVERIFY(!BodyText(first->WebBrowser1->view()).contains("SECOND"));
     QVERIFY(!BodyText(second->WebBrowser1->view()).contains("FIRST"));
     QVERIFY(first->PreviewAddress() != second->PreviewAddress());
+    // And so the screen shows them, side by side.
+    for (frmDocument *doc : {first, second})
+        VERIFY_SCREEN_WITHIN(ShowsAsItsCopy(doc->WebBrowser1, doc->WebBrowser1->view(), "p"), kWait);
 
     // The first document's design view shows its own text too.
     main.mdiArea()->setActiveSubWindow(windowOf(first));

@@ -32,6 +32,9 @@
 namespace {
 
 constexpr int kWait = 30000;
+// What a person waits at most to see the page or a word typed, whatever the
+// page waits on (the give-up, a load without it and the paint after).
+constexpr int kFewSeconds = 8000;
 
 // A page that loads a picture from the server, at an address of its own each
 // time the page loads: the server counts the loads of the page, and while it
@@ -271,6 +274,7 @@ void TestPreviewRefresh::aRefreshWaitsWhileTheLastPageIsReadThenShowsTheLatestTe
 
     // Once that page is read, one more refresh follows and shows every letter.
     QVERIFY2(ComesToShow(t.preview, QStringLiteral("startabcd")), qPrintable(shownText(t.preview)));
+    VERIFY_SCREEN_WITHIN(ShowsAsItsCopy(t.preview, t.preview->view(), QStringLiteral("#t")), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isReading(), kWait);
     QTest::qWait(1500);
     QCOMPARE(pageLoads(t.server), 2);
@@ -343,17 +347,17 @@ void TestPreviewRefresh::eachWordShowsWhatAServerNeverAnswers()
             .toUtf8());
     QVERIFY(t.start(page, false));
     QTRY_VERIFY_WITH_TIMEOUT(t.server.requestedPaths().contains(QStringLiteral("/never")), kWait);
-    // The page shows as it stands.
-    QTRY_VERIFY_WITH_TIMEOUT(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
+    // The page shows as it stands, within a few seconds.
+    VERIFY_SCREEN_WITHIN(ShowsAs(t.preview, t.preview->view(), "t", "like"), kFewSeconds);
 
     auto *cover = t.preview->findChild<QLabel *>(QStringLiteral("cover"));
     QVERIFY(cover);
     for (const QString &word : {QStringLiteral(" one"), QStringLiteral(" two"), QStringLiteral(" three")}) {
         TypeSlowly(t.rich, word, 150);
-        QTRY_VERIFY_WITH_TIMEOUT(!cover->isVisible() && ShowsAs(t.preview, t.preview->view(), "t", "like")
-                                     && TextBoxOf(t.preview->view(), "t").width() > 0
-                                     && shownText(t.preview).endsWith(word),
-                                 kWait);
+        VERIFY_SCREEN_WITHIN(!cover->isVisible() && ShowsAs(t.preview, t.preview->view(), "t", "like")
+                                 && TextBoxOf(t.preview->view(), "t").width() > 0
+                                 && shownText(t.preview).endsWith(word),
+                             kFewSeconds);
     }
     if (named.givenUp) {
         // Said once, in the status bar, naming the address; the page shown
@@ -386,13 +390,13 @@ void TestPreviewRefresh::refreshBrowserAsksAgainForWhatWasGivenUp()
             .toUtf8());
     QVERIFY(t.start(page, false));
     QTRY_COMPARE_WITH_TIMEOUT(t.told.size(), 1, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
+    VERIFY_SCREEN_WITHIN(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
     const auto asked = [&t] { return int(t.server.requestedPaths().count(QStringLiteral("/never.css"))); };
     const int before = asked();
     TypeSlowly(t.rich, QStringLiteral(" again"), 150);
-    QTRY_VERIFY_WITH_TIMEOUT(shownText(t.preview) == QStringLiteral("start again")
-                                 && ShowsAs(t.preview, t.preview->view(), "t", "like"),
-                             kWait);
+    VERIFY_SCREEN_WITHIN(shownText(t.preview) == QStringLiteral("start again")
+                             && ShowsAs(t.preview, t.preview->view(), "t", "like"),
+                         kWait);
     QCOMPARE(asked(), before);
 
     t.main->sbStatusBar->clearMessage();
@@ -400,7 +404,7 @@ void TestPreviewRefresh::refreshBrowserAsksAgainForWhatWasGivenUp()
     QTRY_VERIFY_WITH_TIMEOUT(asked() > before, kWait);
     // Still no answer: given up again, and said again.
     QTRY_COMPARE_WITH_TIMEOUT(t.told.size(), 2, kWait);
-    QTRY_VERIFY_WITH_TIMEOUT(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
+    VERIFY_SCREEN_WITHIN(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
 }
 
 void TestPreviewRefresh::aRefreshDoesNotWaitForAPageThatStoppedAnswering()
