@@ -41,15 +41,21 @@ const QString kFolderPrefix = QStringLiteral("tarnel-pass-");
 struct Folder
 {
     QString path;
-    bool closed = false;
 
     bool isValid() const { return !path.isEmpty(); }
     QString filePath(const QString &name) const { return path + QLatin1Char('/') + name; }
 };
 
+// The program ended: nothing is given from here on.
+bool closed = false;
+// The folder was made: a run whose pages read no file makes none, and has
+// none to remove at its end.
+bool folderMade = false;
+
 Folder &folder()
 {
     static Folder dir = [] {
+        folderMade = true;
         Folder made;
         QTemporaryDir temporary(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix
                                 + QStringLiteral("%1-%2-XXXXXX")
@@ -120,7 +126,7 @@ namespace PagePass {
 
 QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
 {
-    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || folder().closed || !folder().isValid()
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || closed || !folder().isValid()
         || emptyDevice() < 0)
         return QUrl();
     const int slot = takeSlot(file->handle());
@@ -196,14 +202,13 @@ int Kept(const QString &owner)
 
 void Close()
 {
-    Folder &dir = folder();
-    if (dir.closed)
+    if (closed)
         return;
-    dir.closed = true;
+    closed = true;
     while (!given().empty())
         release(given().begin());
-    if (dir.isValid())
-        OwnTree::Remove(dir.path);
+    if (folderMade && folder().isValid())
+        OwnTree::Remove(folder().path);
 }
 
 QStringList RemoveLeftovers(const QString &in)
