@@ -7,6 +7,7 @@
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
+#include "platform/clipboardtext.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
 #include "widgets/wrappingitemdelegate.h"
@@ -108,7 +109,8 @@ int ClipboardLayer::selectedRow() const
 
 void ClipboardLayer::Timer1_Timer()
 {
-    const QString text = clipboard()->text();
+    // The text as the clipboard's last change left it: a tick asks no program.
+    const QString text = ClipboardText::text();
     // An empty history counts its entry 0 as the empty text, so an empty
     // clipboard never starts a history.
     if (text != entry(0) && text != LastClipboardPick)

@@ -515,7 +515,10 @@ void frmMain::mnuSaveAsTemplate_Click()
         return;
     }
     QDir().mkpath(templatesFolder());
+    // The template is a copy: the document goes on in the format of its own file.
+    const TextFormat own = doc->rtfText->format();
     doc->rtfText->SaveFile(templatesFolder() + QLatin1Char('/') + *description);
+    doc->rtfText->setFormat(own);
     RefreshTemplateList();
 }
 

@@ -270,24 +270,33 @@ void frmMain::MDIForm_Load(frmSplash *splash, const CommandLine &commandLine)
 
 void frmMain::openStartupDocuments(const CommandLine &commandLine)
 {
-    // A name relative to the folder the program was started in is kept whole,
-    // so the caption, Save and the recent list still find it from elsewhere.
-    QString name = CommandLineFileName(commandLine.text);
-    if (!name.isEmpty())
-        name = QFileInfo(name).absoluteFilePath();
-    // Saves a killed run left half done are told first; that of the file
-    // about to open is told as it opens.
-    InterruptedSaveOffer::offerAll(name);
-    if (!name.isEmpty() && commandLine.undecodable) {
-        // Opened under the decoded name, the document would be empty and its
-        // Save would make a new file beside the one meant.
-        MsgBox(QStringLiteral("Can't open '") + name
-                   + QStringLiteral("'\n\nThe file's name is not written in UTF-8, so Tarnel cannot reach the file "
-                                    "under it. Give the file a UTF-8 name and open it again."),
-               MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
-        return;
+    // Each file named opens in a document of its own, in the order named, the
+    // last one in front. A name relative to the folder the program was
+    // started in is kept whole, so the caption, Save and the recent list
+    // still find it from elsewhere.
+    QList<NamedFile> files;
+    QStringList names;
+    for (NamedFile file : CommandLineFiles(commandLine)) {
+        file.name = QFileInfo(file.name).absoluteFilePath();
+        if (names.contains(file.name))
+            continue;
+        names.append(file.name);
+        files.append(file);
     }
-    if (!name.isEmpty()) {
+    // Saves a killed run left half done are told first; those of the files
+    // about to open are told as each opens.
+    InterruptedSaveOffer::offerAll(names);
+    for (const NamedFile &file : files) {
+        const QString &name = file.name;
+        if (file.undecodable) {
+            // Opened under the decoded name, the document would be empty and
+            // its Save would make a new file beside the one meant.
+            MsgBox(QStringLiteral("Can't open '") + name
+                       + QStringLiteral("'\n\nThe file's name is not written in UTF-8, so Tarnel cannot reach the "
+                                        "file under it. Give the file a UTF-8 name and open it again."),
+                   MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+            continue;
+        }
         progress(QStringLiteral("Loading ") + name + QStringLiteral("..."));
         LoadNewDoc();
         pump();
@@ -298,8 +307,9 @@ void frmMain::openStartupDocuments(const CommandLine &commandLine)
         AddRecentFile(name);
         pump();
         RefreshOpenList();
-        return;
     }
+    if (!files.isEmpty())
+        return;
 
     progress(QStringLiteral("Loading startup files..."));
     switch (DecodeStartupChoice(GetSetting("Settings", "Startup", 3))) {

@@ -32,6 +32,25 @@ QString CommandLineFileName(const QString &commandLine)
     return name.trimmed().isEmpty() ? QString() : name;
 }
 
+QList<NamedFile> CommandLineFiles(const CommandLine &commandLine)
+{
+    const QString joined = CommandLineFileName(commandLine.text);
+    if (commandLine.arguments.size() <= 1)
+        return joined.isEmpty() ? QList<NamedFile>() : QList<NamedFile>{{joined, commandLine.undecodable}};
+    QList<NamedFile> each;
+    bool allThere = true;
+    for (const CommandLine::Argument &argument : commandLine.arguments) {
+        const QString name = CommandLineFileName(argument.text);
+        if (name.isEmpty())
+            continue;
+        allThere = allThere && QFileInfo::exists(name);
+        each.append({name, argument.undecodable});
+    }
+    if (!allThere && !joined.isEmpty() && QFileInfo::exists(joined))
+        return {{joined, commandLine.undecodable}};
+    return each;
+}
+
 CommandLine CommandLineOf(int argc, char *argv[])
 {
     CommandLine line;
@@ -39,8 +58,9 @@ CommandLine CommandLineOf(int argc, char *argv[])
     for (int i = 1; i < argc; ++i) {
         const QByteArray bytes(argv[i]);
         const QString name = QFile::decodeName(bytes);
-        if (QFile::encodeName(name) != bytes)
-            line.undecodable = true;
+        const bool undecodable = QFile::encodeName(name) != bytes;
+        line.undecodable = line.undecodable || undecodable;
+        line.arguments.append({name, undecodable});
         parts << name;
     }
     line.text = parts.join(QLatin1Char(' '));

@@ -1,6 +1,7 @@
 // What opens at start: the command-line file or the start-up choice setting.
 #pragma once
 
+#include <QList>
 #include <QString>
 
 enum class StartupAction { OpenDialog, LastDocument, NewHtml, NewSimpleHtml, Blank, Nothing };
@@ -28,6 +29,22 @@ struct CommandLine
     // decoded, they spell other bytes, so the file they name cannot be
     // reached, nor written back under its name.
     bool undecodable = false;
+
+    // Each argument on its own (none for a line made from one text, which
+    // is one name).
+    struct Argument
+    {
+        QString text;
+        bool undecodable = false;
+    };
+    QList<Argument> arguments;
+};
+
+// A file a command line names.
+struct NamedFile
+{
+    QString name;              // as CommandLineFileName reads it
+    bool undecodable = false;  // see CommandLine::undecodable
 };
 
 // The command line of main's arguments.
@@ -39,3 +56,10 @@ CommandLine CommandLineOf(int argc, char *argv[]);
 // quotes). Empty when the command line names no file, including the bare
 // "-StartFirst".
 QString CommandLineFileName(const QString &commandLine);
+
+// The files a command line names, in its order: each argument names a file
+// of its own (tarnel a.html b.html opens two), except where the arguments
+// joined by blanks name a file that is there while they do not each name
+// one (a name with blanks that a launcher did not quote): that one file.
+// A line made from one text names at most one file, CommandLineFileName's.
+QList<NamedFile> CommandLineFiles(const CommandLine &commandLine);

@@ -1,5 +1,6 @@
 #include "commands/globalsearch.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -31,10 +32,12 @@ struct Decoded
     QString text;
 };
 
-Decoded decoded(QByteArrayView bytes)
+// A page (markup) is read in the code page it names; any other file by its
+// bytes alone.
+Decoded decoded(QByteArrayView bytes, bool markup)
 {
     Decoded d;
-    d.format = TextFile::detect(bytes);
+    d.format = TextFile::detect(bytes, nullptr, markup);
     d.text = TextFile::decodeAs(bytes.sliced(TextFile::markBytes(d.format).size()), d.format);
     return d;
 }
@@ -168,7 +171,7 @@ bool FileContains(const QString &path, const QString &search)
     const QByteArray bytes = f.readAll();
     if (f.error() != QFileDevice::NoError)
         return false;
-    return decoded(bytes).text.contains(search, Qt::CaseInsensitive);
+    return decoded(bytes, TextFile::isMarkupFile(path)).text.contains(search, Qt::CaseInsensitive);
 }
 
 ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
@@ -178,7 +181,7 @@ ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const 
     r.bytes = bytes.toByteArray();
     if (search.isEmpty() || holdsBreak(search))
         return r;
-    const Decoded read = decoded(bytes);
+    const Decoded read = decoded(bytes, markup);
     const QStringView text = read.text;
     qsizetype at = text.indexOf(search, 0, Qt::CaseInsensitive);
     if (at < 0)
@@ -199,7 +202,10 @@ ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const 
         from = at + search.size();
     }
     out += text.sliced(from);
-    const TextEncoded enc = TextFile::encode(out, read.format, markup);
+    // A replace may change the code page a page names: it is written in the
+    // one it names now, as a save from the editor writes it.
+    const TextFormat format = TextFile::saveFormat(out, read.format, markup);
+    const TextEncoded enc = TextFile::encode(out, format, markup);
     if (!enc.ok()) {
         r.encoded = false;
         r.changedLines.clear();
@@ -213,20 +219,21 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
                              const QString &replacement)
 {
     ReplaceOutcome o;
-    const QString path = listingFolder + fileName;
-    QFile in(path);
-    if (!in.open(QIODevice::ReadOnly)) {
-        o.error = in.errorString();
+    const QString path = QDir::cleanPath(QFileInfo(listingFolder + fileName).absoluteFilePath());
+    const QString leftAlone = QStringLiteral(", so it was left as it is.");
+    // Read through one descriptor, which also tells which file it was: only
+    // that file, unchanged since, is written with the new text. The run
+    // names real files; one that has become a link since is not followed.
+    bool link = false;
+    const std::optional<FileBytes> old = TextFile::readAsItStands(path, &o.error, &link);
+    if (!old) {
+        if (link)
+            o.error = QStringLiteral("It has become a link since the folder was read (") + o.error
+                + QStringLiteral(")") + leftAlone;
         return o;
     }
-    const QByteArray old = in.readAll();
-    if (in.error() != QFileDevice::NoError) {
-        o.error = in.errorString();
-        return o;
-    }
-    in.close();
 
-    ReplacedBytes next = ReplaceInBytes(old, search, replacement, TextFile::isMarkupFile(path));
+    ReplacedBytes next = ReplaceInBytes(old->bytes, search, replacement, TextFile::isMarkupFile(path));
     if (!next.encoded) {
         o.error = QStringLiteral("The file's encoding has no place for a character of the replacement.");
         return o;
@@ -238,22 +245,33 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // A file the user may not write stays as it is: it is not made writable
     // behind the user's back, and the replacement below would otherwise
     // succeed in a writable folder.
-    const QFileInfo info(path);
-    if (!info.isWritable()) {
+    if (!QFileInfo(path).isWritable()) {
         o.readOnly = true;
         o.error = QStringLiteral("The file is read-only.");
         return o;
     }
-    // The run names real files; one that has become a link since is not
-    // followed wherever it now leads.
-    if (info.isSymLink()) {
-        o.error = QStringLiteral("The file has become a link since the folder was read.");
+    // Only the file read, as it was read: another file or a link put at its
+    // name meanwhile, or bytes another program wrote into it, make the writer
+    // refuse, and the file is left to that program. The new text replaces
+    // the old only once all of it is on disk, so a failure leaves the old
+    // file whole and no temporary file behind.
+    AtomicFile file(path);
+    file.expectAsRead(old->stamp);
+    if (!file.open() || !file.write(next.bytes) || !file.commit()) {
+        switch (file.refusal()) {
+        case AtomicFile::Refusal::Link:
+            o.error = QStringLiteral("It has become a link since Tarnel read it") + leftAlone;
+            break;
+        case AtomicFile::Refusal::Changed:
+            o.error = QStringLiteral("It was changed or replaced by another program after Tarnel read it")
+                + leftAlone;
+            break;
+        case AtomicFile::Refusal::None:
+            o.error = file.error();
+            break;
+        }
         return o;
     }
-    // The new text replaces the old file only once all of it is on disk, so a
-    // failure leaves the old file whole and no temporary file behind.
-    if (!TextFile::write(path, next.bytes, &o.error))
-        return o;
     o.ok = true;
     o.changedLines = next.changedLines;
     return o;

@@ -12,12 +12,12 @@
 #include "document/insertroutines.h"
 #include "document/keycodes.h"
 #include "document/textutils.h"
+#include "platform/clipboardtext.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
 #include "widgets/popuplist.h"
 
 #include <QApplication>
-#include <QClipboard>
 #include <QCursor>
 #include <QDir>
 #include <QFileInfo>
@@ -902,9 +902,9 @@ void CompletionController::rtfText_SelChange()
     showEntity(sel);
 
     const bool hasSelection = m_editor->SelLength() != 0;
-    const QClipboard *clipboard = QGuiApplication::clipboard();
-    const bool canPaste = clipboard && !clipboard->text().isEmpty();
-    emit selectionStateChanged(hasSelection, canPaste);
+    // What the clipboard held at its last change: asking it at every caret
+    // move would wait on whichever program holds it.
+    emit selectionStateChanged(hasSelection, ClipboardText::holdsText());
     emit caretStatusChanged(PreviewRules::linePanelText(m_editor->LineIndex()),
                             PreviewRules::characterPanelText(m_editor->SelStart()));
 }

@@ -573,6 +573,65 @@ void CodeHighlight::setSelText(const QString &newSelText)
         emitChange();
 }
 
+QString CodeHighlight::fileTextHead(qsizetype length) const
+{
+    // A soft break takes no character of the file and a line break one or
+    // two: as many positions as characters, doubled while that falls short.
+    const int end = rich->document()->characterCount() - 1;
+    QString head;
+    for (int to = int(qMin<qsizetype>(end, length));; to = int(qMin<qsizetype>(end, qsizetype(to) * 2 + 1))) {
+        head = fileTextBetween(0, to);
+        if (head.size() >= length || to >= end)
+            break;
+    }
+    head.truncate(length);
+    restoreReserved(head);
+    return head;
+}
+
+void CodeHighlight::takeSavedChanges(const QList<TextChange> &changes)
+{
+    if (changes.isEmpty())
+        return;
+    // The text as the person left it is an undo step of its own, and the
+    // change is another: one Undo brings back what the page said before.
+    AddUndo();
+    OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
+    const bool track = m_trackSelection;
+    m_trackSelection = false;
+    const QTextCursor was = rich->textCursor();
+    qsizetype anchor = fromDocumentPosition(was.anchor());
+    qsizetype position = fromDocumentPosition(was.position());
+    // From the last change to the first, so the lines before each are as
+    // the save counted them; every line ends with CR LF here.
+    for (auto it = changes.crbegin(); it != changes.crend(); ++it) {
+        qsizetype at = 0;
+        for (qsizetype line = 0; line < it->line && at >= 0; ++line) {
+            at = m_text.indexOf(QLatin1String("\r\n"), at);
+            if (at >= 0)
+                at += 2;
+        }
+        if (at < 0 || at + it->column + it->length > m_text.size())
+            continue;
+        at += it->column;
+        replaceRange(at, it->length, it->text, true);
+        const qsizetype grown = it->text.size() - it->length;
+        auto moved = [&](qsizetype p) { return p >= at + it->length ? p + grown : qMin(p, at); };
+        anchor = moved(anchor);
+        position = moved(position);
+    }
+    QTextCursor c = rich->textCursor();
+    c.setPosition(int(toDocumentPosition(anchor)));
+    c.setPosition(int(toDocumentPosition(position)), QTextCursor::KeepAnchor);
+    rich->setTextCursor(c);
+    m_lastAnchor = c.anchor();
+    m_lastPosition = c.position();
+    m_trackSelection = track;
+    AddUndo();
+    if (scope.outermost() && m_changedInOwnEdit)
+        emitChange();
+}
+
 void CodeHighlight::setText(const QString &newText)
 {
     settleLoad();

@@ -419,6 +419,7 @@ private:
     void paste();
     void cut();
     void pasteClipboard();
+    void pasteText(const QString &text);
     void cutSelection();
     void snapshotUnrecorded();
     bool indentBlock();
@@ -492,10 +493,16 @@ private:
     // each line's own break and no soft break; reserved characters still as
     // their stand-ins.
     QString fileTextBetween(int from, int to) const;
+    // The first length characters of the file text (as FileText), or all of it.
+    QString fileTextHead(qsizetype length) const;
     // The file text (as FileText) handed to sink piece by piece; false once sink refuses.
     bool fileTextPieces(const std::function<bool(QStringView)> &sink) const;
     // A line's break as the file has it.
     QString breakOf(const QTextBlock &b) const;
+    // Makes the changes a save made in the text on its way to the file (its
+    // declaration made to name UTF-8) in the text shown, as an undo step of
+    // their own; the caret and the selection stay on the same characters.
+    void takeSavedChanges(const QList<TextChange> &changes);
     // The file's reserved characters back in place of their stand-ins.
     void restoreReserved(QString &text) const;
     // Text dropped or put in by the inner edit itself, at its cursor.

@@ -7,6 +7,7 @@
 
 #include "document/documentglobals.h"
 #include "document/codeeditarea.h"
+#include "platform/charsetlabel.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -202,7 +203,10 @@ bool CodeHighlight::LoadFile(const QString &strFilename)
         if (f.error() != QFileDevice::NoError)
             return false;
     }
-    LoadBytes(std::move(bytes));
+    // Only a page is read by the code page it names.
+    QString notice;
+    const TextFormat format = TextFile::detect(bytes, &notice, TextFile::isMarkupFile(strFilename));
+    LoadBytes(std::move(bytes), format, notice);
     return true;
 }
 
@@ -609,11 +613,12 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     const DocumentSaver standalone;
     const DocumentSaver &saver = m_saver ? *m_saver : standalone;
     const DocumentSaver::Written written = saver.Write(
-        strFilename, [this](const DocumentSaver::Sink &sink) { return fileTextPieces(sink); },
-        m_format);
+        strFilename, fileTextHead(CharsetLabel::DeclarationReach),
+        [this](const DocumentSaver::Sink &sink) { return fileTextPieces(sink); }, m_format);
     if (!written.saved)
         return false;
     m_format = written.format;
+    takeSavedChanges(written.changes);
     if (!written.notice.isEmpty())
         emit Notice(written.notice);
     return true;

@@ -141,7 +141,11 @@ void CodeHighlight::insertFromEdit(const QString &text)
 
 void CodeHighlight::pasteClipboard()
 {
-    const QString text = QApplication::clipboard()->text();
+    pasteText(QApplication::clipboard()->text());
+}
+
+void CodeHighlight::pasteText(const QString &text)
+{
     if (text.isEmpty())
         return;
     setSelText(text);
@@ -164,12 +168,14 @@ void CodeHighlight::snapshotUnrecorded()
 
 void CodeHighlight::paste()
 {
-    if (QApplication::clipboard()->text().isEmpty())
+    // Asked once: the program that holds the clipboard may be slow to answer.
+    const QString text = QApplication::clipboard()->text();
+    if (text.isEmpty())
         return;
     // The text as it stood and the text the paste leaves, so one Undo takes
     // the paste back and Redo brings it again.
     snapshotUnrecorded();
-    pasteClipboard();
+    pasteText(text);
     AddUndo();
 }
 

@@ -13,9 +13,11 @@
 class AtomicFile;
 
 // The deciding half of a save. The editor hands over the text as the file
-// holds it and the format it was read in; the saver chooses the bytes, asks
-// the person what only the person may decide (another encoding, overwriting
-// another program's change), writes atomically and says what to tell after.
+// holds it and the format it was read (or last written) in; the saver chooses
+// the bytes (a page in the code page it names at the save, see
+// TextFile::saveFormat), asks the person what only the person may decide
+// (another encoding, overwriting another program's change), writes
+// atomically and says what to tell after.
 // A document owns one; an editor used without a document saves through a
 // saver of its own, which decides the same way.
 class DocumentSaver
@@ -26,13 +28,20 @@ public:
         bool saved = false;
         TextFormat format;  // the format the file now has (UTF-8 when the person chose it)
         QString notice;     // to tell after a save that went through, or empty
+        // What the save changed in the text on its way to the file: a page
+        // the person chose to save as UTF-8 names UTF-8 there. The editor
+        // makes the same changes in the text shown, which then is the text
+        // the file holds. Positions as in the text handed over.
+        QList<TextChange> changes;
     };
 
-    // Encodes text in format and writes it to path. In a markup file,
-    // characters the encoding has no place for become character references
-    // (the notice says so); where a reference would not read back the person
-    // is asked whether to save as UTF-8 instead (No: nothing written). A
-    // failed write is told with its cause and keeps the old file.
+    // Encodes text in the format it is saved in (TextFile::saveFormat of
+    // format, the format it was read or last written in) and writes it to
+    // path. In a markup file, characters the encoding has no place for become
+    // character references (the notice says so); where a reference would not
+    // read back the person is asked whether to save as UTF-8 instead (No:
+    // nothing written), and Yes makes the page's declaration name UTF-8 with
+    // the bytes. A failed write is told with its cause and keeps the old file.
     Written Write(const QString &path, QString text, const TextFormat &format) const;
 
     // The text handed over piece by piece, in order: pieces(sink) gives each
@@ -40,11 +49,13 @@ public:
     // No piece ends between the halves of a surrogate pair.
     using Sink = std::function<bool(QStringView)>;
     using Pieces = std::function<bool(const Sink &)>;
-    // The same save from pieces. A Unicode file is encoded and written as the
-    // pieces come, so a large page is never held whole a second time; other
-    // encodings look at the whole text first (whether a reference would read
-    // back depends on where it stands) and take it whole.
-    Written Write(const QString &path, const Pieces &pieces, const TextFormat &format) const;
+    // The same save from pieces; head is the text's start (its first 1024
+    // characters, or all of it), where a page names its code page, so the
+    // format is known before a piece is asked for. A Unicode file is encoded
+    // and written as the pieces come, so a large page is never held whole a
+    // second time; other encodings look at the whole text first (whether a
+    // reference would read back depends on where it stands) and take it whole.
+    Written Write(const QString &path, QStringView head, const Pieces &pieces, const TextFormat &format) const;
 
     // Asks whether a file another program changed since it was read or
     // saved may be overwritten; true for Yes.

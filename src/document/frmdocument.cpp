@@ -251,6 +251,12 @@ frmDocument::~frmDocument() = default;
 void frmDocument::setCaption(const QString &caption)
 {
     setWindowTitle(caption);
+    // A name the page has not been read from nor written to yet: what stands
+    // there now is what the person gave the page, and its first save goes by it.
+    if (isUntitled() || caption.isEmpty() || m_diskStamp.isFor(caption))
+        m_givenName.reset();
+    else if (!m_givenName || m_givenName->path() != QFileInfo(caption).absoluteFilePath())
+        m_givenName = ChosenName::at(caption);
     // Saved under a name the person chose, the page is theirs: it loads what
     // it names as any of their pages does.
     if (!isUntitled())
@@ -491,7 +497,7 @@ void frmDocument::AutoSave_Timer()
     if (isUntitled() || Caption().isEmpty())
         return;
     if (!m_diskStamp.isFor(Caption())) {
-        writeText(Caption(), std::nullopt, false);
+        writeToGivenName(Caption(), false);
         return;
     }
     // A file another program changed or replaced, or a link put at its
@@ -504,8 +510,14 @@ void frmDocument::AutoSave_Timer()
 bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
 {
     m_saver->setOwnFile(own);
+    const quint64 version = m_textVersion;
     const bool saved = rtfText->SaveFile(path);
     m_saver->setOwnFile(std::nullopt);
+    // A save that changed the text (a page's declaration made to name UTF-8)
+    // changes the page the design view edits too, or its next edit would
+    // bring the old text back.
+    if (saved && m_textVersion != version && viewMode() == ViewMode::Design)
+        Design->LoadPage(rtfText->Text(), Caption(), pageReach());
     if (saved) {
         // The file written from now on is the one this save left.
         m_diskStamp = m_saver->lastWritten();
@@ -542,7 +554,10 @@ bool frmDocument::LoadDocumentFile(const QString &path)
     if (file.error() != QFileDevice::NoError)
         return false;
     file.close();
-    rtfText->LoadBytes(std::move(bytes));
+    // Only a page is read by the code page it names.
+    QString notice;
+    const TextFormat format = TextFile::detect(bytes, &notice, TextFile::isMarkupFile(path));
+    rtfText->LoadBytes(std::move(bytes), format, notice);
     m_diskStamp = stamp;
     Modyfied->setText(QStringLiteral("0"));
     return true;
@@ -560,31 +575,47 @@ bool frmDocument::FillFromFile(const QString &path)
     return rtfText->LoadFile(path);
 }
 
+bool frmDocument::writeToGivenName(const QString &path, bool asks)
+{
+    const QString named = QFileInfo(path).absoluteFilePath();
+    const ChosenName given = m_givenName && m_givenName->path() == named ? *m_givenName : ChosenName::at(path);
+    const ChosenName::Save save = given.plan(asks);
+    if (save.step == ChosenName::Save::Step::Refused)
+        MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+    if (save.step != ChosenName::Save::Step::Write || !writeText(path, save.own, false))
+        return false;
+    if (m_givenName && m_givenName->path() == named)
+        m_givenName.reset();
+    return true;
+}
+
 bool frmDocument::SaveTo(const QString &path)
 {
-    std::optional<DocumentSaver::OwnFile> own;
-    bool theirs = false;
-    if (m_diskStamp.isFor(path)) {
-        // The document's own file: only the file it read or last wrote is
-        // written. A link put at its place (or at a folder's on the way) is
-        // refused, naming where it leads; another program's change, or a
-        // file it put there, is asked about.
-        const DiskLook look = DiskLook::at(m_diskStamp.target);
-        QString refusal = look.refusal(m_diskStamp.target);
-        if (look.kind == DiskLook::Kind::Unreachable)
-            refusal = look.error;
-        if (!refusal.isEmpty()) {
-            MsgBox("Can't save '" + path + "'\n\n" + refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+    // A name nothing of the page was read from or written to yet.
+    if (!m_diskStamp.isFor(path)) {
+        if (!writeToGivenName(path, true))
             return false;
-        }
-        theirs = look.kind != DiskLook::Kind::File || !look.now.sameAs(m_diskStamp);
-        if (theirs && !DocumentSaver::MayOverwriteChanged(path))
-            return false;
-        const std::optional<FileIdentity> file =
-            look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt;
-        own = DocumentSaver::OwnFile{path, m_diskStamp.target, file};
+        Modyfied->setText(QStringLiteral("0"));
+        return true;
     }
-    if (!writeText(path, own, !theirs))
+    // The document's own file: only the file it read or last wrote is
+    // written. A link put at its place (or at a folder's on the way) is
+    // refused, naming where it leads; another program's change, or a file
+    // it put there, is asked about.
+    const DiskLook look = DiskLook::at(m_diskStamp.target);
+    QString refusal = look.refusal(m_diskStamp.target);
+    if (look.kind == DiskLook::Kind::Unreachable)
+        refusal = look.error;
+    if (!refusal.isEmpty()) {
+        MsgBox("Can't save '" + path + "'\n\n" + refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+        return false;
+    }
+    const bool theirs = look.kind != DiskLook::Kind::File || !look.now.sameAs(m_diskStamp);
+    if (theirs && !DocumentSaver::MayOverwriteChanged(path))
+        return false;
+    const std::optional<FileIdentity> file =
+        look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt;
+    if (!writeText(path, DocumentSaver::OwnFile{path, m_diskStamp.target, file}, !theirs))
         return false;
     Modyfied->setText(QStringLiteral("0"));
     return true;

@@ -1,6 +1,7 @@
 // A document window: one open document in its source editor, design view and preview, with the state other windows read and write.
 #pragma once
 
+#include "document/chosenname.h"
 #include "document/documentsaver.h"
 #include "platform/diskstamp.h"
 #include "shell/viewmode.h"
@@ -119,6 +120,9 @@ public:
     // The document's own path writes the file it read or last wrote (the
     // file a link led to then) and no other: a link put at its place is
     // refused, another program's file or change there is asked about first.
+    // Any other path is a name given to the page (the one the document was
+    // started on, or one just picked in a dialog) and goes as ChosenName
+    // says: a new file where nothing stood, never through a link unasked.
     bool SaveTo(const QString &path);
     // Writes the copy an outside browser is given (its path then in Banen)
     // from what the document shows: the design view's page in design view,
@@ -173,6 +177,9 @@ private:
     // page written over in place has its old contents back (or what the
     // person was told) at a time of this program's making.
     bool writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours);
+    // Writes the text under a name the page was given and nothing of it was
+    // written to yet (see ChosenName); asks: the person saves, else auto-save.
+    bool writeToGivenName(const QString &path, bool asks);
     void Design_DisplayChanged();
     void applyWordWrap();
     void syncProjectFolder();
@@ -208,6 +215,9 @@ private:
     // it is (a save writes that one only) and how it was (a save over a file
     // another program has changed since asks first).
     DiskStamp m_diskStamp;
+    // The name the document was started on, as it stood then, while nothing
+    // of the page has been written there.
+    std::optional<ChosenName> m_givenName;
     // Decides how the editor's saves are encoded and what they ask.
     std::shared_ptr<DocumentSaver> m_saver;
     QString m_pageHost;        // the preview's own host of the page scheme

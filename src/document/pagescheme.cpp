@@ -136,7 +136,7 @@ const QByteArray kPageType = QByteArrayLiteral("text/html");
 // The bytes of a page's text as the engine gets them.
 QByteArray pageBytes(const QString &text)
 {
-    return TextFile::encode(text, TextFormat{TextEncoding::Utf8, true, LineBreak::CrLf, QByteArray()}, false).bytes;
+    return TextFile::encode(text, TextFormat{TextEncoding::Utf8, true, LineBreak::CrLf, QByteArray(), QByteArray()}, false).bytes;
 }
 
 class Handler : public QWebEngineUrlSchemeHandler

@@ -7,6 +7,7 @@
 #include "options/optionexamples.h"
 #include "options/optionsettings.h"
 #include "options/optionsstate.h"
+#include "platform/fontfamilies.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -18,7 +19,6 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QFocusEvent>
-#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
@@ -317,7 +317,9 @@ bool frmOptions::applySettings(const OptionSettings &s)
     position(47);
     List1->clear();
     QFont sample = Label14->font();
-    for (const QString &family : QFontDatabase::families()) {
+    // Each family once and by its name alone, as the format bar lists them:
+    // the name picked here is the one written and given to the editor.
+    for (const QString &family : FontFamilies::installed()) {
         List1->addItem(family);
         if (family == s.fontName)
             sample.setFamily(s.fontName);

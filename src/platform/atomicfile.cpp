@@ -156,23 +156,59 @@ bool carryAttributes(const QByteArray &path, int fd)
     return true;
 }
 
-// Starts the record of a write in place (see InterruptedSaves): made new,
-// and locked for as long as the save goes on, so another run of the program
-// starting meanwhile never takes it for one that ended. -1 with errno.
+// Gives the file from (in fromFolder) the name to (in toFolder) only while
+// nothing stands there, a link at it not followed, and takes the name from
+// away: 0, or the errno (EEXIST: the name is taken).
+int placeAsNew(int fromFolder, const QByteArray &from, int toFolder, const QByteArray &to)
+{
+    if (::renameat2(fromFolder, from.constData(), toFolder, to.constData(), RENAME_NOREPLACE) == 0)
+        return 0;
+    if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
+        return errno;
+    // A file system whose rename cannot refuse a taken name: a second name
+    // is refused there as surely, and the first goes once the second is made.
+    if (::linkat(fromFolder, from.constData(), toFolder, to.constData(), 0) == 0) {
+        ::unlinkat(fromFolder, from.constData(), 0);
+        return 0;
+    }
+    if (errno != EPERM && errno != ENOTSUP)
+        return errno;
+    // Nor a second name: the name is looked at right before it is taken.
+    struct stat st {};
+    if (::fstatat(toFolder, to.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0)
+        return EEXIST;
+    if (errno != ENOENT)
+        return errno;
+    return ::renameat(fromFolder, from.constData(), toFolder, to.constData()) == 0 ? 0 : errno;
+}
+
+// Starts the record of a write in place (see InterruptedSaves), locked for
+// as long as the save goes on, so another run of the program starting
+// meanwhile never takes it for one that ended. It is written and locked
+// under a name of its own first and takes the record's name only then:
+// whoever finds it finds it whole and held. -1 with errno (EEXIST: the name
+// is taken, or another start took the unfinished one for a leftover).
 int beginRecord(const QByteArray &record, const QByteArray &page, const QByteArray &copy, FileIdentity file,
                 qint64 size)
 {
-    const int fd = ::open(record.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    const QByteArray making = record.chopped(int(sizeof ".record") - 1) + ".new-record";
+    const int fd = ::open(making.constData(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return -1;
-    (void)::flock(fd, LOCK_EX | LOCK_NB);
-    const QByteArray text = InterruptedSaves::recordText(page, copy, file, size);
-    if (const int err = writeAll(fd, text.constData(), text.size())) {
-        ::unlink(record.constData());
+    auto drop = [&](int err) {
+        ::unlink(making.constData());
         ::close(fd);
         errno = err;
         return -1;
-    }
+    };
+    if (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+        return drop(EEXIST);
+    const QByteArray text = InterruptedSaves::recordText(page, copy, file, size);
+    if (const int err = writeAll(fd, text.constData(), text.size()))
+        return drop(err);
+    reach(AtomicFile::Moment::Recording);
+    if (const int err = placeAsNew(AT_FDCWD, making, AT_FDCWD, record))
+        return drop(err == ENOENT ? EEXIST : err);
     return fd;
 }
 
@@ -204,10 +240,13 @@ FileIdentity identityOf(const struct stat &st)
 }
 
 // What stands at name in folder now, no link followed: nothing (nullopt,
-// *missing true), or its identity; *kind its type.
-std::optional<FileIdentity> lookAt(int folder, const QByteArray &name, mode_t *kind, bool *missing)
+// *missing true), or its identity; *kind its type, *found (when given) all
+// the system says of it.
+std::optional<FileIdentity> lookAt(int folder, const QByteArray &name, mode_t *kind, bool *missing,
+                                   struct stat *found = nullptr)
 {
-    struct stat st {};
+    struct stat own {};
+    struct stat &st = found ? *found : own;
     *missing = false;
     *kind = 0;
     if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
@@ -247,10 +286,29 @@ void AtomicFile::expect(std::optional<FileIdentity> file)
     m_expected = file;
 }
 
+void AtomicFile::expectAsRead(const DiskStamp &stamp)
+{
+    expect(stamp.file);
+    m_asRead = stamp;
+}
+
+bool AtomicFile::asRead(const struct stat &st) const
+{
+    if (!m_asRead)
+        return true;
+    const qint64 modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
+    return qint64(st.st_size) == m_asRead->size && modified == m_asRead->modified;
+}
+
 void AtomicFile::fail(int err, const QString &fallback)
 {
     m_failed = true;
     m_error = err ? QString::fromLocal8Bit(std::strerror(err)) : fallback;
+}
+
+bool AtomicFile::newFileExpected() const
+{
+    return m_expecting && !m_expected;
 }
 
 void AtomicFile::refuseChanged()
@@ -262,13 +320,17 @@ void AtomicFile::refuseChanged()
     if (n > 0) {
         m_refusal = Refusal::Link;
         const QString page = QFile::decodeName(m_target);
-        m_error = LinkRefusal(page, QFile::decodeName(says.first(n)), page);
+        m_error = LinkRefusal(page, QFile::decodeName(says.first(n)), page, newFileExpected());
         return;
     }
     m_refusal = Refusal::Changed;
-    m_error = QStringLiteral("'%1' was changed or replaced by another program while Tarnel was saving it, so "
-                             "nothing was written. Save again to be asked about it.")
-                  .arg(QFile::decodeName(m_target));
+    m_error = newFileExpected()
+        ? QStringLiteral("Another program has put something at '%1' since the page was given that name, so nothing "
+                         "was written. Save again to be asked about it.")
+              .arg(QFile::decodeName(m_target))
+        : QStringLiteral("'%1' was changed or replaced by another program while Tarnel was saving it, so "
+                         "nothing was written. Save again to be asked about it.")
+              .arg(QFile::decodeName(m_target));
 }
 
 void AtomicFile::closeFolder()
@@ -299,7 +361,8 @@ bool AtomicFile::open()
         m_failed = true;
         if (errno == ELOOP && !link.isEmpty()) {
             m_refusal = Refusal::Link;
-            m_error = LinkRefusal(QFile::decodeName(link), QFile::decodeName(leadsTo), QFile::decodeName(m_target));
+            m_error = LinkRefusal(QFile::decodeName(link), QFile::decodeName(leadsTo), QFile::decodeName(m_target),
+                                  newFileExpected());
         } else if (errno == ENOENT || errno == ENOTDIR) {
             m_error = QStringLiteral("The folder '%1' does not exist.").arg(folder.filePath());
         } else {
@@ -345,7 +408,7 @@ bool AtomicFile::open()
         return false;
     }
     m_found = exists ? std::optional<FileIdentity>(identityOf(old)) : std::nullopt;
-    if (m_expecting && (m_found != m_expected || (exists && !S_ISREG(old.st_mode)))) {
+    if (m_expecting && (m_found != m_expected || (exists && (!S_ISREG(old.st_mode) || !asRead(old))))) {
         refuseChanged();
         closeFolder();
         return false;
@@ -493,7 +556,9 @@ bool AtomicFile::startInPlace()
         return false;
     }
     struct stat st {};
-    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || identityOf(st) != m_found) {
+    // Checked before anything of it is copied or written: a file another
+    // program wrote into since it was read is left to that program.
+    if (::fstat(m_fd, &st) != 0 || !S_ISREG(st.st_mode) || identityOf(st) != m_found || !asRead(st)) {
         ::close(std::exchange(m_fd, -1));
         if (m_expecting)
             refuseChanged();
@@ -520,7 +585,7 @@ bool AtomicFile::startInPlace()
         closeFolder();
         return false;
     };
-    if (!QDir().mkpath(folder))
+    if (!InterruptedSaves::makeFolder())
         return refuse(0);
     // Named after the file, so that a copy left behind is found.
     const QByteArray name = QFile::encodeName(QFile::decodeName(m_name).left(60));
@@ -648,10 +713,11 @@ bool AtomicFile::stillThere() const
 {
     mode_t kind = 0;
     bool missing = false;
-    const std::optional<FileIdentity> now = lookAt(m_folder, m_name, &kind, &missing);
+    struct stat st {};
+    const std::optional<FileIdentity> now = lookAt(m_folder, m_name, &kind, &missing, &st);
     if (!m_found)
         return missing;
-    return now == m_found && kind == S_IFREG;
+    return now == m_found && kind == S_IFREG && asRead(st);
 }
 
 bool AtomicFile::replaceName()
@@ -672,14 +738,26 @@ bool AtomicFile::replaceName()
         return false;
     }
     reach(Moment::Renaming);
-    const unsigned how = m_found ? RENAME_EXCHANGE : RENAME_NOREPLACE;
-    if (::renameat2(m_folder, m_temp.constData(), m_folder, m_name.constData(), how) == 0) {
-        if (!m_found)
-            return true;
+    if (!m_found) {
+        // A new file: it takes the name only while nothing stands there.
+        const int err = placeAsNew(m_folder, m_temp, m_folder, m_name);
+        if (err == EEXIST) {
+            refuseChanged();
+            return false;
+        }
+        if (err) {
+            fail(err, QStringLiteral("The new file could not be given its name."));
+            return false;
+        }
+        m_temp.clear();  // the new file's name now
+        return true;
+    }
+    if (::renameat2(m_folder, m_temp.constData(), m_folder, m_name.constData(), RENAME_EXCHANGE) == 0) {
         mode_t kind = 0;
         bool missing = false;
+        struct stat st {};
         // What was at the name now has the new file's name.
-        if (lookAt(m_folder, m_temp, &kind, &missing) == m_found && kind == S_IFREG) {
+        if (lookAt(m_folder, m_temp, &kind, &missing, &st) == m_found && kind == S_IFREG && asRead(st)) {
             ::unlinkat(m_folder, m_temp.constData(), 0);
             return true;
         }
@@ -693,8 +771,8 @@ bool AtomicFile::replaceName()
         refuseChanged();
         return false;
     }
-    // Something came to the name, or what was there went, since the look.
-    if (errno == EEXIST || errno == ENOENT) {
+    // What was there went since the look.
+    if (errno == ENOENT) {
         refuseChanged();
         return false;
     }

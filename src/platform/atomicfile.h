@@ -42,7 +42,9 @@ struct stat;
 // A writer told which file to expect (expect()) writes that file and no
 // other: the path is taken as it stands, no link is followed anywhere on
 // the way, and the file is checked on the very descriptor that writes it
-// (or, replaced, once more right before the new file takes its name).
+// (or, replaced, once more right before the new file takes its name). Told
+// to expect none, it makes a new file, which takes the name only while
+// nothing at all (not even a dangling link) stands there.
 //
 // Every file the program writes goes through here: a page, a preset, a copied
 // picture, a download piece by piece.
@@ -57,6 +59,11 @@ public:
     // The file the path must hold when it is written: that one (its
     // identity), or nothing at all (nullopt: a new file). Called before open.
     void expect(std::optional<FileIdentity> file);
+    // Expecting the file read (stamp: of the descriptor that read it), its
+    // contents too must be as they were read: a write by another program
+    // into the file since (another size or modification time) is refused as
+    // a replacement is. Implies expect(stamp.file). Called before open.
+    void expectAsRead(const DiskStamp &stamp);
 
     // Starts the new file. False (nothing changed) with the cause in error().
     bool open();
@@ -99,8 +106,9 @@ public:
 
     // Moments a test may act in, as another program could: right after the
     // file at the name was looked at, before it is opened or a new file made;
-    // and right before the new file takes the name.
-    enum class Moment { Checked, Renaming };
+    // right before the new file takes the name; and, written in place, while
+    // the record of the write is made, before it takes its name.
+    enum class Moment { Checked, Renaming, Recording };
     static void setTestHook(std::function<void(Moment)> hook);
 
 private:
@@ -110,8 +118,13 @@ private:
 
     // Records the system's words for errno, or fallback when it has none.
     void fail(int err, const QString &fallback);
+    // Whether the writer was told to make a new file (expect(nullopt)).
+    bool newFileExpected() const;
     // Records that the name no longer holds what was expected.
     void refuseChanged();
+    // Whether a file's size and time are those it was read with (always,
+    // when no reading was named).
+    bool asRead(const struct stat &st) const;
     // Whether the name holds what was found there at open (expect(): what
     // was expected), no link followed.
     bool stillThere() const;
@@ -142,6 +155,7 @@ private:
     bool m_expecting = false;
     std::optional<FileIdentity> m_expected;
     std::optional<FileIdentity> m_found;  // what stood at the name at open
+    std::optional<DiskStamp> m_asRead;    // expectAsRead: the size and time it must still have
     QByteArray m_temp;    // name of the new file until it takes the target's place
     int m_fd = -1;
     Road m_road = Road::None;

@@ -2,19 +2,12 @@
 
 namespace {
 
-// How far into a page its own declaration is looked for, as browsers do.
-constexpr qsizetype kDeclarationReach = 1024;
+using CharsetLabel::LabelPlace;
 
-bool isNameChar(char c)
-{
-    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
-        || c == '.' || c == ':' || c == '+';
-}
-
-// The value after "name" at or after from in text (lower-cased ASCII): blanks,
-// "=", blanks, an optional quote, then the name's characters. Empty when the
-// word is not followed by "=".
-QByteArray valueAfter(const QByteArray &lower, const QByteArray &original, qsizetype at, qsizetype end)
+// Where the value after a name ends at in lower (the page's head in lower
+// case) stands: blanks, "=", blanks, an optional quote, then the name's
+// characters. Empty when the name is not followed by "=" or the value is empty.
+LabelPlace valueAfter(const QByteArray &lower, qsizetype at, qsizetype end)
 {
     auto skipBlanks = [&](qsizetype i) {
         while (i < end && (lower[i] == ' ' || lower[i] == '\t' || lower[i] == '\n' || lower[i] == '\r'
@@ -24,14 +17,14 @@ QByteArray valueAfter(const QByteArray &lower, const QByteArray &original, qsize
     };
     qsizetype i = skipBlanks(at);
     if (i >= end || lower[i] != '=')
-        return QByteArray();
+        return LabelPlace();
     i = skipBlanks(i + 1);
     if (i < end && (lower[i] == '"' || lower[i] == '\''))
         ++i;
     const qsizetype start = i;
-    while (i < end && isNameChar(lower[i]))
+    while (i < end && CharsetLabel::IsLabelCharacter(lower[i]))
         ++i;
-    return original.mid(start, i - start);
+    return LabelPlace{start, i - start};
 }
 
 const char *const kWindows1252Labels[] = {
@@ -58,8 +51,16 @@ namespace CharsetLabel {
 
 QByteArray DeclaredCharset(QByteArrayView body)
 {
-    const QByteArray original = body.first(qMin(body.size(), kDeclarationReach)).toByteArray();
-    const QByteArray lower = original.toLower();
+    const QList<LabelPlace> places = DeclarationPlaces(body);
+    if (places.isEmpty())
+        return QByteArray();
+    return body.sliced(places.first().at, places.first().length).toByteArray();
+}
+
+QList<LabelPlace> DeclarationPlaces(QByteArrayView body)
+{
+    QList<LabelPlace> places;
+    const QByteArray lower = body.first(qMin(body.size(), DeclarationReach)).toByteArray().toLower();
     // An XML declaration stands first, before anything else.
     if (lower.startsWith("<?xml")) {
         qsizetype end = lower.indexOf("?>");
@@ -67,26 +68,36 @@ QByteArray DeclaredCharset(QByteArrayView body)
             end = lower.size();
         const qsizetype at = lower.indexOf("encoding", 5);
         if (at >= 0 && at < end) {
-            const QByteArray value = valueAfter(lower, original, at + 8, end);
-            if (!value.isEmpty())
-                return value;
+            const LabelPlace value = valueAfter(lower, at + 8, end);
+            if (value.length > 0)
+                places.append(value);
         }
     }
     for (qsizetype from = 0;;) {
         const qsizetype meta = lower.indexOf("<meta", from);
         if (meta < 0)
-            return QByteArray();
+            return places;
         qsizetype end = lower.indexOf('>', meta);
         if (end < 0)
             end = lower.size();
         for (qsizetype at = lower.indexOf("charset", meta); at >= 0 && at < end;
              at = lower.indexOf("charset", at + 7)) {
-            const QByteArray value = valueAfter(lower, original, at + 7, end);
-            if (!value.isEmpty())
-                return value;
+            const LabelPlace value = valueAfter(lower, at + 7, end);
+            if (value.length == 0)
+                continue;
+            // A "<meta" inside another tag's value finds that tag's charset again.
+            if (places.isEmpty() || places.last().at < value.at)
+                places.append(value);
+            break;
         }
         from = meta + 5;
     }
+}
+
+bool IsLabelCharacter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '_'
+        || c == '.' || c == ':' || c == '+';
 }
 
 bool IsUtf8Label(const QByteArray &label)

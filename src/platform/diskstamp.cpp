@@ -134,17 +134,24 @@ QString DiskLook::refusal(const QString &page) const
     return QString();
 }
 
-QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page)
+QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page, bool newName)
 {
+    // A page not yet written was only given its name: that moment is the one
+    // the link was not there at.
+    const QString when = newName ? QStringLiteral("when the page was given that name")
+                                 : QStringLiteral("when Tarnel opened or last saved it");
     const QString where = link == page
-        ? QStringLiteral("'%1' is now a link to '%2'. It was not a link when Tarnel opened or last saved it")
-              .arg(link, leadsTo)
-        : QStringLiteral("The folder '%1' is now a link to '%2'. It was not a link when Tarnel opened or last "
-                         "saved '%3'")
-              .arg(link, leadsTo, page);
-    return where
-        + QStringLiteral(", and Tarnel writes only the file it opened, never through a link that was not there "
-                         "then: nothing was written. Use Save As to save the page under a name you choose.");
+        ? QStringLiteral("'%1' is now a link to '%2'. It was not a link %3").arg(link, leadsTo, when)
+        : QStringLiteral("The folder '%1' is now a link to '%2'. It was not a link %4 '%3'")
+              .arg(link, leadsTo, page,
+                   newName ? QStringLiteral("when the page was given the name")
+                           : QStringLiteral("when Tarnel opened or last saved"));
+    const QString rule = newName
+        ? QStringLiteral(", and Tarnel makes a new page only where nothing stands at its name, never through a link "
+                         "that was not there then")
+        : QStringLiteral(", and Tarnel writes only the file it opened, never through a link that was not there then");
+    return where + rule
+        + QStringLiteral(": nothing was written. Use Save As to save the page under a name you choose.");
 }
 
 int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo)

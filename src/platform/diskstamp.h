@@ -69,8 +69,9 @@ struct DiskLook
 };
 
 // Why nothing is written where a link now stands on the way to page: the
-// link and where it leads named.
-QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page);
+// link and where it leads named. newName: nothing of the page was written
+// there yet, the name only given to it (a new file was to be made).
+QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page, bool newName = false);
 
 // Opens the folder (an absolute path) as a descriptor for looking up and
 // changing its names (O_PATH), from the root down with no link followed.

@@ -91,6 +91,28 @@ QString folder()
     return ProgramFolder::resolve(QStringLiteral("Temp")) + QStringLiteral("/Backup");
 }
 
+bool makeFolder()
+{
+    const QString where = folder();
+    if (!QDir().mkpath(QFileInfo(where).absolutePath()))
+        return false;
+    const QByteArray name = QFile::encodeName(where);
+    if (::mkdir(name.constData(), 0700) != 0 && errno != EEXIST)
+        return false;
+    // The folder itself, not one a link at its name leads to.
+    const int fd = ::open(name.constData(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    struct stat st {};
+    bool ok = ::fstat(fd, &st) == 0;
+    // Made so whatever the mask of new files, and an older one (made open to
+    // all) tightened; another's folder stays as its owner left it.
+    if (ok && st.st_uid == ::geteuid() && (st.st_mode & 07777) != 0700)
+        ok = ::fchmod(fd, 0700) == 0;
+    ::close(fd);
+    return ok;
+}
+
 QByteArray recordText(const QByteArray &page, const QByteArray &copy, FileIdentity file, qint64 size)
 {
     return Heading + "page " + page.toPercentEncoding("/") + "\ncopy "
@@ -107,6 +129,18 @@ QList<InterruptedSave> pending()
 {
     QList<InterruptedSave> found;
     const QString where = folder();
+    // A record still being made when its run ended never took its name: no
+    // copy was made for it yet, and nothing holds it.
+    for (const QString &name :
+         QDir(where).entryList({QStringLiteral("*.new-record")}, QDir::Files | QDir::Hidden | QDir::System)) {
+        const QByteArray path = QFile::encodeName(where + QLatin1Char('/') + name);
+        const int fd = ::open(path.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0)
+            continue;
+        if (::flock(fd, LOCK_EX | LOCK_NB) == 0)
+            ::unlink(path.constData());
+        ::close(fd);
+    }
     const QStringList records = QDir(where).entryList({QStringLiteral("*.record")}, QDir::Files | QDir::Hidden);
     for (const QString &name : records) {
         const QString path = where + QLatin1Char('/') + name;
@@ -156,6 +190,30 @@ std::optional<InterruptedSave> pendingFor(const QString &path)
     return std::nullopt;
 }
 
+PageNow pageNow(const InterruptedSave &save)
+{
+    // Looked at in its folder as the system reaches it now, the name itself
+    // not followed.
+    const QFileInfo page(save.page);
+    const QString reached = QFileInfo(page.absolutePath()).canonicalFilePath();
+    if (reached.isEmpty())
+        return PageNow::Gone;
+    const DiskLook look = DiskLook::at(reached + QLatin1Char('/') + page.fileName());
+    switch (look.kind) {
+    case DiskLook::Kind::Missing:
+        return PageNow::Gone;
+    case DiskLook::Kind::File:
+        return look.now.file == save.file ? PageNow::Same : PageNow::Other;
+    case DiskLook::Kind::Link:
+    case DiskLook::Kind::Other:
+        return PageNow::Other;
+    case DiskLook::Kind::Unreachable:
+        break;
+    }
+    // Not to be told from here: putting the copy back says why it cannot.
+    return PageNow::Same;
+}
+
 bool putBack(const InterruptedSave &save, QString *error)
 {
     // Only into the file the save was writing: reached with no link on the
@@ -174,10 +232,10 @@ bool putBack(const InterruptedSave &save, QString *error)
         forget(save, true);
         return true;
     }
+    // The record stays with the copy, so that the person is asked about
+    // them again and nothing is kept for good unasked.
     if (error)
         *error = !file.error().isEmpty() ? file.error() : copy.errorString();
-    if (file.refusal() != AtomicFile::Refusal::None)
-        forget(save, false);  // another file now: the copy stays, named to the person
     return false;
 }
 

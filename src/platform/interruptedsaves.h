@@ -25,11 +25,16 @@ struct InterruptedSave
 // marked once the copy is whole and on disk (only then does the file
 // change), and removed after the copy once the new contents are on disk. The
 // writer keeps it locked while the save goes on, so a save still under way
-// in another run of the program is never taken for an ended one.
+// in another run of the program is never taken for an ended one: it is
+// written and locked as "<id>.new-record" and only then takes its name.
 namespace InterruptedSaves {
 
 // Where copies and records are kept.
 QString folder();
+// Makes that folder where it is missing, and keeps it the person's alone
+// (0700: the names of the pages being saved are nobody else's to read); an
+// existing one of the person's is made so. False when it cannot be had.
+bool makeFolder();
 
 // ---- the writer's side (AtomicFile writes them) ----
 
@@ -49,6 +54,10 @@ QByteArray writingMark();
 QList<InterruptedSave> pending();
 // The one of the file at path (whichever name it is reached by), if any.
 std::optional<InterruptedSave> pendingFor(const QString &path);
+// What stands at the page's name now: the file the save was writing, none,
+// or another (a file, a link, a folder put there since).
+enum class PageNow { Same, Gone, Other };
+PageNow pageNow(const InterruptedSave &save);
 // Puts the copy back in place of the file through the one writer, and the
 // record and the copy go. False with the cause in *error: the file is not
 // the one the record names any more, or it could not be written (both kept).

@@ -10,7 +10,14 @@
 #include <QStringEncoder>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstring>
 #include <vector>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -307,6 +314,50 @@ std::optional<TextFormat> readableAs(const QByteArray &declared, QByteArrayView 
     return f;
 }
 
+// The format of the code page a page names, when a read takes the page in
+// it: one of Windows-1252's labels, or a character set a converter knows
+// that reads ASCII as ASCII. Empty otherwise (UTF-8, UTF-16, a name nothing
+// knows, a set a declaration in ASCII cannot stand in).
+std::optional<TextFormat> codePageNamed(const QByteArray &label)
+{
+    std::optional<TextFormat> f = TextFile::codePage(label);
+    if (f && f->encoding == TextEncoding::Named && !asciiCompatible(f->charset))
+        return std::nullopt;
+    return f;
+}
+
+// The head of a text that can hold its declaration: at most as many
+// characters as a read looks at bytes, since each takes one byte at least.
+QStringView headOf(QStringView text)
+{
+    return text.first(qMin(text.size(), CharsetLabel::DeclarationReach));
+}
+
+// The names in the head of a page's text that name a charset other than
+// UTF-8, each with the name of UTF-8 that replaces it (its line and column
+// not counted); a name the head cuts goes on past it.
+QList<TextChange> otherCharsetNames(QStringView text)
+{
+    const QStringView head = headOf(text);
+    // One byte a character, so a place in the bytes is the same in the text.
+    const QByteArray bytes = head.toLatin1();
+    QList<TextChange> names;
+    for (const CharsetLabel::LabelPlace &place : CharsetLabel::DeclarationPlaces(bytes)) {
+        qsizetype length = place.length;
+        if (place.at + length == head.size())
+            while (place.at + length < text.size() && text[place.at + length].unicode() < 0x80
+                   && CharsetLabel::IsLabelCharacter(char(text[place.at + length].unicode())))
+                ++length;
+        const QByteArray label = text.sliced(place.at, length).toLatin1();
+        if (CharsetLabel::IsUtf8Label(label.toLower()))
+            continue;
+        // The name as the page writes names: in small letters where it did.
+        const bool small = label == label.toLower();
+        names.append(TextChange{place.at, 0, 0, length, small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
+    }
+    return names;
+}
+
 } // namespace
 
 std::optional<TextRead> TextFile::read(const QString &path, QString *error)
@@ -323,19 +374,84 @@ std::optional<TextRead> TextFile::read(const QString &path, QString *error)
             *error = f.errorString();
         return std::nullopt;
     }
-    return decode(bytes);
+    return decode(bytes, isMarkupFile(path));
 }
 
-TextRead TextFile::decode(QByteArrayView bytes)
+std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *error, bool *link)
+{
+    auto failed = [error, link](const QString &cause, bool isLink = false) -> std::optional<FileBytes> {
+        if (error)
+            *error = cause;
+        if (link)
+            *link = isLink;
+        return std::nullopt;
+    };
+    auto systemSays = [](int err) { return QString::fromLocal8Bit(std::strerror(err)); };
+    const QFileInfo info(path);
+    QByteArray through, leadsTo;
+    const int folder = OpenFolderWithoutLinks(QFile::encodeName(info.absolutePath()), &through, &leadsTo);
+    if (folder < 0) {
+        if (errno == ELOOP && !through.isEmpty())
+            return failed(QStringLiteral("'%1' is a link to '%2'.")
+                              .arg(QFile::decodeName(through), QFile::decodeName(leadsTo)),
+                          true);
+        return failed(systemSays(errno));
+    }
+    const QByteArray name = QFile::encodeName(info.fileName());
+    // Not a link, and no pipe or device to wait on.
+    const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        QByteArray says(PATH_MAX, '\0');
+        const ssize_t n = err == ELOOP ? ::readlinkat(folder, name.constData(), says.data(), size_t(says.size())) : -1;
+        ::close(folder);
+        if (n > 0)
+            return failed(QStringLiteral("'%1' is a link to '%2'.")
+                              .arg(info.absoluteFilePath(), QFile::decodeName(says.first(n))),
+                          true);
+        return failed(systemSays(err));
+    }
+    ::close(folder);
+    struct stat st {};
+    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        return failed(S_ISREG(st.st_mode) ? systemSays(err) : QStringLiteral("It is not a plain file."));
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    FileBytes read;
+    read.stamp = DiskStamp::ofOpenFile(fd, path);
+    read.bytes.reserve(qsizetype(st.st_size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            return failed(systemSays(err));
+        }
+        read.bytes.append(buffer, qsizetype(n));
+    }
+    ::close(fd);
+    if (link)
+        *link = false;
+    return read;
+}
+
+TextRead TextFile::decode(QByteArrayView bytes, bool page)
 {
     TextRead r;
-    r.format = detect(bytes, &r.notice);
+    r.format = detect(bytes, &r.notice, page);
     r.text = decodeAs(bytes.sliced(markBytes(r.format).size()), r.format);
     r.format.lineBreak = dominantBreak(r.text);
     return r;
 }
 
-TextFormat TextFile::detect(QByteArrayView bytes, QString *notice)
+TextFormat TextFile::detect(QByteArrayView bytes, QString *notice, bool page)
 {
     TextFormat f;
     if (notice)
@@ -363,12 +479,17 @@ TextFormat TextFile::detect(QByteArrayView bytes, QString *notice)
     // page hardly ever forms them by chance, while an editor that ignored the
     // declaration leaves exactly them.
     QByteArray declared;
-    if (!f.byteOrderMark && !binary)
+    if (page && !f.byteOrderMark && !binary)
         declared = codePageDeclared(bytes);
     if (!declared.isEmpty() && !(u.valid && u.sawSequence)) {
         if (const std::optional<TextFormat> named = readableAs(declared, bytes))
             f = *named;
     }
+    // What the page names, whatever the reading made of it: a save keeps the
+    // format while the page still names the same (a file with NUL bytes, one
+    // whose bytes the named code page cannot read, go back as they came).
+    if (page && !f.byteOrderMark)
+        f.declared = CharsetLabel::DeclaredCharset(bytes).trimmed().toLower();
     if (notice) {
         if (binary)
             *notice = QStringLiteral("This file holds NUL bytes: it is not a text the editor can change "
@@ -553,6 +674,102 @@ bool TextFile::isMarkupFile(const QString &path)
         QStringLiteral("asp"),  QStringLiteral("aspx"), QStringLiteral("php"),   QStringLiteral("phtml"),
         QStringLiteral("jsp"),  QStringLiteral("cfm"),  QStringLiteral("cfml")};
     return suffixes.contains(QFileInfo(path).suffix(), Qt::CaseInsensitive);
+}
+
+TextFormat TextFile::saveFormat(QStringView head, const TextFormat &kept, bool page)
+{
+    if (kept.byteOrderMark || kept.encoding == TextEncoding::Utf16LE || kept.encoding == TextEncoding::Utf16BE)
+        return kept;
+    const QByteArray now = page ? declaredIn(head, kept) : QByteArray();
+    // The declaration the page was read (or last written) under: what the
+    // reading made of it stands, and so do the bytes.
+    if (now == kept.declared)
+        return kept;
+    TextFormat f = kept;
+    f.declared = now;
+    if (const std::optional<TextFormat> named = codePageNamed(now)) {
+        f.encoding = named->encoding;
+        f.charset = named->charset;
+    } else {
+        f.encoding = TextEncoding::Utf8;
+        f.charset.clear();
+    }
+    return f;
+}
+
+QByteArray TextFile::declaredIn(QStringView text, const TextFormat &format)
+{
+    // The head as it would stand in the file: where a declaration falls out
+    // of a read's reach depends on how many bytes the characters before it take.
+    const QStringView head = headOf(text);
+    TextFormat unmarked = format;
+    unmarked.byteOrderMark = false;
+    const TextEncoded e = encode(head, unmarked, true);
+    return CharsetLabel::DeclaredCharset(e.ok() ? e.bytes : head.toUtf8()).trimmed().toLower();
+}
+
+TextFormat TextFile::formatWritten(const TextFormat &format, bool ascii)
+{
+    if (!ascii || format.encoding != TextEncoding::Utf8 || format.byteOrderMark)
+        return format;
+    // Plain ASCII under a code page's name is what a read takes in that code page.
+    const std::optional<TextFormat> named = codePageNamed(format.declared);
+    if (!named)
+        return format;
+    TextFormat f = format;
+    f.encoding = named->encoding;
+    f.charset = named->charset;
+    return f;
+}
+
+QList<TextChange> TextFile::utf8Declaration(QStringView text)
+{
+    // Made shorter, a name can bring into the head a declaration that the
+    // head cut off before: the text as changed is looked at again until its
+    // head names nothing but UTF-8.
+    QList<TextChange> changes;  // in the text's own positions, in order
+    QString changed;
+    for (QList<TextChange> round = otherCharsetNames(text); !round.isEmpty(); round = otherCharsetNames(changed)) {
+        if (changes.isEmpty())
+            changed = text.toString();
+        QList<TextChange> merged;
+        qsizetype shift = 0;  // what the changes before a place made the text longer by
+        auto next = changes.cbegin();
+        for (TextChange c : round) {
+            for (; next != changes.cend() && next->at + shift + next->text.size() <= c.at; ++next) {
+                shift += next->text.size() - next->length;
+                merged.append(*next);
+            }
+            c.at -= shift;
+            merged.append(c);
+        }
+        merged.append(QList<TextChange>(next, changes.cend()));
+        applyChanges(changed, round);
+        changes = std::move(merged);
+    }
+    // Where each stands as a person counts: line and column.
+    qsizetype line = 0, lineStart = 0, scanned = 0;
+    for (TextChange &c : changes) {
+        while (scanned < c.at) {
+            if (const qsizetype n = breakAt(text, scanned)) {
+                scanned += n;
+                ++line;
+                lineStart = scanned;
+            } else {
+                ++scanned;
+            }
+        }
+        c.line = line;
+        c.column = c.at - lineStart;
+    }
+    return changes;
+}
+
+void TextFile::applyChanges(QString &text, const QList<TextChange> &changes)
+{
+    // From the last to the first, so each position is still where it was.
+    for (auto it = changes.crbegin(); it != changes.crend(); ++it)
+        text.replace(it->at, it->length, it->text);
 }
 
 bool TextFile::write(const QString &path, QByteArrayView bytes, QString *error)

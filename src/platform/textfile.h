@@ -1,8 +1,11 @@
 // A user's text file: the one way the program reads one (finding its encoding, byte-order mark and line breaks) and writes it back unchanged where it was not edited.
 #pragma once
 
+#include "platform/diskstamp.h"
+
 #include <QByteArray>
 #include <QByteArrayView>
+#include <QList>
 #include <QString>
 #include <QStringView>
 
@@ -26,6 +29,11 @@ struct TextFormat
     LineBreak lineBreak = LineBreak::Lf;
     // The converter's name of a Named encoding; empty for the others.
     QByteArray charset;
+    // The charset a page named (meta charset, XML declaration; lower case)
+    // when it was read or last written in this format; empty when it named
+    // none, and for a file that is no page. A save tells by it whether the
+    // person has changed the declaration since (see saveFormat).
+    QByteArray declared;
 
     bool operator==(const TextFormat &) const = default;
 };
@@ -46,6 +54,18 @@ struct TextRead
 };
 
 // The bytes of a text to be written.
+// A change of a text made on its way to a file: length characters from
+// position at, which is column (from 0) of line (from 0, a CR LF one break),
+// replaced by text.
+struct TextChange
+{
+    qsizetype at = 0;  // where in the text, as a position
+    qsizetype line = 0;
+    qsizetype column = 0;
+    qsizetype length = 0;
+    QString text;
+};
+
 struct TextEncoded
 {
     QByteArray bytes;
@@ -59,14 +79,29 @@ struct TextEncoded
     bool ok() const { return failedAt < 0; }
 };
 
+// A file's bytes as read, and the very file they were read from.
+struct FileBytes
+{
+    QByteArray bytes;
+    DiskStamp stamp;  // of the descriptor read: that file, whatever came to its name since
+};
+
 class TextFile
 {
 public:
     // Reads a whole file; empty optional, with the reason in *error, when it
     // cannot be read.
+    // A markup file (isMarkupFile) is read as a page (see detect).
     static std::optional<TextRead> read(const QString &path, QString *error = nullptr);
-    // The same for bytes already in memory.
-    static TextRead decode(QByteArrayView bytes);
+    // The same for bytes already in memory; page as for detect.
+    static TextRead decode(QByteArrayView bytes, bool page = true);
+    // A file's bytes read through one descriptor, with the stamp of that
+    // descriptor's file, so what is written back later can be checked to be
+    // the very file read and unchanged. The path is taken as it stands: no
+    // link is followed at the name or on the way (*link is then set, and
+    // *error says where it leads), and only a plain file is read.
+    static std::optional<FileBytes> readAsItStands(const QString &path, QString *error = nullptr,
+                                                   bool *link = nullptr);
 
     // The encoding of bytes: UTF-16 when they start with its byte-order mark
     // (FF FE little-endian, FE FF big-endian) and the rest is whole UTF-16;
@@ -75,9 +110,11 @@ public:
     // charset, XML declaration; ISO-8859-1 meaning Windows-1252, as browsers
     // take it) is read in it when its bytes are all ASCII or not UTF-8, and
     // read back unchanged in it; bytes that are UTF-8 beyond ASCII stay
-    // UTF-8, with a notice that the page names another encoding. The line
-    // break is left to the caller (dominantBreak). *notice as in TextRead.
-    static TextFormat detect(QByteArrayView bytes, QString *notice = nullptr);
+    // UTF-8, with a notice that the page names another encoding. Only a page
+    // (page true: a markup file, a page from the web) is read by what it
+    // names; a script or a text that holds a meta tag in a string is not.
+    // The line break is left to the caller (dominantBreak). *notice as in TextRead.
+    static TextFormat detect(QByteArrayView bytes, QString *notice = nullptr, bool page = true);
     // Decodes bytes (without the byte-order mark) in an encoding. A U+FEFF in
     // the bytes is a character like any other and stays. UTF-16 keeps every
     // code unit as it stands, so it encodes back to the same bytes.
@@ -112,6 +149,35 @@ public:
     // Whether a file of that name is markup in which numeric character
     // references are read back: HTML, XHTML, XML and the server pages made of them.
     static bool isMarkupFile(const QString &path);
+
+    // The format a text is written in, kept being the format it was read or
+    // last written in. A page (page true) without a byte-order mark is
+    // written in the code page its declaration names now, read from head (the
+    // text's first 1024 characters, or all of it) as a read finds it in a
+    // file. While the declaration is the one it named when read or last
+    // written (kept.declared) the page keeps its format: an unedited page
+    // goes back byte for byte, a page whose bytes were UTF-8 beyond ASCII
+    // under another code page's name stays UTF-8 (see formatWritten), and one
+    // whose bytes were no UTF-8 and that names nothing stays Windows-1252. A
+    // declaration changed, put in or taken out since takes effect: the code
+    // page it names (one a read would take), else UTF-8. A file that is no
+    // page names nothing. A byte-order mark (UTF-8 or UTF-16) decides alone,
+    // as it does at reading. The result's declared is the declaration now.
+    static TextFormat saveFormat(QStringView head, const TextFormat &kept, bool page);
+    // The charset a page's text names (lower case), as a read finds it in the
+    // text written in format; empty when it names none.
+    static QByteArray declaredIn(QStringView text, const TextFormat &format);
+    // The format a file written in format has, as a read of it would find
+    // it: a page kept in UTF-8 under another code page's name (see
+    // saveFormat) whose bytes came out plain ASCII (ascii true) is in that
+    // code page from now on. Any other format is as written.
+    static TextFormat formatWritten(const TextFormat &format, bool ascii);
+    // The changes that make every declaration in a page's head (its first
+    // 1024 characters) that names a charset other than UTF-8 name UTF-8, so
+    // that a page saved in UTF-8 says so; in order, none when there is
+    // nothing to change. applyChanges makes them.
+    static QList<TextChange> utf8Declaration(QStringView text);
+    static void applyChanges(QString &text, const QList<TextChange> &changes);
 
     // Writes bytes in place of a file through the one atomic writer
     // (AtomicFile): all or nothing, so a full disk leaves the old file as it

@@ -1,7 +1,10 @@
 #include "tools/linkscan.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+
+#include <sys/stat.h>
 
 namespace {
 
@@ -29,6 +32,124 @@ QString withoutSuffix(const QString &path)
             cut = at;
     }
     return path.left(cut);
+}
+
+int hexValue(QChar c)
+{
+    if (c >= u'0' && c <= u'9')
+        return c.unicode() - u'0';
+    if (c >= u'a' && c <= u'f')
+        return c.unicode() - u'a' + 10;
+    if (c >= u'A' && c <= u'F')
+        return c.unicode() - u'A' + 10;
+    return -1;
+}
+
+// The byte of an escape ("%" and two hex digits) at text[i], or -1.
+int escapeAt(QStringView text, qsizetype i)
+{
+    if (i + 2 >= text.size() || text[i] != u'%')
+        return -1;
+    const int high = hexValue(text[i + 1]);
+    const int low = hexValue(text[i + 2]);
+    return high < 0 || low < 0 ? -1 : high * 16 + low;
+}
+
+// Whether bytes are whole, well-formed UTF-8 (no cut or overlong sequence,
+// no surrogate, nothing past U+10FFFF).
+bool isUtf8(const QByteArray &bytes)
+{
+    for (qsizetype i = 0; i < bytes.size();) {
+        const uchar lead = uchar(bytes[i]);
+        int more = 0;
+        char32_t least = 0;
+        char32_t code = 0;
+        if (lead < 0x80) {
+            ++i;
+            continue;
+        } else if ((lead & 0xE0) == 0xC0) {
+            more = 1, least = 0x80, code = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            more = 2, least = 0x800, code = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            more = 3, least = 0x10000, code = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (i + more >= bytes.size())
+            return false;
+        for (int k = 1; k <= more; ++k) {
+            const uchar next = uchar(bytes[i + k]);
+            if ((next & 0xC0) != 0x80)
+                return false;
+            code = (code << 6) | (next & 0x3F);
+        }
+        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
+            return false;
+        i += 1 + more;
+    }
+    return true;
+}
+
+// Whether a run of decoded bytes reads as text in a path: UTF-8, and no
+// slash (an escaped one is no folder's end) or control character in it.
+bool readsAsText(const QByteArray &bytes)
+{
+    for (char c : bytes)
+        if (c == '/' || (uchar(c) < 0x20) || c == 0x7F)
+            return false;
+    return isUtf8(bytes);
+}
+
+// An address as a person reads it: each run of escapes that spells text
+// decoded ("caf%C3%A9" is "café"); a run that does not, and a "%" with no
+// two hex digits after it, stay as written.
+QString readable(QStringView text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (escapeAt(text, i) < 0) {
+            out += text[i++];
+            continue;
+        }
+        const qsizetype from = i;
+        QByteArray run;
+        for (int byte; (byte = escapeAt(text, i)) >= 0; i += 3)
+            run += char(byte);
+        if (readsAsText(run))
+            out += QString::fromUtf8(run);
+        else
+            out += text.sliced(from, i - from);
+    }
+    return out;
+}
+
+// Whether a local address names a file that is there. Its escapes are
+// decoded to the bytes of the name first, as a browser does with a file
+// address; an escaped "/" or NUL names no file, as in a browser.
+bool localFileExists(const QString &folder, QStringView address)
+{
+    QByteArray name = QFile::encodeName(folder);
+    const QByteArray whole = address.toUtf8();
+    for (qsizetype i = 0; i < whole.size(); ++i) {
+        const char c = whole[i];
+        const auto hex = [&whole](qsizetype at) { return hexValue(QLatin1Char(whole[at])); };
+        if (c == '%' && i + 2 < whole.size() && hex(i + 1) >= 0 && hex(i + 2) >= 0) {
+            const char byte = char(hex(i + 1) * 16 + hex(i + 2));
+            if (byte == '/' || byte == '\0')
+                return false;
+            name += byte;
+            i += 2;
+        } else {
+            name += c;
+        }
+    }
+    if (isUtf8(name))
+        return FileExists(QString::fromUtf8(name));
+    // A name in another encoding: only the file system can spell it.
+    struct stat st {};
+    return ::stat(name.constData(), &st) == 0;
 }
 
 } // namespace
@@ -92,24 +213,27 @@ LinkRow ClassifyLink(const QString &value, const QString &folder)
     // A local file. Paths are written with "/" here, whatever the page used.
     QString rest = value;
     rest.replace(QLatin1Char('\\'), QLatin1Char('/'));
-    QString path;
+    // The folder the address starts from is a path as it stands; only what
+    // the page wrote is an address, with escapes to decode.
+    QString base;
     if (startsWith(rest, "file://")) {
-        path = rest.mid(7);
+        rest.remove(0, 7);
     } else if (rest.startsWith(QLatin1String("../"))) {
-        QString base = folder;
+        base = folder;
         base.replace(QLatin1Char('\\'), QLatin1Char('/'));
         while (rest.startsWith(QLatin1String("../"))) {
             rest.remove(0, 3);
             base = parentFolder(base);
         }
-        path = base + rest;
     } else {
-        QString base = folder;
+        base = folder;
         base.replace(QLatin1Char('\\'), QLatin1Char('/'));
-        path = base + QLatin1Char('/') + rest;
+        base += QLatin1Char('/');
     }
-    row.shown = spaced(path);
-    row.kind = FileExists(withoutSuffix(row.shown)) ? LinkRow::Found : LinkRow::Broken;
+    row.shown = base + readable(rest);
+    // The part before any "#" or "?" names the file (an escaped "#" or "?"
+    // is part of the name).
+    row.kind = localFileExists(base, withoutSuffix(rest)) ? LinkRow::Found : LinkRow::Broken;
     return row;
 }
 

@@ -1,6 +1,7 @@
 #include "web/sitewizard.h"
 
-#include "platform/textfile.h"
+#include "platform/atomicfile.h"
+#include "platform/diskstamp.h"
 
 #include <QFileInfo>
 
@@ -97,11 +98,24 @@ QString SitePagePath(const QString &folder, const QString &name)
 
 namespace {
 
-bool writeFile(const QString &path, const QByteArray &bytes, QString *error)
+// Writes the site's file at path (reached as target, its folder with no link
+// on the way): a new file where none is, or the file that stands there, and
+// never through a link another user may have put at the name.
+bool writeFile(const QString &path, const QString &target, const QByteArray &bytes, QString *error)
 {
     QString reason;
-    if (TextFile::write(path, bytes, &reason))
-        return true;
+    const DiskLook look = DiskLook::at(target);
+    if (look.kind == DiskLook::Kind::Link) {
+        reason = QStringLiteral("it is a link to '%1', and a new site's files are never written through a link. "
+                                "Nothing was written there.")
+                     .arg(look.leadsTo);
+    } else {
+        AtomicFile file(target);
+        file.expect(look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt);
+        if (file.open() && file.write(bytes) && file.commit())
+            return true;
+        reason = file.error();
+    }
     if (error)
         *error = QStringLiteral("Can't write '%1': %2").arg(path, reason);
     return false;
@@ -127,7 +141,11 @@ bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet,
             *error = QStringLiteral("Path not found: '%1'").arg(folder);
         return false;
     }
-    if (styleSheet && !writeFile(folder + QStringLiteral("/Style.css"), QByteArray(), error))
+    // The folder as it is reached now: what is written lands there.
+    const QString reached = QFileInfo(folder).canonicalFilePath();
+    const QString base = reached == QLatin1String("/") ? QString() : reached;
+    if (styleSheet
+        && !writeFile(folder + QStringLiteral("/Style.css"), base + QStringLiteral("/Style.css"), QByteArray(), error))
         return false;
     const int last = int(pages.size()) - 1;
     for (int i = 0; i < pages.size(); ++i) {
@@ -138,7 +156,7 @@ bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet,
             steps.status(QStringLiteral("Building '%1'").arg(path));
         }
         pump();
-        if (!writeFile(path, BuildSitePage(pages.at(i), pages).toUtf8(), error))
+        if (!writeFile(path, SitePagePath(base, pages.at(i)), BuildSitePage(pages.at(i), pages).toUtf8(), error))
             return false;
         pump();
     }

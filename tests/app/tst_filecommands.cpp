@@ -52,6 +52,7 @@ private slots:
     void templateName();
     void saveAsTemplate_data();
     void saveAsTemplate();
+    void templateLeavesThePageItsEncoding();
     void printSelectionOrWhole();
     void newAndOpenTellOnce();
     void closeRunsTheQuestion();
@@ -219,6 +220,23 @@ void TestFileCommands::saveAsTemplate()
         QVERIFY(doc->isUntitled());
         QCOMPARE(doc->Modyfied->text(), QString());
     }
+}
+
+// A template is a copy: a page whose bytes are UTF-8 while it names
+// ISO-8859-1 stays UTF-8 when saved after a template was made of it.
+void TestFileCommands::templateLeavesThePageItsEncoding()
+{
+    DocumentFixture f;
+    const QString page = f.env.writeFile("page.html", "<meta charset=ISO-8859-1><p>caf\xC3\xA9</p>");
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    f.prompts.expectInput(QStringLiteral("Cafe"));
+    f.main->mnuSaveAsTemplate_Click();
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.read(ProgramFolder::resolve("Templates") + "/Cafe"), f.read(page));
+    doc->rtfText->setSelStart(doc->rtfText->TextLength());
+    doc->rtfText->setSelText(QStringLiteral("\u00e9"));
+    f.main->mnuFileSave_Click();
+    QCOMPARE(f.read(page), QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9</p>\xC3\xA9"));
 }
 
 void TestFileCommands::printSelectionOrWhole()

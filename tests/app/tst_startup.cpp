@@ -17,6 +17,7 @@
 #include <QDir>
 #include <QLabel>
 #include <QMenu>
+#include <QScopeGuard>
 #include <QTest>
 
 #include <vector>
@@ -39,6 +40,8 @@ private slots:
     void commandLine();
     void commandLineArguments_data();
     void commandLineArguments();
+    void commandLineFiles_data();
+    void commandLineFiles();
     void temporaryDirectory_data();
     void temporaryDirectory();
     void largeFileLimit_data();
@@ -146,6 +149,59 @@ void TestStartup::commandLineArguments()
     const CommandLine line = CommandLineOf(int(argv.size()), argv.data());
     QCOMPARE(line.text, text);
     QCOMPARE(line.undecodable, undecodable);
+}
+
+// Each argument names a file of its own; arguments that only joined by
+// blanks name a file there (a name a launcher did not quote) name that one.
+void TestStartup::commandLineFiles_data()
+{
+    QTest::addColumn<QStringList>("arguments");  // <s> stands for the scratch folder
+    QTest::addColumn<QStringList>("existing");
+    QTest::addColumn<QStringList>("files");
+    QTest::newRow("two files") << QStringList{"<s>/a.html", "<s>/b.html"} << QStringList{"a.html", "b.html"}
+                               << QStringList{"<s>/a.html", "<s>/b.html"};
+    QTest::newRow("two names of no file yet")
+        << QStringList{"<s>/a.html", "<s>/b.html"} << QStringList{} << QStringList{"<s>/a.html", "<s>/b.html"};
+    QTest::newRow("one there, one not") << QStringList{"<s>/a.html", "<s>/new.html"} << QStringList{"a.html"}
+                                        << QStringList{"<s>/a.html", "<s>/new.html"};
+    QTest::newRow("three, each quoted") << QStringList{"\"<s>/a.html\"", "\"<s>/My Pages/b.html\"", "<s>/c.html"}
+                                        << QStringList{"a.html", "My Pages/b.html", "c.html"}
+                                        << QStringList{"<s>/a.html", "<s>/My Pages/b.html", "<s>/c.html"};
+    QTest::newRow("a name split at its blanks") << QStringList{"<s>/My", "Pages/a", "b.html"}
+                                                << QStringList{"My Pages/a b.html"}
+                                                << QStringList{"<s>/My Pages/a b.html"};
+    QTest::newRow("each there, the joined name too")
+        << QStringList{"<s>/a", "b.html"} << QStringList{"a", "b.html", "a b.html"} << QStringList{"<s>/a", "b.html"};
+    QTest::newRow("one name") << QStringList{"<s>/a.html"} << QStringList{} << QStringList{"<s>/a.html"};
+    QTest::newRow("first start") << QStringList{"-StartFirst"} << QStringList{} << QStringList{};
+    QTest::newRow("nothing") << QStringList{} << QStringList{} << QStringList{};
+}
+
+void TestStartup::commandLineFiles()
+{
+    QFETCH(QStringList, arguments);
+    QFETCH(QStringList, existing);
+    QFETCH(QStringList, files);
+    TestEnv env;
+    for (const QString &name : existing)
+        env.writeFile(name, "x");
+    // Relative names are taken in the folder the program started in.
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(env.scratch()));
+    const auto back = qScopeGuard([&started] { QDir::setCurrent(started); });
+    QByteArrayList all{"tarnel"};
+    for (QString a : arguments)
+        all << QFile::encodeName(a.replace("<s>", env.scratch()));
+    std::vector<char *> argv;
+    for (QByteArray &a : all)
+        argv.push_back(a.data());
+    QStringList named;
+    for (const NamedFile &file : CommandLineFiles(CommandLineOf(int(argv.size()), argv.data()))) {
+        QVERIFY(!file.undecodable);
+        named << file.name;
+    }
+    files.replaceInStrings("<s>", env.scratch());
+    QCOMPARE(named, files);
 }
 
 void TestStartup::temporaryDirectory_data()

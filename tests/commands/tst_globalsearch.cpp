@@ -1,6 +1,7 @@
 // Replacing a text across the files of a folder, on real temporary folders.
 #include "commands/globalsearch.h"
 #include "commands/tst_globalsearch_fixture.h"
+#include "platform/atomicfile.h"
 #include "platform/windows1252.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
@@ -10,8 +11,12 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+#include <QScopeGuard>
 #include <QTest>
 
+#include <atomic>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 class TestGlobalSearch : public QObject
@@ -36,6 +41,8 @@ private slots:
     void unencodableReplacementFails();
     void fullDiskIsToldAndNotCounted();
     void linksStayInsideTheFolder();
+    void fileChangedAfterItWasReadIsLeftAlone_data();
+    void fileChangedAfterItWasReadIsLeftAlone();
 };
 
 namespace {
@@ -60,6 +67,12 @@ struct Recorded
     int found = 0;
     int replaced = 0;
 };
+
+bool writeBytes(const QString &path, const QByteArray &bytes)
+{
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
 
 Recorded runOver(const QString &folderText, const QString &pattern, const QString &search,
                  const QString &replacement)
@@ -110,6 +123,12 @@ void TestGlobalSearch::replaceInFile_data()
         << QByteArray("\xEF\xBB\xBF" "caf\xC3\xA9 \xE2\x82\xAC CAF\xC3\x89\n") << QString::fromUtf8("café")
         << QString::fromUtf8("bar → ok")
         << QByteArray("\xEF\xBB\xBF" "bar \xE2\x86\x92 ok \xE2\x82\xAC bar \xE2\x86\x92 ok\n") << QList<int>{1};
+    QTest::newRow("a page made to name utf-8 is written in it")
+        << QByteArray("<meta charset=iso-8859-1>caf\xE9\n") << "iso-8859-1" << "utf-8"
+        << QByteArray("<meta charset=utf-8>caf\xC3\xA9\n") << QList<int>{1};
+    QTest::newRow("a page made to name iso-8859-1 is written in it")
+        << QByteArray("<meta charset=\"utf-8\">caf\xC3\xA9\n") << "utf-8" << "iso-8859-1"
+        << QByteArray("<meta charset=\"iso-8859-1\">caf\xE9\n") << QList<int>{1};
     QTest::newRow("replacement longer, holding the search text")
         << QByteArray("aa\n") << "a" << "aA" << QByteArray("aAaA\n") << QList<int>{1};
     QTest::newRow("search with a line break matches nothing")
@@ -456,6 +475,87 @@ void TestGlobalSearch::linksStayInsideTheFolder()
     QCOMPARE(QFileInfo(site + "/away.html").symLinkTarget(), outside);
     QCOMPARE(RealFilesInFolder(site + "/", ListMatchingFiles(site + "/", "*.html"), "*.html"),
              QStringList({"real.html", "sub/deep.html"}));
+}
+
+// Another program acts on a file after the run read it and before its new
+// text takes the file's place: puts another file at its name, puts a link
+// there (to a file out of the folder), or writes into the file itself (one
+// name, or two, which is written in place). The file is left as that program
+// left it, nothing is written through the link, and the run says why.
+void TestGlobalSearch::fileChangedAfterItWasReadIsLeftAlone_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<int>("moment");
+    QTest::addColumn<bool>("twoNames");
+    QTest::addColumn<QString>("cause");
+    const QString changed = "It was changed or replaced by another program after Tarnel read it, so it was left as it is.";
+    const QString linked = "It has become a link since Tarnel read it, so it was left as it is.";
+    const int checked = int(AtomicFile::Moment::Checked);
+    const int renaming = int(AtomicFile::Moment::Renaming);
+    QTest::newRow("another file put in its place") << "swap" << checked << false << changed;
+    QTest::newRow("another file put in its place at the last moment") << "swap" << renaming << false << changed;
+    QTest::newRow("a link put in its place") << "link" << checked << false << linked;
+    QTest::newRow("a link put in its place at the last moment") << "link" << renaming << false << linked;
+    QTest::newRow("written into") << "write" << checked << false << changed;
+    QTest::newRow("written into at the last moment") << "write" << renaming << false << changed;
+    QTest::newRow("written into, a file of two names") << "write" << checked << true << changed;
+}
+
+void TestGlobalSearch::fileChangedAfterItWasReadIsLeftAlone()
+{
+    QFETCH(QString, act);
+    QFETCH(int, moment);
+    QFETCH(bool, twoNames);
+    QFETCH(QString, cause);
+    QTemporaryDir root;
+    QVERIFY(QDir(root.path()).mkpath("site") && QDir(root.path()).mkpath("outside"));
+    const QString site = root.path() + "/site";
+    const QString page = site + "/page.html";
+    const QString outside = root.path() + "/outside/secret.html";
+    QVERIFY(writeBytes(page, "old page\n"));
+    QVERIFY(writeBytes(outside, "old secret\n"));
+    if (twoNames)
+        QVERIFY(::link(QFile::encodeName(page).constData(), QFile::encodeName(root.path() + "/outside/alias.html").constData()) == 0);
+
+    // What the other program leaves at the name.
+    const QByteArray theirs = act == "link" ? QByteArray("old secret\n") : QByteArray("their old page, longer\n");
+    // The writer runs on a thread of its own: what happened is looked at after.
+    std::atomic<bool> acted = false;
+    std::atomic<bool> done = false;
+    AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+        if (acted || int(now) != moment)
+            return;
+        acted = true;
+        const QByteArray name = QFile::encodeName(page);
+        if (act == "swap") {
+            const QString other = site + "/.other";
+            done = writeBytes(other, theirs) && ::rename(QFile::encodeName(other).constData(), name.constData()) == 0;
+        } else if (act == "link") {
+            done = ::unlink(name.constData()) == 0
+                && ::symlink(QFile::encodeName(outside).constData(), name.constData()) == 0;
+        } else {
+            const int fd = ::open(name.constData(), O_WRONLY | O_TRUNC);
+            done = fd >= 0 && ::write(fd, theirs.constData(), size_t(theirs.size())) == ssize_t(theirs.size());
+            if (fd >= 0)
+                ::close(fd);
+        }
+    });
+    const auto unhook = qScopeGuard([] { AtomicFile::setTestHook({}); });
+
+    const Recorded r = runOver(site, "*.html", "old", "new");
+    QVERIFY(acted);
+    QVERIFY(done);
+    QCOMPARE(r.found, 1);
+    QCOMPARE(r.replaced, 0);
+    const QString told = "Tarnel can't edit the file 'page.html': " + cause;
+    QCOMPARE(r.failed, QStringList{"page.html"});
+    QCOMPARE(r.messages, QStringList{told});
+    QCOMPARE(r.report, QStringList({"Searching through " + site, "", "Error: " + told, "---------", "Text in 1 files"}));
+    QCOMPARE(TestEnv::readFile(page), theirs);
+    QCOMPARE(TestEnv::readFile(outside), QByteArray("old secret\n"));
+    QCOMPARE(QFileInfo(page).isSymLink(), act == "link");
+    // Nothing of the run is left beside it.
+    QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"page.html"});
 }
 
 QTEST_GUILESS_MAIN(TestGlobalSearch)

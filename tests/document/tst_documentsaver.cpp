@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -21,6 +22,8 @@ class TestDocumentSaver : public QObject
 private slots:
     void write_data();
     void write();
+    void utf8InsteadNamesUtf8_data();
+    void utf8InsteadNamesUtf8();
     void failedWriteKeepsTheOldFile_data();
     void failedWriteKeepsTheOldFile();
     void changedOnDiskAsks_data();
@@ -29,7 +32,7 @@ private slots:
 
 namespace {
 
-const TextFormat Ansi{TextEncoding::Windows1252, false, LineBreak::CrLf, QByteArray()};
+const TextFormat Ansi{TextEncoding::Windows1252, false, LineBreak::CrLf, QByteArray(), QByteArray()};
 
 } // namespace
 
@@ -84,6 +87,97 @@ void TestDocumentSaver::write()
         QVERIFY(w.notice.contains("character references"));
 }
 
+// A page whose code page has no place for a character where a reference
+// would not read back: Yes writes UTF-8 and makes the page's declaration say
+// so, in the bytes and in the changes the editor is to make too.
+void TestDocumentSaver::utf8InsteadNamesUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<bool>("inPieces");
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<QString>("asked");
+    QTest::addColumn<QByteArray>("bytes");  // "old": nothing written
+    QTest::addColumn<QList<qsizetype>>("changes");  // line, column of each
+
+    const QString page = QStringLiteral("<meta charset=\"ISO-8859-1\">\r\n<script>s='\u2192'</script><p>caf\u00E9</p>");
+    const QByteArray utf8 = "<meta charset=\"UTF-8\">\r\n<script>s='\xE2\x86\x92'</script><p>caf\xC3\xA9</p>";
+    const QString asked = "'%1' names ISO-8859-1 as its encoding, which has no place for some of its characters "
+                          "(the first on line 2).\n\nSave it as UTF-8 instead? Its declaration will be changed to "
+                          "UTF-8 to match.";
+    QTest::newRow("yes") << page << false << int(MsgResult::Yes) << asked << utf8 << QList<qsizetype>{0, 15};
+    QTest::newRow("yes, in pieces") << page << true << int(MsgResult::Yes) << asked << utf8
+                                    << QList<qsizetype>{0, 15};
+    QTest::newRow("no") << page << false << int(MsgResult::No) << asked << QByteArray("old") << QList<qsizetype>{};
+    QTest::newRow("xml declaration and meta")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"windows-1252\"?>\n<html>\n<meta http-equiv=\"Content-"
+                          "Type\" content=\"text/html; charset=iso-8859-1\">\n<script>s='\u2192'</script>")
+        << true << int(MsgResult::Yes)
+        << "'%1' names windows-1252 as its encoding, which has no place for some of its characters (the first "
+           "on line 4).\n\nSave it as UTF-8 instead? Its declaration will be changed to UTF-8 to match."
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<html>\n<meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=utf-8\">\n<script>s='\xE2\x86\x92'</script>")
+        << QList<qsizetype>{0, 30, 2, 60};
+}
+
+void TestDocumentSaver::utf8InsteadNamesUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(bool, inPieces);
+    QFETCH(int, answer);
+    QFETCH(QString, asked);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QList<qsizetype>, changes);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QString path = env.writeFile("page.html", "old");
+    prompts.expectMessage(MsgResult(answer), asked.arg(path));
+
+    // Read as a page naming a code page is.
+    TextFormat format = Ansi;
+    format.declared = TextFile::declaredIn(text, format);
+    DocumentSaver::Written w;
+    if (inPieces) {
+        w = DocumentSaver().Write(path, text, [&](const DocumentSaver::Sink &sink) {
+            for (qsizetype at = 0; at < text.size(); at += 7)
+                if (!sink(QStringView(text).sliced(at, qMin<qsizetype>(7, text.size() - at))))
+                    return false;
+            return true;
+        }, format);
+    } else {
+        w = DocumentSaver().Write(path, text, format);
+    }
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.messages().size(), 1);
+    QCOMPARE(prompts.messages().constFirst(), asked.arg(path));
+    QCOMPARE(w.saved, answer == int(MsgResult::Yes));
+    QCOMPARE(TestEnv::readFile(path), bytes);
+    QCOMPARE(w.changes.size(), changes.size() / 2);
+    QString changed = text;
+    TextFile::applyChanges(changed, w.changes);
+    for (qsizetype i = 0; i < w.changes.size(); ++i) {
+        QCOMPARE(w.changes[i].line, changes[2 * i]);
+        QCOMPARE(w.changes[i].column, changes[2 * i + 1]);
+    }
+    if (!w.saved)
+        return;
+    // The text the editor is to show is the text written.
+    QCOMPARE(changed.toUtf8(), bytes);
+    QCOMPARE(w.format.encoding, TextEncoding::Utf8);
+    QCOMPARE(w.format.declared, QByteArray(w.changes.first().text.toLatin1().toLower()));
+    // An independent reader finds the page naming the encoding it is in.
+    QProcess py;
+    py.start("python3", {"-c",
+                         "import sys, re; b = open(sys.argv[1], 'rb').read(); t = b.decode('utf-8'); "
+                         "print(','.join(re.findall(r'(?:charset|encoding)=\\W?([\\w-]+)', t[:1024])))",
+                         path});
+    QVERIFY(py.waitForFinished(20000));
+    QCOMPARE(py.exitCode(), 0);
+    const QStringList named = QString::fromUtf8(py.readAllStandardOutput()).trimmed().split(',');
+    QVERIFY(!named.isEmpty());
+    for (const QString &n : named)
+        QCOMPARE(n.toLower(), QString("utf-8"));
+}
+
 // A write that fails part way (the disk fills up: a file size limit here),
 // whether the text comes whole or in pieces, and whether the page is replaced
 // or written over in place (a page of two names): the person is told the
@@ -121,14 +215,14 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
         names.prepend("other.html");
     }
     const QString text = QString("<p>a new page</p>\n").repeated(200);
-    const TextFormat format{TextEncoding(encoding), false, LineBreak::CrLf, QByteArray()};
+    const TextFormat format{TextEncoding(encoding), false, LineBreak::CrLf, QByteArray(), QByteArray()};
     // The limit comes with the first piece when the old contents must first be copied whole.
     QVERIFY(RunWithFileSizeLimit(putBackFails ? RLIM_INFINITY : 1000, [&] {
         ScriptedPrompts prompts;
         prompts.expectMessage(MsgResult::Ok);
         DocumentSaver::Written w;
         if (inPieces) {
-            w = DocumentSaver().Write(path, [&](const DocumentSaver::Sink &sink) {
+            w = DocumentSaver().Write(path, QStringView(text).first(1024), [&](const DocumentSaver::Sink &sink) {
                 if (putBackFails)
                     LimitFileSizes(100);
                 for (qsizetype at = 0; at < text.size(); at += 100) {

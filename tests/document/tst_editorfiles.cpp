@@ -28,6 +28,8 @@ private slots:
     void unencodableCharactersBecomeReferences();
     void saveAsksWhereAReferenceWouldNotReadBack_data();
     void saveAsksWhereAReferenceWouldNotReadBack();
+    void utf8InsteadNamesUtf8InTheText_data();
+    void utf8InsteadNamesUtf8InTheText();
     void fullDiskKeepsTheOldPage_data();
     void fullDiskKeepsTheOldPage();
     void saveWritesTheTextShown_data();
@@ -171,6 +173,71 @@ void TestEditorFiles::saveAsksWhereAReferenceWouldNotReadBack()
     QVERIFY(prompts.allAnswered());
     QCOMPARE(TestEnv::readFile(path), written.isEmpty() ? QByteArray("caf\xE9") : written);
     QCOMPARE(ed.format().encoding, written.isEmpty() ? TextEncoding::Windows1252 : TextEncoding::Utf8);
+    Prompts::install(nullptr);
+}
+
+void TestEditorFiles::utf8InsteadNamesUtf8InTheText_data()
+{
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QByteArray>("saved");  // after an arrow is typed into the script and Yes answered
+    QTest::newRow("lf breaks")
+        << QByteArray("<html>\n<meta charset=\"ISO-8859-1\">\n<script>s=''</script>\n<p>caf\xE9</p>\n")
+        << QByteArray("<html>\n<meta charset=\"UTF-8\">\n<script>s='\xE2\x86\x92'</script>\n<p>caf\xC3\xA9</p>\n");
+    QTest::newRow("cr lf breaks, xml declaration and http-equiv")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"iso-8859-1\"?>\r\n<html>\r\n<meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=ISO-8859-1\">\r\n<script>s=''</script>\r\n<p>caf\xE9</p>")
+        << QByteArray("<?xml version=\"1.0\" encoding=\"utf-8\"?>\r\n<html>\r\n<meta http-equiv=\"Content-Type\" "
+                      "content=\"text/html; charset=UTF-8\">\r\n<script>s='\xE2\x86\x92'</script>\r\n<p>caf\xC3\xA9</p>");
+}
+
+// A page naming a code page that has no place for a character typed into
+// its script: Yes saves it in UTF-8 and the text shown names UTF-8 too, as
+// an undo step of its own, the caret where it was.
+void TestEditorFiles::utf8InsteadNamesUtf8InTheText()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QByteArray, saved);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    Prompts::install(&prompts);
+    CodeHighlight ed;
+    ed.setLanguage(3);
+    const QString path = env.writeFile("page.html", bytes);
+    QVERIFY(ed.LoadFile(path));
+    QCOMPARE(ed.format().encoding, TextEncoding::Windows1252);
+    const QString loaded = ed.Text();
+    ed.setSelStart(loaded.indexOf("s='") + 3);
+    QTest::sendKeyEvent(QTest::Click, ed.richControl(), Qt::Key_unknown, QStringLiteral("\u2192"), Qt::NoModifier);
+    const QString typed = ed.Text();
+    QCOMPARE(typed.size(), loaded.size() + 1);
+    const qsizetype caret = ed.SelStart();
+    QSignalSpy change(&ed, &CodeHighlight::Change);
+
+    prompts.expectMessage(MsgResult::Yes, QStringLiteral("Its declaration will be changed to UTF-8 to match."));
+    QVERIFY(ed.SaveFile(path));
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(TestEnv::readFile(path), saved);
+    // The text shown is the text written, the caret on the same character.
+    QString shown = QString::fromUtf8(saved);
+    if (!bytes.contains("\r\n"))
+        shown.replace(u'\n', QStringLiteral("\r\n"));
+    QCOMPARE(ed.Text(), shown);
+    QCOMPARE(ed.FileText().toUtf8(), saved);
+    QCOMPARE(ed.SelStart(), caret + (shown.size() - typed.size()));
+    QCOMPARE(ed.SelLength(), 0);
+    QCOMPARE(change.count(), 1);
+    QCOMPARE(ed.format().encoding, TextEncoding::Utf8);
+    // Saved again, nothing is asked and the same bytes go.
+    QVERIFY(ed.SaveFile(path));
+    QCOMPARE(TestEnv::readFile(path), saved);
+    // Undo gives the old declaration back, then takes the arrow away.
+    ed.Undo();
+    QCOMPARE(ed.Text(), typed);
+    ed.Undo();
+    QCOMPARE(ed.Text(), loaded);
+    ed.Redo();
+    ed.Redo();
+    QCOMPARE(ed.Text(), shown);
     Prompts::install(nullptr);
 }
 

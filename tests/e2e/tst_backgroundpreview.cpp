@@ -1,7 +1,10 @@
 // End to end on a real X server: Insert > Background shows each picture picked, of the gallery and of a folder of the person's own, in its preview pane, through the program's page scheme; opened again in the same session it shows them again.
 #include "dialogs/page/backgroundpreview.h"
 #include "dialogs/page/frmbackground.h"
+#include "document/codehighlight.h"
 #include "document/frmdocument.h"
+#include "document/previewbrowser.h"
+#include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -50,6 +53,7 @@ class TestBackgroundPreview : public QObject
     Q_OBJECT
 private slots:
     void showsEachPicturePicked();
+    void untitledPageKeepsItsPictureWhenSavedElsewhere();
 };
 
 void TestBackgroundPreview::showsEachPicturePicked()
@@ -102,6 +106,75 @@ void TestBackgroundPreview::showsEachPicturePicked()
         QTRY_VERIFY(!QApplication::activeModalWidget());
         QVERIFY(prompts.allAnswered());
     }
+    fMainForm = nullptr;
+}
+
+// A new page (untitled, in the split view) gets a background from the
+// gallery, copied to a folder of the person's: the page names the picture by
+// its full address, so saved into another folder it still shows it.
+void TestBackgroundPreview::untitledPageKeepsItsPictureWhenSavedElsewhere()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QuietStartSettings();
+    SaveSetting("Settings", "Startup", "3");
+    const QColor red(200, 30, 30);
+    writePicture(frmBackground::GalleryFolder() + "/Star.bmp", "BMP", red);
+    const QString picture = env.scratch() + "/pages/Star.bmp";
+    const QString saved = env.scratch() + "/elsewhere/deeper/page.html";
+    QVERIFY(QDir().mkpath(QFileInfo(picture).absolutePath()) && QDir().mkpath(QFileInfo(saved).absolutePath()));
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, QString()));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QVERIFY(doc->isUntitled());
+    QCOMPARE(doc->Status->text(), QString("Split"));
+
+    prompts.expectSaveFile(picture).expectMessage(MsgResult::Ok, "will insert the absolute path");
+    bool applied = false;
+    whenModalOpens<frmBackground>(
+        [&](frmBackground *dlg) {
+            QTRY_VERIFY_WITH_TIMEOUT(!dlg->filling() && dlg->Image1.size() == 1, kWait);
+            QTest::mouseClick(dlg->Command5, Qt::LeftButton);
+            applied = true;
+        },
+        true);
+    QVERIFY(ClickMenuItem(main, "mnuInsert", "mnuBackground"));
+    QTRY_VERIFY_WITH_TIMEOUT(applied, 2 * kWait);
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(TestEnv::readFile(picture), TestEnv::readFile(frmBackground::GalleryFolder() + "/Star.bmp"));
+    const QString attribute = "background=\"file://" + picture + "\"";
+    QVERIFY2(doc->rtfText->Text().contains(attribute), qPrintable(doc->rtfText->Text()));
+
+    // The person types a word and saves the page in a folder of its own.
+    const qsizetype body = doc->rtfText->Text().indexOf("<body");
+    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf('>', body) + 1);
+    doc->rtfText->SetFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(EditorHasFocus(main, doc), kWait);
+    TypeSlowly(QApplication::focusWidget(), "Hi");
+    prompts.expectSaveFile(saved);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->isModified(), kWait);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(doc->Caption(), saved);
+    QVERIFY(QString::fromUtf8(TestEnv::readFile(saved)).contains(attribute));
+
+    // What the person sees: the preview's page tiled with the picture.
+    auto showsRed = [doc, red] {
+        QWebEngineView *view = doc->WebBrowser1->view();
+        if (!view)
+            return false;
+        const QImage shot = view->grab().toImage();
+        if (shot.isNull())
+            return false;
+        const QColor seen = shot.pixelColor(shot.width() - 20, shot.height() - 20);
+        return qAbs(seen.red() - red.red()) < 8 && qAbs(seen.green() - red.green()) < 8
+            && qAbs(seen.blue() - red.blue()) < 8;
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(showsRed(), 2 * kWait);
     fMainForm = nullptr;
 }
 

@@ -13,6 +13,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QTest>
 
 #include <dirent.h>
@@ -27,6 +29,7 @@ private slots:
     void theFileNamedOpensAndSavesAsItself_data();
     void theFileNamedOpensAndSavesAsItself();
     void aNameNotInUtf8IsToldNotOpened();
+    void eachFileNamedOpensInADocumentOfItsOwn();
 };
 
 namespace {
@@ -147,6 +150,64 @@ void TestCommandLineNames::aNameNotInUtf8IsToldNotOpened()
         ::closedir(dir);
     }
     QCOMPARE(beside, QStringList{"caf\ufffd.html"});
+    fMainForm = nullptr;
+}
+
+// tarnel a.html b.html (names relative to the folder it is started in, as
+// typed in a shell): each file opens in a document of its own in the
+// default view, the last in front, and each saves into itself.
+void TestCommandLineNames::eachFileNamedOpensInADocumentOfItsOwn()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QuietStartSettings();
+    const QString a = env.writeFile("site/a.html", kPage);
+    const QString b = env.writeFile("site/b.html", QByteArray(kPage).replace("kept", "also"));
+    const QString started = QDir::currentPath();
+    QVERIFY(QDir::setCurrent(env.scratch() + "/site"));
+
+    frmMain main;
+    const bool shown = StartWith(main, {"a.html", "b.html"});
+    QDir::setCurrent(started);
+    QVERIFY(shown);
+    QVERIFY(prompts.asked().isEmpty());
+    const QList<frmDocument *> docs = main.documents();
+    QCOMPARE(int(docs.size()), 2);
+    QStringList captions;
+    for (frmDocument *doc : docs) {
+        captions << doc->Caption();
+        QCOMPARE(doc->Status->text(), QString("Split"));
+    }
+    captions.sort();
+    QCOMPARE(captions, QStringList({a, b}));
+    QCOMPARE(main.ActiveForm()->Caption(), b);
+    QCOMPARE(GetSetting("Recent", "Recent1"), b);
+    QCOMPARE(GetSetting("Recent", "Recent2"), a);
+
+    // A word typed into each, each saved with Ctrl+S, in front first.
+    const QList<QPair<QString, QString>> edits{{b, "also"}, {a, "kept"}};
+    for (const auto &[path, word] : edits) {
+        frmDocument *doc = nullptr;
+        for (frmDocument *d : docs)
+            if (d->Caption() == path)
+                doc = d;
+        QVERIFY(doc);
+        main.mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow *>(doc->parentWidget()));
+        QTRY_COMPARE(main.ActiveForm(), doc);
+        QTRY_VERIFY(!doc->rtfText->Loading());
+        QCOMPARE(doc->rtfText->FileText(), QString::fromUtf8(TestEnv::readFile(path)));
+        doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(word));
+        doc->rtfText->SetFocus();
+        QTRY_VERIFY_WITH_TIMEOUT(editorHasFocus(main, doc), 30000);
+        TypeSlowly(QApplication::focusWidget(), "now ");
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_S, Qt::ControlModifier);
+        QTRY_COMPARE(doc->Modyfied->text(), QString("0"));
+    }
+    QCOMPARE(TestEnv::readFile(a), QByteArray(kPage).replace("kept", "now kept"));
+    QCOMPARE(TestEnv::readFile(b), QByteArray(kPage).replace("kept", "now also"));
+    QCOMPARE(QDir(env.scratch() + "/site").entryList(QDir::Files | QDir::Hidden), QStringList({"a.html", "b.html"}));
+    QVERIFY(prompts.asked().isEmpty());
     fMainForm = nullptr;
 }
 

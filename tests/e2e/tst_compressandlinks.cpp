@@ -31,6 +31,7 @@ class TestCompressAndLinks : public QObject
 private slots:
     void compressSource();
     void checkLinks();
+    void checkLinksReadsEscapedNames();
 };
 
 namespace {
@@ -152,6 +153,45 @@ void TestCompressAndLinks::checkLinks()
     QVERIFY(rows.contains("Broken|" + folder + "/_static/pygments.css"));
     QVERIFY(rows.contains("URL|https://www.python.org/"));
     QCOMPARE(QApplication::activeModalWidget(), nullptr);
+    fMainForm = nullptr;
+}
+
+// A link to café.html as a browser copies its address (the letter escaped
+// as UTF-8), typed into the page in the split view: Check Links finds the
+// file beside the page and names it as it is written on disk.
+void TestCompressAndLinks::checkLinksReadsEscapedNames()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QuietStartSettings();
+    const QString page = env.writeFile("site/index.html", "<html>\n<body>\n<p><a href=\"\">Caf\xc3\xa9</a></p>\n"
+                                                          "<p><a href=\"my%20caf%C3%A9.html\">old</a></p>\n</body>\n</html>\n");
+    env.writeFile("site/caf\xc3\xa9.html", "<p>here</p>\n");
+    const QString folder = env.scratch() + "/site";
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QTRY_VERIFY(!doc->rtfText->Loading());
+    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf("\"\">") + 1);
+    doc->rtfText->SetFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(EditorHasFocus(main, doc), kEventWait);
+    TypeSlowly(QApplication::focusWidget(), "caf%C3%A9.html");
+    QTRY_VERIFY(doc->rtfText->Text().contains("<a href=\"caf%C3%A9.html\">"));
+
+    QStringList rows;
+    whenModalOpens<frmCheckLinks>([&rows](frmCheckLinks *dlg) {
+        QTRY_VERIFY(!dlg->Timer1->isActive());
+        for (int i = 0; i < dlg->LI->topLevelItemCount(); ++i)
+            rows << dlg->LI->topLevelItem(i)->text(0) + "|" + dlg->LI->topLevelItem(i)->text(1);
+        QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+    }, true);
+    QVERIFY(ClickMenuItem(main, "mnuTools", "mnuCheckLinks"));
+    QTRY_VERIFY(!rows.isEmpty());
+    QCOMPARE(rows, QStringList({"OK!|" + folder + "/caf\u00e9.html", "Broken|" + folder + "/my caf\u00e9.html"}));
+    QVERIFY(prompts.asked().isEmpty());
     fMainForm = nullptr;
 }
 

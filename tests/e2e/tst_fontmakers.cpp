@@ -4,6 +4,8 @@
 #include "document/designview.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
+#include "options/frmoptions.h"
+#include "options/frmoptions_driver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -14,6 +16,9 @@
 #include <QComboBox>
 #include <QFile>
 #include <QFontDatabase>
+#include <QLabel>
+#include <QListWidget>
+#include <QSet>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTemporaryDir>
@@ -25,6 +30,7 @@ class TestFontMakers : public QObject
 private slots:
     void init();
     void familyOfTwoMakersIsWrittenAlone();
+    void optionsListTheFamilyOnceAndWriteItAlone();
 };
 
 namespace {
@@ -127,6 +133,53 @@ void TestFontMakers::familyOfTwoMakersIsWrittenAlone()
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualRect(family).center());
     QTRY_VERIFY_WITH_TIMEOUT(doc->Design->DocumentHTML().contains(kFamily), kEventWait);
     QVERIFY2(!namesAMaker(doc->Design->DocumentHTML()), qPrintable(doc->Design->DocumentHTML()));
+    fMainForm = nullptr;
+}
+
+// Tools > Options > Editor > Font: the family once, by its name alone; the
+// one picked is the one stored and given to the editor.
+void TestFontMakers::optionsListTheFamilyOnceAndWriteItAlone()
+{
+    const QStringList qtNames = QFontDatabase::families();
+    if (!qtNames.contains(kFamily + QStringLiteral(" [aaa]")) || !qtNames.contains(kFamily + QStringLiteral(" [bbb]")))
+        QSKIP("needs fonts-dejavu-core for the two makers' copies");
+
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QuietStartSettings();
+    const QString path = env.writeFile("site/page.html", "<html><body><p>hello</p>\n</body></html>\n");
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QTRY_VERIFY(!doc->rtfText->Loading());
+
+    QStringList listed;
+    bool confirmed = false;
+    whenModalOpens<frmOptions>([&](frmOptions *dlg) {
+        clickNode(dlg, "Font");
+        for (int i = 0; i < dlg->List1->count(); ++i)
+            listed << dlg->List1->item(i)->text();
+        QListWidgetItem *family = dlg->List1->findItems(kFamily, Qt::MatchExactly).value(0);
+        QVERIFY(family);
+        dlg->List1->scrollToItem(family);
+        QTest::qWait(150);
+        QTest::mouseClick(dlg->List1->viewport(), Qt::LeftButton, {}, dlg->List1->visualItemRect(family).center());
+        QTest::qWait(150);
+        QCOMPARE(dlg->Label14->font().family(), kFamily);
+        QTest::mouseClick(dlg->cmdOk, Qt::LeftButton);
+        confirmed = true;
+    }, true);
+    main.menuItem("mnuToolsOptions")->trigger();
+    if (QTest::currentTestFailed())
+        return;
+    QVERIFY(confirmed);
+    QCOMPARE(listed.count(kFamily), 1);
+    QVERIFY2(!namesAMaker(listed.join('\n')), qPrintable(listed.filter(kFamily).join(", ")));
+    // Every family once.
+    QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+    QCOMPARE(GetSetting("Editor", "FontName"), kFamily);
+    QCOMPARE(doc->rtfText->Font().family(), kFamily);
     fMainForm = nullptr;
 }
 

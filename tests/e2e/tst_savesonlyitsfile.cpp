@@ -1,4 +1,4 @@
-// End to end on a real X server, in the Split view: a save writes only the file that was opened. A link someone else of the group put at the page's place is refused with where it leads (Save As still saves), a file another program put there is asked about, and a save killed half way is offered back at the next start.
+// End to end on a real X server, in the Split view: a save writes only the file that was opened, or a new file where none was. A link someone else of the group put at the page's place is refused with where it leads (Save As still saves), a file another program put there is asked about, a page started on a name that holds no file is made there as a new file only, and a save killed half way is offered back at the next start.
 #include "app/frmmain.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
@@ -29,6 +29,8 @@ private slots:
     void linkAtThePageIsRefused();
     void fileAnotherProgramPutThereIsAsked();
     void killedSaveIsOfferedAtTheNextStart();
+    void newNameIsMadeOnlyAsANewFile_data();
+    void newNameIsMadeOnlyAsANewFile();
 };
 
 namespace {
@@ -252,6 +254,117 @@ void TestSavesOnlyItsFile::killedSaveIsOfferedAtTheNextStart()
     const QList<InterruptedSave> still = InterruptedSaves::pending();
     QCOMPARE(still.size(), 1);
     QCOMPARE(still[0].page, other);
+    fMainForm = nullptr;
+}
+
+// The program is started on a page that does not exist yet, in a folder its
+// group shares. Someone else of the group puts a dangling link at its name,
+// leading into a folder only the person may write: Ctrl+S makes nothing
+// there and says where the link leads. Save As to a name that holds a
+// dangling link asks, saying where it leads, and No makes nothing; Save As
+// to a free name makes the page there, and Ctrl+S then saves it.
+void TestSavesOnlyItsFile::newNameIsMadeOnlyAsANewFile_data()
+{
+    QTest::addColumn<bool>("member");
+    QTest::newRow("a member of the group") << true;
+    QTest::newRow("the administrator") << false;
+}
+
+void TestSavesOnlyItsFile::newNameIsMadeOnlyAsANewFile()
+{
+    QFETCH(bool, member);
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    const TestUsers users = TestUsers::make();
+    if (!users.administrator)
+        QSKIP("The test shares a folder with a group of users made for it: run it as root.");
+    TestEnv env;
+    ScriptedPrompts prompts;
+    QuietStartSettings();
+    for (const QString &open : {QFileInfo(env.scratch()).absolutePath(), env.scratch()})
+        QCOMPARE(chmod(QFile::encodeName(open).constData(), 0755), 0);
+    const QString shared = env.scratch() + "/shared";
+    const QString site = shared + "/site";
+    const QString victim = shared + "/victim";
+    QVERIFY(QDir().mkpath(site) && QDir().mkpath(victim));
+    const uid_t person = member ? users.member : 0;
+    const gid_t personGroup = member ? users.memberGroup : 0;
+    QVERIFY(give(shared, 0, users.www, 02775));
+    QVERIFY(give(site, 0, users.www, 02775));
+    QVERIFY(give(victim, person, personGroup, 0755));
+    const QString page = site + "/index.html";
+
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Caption(), page);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    QVERIFY(!QFileInfo::exists(page));
+    doc->rtfText->SetFocus();
+    QTRY_VERIFY_WITH_TIMEOUT(EditorHasFocus(main, doc), kEventWait);
+    TypeSlowly(QApplication::focusWidget(), "mine", 150);
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+
+    // Someone else of the group puts a dangling link at the page's name.
+    QVERIFY(users.runAsOther([&] {
+        return symlink("../victim/nologin", QFile::encodeName(page).constData()) == 0
+            && symlink("../victim/nologin", QFile::encodeName(site + "/about.html").constData()) == 0;
+    }));
+    prompts.expectMessage(MsgResult::Ok, "Can't save '" + page + "'");
+    pressAs(member ? &users : nullptr, Qt::Key_S, Qt::ControlModifier);
+    QTRY_VERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.messages().size(), 1);
+    const QString told = prompts.messages().constFirst();
+    QVERIFY2(told.startsWith("Can't save '" + page + "'\n\n'" + page + "' is now a link to '../victim/nologin'."),
+             qPrintable(told));
+    QVERIFY(told.contains("Use Save As"));
+    QVERIFY(!QFileInfo::exists(victim + "/nologin"));
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+
+    // Save As to a name that is a dangling link: asked, and No makes nothing.
+    const QString about = site + "/about.html";
+    prompts.expectSaveFile(about);
+    prompts.expectMessage(MsgResult::No, "'" + about + "' is a link to '../victim/nologin', where there is no file "
+                                         "yet. Saving the page there makes a new file '" + victim + "/nologin'.");
+    {
+        std::unique_ptr<ActingAsMember> acting;
+        if (member)
+            acting = std::make_unique<ActingAsMember>(users);
+        QVERIFY(ClickMenuItem(main, "mnuFile", "mnuFileSaveAs"));
+        QTRY_VERIFY(prompts.allAnswered());
+    }
+    QVERIFY(!QFileInfo::exists(victim + "/nologin"));
+    QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden | QDir::System),
+             QStringList());
+    QCOMPARE(doc->Caption(), page);
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+
+    // Save As to a free name makes the page there, the person's own.
+    const QString home = site + "/home.html";
+    prompts.expectSaveFile(home);
+    {
+        std::unique_ptr<ActingAsMember> acting;
+        if (member)
+            acting = std::make_unique<ActingAsMember>(users);
+        QVERIFY(ClickMenuItem(main, "mnuFile", "mnuFileSaveAs"));
+        QTRY_VERIFY(prompts.allAnswered());
+    }
+    QTRY_COMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(doc->Caption(), home);
+    QCOMPARE(TestEnv::readFile(home), QByteArray("mine"));
+    struct stat st {};
+    QCOMPARE(lstat(QFile::encodeName(home).constData(), &st), 0);
+    QVERIFY(S_ISREG(st.st_mode));
+    QCOMPARE(st.st_uid, person);
+    QCOMPARE(prompts.messages().size(), 2);
+
+    QTRY_VERIFY_WITH_TIMEOUT(EditorHasFocus(main, doc), kEventWait);
+    TypeSlowly(QApplication::focusWidget(), "s", 150);
+    pressAs(member ? &users : nullptr, Qt::Key_S, Qt::ControlModifier);
+    QTRY_COMPARE(doc->Modyfied->text(), QString("0"));
+    QCOMPARE(prompts.messages().size(), 2);
+    QCOMPARE(TestEnv::readFile(home), QByteArray("mines"));
+    QVERIFY(!QFileInfo::exists(victim + "/nologin"));
     fMainForm = nullptr;
 }
 

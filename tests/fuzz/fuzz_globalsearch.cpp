@@ -46,16 +46,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         return 0;
     const QString search = QString::fromUtf8(all.first(cut));
     const QByteArrayView bytes = all.sliced(cut + 1);
-    const TextFormat format = TextFile::detect(bytes);
-    const QStringList before = linesOf(decodeLike(bytes, format));
-
-    for (const QString &replacement : {QString(), QStringLiteral("X"), QString::fromUtf8("\xE2\x86\x92"), search}) {
-        for (bool markup : {false, true}) {
+    for (bool markup : {false, true}) {
+        const TextFormat format = TextFile::detect(bytes, nullptr, markup);
+        const QString text = decodeLike(bytes, format);
+        const QStringList before = linesOf(text);
+        for (const QString &replacement : {QString(), QStringLiteral("X"), QString::fromUtf8("\xE2\x86\x92"), search}) {
             const ReplacedBytes r = ReplaceInBytes(bytes, search, replacement, markup);
             if (r.changedLines.isEmpty()) {
                 FUZZ_CHECK(r.bytes == bytes);
                 continue;
             }
+            // A replacement that changes the code page a page names writes
+            // it in that one, which may not hold every character: the
+            // checks below are for the bytes kept in the file's own.
+            const TextFormat written =
+                TextFile::saveFormat(QString(text).replace(search, replacement, Qt::CaseInsensitive), format, markup);
+            if (written.encoding != format.encoding || written.charset != format.charset)
+                continue;
             FUZZ_CHECK(r.encoded);
             FUZZ_CHECK(r.bytes.startsWith(TextFile::markBytes(format)));
             const QString after = decodeLike(r.bytes, format);

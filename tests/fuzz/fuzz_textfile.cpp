@@ -1,5 +1,6 @@
-// Reading bytes as a user's text file and writing them back unedited gives the same bytes.
+// Reading bytes as a user's text file and writing them back unedited gives the same bytes, whether they are a page or not; a page made to name UTF-8 names nothing else first.
 #include "fuzzsupport.h"
+#include "platform/charsetlabel.h"
 #include "platform/textfile.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
@@ -11,6 +12,39 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(e.ok());
         FUZZ_CHECK(e.references == 0);
         FUZZ_CHECK(e.bytes == bytes);
+    }
+    // Saved unedited, a page or not, the text keeps the format it was read in.
+    for (bool page : {false, true}) {
+        const TextRead p = TextFile::decode(bytes, page);
+        const TextFormat saved = TextFile::saveFormat(p.text, p.format, page);
+        FUZZ_CHECK(saved == p.format);
+        FUZZ_CHECK(TextFile::encode(p.text, saved, page).bytes == bytes);
+    }
+    // A page's declarations made to name UTF-8: each change stands where its
+    // line and column say, and the first declaration names UTF-8 (or the
+    // part of it the head's end leaves).
+    {
+        QString page = FuzzText(data, size);
+        const QList<TextChange> changes = TextFile::utf8Declaration(page);
+        qsizetype last = -1;
+        for (const TextChange &c : changes) {
+            FUZZ_CHECK(c.at > last && c.length > 0 && c.at + c.length <= page.size());
+            last = c.at;
+            qsizetype at = 0;
+            for (qsizetype line = 0; line < c.line; ++line) {
+                qsizetype n = 0;
+                while (at < page.size() && !(n = TextFile::breakAt(page, at)))
+                    ++at;
+                FUZZ_CHECK(n > 0);
+                at += n;
+            }
+            FUZZ_CHECK(at + c.column == c.at);
+        }
+        TextFile::applyChanges(page, changes);
+        const QByteArray first =
+            CharsetLabel::DeclaredCharset(QStringView(page).first(qMin<qsizetype>(page.size(), 1024)).toLatin1())
+                .toLower();
+        FUZZ_CHECK(first.isEmpty() || CharsetLabel::IsUtf8Label(first) || QByteArray("utf-8").startsWith(first));
     }
     // Any text encodes in Windows-1252 for markup, or says where it cannot.
     TextFormat cp;

@@ -1,5 +1,6 @@
 // A fetched page on any bytes: the first byte sets the size limit and the piece length, the first line after it stands for the Content-Type header, the rest for the body. The body kept never passes the limit, and an unedited page encodes back to the bytes it came as.
 #include "fuzzsupport.h"
+#include "platform/charsetlabel.h"
 #include "platform/webpage.h"
 
 
@@ -33,6 +34,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // Decoding: the declaration comes from the page's head, the mark from its start.
     const QByteArray declared = WebPage::DeclaredCharset(body);
     FUZZ_CHECK(declared.isEmpty() || body.left(1024).contains(declared));
+    // Every place that names a charset lies in the head, in order; the first is the one read.
+    const QList<CharsetLabel::LabelPlace> places = CharsetLabel::DeclarationPlaces(body);
+    FUZZ_CHECK(places.isEmpty() == declared.isEmpty());
+    for (qsizetype i = 0; i < places.size(); ++i) {
+        FUZZ_CHECK(places[i].length > 0 && places[i].at + places[i].length <= qMin<qsizetype>(body.size(), 1024));
+        FUZZ_CHECK(i == 0 || places[i].at > places[i - 1].at);
+        for (qsizetype k = places[i].at; k < places[i].at + places[i].length; ++k)
+            FUZZ_CHECK(CharsetLabel::IsLabelCharacter(body[k]));
+    }
+    if (!places.isEmpty())
+        FUZZ_CHECK(body.mid(places[0].at, places[0].length) == declared);
     QString notice;
     const TextFormat format = WebPage::Format(body, header, &notice);
     const QByteArray mark = TextFile::markBytes(format);

@@ -172,10 +172,15 @@ private slots:
     void writesOnlyTheFileExpected();
     void swapWhileWriting_data();
     void swapWhileWriting();
+    void newFileOnlyWhereTheNameIsFree_data();
+    void newFileOnlyWhereTheNameIsFree();
     void leftoversOfKilledSaves();
     void killedWriteInPlace_data();
     void killedWriteInPlace();
     void recordsOfSavesThatNeverBegan();
+    void recordShownOnlyOnceHeld();
+    void copiesFolderIsPrivate();
+    void copyOfAPageGoneStaysRecorded();
     void noOtherWriterInTheProgram();
 };
 
@@ -777,6 +782,125 @@ void TestAtomicFile::swapWhileWriting()
     QCOMPARE(Backups(home), QStringList());
 }
 
+// A writer told to make a new file (nothing stood at the name when the page
+// was given it) makes it there and nowhere else. The page lies in a folder
+// its group shares, beside a folder only the person may write; someone else
+// of the group puts something at the name, before the save or while it runs
+// (after the look, or right before the new file takes the name): a link
+// leading into that folder, dangling or to the person's own file, is refused
+// with where it leads named and nothing is made or written where it leads; a
+// file put there is refused too (the caller asks first), and stays theirs.
+void TestAtomicFile::newFileOnlyWhereTheNameIsFree_data()
+{
+    QTest::addColumn<QString>("change");
+    QTest::addColumn<int>("moment");  // -1: before the save
+    QTest::addColumn<bool>("administrator");
+    QTest::addColumn<int>("refusal");
+    const int none = int(AtomicFile::Refusal::None), link = int(AtomicFile::Refusal::Link),
+              changed = int(AtomicFile::Refusal::Changed);
+    const int checked = int(AtomicFile::Moment::Checked), renaming = int(AtomicFile::Moment::Renaming);
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("the name stays free, %s", who) << "none" << -1 << admin << none;
+        QTest::addRow("a dangling link before the save, %s", who) << "dangling link" << -1 << admin << link;
+        QTest::addRow("a link to the person's file before the save, %s", who) << "link" << -1 << admin << link;
+        QTest::addRow("a file before the save, %s", who) << "file" << -1 << admin << changed;
+        QTest::addRow("a dangling link after the look, %s", who) << "dangling link" << checked << admin << link;
+        QTest::addRow("a dangling link before the name is taken, %s", who) << "dangling link" << renaming << admin
+                                                                           << link;
+        QTest::addRow("a link to the person's file before the name is taken, %s", who) << "link" << renaming << admin
+                                                                                       << link;
+        QTest::addRow("a file before the name is taken, %s", who) << "file" << renaming << admin << changed;
+    }
+}
+
+void TestAtomicFile::newFileOnlyWhereTheNameIsFree()
+{
+    QFETCH(QString, change);
+    QFETCH(int, moment);
+    QFETCH(bool, administrator);
+    QFETCH(int, refusal);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row saves as the administrator: run the test as root.");
+    TestEnv env;
+    OpenToAll(env);
+    const QString home = MemberHome(env, u);
+    const QString shared = env.scratch() + "/shared";
+    const QString site = shared + "/site";
+    const QString victim = shared + "/victim";
+    const QString page = site + "/index.html";
+    QVERIFY(QDir().mkpath(site) && QDir().mkpath(victim));
+    const QString own = env.writeFile("shared/victim/secret", "the person's own");
+    const uid_t person = administrator ? 0 : u.member;
+    const gid_t personGroup = administrator ? 0 : u.memberGroup;
+    // The site is the group's; the folder beside it, and the file in it, the person's alone.
+    const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
+    QVERIFY(Give(shared, u.administrator ? 0 : u.member, group, 02775));
+    QVERIFY(Give(site, u.administrator ? 0 : u.member, group, 02775));
+    QVERIFY(Give(victim, person, personGroup, 0755));
+    QVERIFY(Give(own, person, personGroup, 0600));
+
+    OtherAtHand other(u, [&] {
+        const QByteArray name = QFile::encodeName(page);
+        if (change == "dangling link")
+            return symlink("../victim/nologin", name.constData()) == 0;
+        if (change == "link")
+            return symlink("../victim/secret", name.constData()) == 0;
+        if (change == "file") {
+            QFile theirs(page);
+            return theirs.open(QIODevice::NewOnly) && theirs.write("theirs") == 6;
+        }
+        return true;
+    });
+    if (moment < 0)
+        QVERIFY(other.act());
+
+    auto save = [&] {
+        ProgramFolder::setPath(home);
+        bool acted = moment < 0;
+        AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+            if (int(now) == moment && !acted)
+                acted = other.act();
+        });
+        AtomicFile file(page);
+        file.expect(std::nullopt);
+        const bool saved = file.open() && file.write("new text") && file.commit();
+        AtomicFile::setTestHook(nullptr);
+        if (!acted || saved != (refusal == int(AtomicFile::Refusal::None)) || int(file.refusal()) != refusal)
+            return Tell(QStringLiteral("acted %1, saved %2, refusal %3: %4")
+                            .arg(acted).arg(saved).arg(int(file.refusal())).arg(file.error()));
+        const QString leadsTo = change == "link" ? "../victim/secret" : "../victim/nologin";
+        if (refusal == int(AtomicFile::Refusal::Link)
+            && !file.error().startsWith(QStringLiteral("'%1' is now a link to '%2'. It was not a link when the page "
+                                                       "was given that name").arg(page, leadsTo)))
+            return Tell(file.error());
+        if (refusal == int(AtomicFile::Refusal::Changed)
+            && file.error() != QStringLiteral("Another program has put something at '%1' since the page was given "
+                                              "that name, so nothing was written. Save again to be asked about it.")
+                                   .arg(page))
+            return Tell(file.error());
+        return true;
+    };
+    QVERIFY(administrator ? save() : u.runAsMember(true, save));
+    QVERIFY(!QFileInfo::exists(victim + "/nologin"));
+    QVERIFY(!QFileInfo(victim + "/nologin").isSymLink());
+    QCOMPARE(TestEnv::readFile(own), QByteArray("the person's own"));
+    QCOMPARE(int(StatOf(own).st_mode & 07777), 0600);
+    if (change == "none") {
+        QCOMPARE(TestEnv::readFile(page), QByteArray("new text"));
+        QVERIFY(!QFileInfo(page).isSymLink());
+        QCOMPARE(StatOf(page).st_uid, person);
+    } else if (change == "file") {
+        QCOMPARE(TestEnv::readFile(page), QByteArray("theirs"));
+    } else {
+        QCOMPARE(LinkAt(page), change == "link" ? QString("../victim/secret") : QString("../victim/nologin"));
+    }
+    QCOMPARE(TemporaryFiles(site), QStringList());
+    QCOMPARE(QDir(victim).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"secret"});
+    QCOMPARE(Backups(home), QStringList());
+}
+
 // A save killed while it wrote the new file leaves it beside the page under
 // a name that tells whose it is: the next save of that page removes it, and
 // nothing else (another page's, one a save under way holds, one the program
@@ -934,6 +1058,114 @@ void TestAtomicFile::recordsOfSavesThatNeverBegan()
     QCOMPARE(InterruptedSaves::pending().size(), 0);
     QVERIFY(!QFileInfo::exists(copying) && !QFileInfo::exists(copyingRecord) && !QFileInfo::exists(finishedRecord));
     QVERIFY(QFileInfo::exists(unknown) && QFileInfo::exists(oldCopy));
+}
+
+// The record of a write in place is shown under its name only once it is
+// whole and held: another start looking meanwhile finds no record (and
+// leaves the one being made alone), and once shown it is held for as long as
+// the save goes on. A record whose making a killed run never finished is
+// removed by the next start.
+void TestAtomicFile::recordShownOnlyOnceHeld()
+{
+    TestEnv env;
+    const QString page = env.writeFile("site/page.html", "old text");
+    QCOMPARE(link(QFile::encodeName(page).constData(), QFile::encodeName(env.scratch() + "/site/other.html").constData()), 0);
+    const QString folder = env.programFolder() + "/Temp/Backup";
+    QVERIFY(QDir().mkpath(folder));
+    const QString left = folder + "/abcdefgh.new-record";
+    QVERIFY(AtomicFile::writeWhole(left, "Tarnel save record\npage /nowhere\n"));
+
+    QStringList shownWhileMade, makingWhileMade;
+    int startsFound = -1;
+    AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+        if (now != AtomicFile::Moment::Recording)
+            return;
+        shownWhileMade = QDir(folder).entryList({"*.record"}, QDir::Files | QDir::Hidden);
+        startsFound = int(InterruptedSaves::pending().size());
+        makingWhileMade = QDir(folder).entryList({"*.new-record"}, QDir::Files | QDir::Hidden);
+    });
+    AtomicFile file(page);
+    QVERIFY(file.open());
+    AtomicFile::setTestHook(nullptr);
+    QCOMPARE(shownWhileMade, QStringList());
+    QCOMPARE(startsFound, 0);
+    // The killed run's is gone, the one being made stays.
+    QCOMPARE(makingWhileMade.size(), 1);
+    QVERIFY(!QFileInfo::exists(left));
+
+    const QStringList records = QDir(folder).entryList({"*.record"}, QDir::Files | QDir::Hidden);
+    QCOMPARE(records.size(), 1);
+    QCOMPARE(QDir(folder).entryList({"*.new-record"}, QDir::Files | QDir::Hidden), QStringList());
+    QFile record(folder + "/" + records[0]);
+    QVERIFY(record.open(QIODevice::ReadOnly));
+    QVERIFY(flock(record.handle(), LOCK_EX | LOCK_NB) != 0);
+    QVERIFY(record.readAll().endsWith(InterruptedSaves::writingMark()));
+    QCOMPARE(InterruptedSaves::pending().size(), 0);
+    QCOMPARE(QDir(folder).entryList({"*.record"}, QDir::Files | QDir::Hidden), records);
+
+    QVERIFY(file.write("new text") && file.commit());
+    QCOMPARE(TestEnv::readFile(page), QByteArray("new text"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+// The folder of copies and records is the person's alone: made 0700 under
+// the usual mask of new files, and an older one, made open to all, tightened.
+void TestAtomicFile::copiesFolderIsPrivate()
+{
+    for (bool existing : {false, true}) {
+        TestEnv env;
+        const QString folder = env.programFolder() + "/Temp/Backup";
+        if (existing) {
+            QVERIFY(QDir().mkpath(folder));
+            QCOMPARE(chmod(QFile::encodeName(folder).constData(), 0755), 0);
+        }
+        const mode_t mask = umask(022);
+        const QString page = env.writeFile("site/page.html", "old text");
+        QCOMPARE(link(QFile::encodeName(page).constData(),
+                      QFile::encodeName(env.scratch() + "/site/other.html").constData()),
+                 0);
+        const bool saved = AtomicFile::writeWhole(page, "new text");
+        umask(mask);
+        QVERIFY(saved);
+        QCOMPARE(int(StatOf(folder).st_mode & 07777), 0700);
+        QCOMPARE(TestEnv::readFile(page), QByteArray("new text"));
+    }
+}
+
+// A record whose page is gone, or whose name now holds another file: the
+// copy cannot go back, and the record stays beside it (the next start tells
+// the person, who may remove both), never the copy alone.
+void TestAtomicFile::copyOfAPageGoneStaysRecorded()
+{
+    TestEnv env;
+    const QString page = env.writeFile("site/page.html", "half of the new");
+    const FileIdentity id = IdentityOf(page);
+    const QString folder = env.programFolder() + "/Temp/Backup";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh-page.html", "the page as it was"));
+    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh.record",
+                                   InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html", id, 18)
+                                       + InterruptedSaves::writingMark()));
+    QList<InterruptedSave> saves = InterruptedSaves::pending();
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(InterruptedSaves::pageNow(saves[0]), InterruptedSaves::PageNow::Same);
+
+    // Another file at the name: not written over, and both stay.
+    const QString another = env.writeFile("site/another.html", "another page");
+    QCOMPARE(rename(QFile::encodeName(another).constData(), QFile::encodeName(page).constData()), 0);
+    QCOMPARE(InterruptedSaves::pageNow(saves[0]), InterruptedSaves::PageNow::Other);
+    QString error;
+    QVERIFY(!InterruptedSaves::putBack(saves[0], &error));
+    QCOMPARE(TestEnv::readFile(page), QByteArray("another page"));
+    QCOMPARE(InterruptedSaves::pending().size(), 1);
+
+    // Gone: still told, then the person removes the copy with its record.
+    QVERIFY(QFile::remove(page));
+    QCOMPARE(InterruptedSaves::pageNow(saves[0]), InterruptedSaves::PageNow::Gone);
+    saves = InterruptedSaves::pending();
+    QCOMPARE(saves.size(), 1);
+    InterruptedSaves::forget(saves[0], true);
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
 // Every file the program writes goes through the atomic writer: a save file,

@@ -1,4 +1,5 @@
 // The encodings of a user's text beyond UTF-8 and Windows-1252: UTF-16 after its byte-order mark, files with NUL bytes, and named character sets of pages from the web.
+#include "platform/charsetlabel.h"
 #include "platform/textfile.h"
 
 #include <QTest>
@@ -17,6 +18,10 @@ private slots:
     void namedCharset();
     void pageNamesItsCodePage_data();
     void pageNamesItsCodePage();
+    void savedInTheCodePageNamedAtTheSave_data();
+    void savedInTheCodePageNamedAtTheSave();
+    void declarationMadeToNameUtf8_data();
+    void declarationMadeToNameUtf8();
 };
 
 namespace {
@@ -255,6 +260,182 @@ void TestTextEncodings::pageNamesItsCodePage()
     QVERIFY(saved.ok());
     const qsizetype at = bytes.lastIndexOf('x');
     QCOMPARE(saved.bytes, bytes.left(at) + typedBytes + bytes.mid(at + 1));
+}
+
+void TestTextEncodings::savedInTheCodePageNamedAtTheSave_data()
+{
+    // A file is read, its text edited (each "from" replaced by its "to", in
+    // order) and saved as a save chooses: the bytes written, and the format a
+    // read of them finds, which the document keeps after the save.
+    QTest::addColumn<bool>("page");
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QStringList>("edits");  // from, to, from, to ...
+    QTest::addColumn<QByteArray>("saved");
+    QTest::addColumn<QString>("after");      // the encoding afterwards, as encodingName gives it
+
+    const QString e = QStringLiteral("\u00E9");
+    QTest::newRow("ascii page naming latin-1, declaration changed to utf-8")
+        << true << QByteArray("<meta charset=\"ISO-8859-1\"><p>x</p>")
+        << QStringList{"ISO-8859-1", "utf-8", "x", e} << QByteArray("<meta charset=\"utf-8\"><p>\xC3\xA9</p>")
+        << "UTF-8";
+    QTest::newRow("ascii page naming latin-1, http-equiv changed to utf-8")
+        << true
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=windows-1252\">\r\n<p>x</p>")
+        << QStringList{"windows-1252", "UTF-8", "x", e}
+        << QByteArray("<meta http-equiv=\"Content-Type\" content=\"text/html; charset=UTF-8\">\r\n<p>\xC3\xA9</p>")
+        << "UTF-8";
+    QTest::newRow("ascii page naming latin-1, declaration taken out")
+        << true << QByteArray("<head><meta charset=ISO-8859-1></head><p>x</p>")
+        << QStringList{"<meta charset=ISO-8859-1>", "", "x", e} << QByteArray("<head></head><p>\xC3\xA9</p>")
+        << "UTF-8";
+    QTest::newRow("utf-8 page, latin-1 declaration put in")
+        << true << QByteArray("<head><title>caf\xC3\xA9</title></head>\n<p>x</p>")
+        << QStringList{"<head>", "<head><meta charset=\"ISO-8859-1\">", "x", e}
+        << QByteArray("<head><meta charset=\"ISO-8859-1\"><title>caf\xE9</title></head>\n<p>\xE9</p>")
+        << "Windows-1252";
+    QTest::newRow("ascii page, http-equiv latin-1 put in")
+        << true << QByteArray("<html><head><title>t</title></head><p>x</p>")
+        << QStringList{"</title>", "</title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                                   "charset=ISO-8859-1\">",
+                       "x", e}
+        << QByteArray("<html><head><title>t</title>\r\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                      "charset=ISO-8859-1\"></head><p>\xE9</p>")
+        << "Windows-1252";
+    QTest::newRow("xml declaration changed from latin-2 to latin-1")
+        << true << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\n<p>\xB1 x</p>")
+        << QStringList{"ISO-8859-2", "ISO-8859-1", "x", e}
+        << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?>\n<p>&#261; \xE9</p>") << "Windows-1252";
+    // A page whose bytes were no UTF-8 keeps them while it names nothing new.
+    QTest::newRow("latin-1 bytes, no declaration")
+        << true << QByteArray("<p>caf\xE9 x</p>") << QStringList{"x", e} << QByteArray("<p>caf\xE9 \xE9</p>")
+        << "Windows-1252";
+    QTest::newRow("latin-1 bytes, utf-8 declaration put in")
+        << true << QByteArray("<p>caf\xE9 x</p>") << QStringList{"<p>", "<meta charset=utf-8><p>", "x", e}
+        << QByteArray("<meta charset=utf-8><p>caf\xC3\xA9 \xC3\xA9</p>") << "UTF-8";
+    QTest::newRow("latin-1 bytes naming latin-1, declaration taken out")
+        << true << QByteArray("<meta charset=ISO-8859-1><p>caf\xE9 x</p>")
+        << QStringList{"<meta charset=ISO-8859-1>", "", "x", e} << QByteArray("<p>caf\xC3\xA9 \xC3\xA9</p>")
+        << "UTF-8";
+    QTest::newRow("latin-1 bytes named utf-8, unchanged")
+        << true << QByteArray("<meta charset=utf-8><p>caf\xE9 x</p>") << QStringList{"x", e}
+        << QByteArray("<meta charset=utf-8><p>caf\xE9 \xE9</p>") << "Windows-1252";
+    // Bytes that were UTF-8 beyond ASCII under another code page's name stay
+    // UTF-8 while that name stands and the text holds more than ASCII.
+    QTest::newRow("utf-8 bytes naming latin-1, unchanged")
+        << true << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 x</p>") << QStringList{"x", e}
+        << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 \xC3\xA9</p>") << "UTF-8";
+    QTest::newRow("utf-8 bytes naming latin-1, name written another way")
+        << true << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 x</p>")
+        << QStringList{"charset=ISO-8859-1", "charset=\"iso-8859-1\"", "x", e}
+        << QByteArray("<meta charset=\"iso-8859-1\"><p>caf\xC3\xA9 \xC3\xA9</p>") << "UTF-8";
+    QTest::newRow("utf-8 bytes naming latin-1, only ascii left")
+        << true << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 x</p>") << QStringList{"caf\u00E9 x", "cafe"}
+        << QByteArray("<meta charset=ISO-8859-1><p>cafe</p>") << "Windows-1252";
+    QTest::newRow("utf-8 bytes naming latin-1, declaration changed to latin-2")
+        << true << QByteArray("<meta charset=ISO-8859-1><p>\xC4\x85 x</p>")
+        << QStringList{"ISO-8859-1", "ISO-8859-2", "x", e}
+        << QByteArray("<meta charset=ISO-8859-2><p>\xB1 \xE9</p>") << "ISO-8859-2";
+    // What a read cannot see the save does not see either: a declaration
+    // that the bytes before it push out of the first 1024.
+    QTest::newRow("declaration out of a read's reach")
+        << true
+        << QByteArray("<p>") + QByteArray("\xC3\xA9").repeated(550) + "</p><meta charset=ISO-8859-1><p>x</p>"
+        << QStringList{"x", e}
+        << QByteArray("<p>") + QByteArray("\xC3\xA9").repeated(550) + "</p><meta charset=ISO-8859-1><p>\xC3\xA9</p>"
+        << "UTF-8";
+    // A script or a text is no page: a meta tag in it names nothing.
+    QTest::newRow("script holding a latin-1 meta tag in a string")
+        << false << QByteArray("document.write('<meta charset=\"ISO-8859-1\">'); // x")
+        << QStringList{"x", e} << QByteArray("document.write('<meta charset=\"ISO-8859-1\">'); // \xC3\xA9")
+        << "UTF-8";
+    QTest::newRow("script holding a latin-2 meta tag, latin-1 bytes")
+        << false << QByteArray("s = '<meta charset=ISO-8859-2>'; // \xB1 x") << QStringList{"x", e}
+        << QByteArray("s = '<meta charset=ISO-8859-2>'; // \xB1 \xE9") << "Windows-1252";
+}
+
+void TestTextEncodings::savedInTheCodePageNamedAtTheSave()
+{
+    QFETCH(bool, page);
+    QFETCH(QByteArray, bytes);
+    QFETCH(QStringList, edits);
+    QFETCH(QByteArray, saved);
+    QFETCH(QString, after);
+    const TextRead r = TextFile::decode(bytes, page);
+    // Unedited, the page goes back as it came.
+    QCOMPARE(TextFile::saveFormat(r.text, r.format, page), r.format);
+    QString text = r.text;
+    for (qsizetype i = 0; i + 1 < edits.size(); i += 2) {
+        const qsizetype at = text.lastIndexOf(edits[i]);
+        QVERIFY2(at >= 0, qPrintable(edits[i]));
+        text.replace(at, edits[i].size(), edits[i + 1]);
+    }
+    const TextFormat format = TextFile::saveFormat(text, r.format, page);
+    const TextEncoded e = TextFile::encode(text, format, page);
+    QVERIFY(e.ok());
+    QCOMPARE(e.bytes, saved);
+    const TextFormat kept = TextFile::formatWritten(format, e.bytes.size() == text.size());
+    QCOMPARE(TextFile::encodingName(kept).toUpper(), after.toUpper());
+    // A read of what was written finds what the document keeps (its lines
+    // aside, which the text decides), and the text.
+    const TextRead again = TextFile::decode(saved, page);
+    QCOMPARE(int(again.format.encoding), int(kept.encoding));
+    QCOMPARE(again.format.charset, kept.charset);
+    QCOMPARE(again.format.declared, kept.declared);
+    if (e.references == 0)
+        QCOMPARE(again.text, text);
+    // And a second save of it, unedited, writes the same bytes.
+    QCOMPARE(TextFile::saveFormat(again.text, again.format, page), again.format);
+}
+
+void TestTextEncodings::declarationMadeToNameUtf8_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("changed");
+    QTest::addColumn<QList<qsizetype>>("places");  // line, column of each change
+
+    QTest::newRow("meta charset")
+        << QStringLiteral("<html>\r\n<head>\r\n<meta charset=\"ISO-8859-1\">")
+        << QStringLiteral("<html>\r\n<head>\r\n<meta charset=\"UTF-8\">") << QList<qsizetype>{2, 15};
+    QTest::newRow("http-equiv in small letters, lf breaks")
+        << QStringLiteral("<head>\n\n  <meta http-equiv=content-type content='text/html; charset=windows-1252'>")
+        << QStringLiteral("<head>\n\n  <meta http-equiv=content-type content='text/html; charset=utf-8'>")
+        << QList<qsizetype>{2, 60};
+    QTest::newRow("xml declaration and meta, cr breaks")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"ISO-8859-2\"?>\r<html>\r<meta charset=koi8-r>")
+        << QStringLiteral("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\r<html>\r<meta charset=utf-8>")
+        << QList<qsizetype>{0, 30, 2, 14};
+    QTest::newRow("characters beyond latin-1 before it")
+        << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=latin1>")
+        << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=utf-8>") << QList<qsizetype>{0, 32};
+    // Made shorter, the name the head cut brings the XML declaration's into reach.
+    const QString xml = QStringLiteral("<?xml version=\"1.0") + QString(500, u'a') + QStringLiteral("<meta charset=");
+    QTest::newRow("a declaration brought into reach")
+        << xml + QString(600, u'b') + QStringLiteral("\" encoding=\"iso-8859-2\"?>")
+        << xml + QStringLiteral("utf-8\" encoding=\"utf-8\"?>") << QList<qsizetype>{0, 532, 0, 1144};
+    QTest::newRow("utf-8 already") << QStringLiteral("<meta charset=utf8><p>") << QStringLiteral("<meta charset=utf8><p>")
+                                   << QList<qsizetype>{};
+    QTest::newRow("no declaration") << QStringLiteral("<p>charset=latin1</p>") << QStringLiteral("<p>charset=latin1</p>")
+                                    << QList<qsizetype>{};
+}
+
+void TestTextEncodings::declarationMadeToNameUtf8()
+{
+    QFETCH(QString, text);
+    QFETCH(QString, changed);
+    QFETCH(QList<qsizetype>, places);
+    const QList<TextChange> changes = TextFile::utf8Declaration(text);
+    QCOMPARE(changes.size(), places.size() / 2);
+    for (qsizetype i = 0; i < changes.size(); ++i) {
+        QCOMPARE(changes[i].line, places[2 * i]);
+        QCOMPARE(changes[i].column, places[2 * i + 1]);
+    }
+    QString out = text;
+    TextFile::applyChanges(out, changes);
+    QCOMPARE(out, changed);
+    // Written in UTF-8, the page says so.
+    const TextFormat utf8;
+    QVERIFY(TextFile::declaredIn(out, utf8).isEmpty()
+            || CharsetLabel::IsUtf8Label(TextFile::declaredIn(out, utf8)));
 }
 
 QTEST_APPLESS_MAIN(TestTextEncodings)

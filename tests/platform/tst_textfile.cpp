@@ -216,7 +216,7 @@ void TestTextFile::utf8Bytes()
     QFETCH(QString, text);
     QFETCH(QByteArray, bytes);
     for (const bool mark : {false, true}) {
-        const TextFormat f{TextEncoding::Utf8, mark, LineBreak::Lf, QByteArray()};
+        const TextFormat f{TextEncoding::Utf8, mark, LineBreak::Lf, QByteArray(), QByteArray()};
         const TextEncoded e = TextFile::encode(text, f, true);
         QVERIFY(e.ok());
         QCOMPARE(e.bytes, (mark ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + bytes);

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <functional>
+#include <utility>
 #include <vector>
 
 #include <grp.h>
@@ -77,6 +78,63 @@ private:
         }
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
+};
+
+// Another member of www standing by in a process of its own, to change what
+// the group's folders hold at the very moment the test chooses (while a save
+// runs in the member's own process, which has no way back to the
+// administrator's rights to become anyone else). Run by anyone else, the
+// process keeps the tester's own ids.
+class OtherAtHand
+{
+public:
+    OtherAtHand(const TestUsers &users, std::function<bool()> change)
+    {
+        if (pipe(m_go) != 0 || pipe(m_done) != 0)
+            return;
+        m_pid = fork();
+        if (m_pid == 0) {
+            ::close(m_go[1]);
+            ::close(m_done[0]);
+            if (users.administrator
+                && (setgroups(1, &users.www) != 0 || setgid(gid_t(users.other)) != 0 || setuid(users.other) != 0))
+                _exit(2);
+            char c = 0;
+            const bool told = ::read(m_go[0], &c, 1) == 1;
+            const char answer = told && change() ? 'y' : 'n';
+            (void)!::write(m_done[1], &answer, 1);
+            _exit(0);
+        }
+        ::close(std::exchange(m_go[0], -1));
+        ::close(std::exchange(m_done[1], -1));
+    }
+    ~OtherAtHand()
+    {
+        for (int fd : {m_go[0], m_go[1], m_done[0], m_done[1]})
+            if (fd >= 0)
+                ::close(fd);
+        if (m_pid > 0)
+            while (waitpid(m_pid, nullptr, 0) < 0) {
+            }
+    }
+    OtherAtHand(const OtherAtHand &) = delete;
+    OtherAtHand &operator=(const OtherAtHand &) = delete;
+
+    // Makes the change now (once) and waits for it; true when it was made.
+    bool act()
+    {
+        if (m_pid <= 0 || m_acted)
+            return false;
+        m_acted = true;
+        char c = 0;
+        return ::write(m_go[1], "g", 1) == 1 && ::read(m_done[0], &c, 1) == 1 && c == 'y';
+    }
+
+private:
+    pid_t m_pid = -1;
+    int m_go[2] = {-1, -1};
+    int m_done[2] = {-1, -1};
+    bool m_acted = false;
 };
 
 // The administrator acts as the member (in www) for as long as it lives, in

@@ -6,11 +6,15 @@
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <fcntl.h>
+#include <unistd.h>
+
 class TestLinkScan : public QObject
 {
     Q_OBJECT
 private slots:
     void initTestCase();
+    void cleanupTestCase();
     void classify_data();
     void classify();
     void scan_data();
@@ -45,6 +49,20 @@ void TestLinkScan::initTestCase()
     touch(m_dir.path() + "/site/images/a.gif");
     touch(m_dir.path() + "/top.gif");
     QVERIFY(QDir().mkpath(m_pages + "/sub"));
+    // Names a link spells with escapes.
+    for (const char *name : {"caf\u00e9.html", "100%.html", "50%off.html", "a#b.html", "%zz.html", "sub/x.html"})
+        touch(m_pages + "/" + QString::fromUtf8(name));
+    // A name in Latin-1, as an older system wrote it: no UTF-8 spells it.
+    const QByteArray latin1 = QFile::encodeName(m_pages) + "/caf\xE9-latin.html";
+    const int fd = ::open(latin1.constData(), O_WRONLY | O_CREAT | O_EXCL, 0644);
+    QVERIFY(fd >= 0);
+    ::close(fd);
+}
+
+void TestLinkScan::cleanupTestCase()
+{
+    // A name Qt cannot spell: the temporary folder could not remove it.
+    ::unlink((QFile::encodeName(m_pages) + "/caf\xE9-latin.html").constData());
 }
 
 void TestLinkScan::classify_data()
@@ -67,6 +85,30 @@ void TestLinkScan::classify_data()
     QTest::newRow("query is no part of the file") << "page.html?x=1" << "OK!|{root}/site/pages/page.html?x=1";
     QTest::newRow("letter case counts") << "PAGE.html" << "Broken|{root}/site/pages/PAGE.html";
     QTest::newRow("empty value") << "" << "Broken|{root}/site/pages/";
+    // Every escape is decoded as UTF-8 before the file is looked up.
+    QTest::newRow("escaped letter") << "caf%C3%A9.html" << "OK!|{root}/site/pages/caf\u00e9.html";
+    QTest::newRow("escaped letter, small hex digits") << "caf%c3%a9.html" << "OK!|{root}/site/pages/caf\u00e9.html";
+    QTest::newRow("escaped letter, file address")
+        << "file://{root}/site/pages/caf%C3%A9.html" << "OK!|{root}/site/pages/caf\u00e9.html";
+    QTest::newRow("escaped letter, one level up") << "../pages/caf%C3%A9.html" << "OK!|{root}/site/pages/caf\u00e9.html";
+    QTest::newRow("escaped letter missing") << "caf%C3%A8.html" << "Broken|{root}/site/pages/caf\u00e8.html";
+    QTest::newRow("escaped percent") << "100%25.html" << "OK!|{root}/site/pages/100%.html";
+    QTest::newRow("escaped percent before letters") << "50%25off.html" << "OK!|{root}/site/pages/50%off.html";
+    QTest::newRow("percent without hex digits stays") << "50%off.html" << "OK!|{root}/site/pages/50%off.html";
+    QTest::newRow("percent and no hex stays") << "%zz.html" << "OK!|{root}/site/pages/%zz.html";
+    QTest::newRow("percent at the end stays") << "page.html%" << "Broken|{root}/site/pages/page.html%";
+    QTest::newRow("half an escape at the end stays") << "page.html%2" << "Broken|{root}/site/pages/page.html%2";
+    QTest::newRow("cut UTF-8 stays as written") << "caf%C3.html" << "Broken|{root}/site/pages/caf%C3.html";
+    QTest::newRow("Latin-1 bytes name the Latin-1 file")
+        << "caf%E9-latin.html" << "OK!|{root}/site/pages/caf%E9-latin.html";
+    QTest::newRow("Latin-1 bytes, no such file") << "caf%E9.html" << "Broken|{root}/site/pages/caf%E9.html";
+    QTest::newRow("query and fragment after an escape")
+        << "caf%C3%A9.html?x=%20y#caf%C3%A9" << "OK!|{root}/site/pages/caf\u00e9.html?x= y#caf\u00e9";
+    QTest::newRow("escaped number sign is part of the name") << "a%23b.html" << "OK!|{root}/site/pages/a#b.html";
+    QTest::newRow("number sign unescaped starts the fragment") << "a#b.html" << "Broken|{root}/site/pages/a#b.html";
+    QTest::newRow("escaped slash names no file") << "sub%2Fx.html" << "Broken|{root}/site/pages/sub%2Fx.html";
+    QTest::newRow("slash") << "sub/x.html" << "OK!|{root}/site/pages/sub/x.html";
+    QTest::newRow("escaped nul names no file") << "page.html%00" << "Broken|{root}/site/pages/page.html%00";
 }
 
 void TestLinkScan::classify()

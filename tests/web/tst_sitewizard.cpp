@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QTest>
 
+#include <unistd.h>
+
 class TestSiteWizard : public QObject
 {
     Q_OBJECT
@@ -21,6 +23,8 @@ private slots:
     void unwritableFolderStops();
     void fullDiskStopsWithTheCause();
     void nameWithSpaceAndRepeat();
+    void noPageThroughALink_data();
+    void noPageThroughALink();
 };
 
 namespace {
@@ -202,6 +206,37 @@ void TestSiteWizard::nameWithSpaceAndRepeat()
     QCOMPARE(filesIn(env.scratch()), QStringList{"My Page.html"});
     const QByteArray page = TestEnv::readFile(env.scratch() + "/My Page.html");
     QCOMPARE(page.count("<a href=\"My Page.html\">My Page</a></br>\r\n"), 2);
+}
+
+// A link someone put at a page's name in the site's folder, dangling or
+// leading to a file of the person's: the page is not written through it, the
+// message names where it leads, and nothing is made or changed there.
+void TestSiteWizard::noPageThroughALink_data()
+{
+    QTest::addColumn<QString>("leadsTo");
+    QTest::newRow("a dangling link") << "../victim/nologin";
+    QTest::newRow("a link to the person's file") << "../victim/secret";
+}
+
+void TestSiteWizard::noPageThroughALink()
+{
+    QFETCH(QString, leadsTo);
+    TestEnv env;
+    const QString secret = env.writeFile("victim/secret", "the person's own");
+    const QString site = env.scratch() + "/site";
+    QVERIFY(QDir().mkpath(site));
+    QCOMPARE(symlink(QFile::encodeName(leadsTo).constData(), QFile::encodeName(site + "/Products.html").constData()), 0);
+    QString error;
+    QVERIFY(!WriteSite(site, kFive, true, {}, &error));
+    QCOMPARE(error, QStringLiteral("Can't write '%1/Products.html': it is a link to '%2', and a new site's files are "
+                                   "never written through a link. Nothing was written there.")
+                        .arg(site, leadsTo));
+    QVERIFY(!QFileInfo::exists(env.scratch() + "/victim/nologin"));
+    QCOMPARE(TestEnv::readFile(secret), QByteArray("the person's own"));
+    QCOMPARE(QDir(env.scratch() + "/victim").entryList(QDir::Files | QDir::Hidden), QStringList{"secret"});
+    // The pages before it are written, as new files.
+    QVERIFY(TestEnv::readFile(site + "/Index.html").startsWith("<html>"));
+    QVERIFY(!QFileInfo(site + "/Index.html").isSymLink());
 }
 
 QTEST_GUILESS_MAIN(TestSiteWizard)

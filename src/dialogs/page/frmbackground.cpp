@@ -3,9 +3,9 @@
 #include "dialogs/page/backgroundpicture.h"
 #include "dialogs/page/backgroundpreview.h"
 #include "dialogs/elements/pagedialogparts.h"
+#include "dialogs/elements/pickedfileaddress.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
-#include "document/linkaddress.h"
 #include "document/webprofile.h"
 #include "platform/atomicfile.h"
 #include "platform/programfolder.h"
@@ -424,7 +424,10 @@ void frmBackground::Command5_Click()
         return;
     }
 
-    const QString value = RelativeAddress(target, ProjectFolder(m_main));
+    // An untitled page has no folder of its own yet (its name stands in the
+    // program's temporary folder): like the Image dialog, it gets the
+    // picture's full address, which holds wherever the page is saved later.
+    const QString value = AddressOfPickedFile(m_main, target);
     doc->EditSource([&](CodeHighlight *editor) {
         editor->FinishLoading();
         ApplySourceEdits(editor, {BodyBackgroundEdit(editor->Text(), value, editor->SelStart(), editor->SelLength())});

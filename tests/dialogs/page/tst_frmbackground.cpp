@@ -31,6 +31,8 @@ private slots:
     void okGallery();
     void okOwn_data();
     void okOwn();
+    void untitledPageGetsTheFullAddress_data();
+    void untitledPageGetsTheFullAddress();
     void cancelLeavesThePage();
     void designView();
     void webPreview();
@@ -275,6 +277,52 @@ void TestFrmBackground::okOwn()
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(QFile::exists(target), copy);
     QCOMPARE(doc->rtfText->Text(), "<body background=\"" + value + "\">");
+}
+
+// An untitled page stands in the program's temporary folder until it is
+// saved somewhere else: an address from there would lead nowhere then. It
+// gets the picture's full address, as the Image dialog gives it, and is told
+// so; from either tab, copied or not.
+void TestFrmBackground::untitledPageGetsTheFullAddress_data()
+{
+    QTest::addColumn<bool>("gallery");
+    QTest::addColumn<bool>("copy");
+    QTest::newRow("gallery, copied") << true << true;
+    QTest::newRow("own, copied") << false << true;
+    QTest::newRow("own, where it is") << false << false;
+}
+
+void TestFrmBackground::untitledPageGetsTheFullAddress()
+{
+    QFETCH(bool, gallery);
+    QFETCH(bool, copy);
+    DocumentFixture f;
+    const QString pics = f.env.scratch() + "/pages";
+    writePicture(frmBackground::GalleryFolder() + "/Star.bmp", "BMP");
+    writePicture(pics + "/Star.bmp", "BMP");
+    frmDocument *doc = f.newDocument();
+    QVERIFY(doc);
+    QVERIFY(doc->isUntitled());
+    doc->rtfText->setText("<html><body>\r\n<p>x</p>");
+
+    QPointer<frmBackground> dlg = openDialog(f.main.get());
+    if (!gallery) {
+        f.prompts.expectFolder(pics);
+        dlg->SSTab2->setCurrentIndex(1);
+        dlg->FButton2->Click();
+        QTRY_VERIFY_WITH_TIMEOUT(!dlg->filling(), kWait);
+        f.prompts.expectMessage(copy ? MsgResult::Yes : MsgResult::No, "more suiteble folder");
+    }
+    const QString target = copy ? f.env.scratch() + "/site/img/Star.bmp" : pics + "/Star.bmp";
+    QDir().mkpath(QFileInfo(target).absolutePath());
+    if (copy)
+        f.prompts.expectSaveFile(target);
+    f.prompts.expectMessage(MsgResult::Ok, "will insert the absolute path");
+    dlg->Command5->click();
+    QTRY_VERIFY(!dlg);
+    QVERIFY(f.prompts.allAnswered());
+    QVERIFY(QFile::exists(target));
+    QCOMPARE(doc->rtfText->Text(), "<html><body background=\"file://" + target + "\">\r\n<p>x</p>");
 }
 
 void TestFrmBackground::cancelLeavesThePage()

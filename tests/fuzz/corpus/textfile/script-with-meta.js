@@ -1,0 +1,2 @@
+document.write('<meta charset="ISO-8859-1">');
+// café
