@@ -5,6 +5,7 @@
 #include "app/startupchoice.h"
 #include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
+#include "document/pagepass.h"
 #include "document/previewbrowser.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -126,6 +127,8 @@ int Main(int argc, char *argv[])
     const int rc = app.exec();
     delete fMainForm;
     fMainForm = nullptr;
+    // The files the previews read go with the run.
+    PagePass::Close();
     // The program has ended: its windows are gone, its settings and files are
     // on disk. Taking the web engine apart (threads, helper processes, which
     // end by themselves once this process has) keeps a person waiting for
