@@ -117,6 +117,8 @@ bool writePreviewCopy(frmMain *main, QString &path)
 void refreshBrowser(frmMain *main)
 {
     if (frmDocument *doc = active(main)) {
+        // Asked for by the person: whole, what it waited for in vain too.
+        doc->WebBrowser1->askServersAgain();
         PreviewDirty = true;
         doc->KeyDone = true;
         doc->Refresher->setInterval(50);

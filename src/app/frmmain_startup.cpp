@@ -6,6 +6,7 @@
 #include "app/startupchoice.h"
 #include "document/browsercopy.h"
 #include "document/interruptedsaveoffer.h"
+#include "document/pagepass.h"
 #include "document/textutils.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
@@ -99,8 +100,10 @@ void frmMain::MDIForm_Load(frmSplash *splash, const CommandLine &commandLine)
     DragToolbox = false;
     for (const char *folder : {"Macro", "Templates", "Temp"})
         QDir().mkpath(ProgramFolder::resolve(QString::fromLatin1(folder)));
-    // Copies given to outside browsers by runs that ended abnormally.
+    // Copies given to outside browsers by runs that ended abnormally, and
+    // the folders of files their previews read.
     BrowserCopy::RemoveLeftovers();
+    PagePass::RemoveLeftovers();
 
     // 7. Dialect filter.
     Filter->clear();

@@ -5,6 +5,7 @@
 #include "app/startupchoice.h"
 #include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
+#include "document/pagepass.h"
 #include "document/previewbrowser.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -128,6 +129,8 @@ int Main(int argc, char *argv[])
 
 int EndProgram(int rc)
 {
+    // The files the previews read go with the run.
+    PagePass::Close();
     // The program has ended: every document was asked and closed, the
     // settings and the window's place are on disk, and what keeps files of
     // its own let go of them as the loop ended. Taking the rest apart piece

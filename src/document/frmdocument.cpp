@@ -239,6 +239,8 @@ frmDocument::frmDocument(QWidget *parent)
     });
     // What the page's script says goes to the status bar the person sees.
     connect(WebBrowser1, &PreviewBrowser::ScriptMessage, this, &frmDocument::tellAboutPage);
+    // So does what the preview gave up waiting for.
+    connect(WebBrowser1, &PreviewBrowser::GaveUpWaiting, this, &frmDocument::tellAboutPage);
 
     resize(px(6000), px(4500));
     Form_Load();

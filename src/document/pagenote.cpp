@@ -29,13 +29,18 @@ PageNote::PageNote(QWidget *parent)
     hide();
 }
 
-void PageNote::showFor(PageWatch::State state)
+void PageNote::follow(PageWatch *watch)
 {
-    if (state == PageWatch::State::Answering) {
+    connect(watch, &PageWatch::stateChanged, this, [this, watch] { showFor(watch); });
+}
+
+void PageNote::showFor(const PageWatch *watch)
+{
+    if (watch->state() == PageWatch::State::Answering) {
         hide();
         return;
     }
-    m_text->setText(PageWatch::text(state));
+    m_text->setText(watch->text());
     place();
     QFrame::show();
     raise();

@@ -14,8 +14,9 @@ class PageNote : public QFrame
 public:
     explicit PageNote(QWidget *parent);
 
-    // Shows what the state says across the top of the parent, or hides.
-    void showFor(PageWatch::State state);
+    // Shows what watch says across the top of the parent while its page
+    // does not answer or was stopped, and hides once it answers again.
+    void follow(PageWatch *watch);
 
 signals:
     // The person asked for the page again.
@@ -25,6 +26,7 @@ protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
+    void showFor(const PageWatch *watch);
     void place();
 
     QLabel *m_text;

@@ -1,6 +1,7 @@
 #include "document/pagepass.h"
 
 #include "platform/atomicfile.h"
+#include "platform/owntree.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -8,6 +9,7 @@
 #include <QRandomGenerator>
 #include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <deque>
 #include <fcntl.h>
 #include <iterator>
@@ -30,10 +32,41 @@ std::vector<Given> &given()
     return list;
 }
 
-// Made for this run only, readable and writable by the program alone.
-const QTemporaryDir &folder()
+const QString kFolderPrefix = QStringLiteral("tarnel-pass-");
+
+// Made for this run only, readable and writable by the program alone, and
+// named after the run (its process number and start), so that a later run
+// tells a folder whose run is gone from one still in use. Removed when the
+// program ends (Close); nothing of it outlives the run but after a kill.
+struct Folder
 {
-    static const QTemporaryDir dir(QDir::tempPath() + QStringLiteral("/tarnel-pass-XXXXXX"));
+    QString path;
+
+    bool isValid() const { return !path.isEmpty(); }
+    QString filePath(const QString &name) const { return path + QLatin1Char('/') + name; }
+};
+
+// The program ended: nothing is given from here on.
+bool closed = false;
+// The folder was made: a run whose pages read no file makes none, and has
+// none to remove at its end.
+bool folderMade = false;
+
+Folder &folder()
+{
+    static Folder dir = [] {
+        folderMade = true;
+        Folder made;
+        QTemporaryDir temporary(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix
+                                + QStringLiteral("%1-%2-XXXXXX")
+                                      .arg(QCoreApplication::applicationPid())
+                                      .arg(OwnTree::StartOfThisRun()));
+        // Removed by Close, without following what the names inside lead to.
+        temporary.setAutoRemove(false);
+        if (temporary.isValid())
+            made.path = temporary.path();
+        return made;
+    }();
     return dir;
 }
 
@@ -93,7 +126,7 @@ namespace PagePass {
 
 QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
 {
-    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || !folder().isValid()
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || closed || !folder().isValid()
         || emptyDevice() < 0)
         return QUrl();
     const int slot = takeSlot(file->handle());
@@ -107,13 +140,16 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
     // path it was opened by.
     const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(slot);
     if (!QDir().mkpath(QFileInfo(link).path()) || !AtomicFile::makeLink(target, link)) {
-        QDir(folder().filePath(token)).removeRecursively();
+        OwnTree::Remove(folder().filePath(token));
         idle(slot);
         return QUrl();
     }
-    while (given().size() >= size_t(MostKept))
-        release(given().begin());
-    given().push_back({token, link, owner.toLower(), slot});
+    // Each page keeps its own: a sound another page still plays stays
+    // readable however many files this one reads.
+    const QString key = owner.toLower();
+    while (Kept(key) >= MostKept)
+        release(std::find_if(given().begin(), given().end(), [&key](const Given &g) { return g.owner == key; }));
+    given().push_back({token, link, key, slot});
     return QUrl::fromLocalFile(link);
 }
 
@@ -133,7 +169,7 @@ std::optional<QString> FileBehind(const QUrl &url)
     if (!url.isLocalFile() || !folder().isValid())
         return std::nullopt;
     const QString path = QDir::cleanPath(url.toLocalFile());
-    const QString root = folder().path() + QLatin1Char('/');
+    const QString root = folder().path + QLatin1Char('/');
     if (!path.startsWith(root))
         return std::nullopt;
     // A token's folder, then the path it mirrors.
@@ -156,6 +192,44 @@ void ReleaseFor(const QString &owner)
 int Kept()
 {
     return int(given().size());
+}
+
+int Kept(const QString &owner)
+{
+    const QString key = owner.toLower();
+    return int(std::count_if(given().cbegin(), given().cend(), [&key](const Given &g) { return g.owner == key; }));
+}
+
+void Close()
+{
+    if (closed)
+        return;
+    closed = true;
+    while (!given().empty())
+        release(given().begin());
+    if (folderMade && folder().isValid())
+        OwnTree::Remove(folder().path);
+}
+
+QStringList RemoveLeftovers(const QString &in)
+{
+    // The name of a folder this program makes: the run's process number
+    // and start, then what the temporary folder added to make it unique.
+    static const QRegularExpression ofARun(QStringLiteral("^tarnel-pass-(\\d+)-(\\d+)-[A-Za-z0-9]{6}$"));
+    QStringList removed;
+    const QStringList names = QDir(in).entryList({kFolderPrefix + QLatin1Char('*')},
+                                                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    for (const QString &name : names) {
+        const QRegularExpressionMatch run = ofARun.match(name);
+        // The folder of a run still going is in use (this run's own too).
+        if (!run.hasMatch() || OwnTree::IsRunning(run.captured(1).toLongLong(), run.captured(2).toULongLong()))
+            continue;
+        // Only a folder of this user's, never a link or anything else put
+        // at such a name, and never through a link.
+        if (OwnTree::Remove(QDir(in).filePath(name)))
+            removed << name;
+    }
+    return removed;
 }
 
 } // namespace PagePass

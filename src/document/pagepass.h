@@ -1,7 +1,9 @@
 // A file judged for a page, handed to the web engine's own reader of local files: by a name in a folder only the program writes to, leading to the very descriptor that was judged, so the engine reads what was judged whatever is put at the file's path afterwards, as a local file of its own (another origin's than any page).
 #pragma once
 
+#include <QDir>
 #include <QString>
+#include <QStringList>
 #include <QUrl>
 #include <memory>
 #include <optional>
@@ -33,9 +35,22 @@ std::optional<QString> FileBehind(const QUrl &url);
 // file that was never judged.
 void ReleaseFor(const QString &owner);
 
-// At most this many are kept at once; past it the oldest is released.
+// At most this many are kept at once for one page; past it the page's
+// oldest is released. Another page's are kept until its own next load.
 inline constexpr int MostKept = 256;
-// How many are kept now.
+// How many are kept now, for every page or for owner's.
 int Kept();
+int Kept(const QString &owner);
+
+// The program ends: every address is released and the folder of given files
+// removed; nothing is given from here on.
+void Close();
+
+// Removes the folders of given files that earlier runs left in the folder in
+// (the system's temporary folder): those of runs no longer going (killed, or
+// ended before this was done). A run still going keeps its own; only folders
+// of this user's are removed, never a link put at such a name nor anything
+// through one. The names removed.
+QStringList RemoveLeftovers(const QString &in = QDir::tempPath());
 
 } // namespace PagePass

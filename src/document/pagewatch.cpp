@@ -29,8 +29,11 @@ PageWatch::PageWatch(QWebEnginePage *page)
                 m_live = false;
                 m_waiting = false;
                 m_timer->stop();
-                if (status != QWebEnginePage::NormalTerminationStatus)
+                // A renderer the program ended keeps the reason it was ended for.
+                if (status != QWebEnginePage::NormalTerminationStatus && m_state != State::Ended) {
+                    m_reason = Reason::RendererDied;
                     setState(State::Ended);
+                }
             });
 }
 
@@ -90,7 +93,7 @@ qint64 PageWatch::waitedForProcessorMs(qint64 pid)
     return ok ? waited / 1000000 : -1;
 }
 
-void PageWatch::endRenderer()
+void PageWatch::endRenderer(Reason why)
 {
     const qint64 pid = m_page->renderProcessPid();
     // A renderer inside the program's own process (a single-process engine)
@@ -100,16 +103,28 @@ void PageWatch::endRenderer()
     m_live = false;
     m_waiting = false;
     m_timer->stop();
+    if (m_state != State::Ended)
+        m_reason = why;
     setState(State::Ended);
 }
 
-QString PageWatch::text(State state)
+QString PageWatch::text(State state, Reason why)
 {
     switch (state) {
     case State::NotAnswering:
         return QStringLiteral("This page is not answering: a script of it may run without end.");
     case State::Ended:
-        return QStringLiteral("This page was stopped.");
+        switch (why) {
+        case Reason::OpenedWindows:
+            return QStringLiteral("This page was stopped. It kept opening windows.");
+        case Reason::AskedDialogs:
+            return QStringLiteral("This page was stopped. It kept asking with alert, confirm or prompt.");
+        case Reason::RendererDied:
+            return QStringLiteral("This page was stopped. Its renderer ended unexpectedly (it may have run out of memory).");
+        case Reason::StoppedAnswering:
+            break;
+        }
+        return QStringLiteral("This page was stopped. It stopped answering: a script of it may run without end.");
     case State::Answering:
         break;
     }

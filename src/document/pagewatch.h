@@ -1,4 +1,4 @@
-// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds of the renderer's own, marks the page as not answering; and the end of that renderer when asked.
+// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds of the renderer's own, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
 #pragma once
 
 #include <QElapsedTimer>
@@ -17,16 +17,29 @@ public:
         Ended,         // the renderer was ended or died; the page shows nothing until it loads again
     };
 
+    // Why a page was stopped.
+    enum class Reason {
+        StoppedAnswering, // it did not answer (a script without end): the program ended it
+        OpenedWindows,    // its script kept asking for windows
+        AskedDialogs,     // its script kept asking alert, confirm or prompt
+        RendererDied,     // its renderer ended by itself or was ended from outside
+    };
+
     // Watches page for as long as both live (made a child of page).
     explicit PageWatch(QWebEnginePage *page);
 
     State state() const { return m_state; }
+    // Why the page was stopped; meaningful while the state is Ended.
+    Reason reason() const { return m_reason; }
     // Ends the page's renderer process at once, whatever it is doing; the
     // page's next load starts a new one.
-    void endRenderer();
+    void endRenderer(Reason why = Reason::StoppedAnswering);
 
     // What a view says of the state to the person (empty while it answers).
-    static QString text(State state);
+    // A page that was stopped is said to be so first, then why.
+    static QString text(State state, Reason why = Reason::StoppedAnswering);
+    // What a view says now.
+    QString text() const { return text(m_state, m_reason); }
 
     static constexpr int AskEveryMs = 1000;
     static constexpr int NotAnsweringMs = 4000;
@@ -53,4 +66,5 @@ private:
     bool m_waiting = false; // a question waits for its answer
     bool m_live = false;    // the page has a renderer that was given a page
     State m_state = State::Answering;
+    Reason m_reason = Reason::StoppedAnswering;
 };

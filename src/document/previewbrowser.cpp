@@ -1,5 +1,6 @@
 #include "document/previewbrowser.h"
 
+#include "document/outsidewatch.h"
 #include "document/pagenote.h"
 #include "document/pagewatch.h"
 #include "document/quietpage.h"
@@ -147,6 +148,7 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     : QWidget(parent)
     , m_giveBack(new QTimer(this))
     , m_note(new PageNote(this))
+    , m_outside(new OutsideWatch(this))
     , m_cover(new QLabel(this))
     , m_uncover(new QTimer(this))
     , m_readCheck(new QTimer(this))
@@ -167,8 +169,19 @@ PreviewBrowser::PreviewBrowser(QWidget *parent)
     m_giveBack->setSingleShot(true);
     m_giveBack->setInterval(GiveBackMs);
     connect(m_giveBack, &QTimer::timeout, this, &PreviewBrowser::giveBack);
-    // Loading again ends a renderer that does not answer and makes the view anew.
-    connect(m_note, &PageNote::reload, this, &PreviewBrowser::loadLocation);
+    // Loading again ends a renderer that does not answer and makes the view
+    // anew; what the page waited for in vain is asked for again.
+    connect(m_note, &PageNote::reload, this, [this] {
+        askServersAgain();
+        loadLocation();
+    });
+    // The page loads again without what it waited for in vain, so that it
+    // shows; the person is told what that was.
+    connect(m_outside, &OutsideWatch::gaveUp, this, [this](const QStringList &addresses) {
+        emit GaveUpWaiting(OutsideWatch::text(addresses));
+        if (m_view && !m_pending)
+            loadLocation();
+    });
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
         if (now && (now == this || isAncestorOf(now)))
             emit GotFocus();
@@ -190,8 +203,9 @@ QWebEngineView *PreviewBrowser::ensureView()
     m_view->setObjectName("view");
     auto *page = new QuietPage(TarnelWebProfile(), m_view);
     m_view->setPage(page);
+    m_outside->watch(page);
     connect(page, &QuietPage::scriptDialog, this, &PreviewBrowser::ScriptMessage);
-    connect(page->watch(), &PageWatch::stateChanged, m_note, &PageNote::showFor);
+    m_note->follow(page->watch());
     connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
         if (state != PageWatch::State::Answering)
             emit stoppedAnswering();
@@ -207,6 +221,9 @@ QWebEngineView *PreviewBrowser::ensureView()
     page->scripts().insert(read);
     connect(m_view, &QWebEngineView::loadStarted, this, [this] {
         m_asked = false;
+        // A question put to the page before may go to a document that is now
+        // gone and never be answered: the new one is asked afresh.
+        m_checking = false;
         giveWayToWindow();
     });
     connect(m_view, &QWebEngineView::loadFinished, this, [this](bool ok) {
@@ -278,18 +295,25 @@ void PreviewBrowser::checkRead()
         m_readCheck->stop();
         return;
     }
-    if (m_checking)
+    // A question whose document went before it answered (left for a page in
+    // another renderer) is never answered: after a while it is asked anew.
+    if (m_checking && m_questionAsked.isValid() && m_questionAsked.elapsed() < ReadAnswerMs)
         return;
     m_checking = true;
+    m_questionAsked.start();
     // Asked in the program's own world: the page's scripts can neither see
     // the question nor answer it.
     const double askedAt = m_askedAt;
+    const quint64 question = ++m_question;
     m_view->page()->runJavaScript(QString::fromLatin1(kAskRead), QWebEngineScript::ApplicationWorld,
-                                  [cell = m_self, askedAt](const QVariant &answer) {
+                                  [cell = m_self, askedAt, question](const QVariant &answer) {
                                       PreviewBrowser *self = *cell;
                                       if (!self)
                                           return;
-                                      self->m_checking = false;
+                                      // An answer to a question forgotten since
+                                      // leaves the one asked after it waiting.
+                                      if (question == self->m_question)
+                                          self->m_checking = false;
                                       const QVariantList a = answer.toList();
                                       if (self->m_read || askedAt != self->m_askedAt || a.size() != 3)
                                           return;
@@ -477,6 +501,8 @@ void PreviewBrowser::Navigate(const QString &address)
     }
     if (a != m_location)
         m_restoreScroll = false;
+    // An address typed is asked for as the person means it: whole.
+    askServersAgain();
     m_location = a;
     m_typed = true;
     request();
@@ -559,8 +585,14 @@ void PreviewBrowser::GoForward()
         m_view->forward();
 }
 
+void PreviewBrowser::askServersAgain()
+{
+    m_outside->forget();
+}
+
 void PreviewBrowser::Refresh()
 {
+    askServersAgain();
     dropStuckView();
     if (m_view)
         m_view->reload();

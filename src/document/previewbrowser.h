@@ -1,11 +1,13 @@
 // The preview pane of a document window: a web view made when a page is to be shown and given back while nobody can see it, with the navigation calls the document and the preview bar use, and a note over a page that does not answer.
 #pragma once
 
+#include <QElapsedTimer>
 #include <QPointF>
 #include <QWidget>
 
 #include <memory>
 
+class OutsideWatch;
 class PageNote;
 class QLabel;
 class QTimer;
@@ -26,6 +28,9 @@ public:
     void GoBack();
     void GoForward();
     void Refresh();
+    // The person asked for the page again (Refresh Browser): the addresses
+    // the preview gave up waiting for are asked for again at its next load.
+    void askServersAgain();
 
     // While the program starts, previews wait with their pages until the main
     // window has painted once: starting the web engine takes longer than
@@ -50,6 +55,8 @@ public:
     // How long the page's parser stands at a script that waits for a server
     // before the page counts as read.
     static constexpr int ServerWaitMs = 1000;
+    // How long that question may go unanswered before it is taken as lost.
+    static constexpr int ReadAnswerMs = 1000;
     // The scheduling priority of the preview's renderer beside the window's
     // (a nice value: higher gives way).
     static constexpr int RendererNiceness = 10;
@@ -89,6 +96,9 @@ signals:
     // The page's script said or asked something (alert, confirm, prompt): it
     // is answered at once and told here, never in a box that holds the program.
     void ScriptMessage(const QString &text);
+    // An outside address the page waited for did not answer and was given up
+    // (see OutsideWatch): what to tell the person, once.
+    void GaveUpWaiting(const QString &text);
 
 protected:
     void resizeEvent(QResizeEvent *event) override;
@@ -120,6 +130,7 @@ private:
     QWebEngineView *m_view = nullptr;
     QTimer *m_giveBack = nullptr;
     PageNote *m_note = nullptr;  // says that the page does not answer
+    OutsideWatch *m_outside = nullptr; // gives up what the page waits for from a server that does not answer
     QLabel *m_cover = nullptr;
     QTimer *m_uncover = nullptr;   // a load that takes too long shows as it goes
     QString m_location;
@@ -133,6 +144,8 @@ private:
     double m_origin = 0;
     double m_oldOrigin = 0;
     bool m_checking = false;   // a question whether the page is read waits for its answer
+    quint64 m_question = 0;    // the question asked last
+    QElapsedTimer m_questionAsked; // since it was asked
     QTimer *m_readCheck = nullptr;
     // This preview while it lives, for the answers its page gives later: a
     // page may answer while it is deleted with the preview.

@@ -98,7 +98,7 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
     connect(this, &QWebEnginePage::newWindowRequested, this, [this](QWebEngineNewWindowRequest &request) {
         // A link the person clicked is no script asking.
         if (!request.isUserInitiated())
-            count();
+            count(true);
     });
     QWebEngineScript stop;
     stop.setName(QStringLiteral("stopdialogs"));
@@ -118,6 +118,7 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
     connect(this, &QWebEnginePage::loadStarted, this, [this] {
         m_told = false;
         m_dialogs = 0;
+        m_windows = 0;
     });
 }
 
@@ -126,11 +127,15 @@ QWebEnginePage *QuietPage::createWindow(WebWindowType)
     return nullptr;
 }
 
-bool QuietPage::count()
+bool QuietPage::count(bool window)
 {
+    if (window)
+        ++m_windows;
     if (++m_dialogs <= MostDialogs)
         return true;
-    m_watch->endRenderer();
+    // Said after "stopped": what the page mostly asked for.
+    m_watch->endRenderer(2 * m_windows >= m_dialogs ? PageWatch::Reason::OpenedWindows
+                                                    : PageWatch::Reason::AskedDialogs);
     return false;
 }
 
@@ -138,7 +143,7 @@ void QuietPage::tell(const QString &text)
 {
     // Each frame's first question passes the stop in the page, so a script
     // that makes a frame for every question would ask for ever.
-    if (!count())
+    if (!count(false))
         return;
     // A page that reaches the engine's own dialogs past the stop above is
     // answered all the same, but told only once.

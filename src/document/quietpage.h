@@ -35,11 +35,12 @@ protected:
 
 private:
     void tell(const QString &text);
-    // Counts one more dialog or window the page asked for; false once the
-    // page has asked too often and was stopped.
-    bool count();
+    // Counts one more dialog (or window, when window is set) the page asked
+    // for; false once the page has asked too often and was stopped.
+    bool count(bool window);
 
     PageWatch *m_watch;
     bool m_told = false;  // the page shown now said something already
     int m_dialogs = 0;    // alerts, confirms, prompts and windows of the page shown now
+    int m_windows = 0;    // of them, the windows
 };

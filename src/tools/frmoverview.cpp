@@ -69,9 +69,9 @@ frmOverView::frmOverView(MainWindow *main)
     Wb->setObjectName("Wb");
     connect(Wb, &QWebEnginePage::loadFinished, this, &frmOverView::Wb_DocumentComplete);
     // A page whose script never ends gives no tree: the markup pane says why.
-    connect(page->watch(), &PageWatch::stateChanged, this, [this](PageWatch::State state) {
+    connect(page->watch(), &PageWatch::stateChanged, this, [this, watch = page->watch()](PageWatch::State state) {
         if (!m_closed && state != PageWatch::State::Answering)
-            statBar->setPlainText(PageWatch::text(state));
+            statBar->setPlainText(watch->text());
     });
     // The page as the preview reads it, through the program's own address for
     // it; no document, or one whose name gives it no page: the tree stays empty.

@@ -1,11 +1,16 @@
-// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; never more kept than the limit.
+// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; never more kept for a page than the limit, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
 #include "document/pagepass.h"
 #include "support/testenv.h"
 
+#include "platform/owntree.h"
+
 #include <QFile>
 #include <QFileInfo>
+#include <QProcess>
+#include <QTemporaryDir>
 #include <QTest>
 #include <vector>
+#include <unistd.h>
 
 namespace {
 
@@ -24,6 +29,9 @@ private slots:
     void readsWhatWasJudged();
     void aNameLetGoLeadsToNoOtherFile();
     void keepsNoMoreThanTheLimit();
+    void theLimitCountsForEachPage();
+    void foldersOfRunsGoneAreRemovedAtStart();
+    void theRunsOwnFolderGoesWithIt();
 };
 
 void TestPagePass::readsWhatWasJudged()
@@ -99,6 +107,140 @@ void TestPagePass::keepsNoMoreThanTheLimit()
     // The oldest went first, name and all.
     QVERIFY(!PagePass::IsGiven(first));
     QVERIFY(!QFileInfo(first.toLocalFile()).isSymLink());
+}
+
+void TestPagePass::theLimitCountsForEachPage()
+{
+    // A page still shown (a sound playing in one document) keeps what it
+    // reads however many files another page reads meanwhile.
+    TestEnv env;
+    const QString file = env.writeFile("a.js", "var a;");
+    const QString real = QFileInfo(file).canonicalFilePath();
+    const QString playing = "preview-00000000000000b1", typing = "preview-00000000000000b2";
+    const QUrl sound = PagePass::Give(opened(file), real, playing);
+    QVERIFY(PagePass::IsGiven(sound));
+    for (int i = 0; i < PagePass::MostKept + 44; ++i)
+        QVERIFY(!PagePass::Give(opened(file), real, typing).isEmpty());
+    QVERIFY(PagePass::IsGiven(sound));
+    QCOMPARE(PagePass::Kept(typing), PagePass::MostKept);
+    QCOMPARE(PagePass::Kept(playing), 1);
+    // The page's own next load lets it go.
+    PagePass::ReleaseFor(playing);
+    QVERIFY(!PagePass::IsGiven(sound));
+    PagePass::ReleaseFor(typing);
+    QCOMPARE(PagePass::Kept(typing), 0);
+}
+
+namespace {
+
+// A run that is gone: a process that ran and ended, by its number and start.
+bool GoneRun(qint64 &pid, quint64 &start)
+{
+    QProcess sleeper;
+    sleeper.start("sleep", {"30"});
+    if (!sleeper.waitForStarted())
+        return false;
+    pid = sleeper.processId();
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return false;
+    const QByteArray line = stat.readAll();
+    start = line.mid(line.lastIndexOf(')') + 2).split(' ').value(19).toULongLong();
+    sleeper.kill();
+    sleeper.waitForFinished();
+    return start > 0 && !OwnTree::IsRunning(pid, start);
+}
+
+QString RunFolderName(qint64 pid, quint64 start, const QString &tail)
+{
+    return QStringLiteral("tarnel-pass-%1-%2-%3").arg(pid).arg(start).arg(tail);
+}
+
+// A folder laid out as a run leaves it: a name leading to a descriptor of
+// the run, in a folder mirroring the real path of the file.
+void MakeRunFolder(const QString &folder, qint64 pid)
+{
+    QVERIFY(QDir().mkpath(folder + "/0123456789abcdef/home/site"));
+    QVERIFY(QFile::link(QStringLiteral("/proc/%1/fd/40").arg(pid), folder + "/0123456789abcdef/home/site/logo.png"));
+}
+
+} // namespace
+
+void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
+{
+    TestEnv env;
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString in = temp.path();
+    qint64 pid = 0;
+    quint64 start = 0;
+    QVERIFY(GoneRun(pid, start));
+
+    // A run that was killed left its folder.
+    const QString killed = in + "/" + RunFolderName(pid, start, "Ab12Cd");
+    MakeRunFolder(killed, pid);
+    // A run still going (this one) keeps its own.
+    const QString live = in + "/" + RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
+    MakeRunFolder(live, QCoreApplication::applicationPid());
+    // A link named as a gone run's folder, put there by someone, leads to a
+    // folder of files that must stay: it is not followed (and not ours).
+    const QString precious = env.scratch() + "/precious";
+    const QString keep = env.writeFile("precious/keep.txt", "KEEP");
+    QVERIFY(QDir().mkpath(precious + "/sub") && QFile::copy(keep, precious + "/sub/keep.txt"));
+    const QString linked = in + "/" + RunFolderName(pid, start, "Ij56Kl");
+    QVERIFY(QFile::link(precious, linked));
+    // A link inside a gone run's folder, to a folder of files: removed as a
+    // link, the files it leads to left.
+    const QString inside = in + "/" + RunFolderName(pid, start, "Mn78Op");
+    QVERIFY(QDir().mkpath(inside));
+    QVERIFY(QFile::link(precious, inside + "/0123456789abcdef"));
+    // Other names are none of the program's.
+    QVERIFY(QDir().mkpath(in + "/tarnel-pass-notarun"));
+    QVERIFY(QDir().mkpath(in + "/other-folder"));
+
+    QStringList removed = PagePass::RemoveLeftovers(in);
+    removed.sort();
+    QCOMPARE(removed, QStringList({QFileInfo(killed).fileName(), QFileInfo(inside).fileName()}));
+    QVERIFY(!QFileInfo::exists(killed) && !QFileInfo(killed).isSymLink());
+    QVERIFY(!QFileInfo(inside).exists() && !QFileInfo(inside).isSymLink());
+    QVERIFY(QFileInfo(live + "/0123456789abcdef/home/site/logo.png").isSymLink());
+    QVERIFY(QFileInfo(linked).isSymLink());
+    QCOMPARE(TestEnv::readFile(precious + "/keep.txt"), QByteArray("KEEP"));
+    QCOMPARE(TestEnv::readFile(precious + "/sub/keep.txt"), QByteArray("KEEP"));
+    QVERIFY(QFileInfo::exists(in + "/tarnel-pass-notarun") && QFileInfo::exists(in + "/other-folder"));
+
+    // Another user's folder named as a gone run's is not the program's to remove.
+    if (::geteuid() == 0) {
+        const QString theirs = in + "/" + RunFolderName(pid, start, "Qr90St");
+        MakeRunFolder(theirs, pid);
+        QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);
+        QVERIFY(PagePass::RemoveLeftovers(in).isEmpty());
+        QVERIFY(QFileInfo(theirs + "/0123456789abcdef/home/site/logo.png").isSymLink());
+    }
+}
+
+void TestPagePass::theRunsOwnFolderGoesWithIt()
+{
+    // The last test: the run's own folder is made as the run's, and goes
+    // when the program ends.
+    TestEnv env;
+    const QString file = env.writeFile("site/logo.png", "JUDGED");
+    const QUrl url = PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1");
+    QVERIFY(PagePass::IsGiven(url));
+    const QString link = url.toLocalFile();
+    const QString temp = QDir(QDir::tempPath()).canonicalPath();
+    QVERIFY2(link.startsWith(temp + "/"), qPrintable(link));
+    const QString folder = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
+    QCOMPARE(QFileInfo(folder).fileName(),
+             RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), QFileInfo(folder).fileName().right(6)));
+    QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup),
+             QFile::Permissions());
+    QVERIFY(QFileInfo::exists(folder));
+
+    PagePass::Close();
+    QVERIFY(!QFileInfo::exists(folder));
+    QVERIFY(!PagePass::IsGiven(url));
+    QVERIFY(PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1").isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestPagePass)

@@ -1,4 +1,4 @@
-// The watch on a page's renderer: a page busy for longer than a few seconds is seen not answering and answering again when its script ends; a renderer ended loads the next page in a new one.
+// The watch on a page's renderer: a page busy for longer than a few seconds is seen not answering and answering again when its script ends; a renderer ended loads the next page in a new one; a page stopped says so first, then why.
 #include "document/pagewatch.h"
 #include "document/quietpage.h"
 #include "document/webprofile.h"
@@ -6,6 +6,7 @@
 
 #include <QFile>
 #include <QSignalSpy>
+#include <csignal>
 #include <QTest>
 #include <QWebEnginePage>
 
@@ -36,6 +37,8 @@ class TestPageWatch : public QObject
 private slots:
     void busyPageIsSeenAndAnswersAgain();
     void endedRendererLoadsTheNextPageAnew();
+    void aStoppedPageSaysWhy_data();
+    void aStoppedPageSaysWhy();
 };
 
 void TestPageWatch::busyPageIsSeenAndAnswersAgain()
@@ -69,6 +72,44 @@ void TestPageWatch::endedRendererLoadsTheNextPageAnew()
     QVERIFY(loadPage(page, "<p>second</p>"));
     QTRY_COMPARE_WITH_TIMEOUT(page.watch()->state(), PageWatch::State::Answering, kWait);
     QVERIFY(page.renderProcessPid() != first);
+}
+
+void TestPageWatch::aStoppedPageSaysWhy_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<QString>("said");
+    QTest::newRow("windows") << "setInterval(function () { window.open('about:blank'); }, 20);"
+                             << "This page was stopped. It kept opening windows.";
+    QTest::newRow("dialogs") << "setInterval(function () { var f = document.createElement('iframe');"
+                                " document.body.appendChild(f); f.contentWindow.alert('again'); }, 20);"
+                             << "This page was stopped. It kept asking with alert, confirm or prompt.";
+    QTest::newRow("ended from outside") << "" << "This page was stopped. Its renderer ended unexpectedly (it may have run out of memory).";
+    QTest::newRow("not answering") << "" << "This page was stopped. It stopped answering: a script of it may run without end.";
+}
+
+void TestPageWatch::aStoppedPageSaysWhy()
+{
+    QFETCH(QString, script);
+    QFETCH(QString, said);
+    QuietPage page(TarnelWebProfile());
+    QVERIFY(loadPage(page, "<body><p>asking</p></body>"));
+    PageWatch *watch = page.watch();
+    if (!script.isEmpty()) {
+        page.runJavaScript(script);
+    } else if (QByteArray(QTest::currentDataTag()) == "ended from outside") {
+        const qint64 pid = page.renderProcessPid();
+        QVERIFY(pid > 0 && pid != QCoreApplication::applicationPid());
+        ::kill(pid_t(pid), SIGKILL);
+    } else {
+        // What the program does with a page that stopped answering.
+        watch->endRenderer();
+    }
+    QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::Ended, kWait);
+    QVERIFY(watch->text().startsWith("This page was stopped. "));
+    QCOMPARE(watch->text(), said);
+    // The renderer the program ended reports its end later: the reason stays.
+    QTest::qWait(500);
+    QCOMPARE(watch->text(), said);
 }
 
 TARNEL_TEST_MAIN(TestPageWatch)

@@ -12,6 +12,7 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "e2e_program.h"
+#include "e2e_screen.h"
 
 #include <QAction>
 #include <QApplication>
@@ -287,6 +288,9 @@ void TestDocumentWindows::largePageShowsInDesignView()
     QVERIFY(html.contains(QStringLiteral("<table")));
     QVERIFY(!html.contains(QStringLiteral("&lt;table")));
     QVERIFY(html.contains(QStringLiteral("zipimport")));
+    // And the screen shows it: the index's heading is drawn, dark on the page.
+    VERIFY_SCREEN_WITHIN(DarkPixels(OnScreen(doc->Design->view()), BoxOf(doc->Design->view(), QStringLiteral("h1"))) >= 40,
+                         30000);
 }
 
 TARNEL_TEST_MAIN(TestDocumentWindows)

@@ -1,6 +1,5 @@
 // End to end on a real X server: of two documents side by side in split view, one shows a page whose script never ends; the other's preview goes on showing what is typed, the stuck preview says so and reloads, and closing its document leaves no renderer at work.
 #include "document/frmdocument.h"
-#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
@@ -99,26 +98,29 @@ void TestHangingPage::otherDocumentGoesOn_data()
     QTest::addColumn<bool>("hangs");
     // The program sees the loop for what it is and ends the page at once.
     QTest::addColumn<bool>("ended");
-    QTest::newRow("a loop without end") << "for (;;) {}\n" << 0 << true << false;
+    // What the note over the page says.
+    QTest::addColumn<QString>("said");
+    const QString notAnswering = "This page is not answering: a script of it may run without end.";
+    QTest::newRow("a loop without end") << "for (;;) {}\n" << 0 << true << false << notAnswering;
     QTest::newRow("a fresh frame for each alert")
         << "for (;;) { var f = document.createElement('iframe'); document.documentElement.appendChild(f);"
            " f.contentWindow.alert('again'); }\n"
-        << 0 << true << true;
+        << 0 << true << true << "This page was stopped. It kept asking with alert, confirm or prompt.";
     QTest::newRow("an unload handler that loops")
-        << "window.addEventListener('unload', function () { for (;;) {} });\n" << 1 << true << false;
+        << "window.addEventListener('unload', function () { for (;;) {} });\n" << 1 << true << false << notAnswering;
     // Nothing opens (a window asked for is closed at once), so nothing is
     // held: the script runs to its end ...
     QTest::newRow("a few windows opened")
         << "var asked = [];\nfor (var i = 0; i < 5; ++i) asked.push(window.open('about:blank'));\n"
            "setTimeout(function () { document.title = 'opened ' + asked.filter(function (w) { return w && !w.closed; })"
            ".length; }, 1000);\n"
-        << 0 << false << false;
+        << 0 << false << false << QString();
     // ... and a page that asks for windows without end is ended, as one that
     // asks for dialogs without end is.
     QTest::newRow("2,000 windows opened")
         << "var opened = 0;\nfor (var i = 0; i < 2000; ++i) if (window.open('about:blank')) ++opened;\n"
            "document.title = 'opened ' + opened;\n"
-        << 0 << true << true;
+        << 0 << true << true << "This page was stopped. It kept opening windows.";
 }
 
 void TestHangingPage::otherDocumentGoesOn()
@@ -127,6 +129,7 @@ void TestHangingPage::otherDocumentGoesOn()
     QFETCH(int, loadsBefore);
     QFETCH(bool, hangs);
     QFETCH(bool, ended);
+    QFETCH(QString, said);
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     ScriptedPrompts prompts;
@@ -169,8 +172,7 @@ void TestHangingPage::otherDocumentGoesOn()
         // The stuck preview says so within a few seconds.
         QTRY_VERIFY_WITH_TIMEOUT(shownNote(badDoc->WebBrowser1), kWait);
         QWidget *note = shownNote(badDoc->WebBrowser1);
-        const PageWatch::State state = ended ? PageWatch::State::Ended : PageWatch::State::NotAnswering;
-        QCOMPARE(note->findChild<QLabel *>()->text(), PageWatch::text(state));
+        QCOMPARE(note->findChild<QLabel *>()->text(), said);
         const qint64 stuck = badDoc->WebBrowser1->view()->page()->renderProcessPid();
         if (ended)
             QTRY_VERIFY_WITH_TIMEOUT(stuck == 0 || !ProcessAlive(stuck), kWait);

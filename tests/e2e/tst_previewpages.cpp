@@ -5,6 +5,7 @@
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "e2e/e2e_screen.h"
 #include "platform/programfolder.h"
 #include "support/fakelauncher.h"
 #include "support/scriptedprompts.h"
@@ -73,6 +74,14 @@ bool DocPictureShows(QWebEngineView *view)
         .toBool();
 }
 
+// Whether the screen shows a keyword in the page's code in the green
+// python3-doc's style sheets give it.
+bool DocKeywordShowsGreen(const QWidget *pane, QWebEngineView *view)
+{
+    const QRect box = BoxOf(view, ".highlight .k");
+    return !box.isEmpty() && PixelsOf(OnScreen(pane), box, QColor(0, 128, 0), 40) >= 5;
+}
+
 // The answer of a script run among the page's own scripts.
 QVariant RunAmongPageScripts(QWebEngineView *view, const QString &script)
 {
@@ -120,6 +129,8 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     const QStringList before = filesIn(env.scratch());
     frmMain main;
     QVERIFY(StartOnPage(main, page));
+    // Room for the page to show what the test compares on the screen.
+    main.resize(1400, 1000);
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->Status->text(), QString("Split"));
@@ -149,6 +160,12 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     QTRY_COMPARE_WITH_TIMEOUT(DocSheetsEffect(view), kDocSheetsApplied, kWait);
     // Its scripts run, jQuery's included (the copy holds the file).
     QTRY_VERIFY_WITH_TIMEOUT(RunInPage(view, "!!document.getElementById('sidebarbutton')").toBool(), kWait);
+    // On the screen: the title as typed, the picture, the keyword's colour.
+    VERIFY_SCREEN_WITHIN(ShowsAsItsCopy(doc->WebBrowser1, view, "h1"), kWait);
+    VERIFY_SCREEN_WITHIN(ShowsPicture(doc->WebBrowser1, view, "img[src$=\"logging_flow.png\"]",
+                                      env.scratch() + "/_images/logging_flow.png"),
+                         kWait);
+    VERIFY_SCREEN_WITHIN(DocKeywordShowsGreen(doc->WebBrowser1, view), kWait);
     QCOMPARE(filesIn(env.scratch()), before);
 
     // Preview, design view and back: still nothing beside the page.
@@ -192,6 +209,7 @@ void TestPreviewPages::installedPageShowsThroughItsFolderLink()
     SaveSetting("Settings", "Mode", "Split");
     frmMain main;
     QVERIFY(StartOnPage(main, page));
+    main.resize(1400, 1000);
     frmDocument *doc = main.ActiveForm();
     QVERIFY(doc);
     QCOMPARE(doc->Status->text(), QString("Split"));
@@ -201,6 +219,11 @@ void TestPreviewPages::installedPageShowsThroughItsFolderLink()
     // package's own scripts ...
     QTRY_COMPARE_WITH_TIMEOUT(DocSheetsEffect(view), kDocSheetsApplied, kWait);
     QTRY_VERIFY_WITH_TIMEOUT(DocPictureShows(view), kWait);
+    // ... show on the screen ...
+    VERIFY_SCREEN_WITHIN(ShowsPicture(doc->WebBrowser1, view, "img[src$=\"logging_flow.png\"]",
+                                      "/usr/share/doc/python3-doc/html/_images/logging_flow.png"),
+                         kWait);
+    VERIFY_SCREEN_WITHIN(DocKeywordShowsGreen(doc->WebBrowser1, view), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(RunAmongPageScripts(view, "typeof DOCUMENTATION_OPTIONS === 'object'"
                                                        " && typeof Documentation === 'object'").toBool(),
                              kWait);

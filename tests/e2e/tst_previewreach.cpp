@@ -7,10 +7,10 @@
 #include "document/pageaddress.h"
 #include "document/pagefile.h"
 #include "document/pagescheme.h"
-#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "e2e/e2e_screen.h"
 #include "platform/programfolder.h"
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
@@ -278,6 +278,7 @@ private slots:
     void linksAreJudgedInThePageTree();
     void aFileSwappedAfterItsJudgementIsNotServed();
     void mediaPlayFromTheMiddle();
+    void aSoundStaysReadableWhileAnotherPageLoadsMany();
     void oneFileTwiceShowsEachItsOwnText();
     void scriptDialogsNeverHoldTheProgram_data();
     void scriptDialogsNeverHoldTheProgram();
@@ -539,12 +540,16 @@ void TestPreviewReach::anUntitledPageShowsItsPictures()
     QTRY_COMPARE_WITH_TIMEOUT(
         RunInPage(doc->WebBrowser1->view(), "document.images.length ? document.images[0].naturalWidth : -1").toInt(),
         20, kWait);
+    VERIFY_SCREEN_WITHIN(ShowsPicture(doc->WebBrowser1, doc->WebBrowser1->view(), "img", picture), kWait);
     // A picture where the page stands shows by a relative address as well.
     QVERIFY(QDir().mkpath(TempDirectory) && red.save(TempDirectory + "/beside.png"));
     TypeIntoBody(main, doc, "<img src=\"beside.png\">");
     QTRY_COMPARE_WITH_TIMEOUT(
         RunInPage(doc->WebBrowser1->view(), "document.images.length > 1 ? document.images[1].naturalWidth : -1").toInt(),
         20, kWait);
+    VERIFY_SCREEN_WITHIN(
+        ShowsPicture(doc->WebBrowser1, doc->WebBrowser1->view(), "img[src=\"beside.png\"]", TempDirectory + "/beside.png"),
+        kWait);
     QVERIFY(main.sbStatusBar->currentMessage().isEmpty() || !main.sbStatusBar->currentMessage().contains("web"));
     QVERIFY(prompts.allAnswered());
     fMainForm = nullptr;
@@ -635,15 +640,9 @@ void TestPreviewReach::aFileSwappedAfterItsJudgementIsNotServed()
     fMainForm = nullptr;
 }
 
-void TestPreviewReach::mediaPlayFromTheMiddle()
+// A minute of silence at path, large enough that the engine asks for it in parts.
+void WriteMinuteOfSound(const QString &path)
 {
-    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-    TestEnv env;
-    ScriptedPrompts prompts;
-    PlainStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    const QString site = env.scratch() + "/site";
-    // A minute of silence, large enough that the engine asks for it in parts.
     const int rate = 44100, seconds = 60;
     const QByteArray samples(rate * seconds * 2, '\0');
     QByteArray wav = "RIFF";
@@ -654,7 +653,18 @@ void TestPreviewReach::mediaPlayFromTheMiddle()
     put32(16); put16(1); put16(1); put32(rate); put32(rate * 2); put16(2); put16(16);
     wav += "data";
     put32(samples.size());
-    Write(site + "/sound.wav", wav + samples);
+    Write(path, wav + samples);
+}
+
+void TestPreviewReach::mediaPlayFromTheMiddle()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    const QString site = env.scratch() + "/site";
+    WriteMinuteOfSound(site + "/sound.wav");
     Write(site + "/page.html", R"(<html><body><audio id="a" preload="auto" src="sound.wav"></audio><pre id="out"></pre>
 <script>
 var a = document.getElementById('a'), out = document.getElementById('out');
@@ -671,6 +681,68 @@ a.addEventListener('error', function () { out.textContent += 'error done'; });
     frmDocument *doc = StartShown(main, site + "/page.html");
     QVERIFY(doc);
     QCOMPARE(ReportOf(doc->WebBrowser1->view()), QString("length=60 seekable=60 at=50 done"));
+    fMainForm = nullptr;
+}
+
+void TestPreviewReach::aSoundStaysReadableWhileAnotherPageLoadsMany()
+{
+    // A sound in one document's page stays readable from anywhere in it
+    // however many files the other document's preview reads meanwhile.
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "RefreshNumber", "300");
+    const QString site = env.scratch() + "/site";
+    WriteMinuteOfSound(site + "/sound.wav");
+    // Only what tells its length is read at first.
+    Write(site + "/sound.html", R"(<html><body><audio id="a" preload="metadata" src="sound.wav"></audio><pre id="out"></pre>
+<script>
+var a = document.getElementById('a'), out = document.getElementById('out');
+a.addEventListener('loadedmetadata', function () { out.textContent = 'length=' + Math.round(a.duration) + ' '; });
+a.addEventListener('error', function () { out.textContent += 'error '; });
+</script></body></html>
+)");
+    // The other page reads 300 pictures at each load.
+    QImage red(20, 10, QImage::Format_RGB32);
+    red.fill(Qt::red);
+    QVERIFY(QDir().mkpath(site + "/pics") && red.save(site + "/pics/red.png"));
+    QString pictures;
+    for (int i = 0; i < 300; ++i)
+        pictures += QStringLiteral("<img src=\"pics/red.png?%1\">").arg(i);
+    Write(site + "/pictures.html", ("<html><body>\n" + pictures + "\n</body></html>\n").toUtf8());
+    // Every picture asked for is in (a page keeps no more than a few hundred
+    // read at once, so its last ones may stand in for its first): how many show.
+    const QString allShown = "Array.prototype.every.call(document.images, function (i) { return i.complete; })"
+                             " ? Array.prototype.filter.call(document.images, function (i) { return i.naturalWidth === 20; }).length"
+                             " : -1";
+
+    frmMain main;
+    frmDocument *sound = StartShown(main, site + "/sound.html");
+    QVERIFY(sound);
+    QCOMPARE(ReportOf(sound->WebBrowser1->view(), " "), QString("length=60 "));
+    frmDocument *other = main.OpenFileInNewDocument(site + "/pictures.html");
+    QVERIFY(other && other != sound);
+    // Side by side, so both previews show.
+    main.mdiArea()->tileSubWindows();
+    QTRY_VERIFY_WITH_TIMEOUT(other->WebBrowser1->view() && RunInPage(other->WebBrowser1->view(), allShown, 3000).toInt() >= 256,
+                             kWait);
+    // Typed into, the other page loads again, 300 pictures each time.
+    for (const char *key : {"a", "b"}) {
+        const int loads = other->WebBrowser1->loadCount();
+        TypeIntoBody(main, other, key);
+        QTRY_VERIFY_WITH_TIMEOUT(other->WebBrowser1->loadCount() > loads
+                                     && RunInPage(other->WebBrowser1->view(), allShown, 3000).toInt() >= 256,
+                                 kWait);
+    }
+    QVERIFY(sound->WebBrowser1->view());
+    // Sought to the middle, the sound is read from there.
+    RunInPage(sound->WebBrowser1->view(),
+              "(function () { var a = document.getElementById('a'), out = document.getElementById('out');"
+              " a.addEventListener('seeked', function () { out.textContent += 'at=' + Math.round(a.currentTime) + ' '"
+              " + (a.readyState >= 2 ? 'ready' : 'waiting') + ' done'; }); a.currentTime = 40; })()");
+    QCOMPARE(ReportOf(sound->WebBrowser1->view()), QString("length=60 at=40 ready done"));
     fMainForm = nullptr;
 }
 
@@ -701,6 +773,9 @@ void TestPreviewReach::oneFileTwiceShowsEachItsOwnText()
     QVERIFY(!BodyText(first->WebBrowser1->view()).contains("SECOND"));
     QVERIFY(!BodyText(second->WebBrowser1->view()).contains("FIRST"));
     QVERIFY(first->PreviewAddress() != second->PreviewAddress());
+    // And so the screen shows them, side by side.
+    for (frmDocument *doc : {first, second})
+        VERIFY_SCREEN_WITHIN(ShowsAsItsCopy(doc->WebBrowser1, doc->WebBrowser1->view(), "p"), kWait);
 
     // The first document's design view shows its own text too.
     main.mdiArea()->setActiveSubWindow(windowOf(first));
@@ -780,10 +855,10 @@ void TestPreviewReach::aPageThatOpensWindowsIsStopped()
     frmMain main;
     frmDocument *doc = StartShown(main, page);
     QVERIFY(doc);
-    // Stopped, with the note a page gets that asks for dialogs without end.
+    // Stopped, with a note that says why.
     QWidget *note = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((note = doc->WebBrowser1->findChild<QWidget *>("PageNote")) && note->isVisible(), kWait);
-    QCOMPARE(note->findChild<QLabel *>()->text(), PageWatch::text(PageWatch::State::Ended));
+    QCOMPARE(note->findChild<QLabel *>()->text(), QString("This page was stopped. It kept opening windows."));
     // No window came of it, and the program goes on.
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<QWebEngineView *>(w) || !w->isVisible(), qPrintable(w->windowTitle()));

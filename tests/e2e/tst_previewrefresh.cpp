@@ -6,6 +6,7 @@
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "e2e/e2e_screen.h"
 #include "support/localhttpserver.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -21,6 +22,7 @@
 #include <QPushButton>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QStatusBar>
 #include <QWebEnginePage>
 #include <QWebEngineView>
 #include <cerrno>
@@ -30,6 +32,9 @@
 namespace {
 
 constexpr int kWait = 30000;
+// What a person waits at most to see the page or a word typed, whatever the
+// page waits on (the give-up, a load without it and the paint after).
+constexpr int kFewSeconds = 8000;
 
 // A page that loads a picture from the server, at an address of its own each
 // time the page loads: the server counts the loads of the page, and while it
@@ -84,6 +89,7 @@ struct SplitTyping
     frmDocument *doc = nullptr;
     QPlainTextEdit *rich = nullptr;
     PreviewBrowser *preview = nullptr;
+    QStringList told;
 
     ~SplitTyping() { fMainForm = nullptr; }
 
@@ -104,6 +110,11 @@ struct SplitTyping
         if (!doc || doc->Status->text() != QLatin1String("Split"))
             return false;
         preview = doc->WebBrowser1;
+        // What the status bar says of addresses the preview gave up.
+        QObject::connect(main->sbStatusBar, &QStatusBar::messageChanged, main.get(), [this](const QString &text) {
+            if (text.startsWith(QLatin1String("The preview stopped waiting")))
+                told << text;
+        });
         // A page that waits for the server shows its text all the same.
         if (!QTest::qWaitFor([this, whole] {
                 return whole ? preview->loadCount() > 0 && !preview->isLoading()
@@ -185,23 +196,30 @@ bool ComesToShow(PreviewBrowser *preview, const QString &text)
 
 // What a page may name that a server never answers ("%1" stands for its
 // address), in its head and after its text; and the page's own style sheet
-// imports.css, which imports it.
+// imports.css, which imports it. A style sheet or script the page waits for
+// is given up after a while (the page shows without it), what it only
+// fetches (a picture, a font, a frame) is not.
 struct NeverAnswered
 {
     const char *head;
     const char *body;
+    bool givenUp;
 };
 
-const NeverAnswered kPicture{"", "<img src=\"%1\">"};
-const NeverAnswered kFont{"<style>@font-face { font-family: far; src: url(%1); } p { font-family: far, serif; }</style>", ""};
-const NeverAnswered kStyleSheet{"<link rel=\"stylesheet\" href=\"%1\">", ""};
+const NeverAnswered kPicture{"", "<img src=\"%1\">", false};
+const NeverAnswered kFont{"<style>@font-face { font-family: far; src: url(%1); } p { font-family: far, serif; }</style>", "",
+                          false};
+const NeverAnswered kStyleSheetInTheHead{"<link rel=\"stylesheet\" href=\"%1\">", "", true};
+const NeverAnswered kStyleSheetInTheBody{"", "<link rel=\"stylesheet\" href=\"%1\">", true};
 // A script after a style sheet waits for it.
-const NeverAnswered kStyleSheetBeforeAScript{"<link rel=\"stylesheet\" href=\"%1\">", "<script>var waited = 1;</script>"};
-const NeverAnswered kImportBeforeAScript{"<style>@import url(%1);</style>", "<script>var waited = 1;</script>"};
+const NeverAnswered kStyleSheetBeforeAScript{"<link rel=\"stylesheet\" href=\"%1\">", "<script>var waited = 1;</script>",
+                                             true};
+const NeverAnswered kImportBeforeAScript{"<style>@import url(%1);</style>", "<script>var waited = 1;</script>", true};
 const NeverAnswered kPagesSheetImportsBeforeAScript{"<link rel=\"stylesheet\" href=\"imports.css\">",
-                                                    "<script>var waited = 1;</script>"};
-const NeverAnswered kScript{"", "<script src=\"%1\"></script>"};
-const NeverAnswered kFrame{"", "<iframe src=\"%1\"></iframe>"};
+                                                    "<script>var waited = 1;</script>", true};
+const NeverAnswered kScriptInTheHead{"<script src=\"%1\"></script>", "", true};
+const NeverAnswered kScriptInTheBody{"", "<script src=\"%1\"></script>", true};
+const NeverAnswered kFrame{"", "<iframe src=\"%1\"></iframe>", false};
 
 } // namespace
 
@@ -216,6 +234,7 @@ private slots:
     void theLastPageShowsUntilTheNewOneIsRead();
     void eachWordShowsWhatAServerNeverAnswers_data();
     void eachWordShowsWhatAServerNeverAnswers();
+    void refreshBrowserAsksAgainForWhatWasGivenUp();
     void aRefreshDoesNotWaitForAPageThatStoppedAnswering();
     void aPageOpenedLoadsItsPreviewOnce();
     void aWholeTextWriteRefreshesAsAKeyDoes_data();
@@ -255,6 +274,7 @@ void TestPreviewRefresh::aRefreshWaitsWhileTheLastPageIsReadThenShowsTheLatestTe
 
     // Once that page is read, one more refresh follows and shows every letter.
     QVERIFY2(ComesToShow(t.preview, QStringLiteral("startabcd")), qPrintable(shownText(t.preview)));
+    VERIFY_SCREEN_WITHIN(ShowsAsItsCopy(t.preview, t.preview->view(), QStringLiteral("#t")), kWait);
     QTRY_VERIFY_WITH_TIMEOUT(!t.preview->isReading(), kWait);
     QTest::qWait(1500);
     QCOMPARE(pageLoads(t.server), 2);
@@ -290,19 +310,23 @@ void TestPreviewRefresh::eachWordShowsWhatAServerNeverAnswers_data()
     QTest::addColumn<NeverAnswered>("named");
     QTest::newRow("picture") << kPicture;
     QTest::newRow("font") << kFont;
-    QTest::newRow("style sheet") << kStyleSheet;
+    QTest::newRow("style sheet in the head") << kStyleSheetInTheHead;
+    QTest::newRow("style sheet in the body") << kStyleSheetInTheBody;
     QTest::newRow("style sheet before a script") << kStyleSheetBeforeAScript;
     QTest::newRow("import before a script") << kImportBeforeAScript;
     QTest::newRow("page's style sheet imports, before a script") << kPagesSheetImportsBeforeAScript;
-    QTest::newRow("script") << kScript;
+    QTest::newRow("script in the head") << kScriptInTheHead;
+    QTest::newRow("script in the body") << kScriptInTheBody;
     QTest::newRow("frame") << kFrame;
 }
 
 void TestPreviewRefresh::eachWordShowsWhatAServerNeverAnswers()
 {
     // A page that names something on a server that takes the connection and
-    // never answers: each word typed shows all the same, and what the last
-    // load still waited for is given up.
+    // never answers: the page and each word typed show on the screen all the
+    // same. A style sheet or script it waits for is given up, which the
+    // person is told once, and its later loads ask for it no more; what the
+    // last load still fetched is given up at the next.
     QFETCH(NeverAnswered, named);
     SplitTyping t;
     LocalHttpServer::Answer never;
@@ -310,28 +334,77 @@ void TestPreviewRefresh::eachWordShowsWhatAServerNeverAnswers()
     t.server.setAnswer(QStringLiteral("/never"), never);
     const QString url = t.server.url(QStringLiteral("/never"));
     t.env.writeFile(QStringLiteral("site/imports.css"), QStringLiteral("@import url(%1);").arg(url).toUtf8());
+    // The words to type, drawn once in the page itself to compare the
+    // screen with, in large black letters.
     const QString page = t.env.writeFile(
         QStringLiteral("site/waits.html"),
-        QString(QStringLiteral("<html><head>") + QString::fromLatin1(named.head)
-                + QStringLiteral("</head><body><p id=\"t\">start</p>") + QString::fromLatin1(named.body)
-                + QStringLiteral("</body></html>"))
+        QString(QStringLiteral("<html><head><style>body { font: 20px/28px sans-serif; color: black; background: white }"
+                               " p { margin: 0; white-space: nowrap }</style>")
+                + QString::fromLatin1(named.head)
+                + QStringLiteral("</head><body><p id=\"t\">start</p><p id=\"like\">start one two three</p>")
+                + QString::fromLatin1(named.body) + QStringLiteral("</body></html>"))
             .replace(QLatin1String("%1"), url)
             .toUtf8());
     QVERIFY(t.start(page, false));
     QTRY_VERIFY_WITH_TIMEOUT(t.server.requestedPaths().contains(QStringLiteral("/never")), kWait);
-    QVERIFY(t.preview->isLoading());
+    // The page shows as it stands, within a few seconds.
+    VERIFY_SCREEN_WITHIN(ShowsAs(t.preview, t.preview->view(), "t", "like"), kFewSeconds);
 
     auto *cover = t.preview->findChild<QLabel *>(QStringLiteral("cover"));
     QVERIFY(cover);
-    QString shown = QStringLiteral("start");
     for (const QString &word : {QStringLiteral(" one"), QStringLiteral(" two"), QStringLiteral(" three")}) {
         TypeSlowly(t.rich, word, 150);
-        shown += word;
-        QVERIFY2(ComesToShow(t.preview, shown), qPrintable(shownText(t.preview)));
-        QTRY_VERIFY_WITH_TIMEOUT(!cover->isVisible(), kWait);
+        VERIFY_SCREEN_WITHIN(!cover->isVisible() && ShowsAs(t.preview, t.preview->view(), "t", "like")
+                                 && TextBoxOf(t.preview->view(), "t").width() > 0
+                                 && shownText(t.preview).endsWith(word),
+                             kFewSeconds);
     }
-    // Only the page shown now still waits.
-    QTRY_COMPARE_WITH_TIMEOUT(t.server.heldCount(), 1, kWait);
+    if (named.givenUp) {
+        // Said once, in the status bar, naming the address; the page shown
+        // asks for it no more.
+        QCOMPARE(t.told.size(), 1);
+        QVERIFY2(t.told.first().contains(url), qPrintable(t.told.first()));
+        QTRY_COMPARE_WITH_TIMEOUT(t.server.heldCount(), 0, kWait);
+    } else {
+        // Only the page shown now still waits.
+        QVERIFY2(t.told.isEmpty(), qPrintable(t.told.join('\n')));
+        QTRY_COMPARE_WITH_TIMEOUT(t.server.heldCount(), 1, kWait);
+    }
+}
+
+void TestPreviewRefresh::refreshBrowserAsksAgainForWhatWasGivenUp()
+{
+    // A style sheet in the head that never comes is given up; the keys typed
+    // after ask for it no more, Refresh Browser does, once.
+    SplitTyping t;
+    LocalHttpServer::Answer never;
+    never.hold = true;
+    t.server.setAnswer(QStringLiteral("/never.css"), never);
+    const QString url = t.server.url(QStringLiteral("/never.css"));
+    const QString page = t.env.writeFile(
+        QStringLiteral("site/sheet.html"),
+        QStringLiteral("<html><head><link rel=\"stylesheet\" href=\"%1\"><style>body { font: 20px/28px sans-serif }"
+                       " p { margin: 0; white-space: nowrap }</style></head>"
+                       "<body><p id=\"t\">start</p><p id=\"like\">start again</p></body></html>")
+            .arg(url)
+            .toUtf8());
+    QVERIFY(t.start(page, false));
+    QTRY_COMPARE_WITH_TIMEOUT(t.told.size(), 1, kWait);
+    VERIFY_SCREEN_WITHIN(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
+    const auto asked = [&t] { return int(t.server.requestedPaths().count(QStringLiteral("/never.css"))); };
+    const int before = asked();
+    TypeSlowly(t.rich, QStringLiteral(" again"), 150);
+    VERIFY_SCREEN_WITHIN(shownText(t.preview) == QStringLiteral("start again")
+                             && ShowsAs(t.preview, t.preview->view(), "t", "like"),
+                         kWait);
+    QCOMPARE(asked(), before);
+
+    t.main->sbStatusBar->clearMessage();
+    QVERIFY(ClickMenuItem(*t.main, QStringLiteral("mnuView"), QStringLiteral("mnuViewRefresh")));
+    QTRY_VERIFY_WITH_TIMEOUT(asked() > before, kWait);
+    // Still no answer: given up again, and said again.
+    QTRY_COMPARE_WITH_TIMEOUT(t.told.size(), 2, kWait);
+    VERIFY_SCREEN_WITHIN(ShowsAs(t.preview, t.preview->view(), "t", "like"), kWait);
 }
 
 void TestPreviewRefresh::aRefreshDoesNotWaitForAPageThatStoppedAnswering()

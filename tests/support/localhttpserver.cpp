@@ -177,6 +177,19 @@ void LocalHttpServer::answer(QTcpSocket *socket, const Request &request)
         m_held.append(socket);
         return;
     }
+    if (a.delay > 0) {
+        const QPointer<QTcpSocket> later(socket);
+        QTimer::singleShot(a.delay, this, [this, later, request, a] {
+            if (later && later->state() == QAbstractSocket::ConnectedState)
+                answer(later, request, a);
+        });
+        return;
+    }
+    answer(socket, request, a);
+}
+
+void LocalHttpServer::answer(QTcpSocket *socket, const Request &request, const Answer &a)
+{
     if (a.stream) {
         QByteArray head = "HTTP/1.1 " + QByteArray::number(a.status) + ' ' + reasonPhrase(a.status) + "\r\n";
         for (const auto &h : a.headers)

@@ -39,6 +39,8 @@ public:
         qint64 streamLength = -1;
         // Milliseconds between pieces; 0: as fast as the client takes them.
         int streamEvery = 0;
+        // Milliseconds before the answer goes out (a slow server).
+        int delay = 0;
     };
 
     struct Request
@@ -85,6 +87,7 @@ public:
 private:
     void serve(QTcpSocket *socket);
     void answer(QTcpSocket *socket, const Request &request);
+    void answer(QTcpSocket *socket, const Request &request, const Answer &a);
 
     QTcpServer *m_server;
     QHash<QByteArray, Answer> m_answers;

@@ -1,0 +1,138 @@
+// End to end with the program itself on a real X server: the folder of the files its previews read is named after the run, the folders that killed runs left are removed when it starts (a live run's kept), and its own goes when the person quits; a run killed leaves its folder to the next start.
+#include "e2e/e2e_program.h"
+#include "platform/owntree.h"
+#include "platform/settingsstore.h"
+#include "support/testenv.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFileInfo>
+#include <QImage>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <csignal>
+
+namespace {
+
+constexpr int kWait = 60000;
+
+// The folders of runs in the temporary folder in, by name.
+QStringList runFolders(const QString &in)
+{
+    return QDir(in).entryList({QStringLiteral("tarnel-pass-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+QString runFolderName(qint64 pid, quint64 start, const QString &tail)
+{
+    return QStringLiteral("tarnel-pass-%1-%2-%3").arg(pid).arg(start).arg(tail);
+}
+
+// The start of the process pid, as its /proc entry tells it.
+quint64 startOf(qint64 pid)
+{
+    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return 0;
+    const QByteArray line = stat.readAll();
+    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(19).toULongLong();
+}
+
+// The folder of the run pid (empty while there is none).
+QString folderOf(const QString &in, qint64 pid)
+{
+    const QStringList names = runFolders(in).filter(QRegularExpression(QStringLiteral("^tarnel-pass-%1-").arg(pid)));
+    return names.size() == 1 ? in + "/" + names.first() : QString();
+}
+
+} // namespace
+
+class TestPassFolders : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart();
+};
+
+void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/tarnel";
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("The program is not built beside the tests.");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("xdotool types the quit.");
+    TestEnv env;
+    // The program's settings where it looks for them: a quiet start in the
+    // split view.
+    const QString config = env.scratch() + "/xdg";
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SettingsStore::sync();
+    const QString temp = env.scratch() + "/tmp";
+    QVERIFY(QDir().mkpath(temp));
+    const QString page = env.writeFile("site/page.html", "<html><body><p>pass</p><img src=\"logo.png\"></body></html>");
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(env.scratch() + "/site/logo.png"));
+
+    // A run that was killed left its folder; one still going (this test) has its own.
+    QProcess sleeper;
+    sleeper.start("sleep", {"30"});
+    QVERIFY(sleeper.waitForStarted());
+    const qint64 gonePid = sleeper.processId();
+    const quint64 goneStart = startOf(gonePid);
+    sleeper.kill();
+    sleeper.waitForFinished();
+    const QString killed = temp + "/" + runFolderName(gonePid, goneStart, "Ab12Cd");
+    QVERIFY(QDir().mkpath(killed + "/0123456789abcdef"));
+    const QString live = temp + "/" + runFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
+    QVERIFY(QDir().mkpath(live));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp);
+    environment.insert("TARNEL_HOME", env.scratch() + "/home");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const auto start = [&](QProcess &run) {
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(program, {page});
+        return run.waitForStarted();
+    };
+
+    // Started, the program removes the killed run's folder, keeps the live
+    // one's, and its preview reads the picture through a folder of its own.
+    QProcess first;
+    QVERIFY(start(first));
+    QTRY_VERIFY_WITH_TIMEOUT(!folderOf(temp, first.processId()).isEmpty(), kWait);
+    const QString firstFolder = folderOf(temp, first.processId());
+    QCOMPARE(QFileInfo(firstFolder).fileName().section('-', 3, 3).toULongLong(), startOf(first.processId()));
+    QVERIFY(!QFileInfo::exists(killed));
+    QVERIFY(QFileInfo(live).isDir());
+
+    // Killed, it leaves its folder ...
+    ::kill(pid_t(first.processId()), SIGKILL);
+    QVERIFY(first.waitForFinished(kWait));
+    QVERIFY(QFileInfo(firstFolder).isDir());
+
+    // ... which the next start removes; quit, that run's own goes with it.
+    QProcess second;
+    QVERIFY(start(second));
+    QTRY_VERIFY_WITH_TIMEOUT(!folderOf(temp, second.processId()).isEmpty(), kWait);
+    const QString secondFolder = folderOf(temp, second.processId());
+    QVERIFY(!QFileInfo::exists(firstFolder));
+    QProcess typing;
+    typing.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(second.processId()),
+                             "--name", "Tarnel", "windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"});
+    QVERIFY(typing.waitForFinished(kWait));
+    QVERIFY2(second.waitForFinished(kWait), "the program did not end at Ctrl+Q");
+    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QVERIFY(!QFileInfo::exists(secondFolder));
+    QCOMPARE(runFolders(temp), QStringList({QFileInfo(live).fileName()}));
+}
+
+TARNEL_TEST_MAIN(TestPassFolders)
+#include "tst_passfolders.moc"
