@@ -1,9 +1,11 @@
-// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting, and the memory of the whole process tree at launch. One figure per line.
+// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting with one document and with eleven pages tiled (beside Kate and the floor of the timing), and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "common/figures.h"
 #include "common/freshwindow.h"
 #include "common/pagecopy.h"
 #include "common/processtree.h"
+#include "common/quitting.h"
+#include "common/xscreen.h"
 #include "app/startup.h"
 #include "composition.h"
 #include "document/codehighlight.h"
@@ -27,6 +29,8 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QProcess>
+#include <QScreen>
+#include <QStandardPaths>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThread>
@@ -287,87 +291,178 @@ void benchManyDocuments()
 }
 
 // ---------------------------------------------------------------------------
-// Quitting: a child process holds the window with its documents and is told
-// to quit; the time runs until the process has ended.
+// Quitting: a child process holds the window with its documents, as the
+// program does, and is quit as a person quits it (Ctrl+Q through XTest on an
+// X display, else File > Exit's own close); the time runs until the process
+// has ended, and until every process of its tree has. The same pages in Kate,
+// the yardstick, and a bare X program that ends at a key, the floor.
 
-int quitChild(int documents)
+// The child: one empty document, or the pages given opened and tiled side
+// by side (Window > Tile Vertical) over the whole screen; says "ready" once
+// every preview has loaded, and ends as the program ends.
+int quitChild(const QStringList &pages)
 {
     FreshUser user(QStringLiteral("Split"));
+    if (!pages.isEmpty())
+        SaveSetting("Settings", "Startup", "6");
     frmMain *main = startWindow().release();
-    for (int i = 1; i < documents; ++i)
-        main->LoadNewDoc();
-    waitFor([main] { return previewsLoaded(main); }, 60000);
-    settle(500);
-    std::printf("ready\n");
+    if (!pages.isEmpty()) {
+        if (QScreen *screen = QGuiApplication::primaryScreen())
+            main->setGeometry(screen->geometry());
+        settle(300);
+        QDir().mkpath(user.folder.path() + QStringLiteral("/site"));
+        for (const QString &page : pages) {
+            const QString copy = user.folder.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+            CopyPage(page, copy);
+            main->OpenFileInNewDocument(copy);
+        }
+        main->ArrangeDocuments(2);
+    }
+    waitFor([main] { return previewsLoaded(main); }, 120000);
+    settle(2000);
+    std::printf("ready %d\n", int(main->documents().size()));
     std::fflush(stdout);
+    // Without an X display to type on, the parent's line on the input quits.
     QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QElapsedTimer t;
-    QObject::connect(&input, &QSocketNotifier::activated, main, [main, &input, &t] {
+    QObject::connect(&input, &QSocketNotifier::activated, main, [main, &input] {
         input.setEnabled(false);
-        t.start();
         // As File > Exit does.
         main->close();
-        std::printf("windows closed %.1f\n", double(t.nsecsElapsed()) / 1e6);
     });
-    const int rc = QCoreApplication::exec();
-    std::printf("loop ended %.1f\n", double(t.nsecsElapsed()) / 1e6);
-    delete main;
-    fMainForm = nullptr;
-    std::printf("main window gone %.1f\n", double(t.nsecsElapsed()) / 1e6);
-    std::fflush(stdout);
-    return rc;
+    return EndProgram(QCoreApplication::exec());
 }
 
-double quitOnce(int documents, QHash<QString, double> *steps = nullptr)
+// The time from the quit to the ends; documents, the number of documents
+// the child had open.
+QuitTimes quitOnce(const XScreen &x, const QStringList &pages, int *documents)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--quit-child"), QString::number(documents)});
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--quit-child")} + pages);
     QElapsedTimer wait;
     wait.start();
-    while (!p.canReadLine() && wait.elapsed() < 120000 && p.state() != QProcess::NotRunning)
+    while (!p.canReadLine() && wait.elapsed() < 240000 && p.state() != QProcess::NotRunning)
         p.waitForReadyRead(100);
-    if (!p.readLine().startsWith("ready")) {
+    const QByteArray ready = p.readLine().trimmed();
+    if (!ready.startsWith("ready")) {
         p.kill();
         p.waitForFinished();
-        return -1;
+        return {};
     }
+    *documents = ready.mid(6).toInt();
+    if (x.ok())
+        return QuitByKey(x, p, QStringLiteral("Tarnel"));
+    QuitTimes times;
     QElapsedTimer t;
     t.start();
     p.write("quit\n");
     p.closeWriteChannel();
-    if (!p.waitForFinished(60000)) {
+    if (p.waitForFinished(60000))
+        times.programMs = double(t.nsecsElapsed()) / 1e6;
+    else
+        p.kill();
+    p.waitForFinished();
+    return times;
+}
+
+// Kate on the same pages, as a fresh user.
+QuitTimes kateQuitOnce(const XScreen &x, const QString &kate, const QStringList &pages)
+{
+    QTemporaryDir home;
+    QStringList copies;
+    QDir().mkpath(home.path() + QStringLiteral("/site"));
+    for (const QString &page : pages) {
+        copies << home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+        CopyPage(page, copies.last());
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("HOME"), home.path());
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
+    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
+    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(kate, QStringList{QStringLiteral("-n")} + copies);
+    if (!p.waitForStarted())
+        return {};
+    // Its window up and its pages in: the tree quiet for a second.
+    QElapsedTimer wait;
+    wait.start();
+    double before = ProcessTreeCpuMs(p.processId());
+    int quiet = 0;
+    while (wait.elapsed() < 60000 && quiet < 4) {
+        QThread::msleep(250);
+        const double now = ProcessTreeCpuMs(p.processId());
+        quiet = x.mainWindow(p.processId(), QStringLiteral("Kate")) && now - before < 25 ? quiet + 1 : 0;
+        before = now;
+    }
+    const QuitTimes times = QuitByKey(x, p, QStringLiteral("Kate"));
+    if (p.state() != QProcess::NotRunning) {
         p.kill();
         p.waitForFinished();
-        return -1;
     }
-    const double ms = double(t.nsecsElapsed()) / 1e6;
-    // The child's own marks: the rest is the process ending (the web engine's shut-down).
-    if (steps)
-        for (const QByteArray &line : p.readAllStandardOutput().split('\n'))
-            if (!line.isEmpty())
-                steps->insert(QString::fromLatin1(line.left(line.lastIndexOf(' '))),
-                              line.mid(line.lastIndexOf(' ') + 1).toDouble());
-    return ms;
+    return times;
 }
 
 void benchQuit()
 {
-    for (int documents : {1, 11}) {
-        QList<double> runs;
-        QHash<QString, QList<double>> marks;
-        for (int i = 0; i < 3; ++i) {
-            QHash<QString, double> steps;
-            runs << quitOnce(documents, &steps);
-            for (auto it = steps.cbegin(); it != steps.cend(); ++it)
-                marks[it.key()] << it.value();
-        }
-        const QString what = QStringLiteral("quit with %1 document%2 in split view").arg(documents).arg(documents == 1 ? "" : "s");
-        print(what + " median of 3", Median(runs), "ms", 0);
-        for (const char *mark : {"windows closed", "loop ended", "main window gone"})
-            print(what + ": " + mark + " after, median of 3", Median(marks.value(mark)), "ms", 0);
+    const XScreen x;
+    const QStringList pages = TutorialPages(11);
+    const QString kate = x.ok() ? QStandardPaths::findExecutable(QStringLiteral("kate")) : QString();
+    if (x.ok()) {
+        const QList<double> floor = MeasureQuitFloor(x, 5);
+        print(QStringLiteral("floor: a key to the end of a bare X program, median of %1").arg(floor.size()),
+              Median(floor), "ms", 1);
     }
+    struct Case
+    {
+        QString what;
+        QStringList pages;
+    };
+    QList<Case> cases{{QStringLiteral("quit with 1 empty document in split view"), {}}};
+    if (pages.isEmpty())
+        std::printf("quit with 11 pages tiled: skipped, needs python3-doc\n");
+    else
+        cases << Case{QStringLiteral("quit with 11 pages of python3-doc's tutorial tiled in split view"), pages};
+    for (const Case &c : cases) {
+        QList<double> program, tree, kates;
+        int documents = 0;
+        for (int i = 0; i < 3; ++i) {
+            const QuitTimes t = quitOnce(x, c.pages, &documents);
+            if (t.programMs >= 0)
+                program << t.programMs;
+            if (t.treeMs >= 0)
+                tree << t.treeMs;
+        }
+        const QString how = x.ok() ? QStringLiteral("Ctrl+Q") : QStringLiteral("File > Exit");
+        if (!c.pages.isEmpty() && documents != int(c.pages.size()))
+            std::printf("%s: %d documents were open, not %d\n", qPrintable(c.what), documents, int(c.pages.size()));
+        print(c.what + QStringLiteral(", %1 to the program's end, median of %2").arg(how).arg(program.size()),
+              Median(program), "ms", 0);
+        if (!tree.isEmpty())
+            print(c.what + QStringLiteral(", %1 to the end of every process of the tree, median of %2")
+                               .arg(how)
+                               .arg(tree.size()),
+                  Median(tree), "ms", 0);
+        if (c.pages.isEmpty() || kate.isEmpty())
+            continue;
+        for (int i = 0; i < 3; ++i) {
+            const QuitTimes t = kateQuitOnce(x, kate, c.pages);
+            if (t.programMs >= 0)
+                kates << t.programMs;
+        }
+        if (kates.isEmpty())
+            continue;
+        print(QStringLiteral("Kate with the same 11 pages, Ctrl+Q to its end, median of %1").arg(kates.size()),
+              Median(kates), "ms", 0);
+        print(c.what + QStringLiteral(" / Kate, quit (at most 1.5)"), Median(program) / Median(kates), "x", 2);
+    }
+    if (x.ok() && kate.isEmpty())
+        std::printf("Kate is not installed: the quit is measured alone\n");
 }
 
 // ---------------------------------------------------------------------------
@@ -458,6 +553,8 @@ void benchLaunchTree(const QString &page)
 
 int main(int argc, char *argv[])
 {
+    if (IsBareQuitChild(argc, argv))
+        return BareQuitMain();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     ComposeProgram();
@@ -465,7 +562,7 @@ int main(int argc, char *argv[])
     Prompts::install(&prompts);
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--quit-child"))
-        return quitChild(args.value(1).toInt());
+        return quitChild(args.mid(1));
 
     // "--only NAME" runs one part: launch, documents, quit, save or keys.
     QStringList pages = args;

@@ -1,4 +1,4 @@
-// Window benchmark from outside: the program started on a large page on an X display as a person starts it, keys sent through XTest as a keyboard sends them and timed to the screen, a letter's whole cost to the process tree (its preview refresh included, beside a bare web view loading the same page), the page saved with Ctrl+S and timed from the key to the file replaced on disk, the memory of the whole process tree once each save's refresh has finished, and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick, and what the bench's own way of timing costs.
+// Window benchmark from outside: the program started on a large page on an X display as a person starts it, keys sent through XTest as a keyboard sends them and timed to the screen (the first letter after a long pause too, with the preview's loads counted at the start and in each pause), a letter's whole cost to the process tree (its preview refresh included, beside a bare web view loading the same page), the page saved with Ctrl+S and timed from the key to the file replaced on disk, the memory of the whole process tree once each save's refresh has finished, and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick, and what the bench's own way of timing costs.
 //
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]
 // Needs an X display (DISPLAY) with the XTest extension; the yardstick is
@@ -253,6 +253,11 @@ const Burst kTyping[] = {{"tarnel", 700}, {"types", 2000}, {"here", 4000}, {"and
 constexpr int kTypingRounds = 3;
 constexpr int kPaceMs = 150;
 constexpr int kCostLetters = 3;
+// Letters each after a pause of its own, as a person comes back to the page
+// after reading it: the preview has long refreshed, and its renderer has
+// laid the page out and painted it.
+constexpr int kPauseLetters = 3;
+constexpr int kLongPauseMs = 8000;
 
 int typingLetters()
 {
@@ -350,6 +355,9 @@ struct Result
     QList<QList<double>> typing;   // each round of kTyping, key by key, ms
     bool reportsLoads = false;     // the program said when its preview loaded
     int typingRefreshes = -1;      // preview loads asked while typing them
+    int startLoads = -1;           // preview loads asked from the start to the first letter
+    QList<double> afterPause;      // the first letter after each long pause, to the screen
+    QList<int> pauseLoads;         // preview loads asked in each long pause after a letter
     QList<double> letterCpuMs;     // a letter alone: the tree's processor time until it rests
     QList<double> letterBusyMs;    // and from the key until it rests
     QList<int> letterRefreshes;    // preview loads asked for each letter
@@ -459,6 +467,7 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
 
     // Letters typed at a person's pace with pauses, each timed to the screen.
     const int askedBeforeTyping = log.asked();
+    r.startLoads = askedBeforeTyping;
     for (int round = 0; round < kTypingRounds; ++round) {
         QList<double> keys;
         for (const Burst &b : kTyping) {
@@ -479,6 +488,25 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
         return fail("did not finish its preview's refresh within 120 s of the last letter");
     r.reportsLoads = reports;
     r.typingRefreshes = log.asked() - askedBeforeTyping;
+
+    // A letter after each long pause, and the loads each pause asked for:
+    // counted to the end of the next pause, the refresh long due by then.
+    int loadsBefore = log.asked();
+    for (int i = 0; i <= kPauseLetters; ++i) {
+        QThread::msleep(ulong(kLongPauseMs));
+        if (i > 0)
+            r.pauseLoads << log.asked() - loadsBefore;
+        if (i == kPauseLetters)
+            break;
+        const double ms = keyToScreen(x, QStringLiteral("p"), line);
+        if (ms < 0)
+            return fail("did not show a letter within 30 s of its key");
+        loadsBefore = log.asked();
+        r.afterPause << ms;
+        typed += 'p';
+    }
+    if (!refreshed(loadsBefore - 1, 120000))
+        return fail("did not finish its preview's refresh within 120 s of the last letter");
     Rest rest = settle(pid, 120000);
 
     // A letter alone, with nothing after it: what it costs the tree until
@@ -594,6 +622,35 @@ void report(const Editor &e, const QString &page, const Result &r)
                          .arg(int(std::size(kTyping)))
                          .arg(int(r.typing.size())),
               r.typingRefreshes, "");
+    std::printf("%s the first letter after a pause of %d s, key to screen: %s ms\n", qPrintable(name),
+                kLongPauseMs / 1000, qPrintable(each(r.afterPause)));
+    print(name + QStringLiteral(" the first letter after a pause of %1 s, key to screen, median of %2")
+                     .arg(kLongPauseMs / 1000)
+                     .arg(r.afterPause.size()),
+          Median(r.afterPause), "ms");
+    print(name + QStringLiteral(" the first letter after a pause of %1 s, key to screen, slowest of %2")
+                     .arg(kLongPauseMs / 1000)
+                     .arg(r.afterPause.size()),
+          worst(r.afterPause), "ms");
+    if (r.reportsLoads) {
+        print(name + QStringLiteral(" preview loads at the start, to the first letter (1 expected)"), r.startLoads, "");
+        QList<double> loads;
+        for (int n : r.pauseLoads)
+            loads << n;
+        QStringList counts;
+        for (int n : r.pauseLoads)
+            counts << QString::number(n);
+        std::printf("%s preview loads in each pause of %d s after a letter (1 expected): %s\n", qPrintable(name),
+                    kLongPauseMs / 1000, qPrintable(counts.join(QLatin1Char(' '))));
+        print(name + QStringLiteral(" preview loads in a pause of %1 s after a letter, most of %2")
+                         .arg(kLongPauseMs / 1000)
+                         .arg(loads.size()),
+              worst(loads), "");
+        print(name + QStringLiteral(" preview loads in a pause of %1 s after a letter, fewest of %2")
+                         .arg(kLongPauseMs / 1000)
+                         .arg(loads.size()),
+              loads.isEmpty() ? 0.0 : *std::min_element(loads.cbegin(), loads.cend()), "");
+    }
     std::printf("%s a letter alone, processor time of the tree until it rests: %s ms\n", qPrintable(name),
                 qPrintable(each(r.letterCpuMs)));
     print(name + QStringLiteral(" a letter alone, processor time of the tree until it rests, median of %1")
@@ -798,6 +855,13 @@ int main(int argc, char *argv[])
               ratio, "x", 2);
         print(QStringLiteral("Tarnel split view / source view, a letter to the screen, slowest key / slowest key"),
               worst(s) / qMax(0.001, worst(h)), "x", 2);
+        print(QStringLiteral("Tarnel split view / source view, the first letter after a pause of %1 s, median / median")
+                  .arg(kLongPauseMs / 1000),
+              Median(split->second.afterPause) / qMax(0.001, Median(source->second.afterPause)), "x", 2);
+        print(QStringLiteral("Tarnel split view / source view, the first letter after a pause of %1 s, slowest / slowest"
+                             " (at most 1.5)")
+                  .arg(kLongPauseMs / 1000),
+              worst(split->second.afterPause) / qMax(0.001, worst(source->second.afterPause)), "x", 2);
     }
     // A refresh of the preview against a bare web view loading the same page.
     if (split != results.cend()) {
@@ -831,7 +895,8 @@ int main(int argc, char *argv[])
             print(e.label + QStringLiteral(" / Kate, a letter to the screen, median"), Median(mine) / Median(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, a letter to the screen, slowest"), worst(mine) / worst(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, save median"), Median(r.saves) / Median(yard->second.saves), "x", 2);
-            print(e.label + QStringLiteral(" / Kate, quit"), r.quitMs / yard->second.quitMs, "x", 2);
+            print(e.label + QStringLiteral(" / Kate, quit after %1 saves%2").arg(r.saves.size()).arg(e.preview() ? QStringLiteral(" (at most 0.5)") : QString()),
+                  r.quitMs / yard->second.quitMs, "x", 2);
         }
     return 0;
 }

@@ -1030,12 +1030,25 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->ignore();
         return;
     }
-    // Then every document window is asked; any one of them may cancel.
+    // Then every document window is asked; any one of them may cancel. A
+    // window that agreed closes but is not taken apart: the program ends
+    // right after the last one, and its end gives back at once what freeing
+    // each text and web view would take a moment for. Should a later one
+    // cancel, those closed go as any closed window does.
+    QList<QMdiSubWindow *> closed;
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
-        if (!sub->close()) {
+        const bool deletes = sub->testAttribute(Qt::WA_DeleteOnClose);
+        sub->setAttribute(Qt::WA_DeleteOnClose, false);
+        const bool agreed = sub->close();
+        sub->setAttribute(Qt::WA_DeleteOnClose, deletes);
+        if (!agreed) {
+            for (QMdiSubWindow *gone : std::as_const(closed))
+                if (gone->testAttribute(Qt::WA_DeleteOnClose))
+                    gone->deleteLater();
             event->ignore();
             return;
         }
+        closed << sub;
     }
     MDIForm_Unload();
     event->accept();

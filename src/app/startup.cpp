@@ -124,20 +124,27 @@ int Main(int argc, char *argv[])
     fMainForm->showAsStored();
     ReleasePreviewsAfterFirstScreen(fMainForm);
 
-    const int rc = app.exec();
-    delete fMainForm;
-    fMainForm = nullptr;
+    return EndProgram(app.exec());
+}
+
+int EndProgram(int rc)
+{
     // The files the previews read go with the run.
     PagePass::Close();
-    // The program has ended: its windows are gone, its settings and files are
-    // on disk. Taking the web engine apart (threads, helper processes, which
-    // end by themselves once this process has) keeps a person waiting for
-    // nothing, so the process ends here. A clipboard this program still holds
-    // is the exception: the ordinary end hands it to the desktop's keeper.
+    // The program has ended: every document was asked and closed, the
+    // settings and the window's place are on disk, and what keeps files of
+    // its own let go of them as the loop ended. Taking the rest apart piece
+    // by piece (the windows with their texts, the window's drawing surface,
+    // the web engine's threads and helper processes, which end by themselves
+    // once this process has) keeps a person waiting for nothing, so the
+    // process ends here. A clipboard this program still holds is the
+    // exception: the ordinary end hands it to the desktop's keeper.
     if (!QGuiApplication::clipboard()->ownsClipboard()) {
         SettingsStore::sync();
         std::fflush(nullptr);
         std::_Exit(rc);
     }
+    delete fMainForm;
+    fMainForm = nullptr;
     return rc;
 }

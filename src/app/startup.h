@@ -17,3 +17,9 @@ void ReleasePreviewsAfterFirstScreen(frmMain *main);
 
 // The program's entry point.
 int Main(int argc, char *argv[]);
+
+// Ends the program once its loop has ended with rc (the main window closed):
+// the process ends at once, without taking its windows apart, unless it
+// holds the clipboard; then the main window is deleted and rc returned, for
+// the ordinary end of the application to hand the clipboard over.
+int EndProgram(int rc);

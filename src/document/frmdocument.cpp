@@ -224,11 +224,11 @@ frmDocument::frmDocument(QWidget *parent)
             Refresher_Timer();
     };
     connect(WebBrowser1, &PreviewBrowser::pageRead, this, refreshAfterLoad);
-    connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, [this, refreshAfterLoad] {
-        // The page that got stuck shows nothing of the text it read.
-        m_shownVersion.reset();
-        refreshAfterLoad();
-    });
+    // A page that stopped answering is loaded anew only for an edit made
+    // since it was asked for: the same text would only be read again from
+    // the start (a renderer busy with a large page answers again once it is
+    // through), and Reload is there for the person who wants it.
+    connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, refreshAfterLoad);
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (DocumentHost *host = DocumentHost::instance())
             host->setAddressText(lblAddress->text());
@@ -314,6 +314,12 @@ void frmDocument::setFromWeb(bool fromWeb)
     // meets from now on.
     m_pageAddress = QUrl();
     publishPage();
+    // The page is still on its way into the empty document made for it:
+    // the preview has nothing to show before its text, and loads that once.
+    if (fromWeb && rtfText->TextLength() == 0) {
+        Refresher->setInterval(0);
+        KeyDone = false;
+    }
 }
 
 PageScheme::Reach frmDocument::pageReach()

@@ -1,6 +1,7 @@
 #include "document/pagewatch.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
@@ -41,12 +42,14 @@ void PageWatch::ask()
     if (!m_live)
         return;
     if (m_waiting) {
-        if (m_asked.elapsed() >= NotAnsweringMs)
+        if (unansweredMs() >= NotAnsweringMs)
             setState(State::NotAnswering);
         return;
     }
     m_waiting = true;
     m_asked.start();
+    m_askedOf = m_page->renderProcessPid();
+    m_waitedBefore = waitedForProcessorMs(m_askedOf);
     // Asked in the program's own world, where the page's scripts can neither
     // see the question nor answer it for the renderer. A page whose renderer
     // runs a script without end never gets to it.
@@ -58,6 +61,36 @@ void PageWatch::ask()
         self->m_waiting = false;
         self->setState(State::Answering);
     });
+}
+
+qint64 PageWatch::unansweredMs() const
+{
+    // A renderer that waits its turn for a processor is not stuck: on a busy
+    // machine, where it gives way to every other program, it reads and lays
+    // out a large page for many times as long. Only the time it could have
+    // answered in counts: the time it ran, or slept (held up by something
+    // other than the processor).
+    const qint64 elapsed = m_asked.elapsed();
+    const qint64 pid = m_page->renderProcessPid();
+    const qint64 waited = pid == m_askedOf ? waitedForProcessorMs(pid) : -1;
+    if (waited < 0 || m_waitedBefore < 0)
+        return elapsed;
+    return elapsed - qBound<qint64>(0, waited - m_waitedBefore, elapsed);
+}
+
+qint64 PageWatch::waitedForProcessorMs(qint64 pid)
+{
+    if (pid <= 0)
+        return -1;
+    // The thread's processor time, its time waiting on a run queue and its
+    // turns, in ns; the main thread's id is the process's.
+    QFile stat(QStringLiteral("/proc/%1/task/%1/schedstat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return -1;
+    const QList<QByteArray> fields = stat.readAll().trimmed().split(' ');
+    bool ok = false;
+    const qint64 waited = fields.value(1).toLongLong(&ok);
+    return ok ? waited / 1000000 : -1;
 }
 
 void PageWatch::endRenderer(Reason why)

@@ -1,4 +1,4 @@
-// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
+// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds of the renderer's own, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
 #pragma once
 
 #include <QElapsedTimer>
@@ -44,16 +44,25 @@ public:
     static constexpr int AskEveryMs = 1000;
     static constexpr int NotAnsweringMs = 4000;
 
+    // How long the renderer's main thread (pid) has waited for a processor
+    // while it could run, in ms; -1 when the system does not say.
+    static qint64 waitedForProcessorMs(qint64 pid);
+
 signals:
     void stateChanged(PageWatch::State state);
 
 private:
     void ask();
     void setState(State state);
+    // How long the question that waits has gone unanswered, less the time
+    // the renderer waited for a processor meanwhile.
+    qint64 unansweredMs() const;
 
     QWebEnginePage *m_page;
     QTimer *m_timer;
     QElapsedTimer m_asked;  // since the question that waits was put
+    qint64 m_askedOf = 0;   // the renderer asked
+    qint64 m_waitedBefore = -1; // what it had waited for a processor by then
     bool m_waiting = false; // a question waits for its answer
     bool m_live = false;    // the page has a renderer that was given a page
     State m_state = State::Answering;

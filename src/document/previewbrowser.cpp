@@ -47,12 +47,15 @@ bool isBlank(const QString &address)
 // Runs in the program's own world of each page shown, before the page's own
 // scripts: it keeps which scripts and style sheets of the page have come (or
 // failed), and tells whether the page's own text is read. It is read once
-// the parser has gone through it, or when the parser stands at a script that
-// waits for what the page fetches from a server (which may never answer): a
-// script from a server, or a style sheet before it that is still on its way
-// from one, itself or a sheet it imports. A script or style sheet of the
-// disk comes at once: waiting for it is part of reading the page. Read, the
-// page is laid out at once, so that it shows whole when it is uncovered.
+// the parser has gone through it, or once the parser has stood for a while
+// (ServerWaitMs) at a script that waits for what the page fetches from a
+// server (which may never answer): a script from a server, or a style sheet
+// before it that is still on its way from one, itself or a sheet it imports.
+// A server that answers, or a name that cannot be found, keeps the parser a
+// moment only: the page read then is the page, not its head. A script or
+// style sheet of the disk comes at once: waiting for it is part of reading
+// the page. Read, the page is laid out at once, so that it shows whole when
+// it is uncovered.
 const char kPageRead[] = R"JS(
 (function () {
   var came = new WeakSet();
@@ -87,13 +90,22 @@ const char kPageRead[] = R"JS(
     }
     return false;
   }
-  function parserWaits() {
+  function waitsAt() {
     var n = document.documentElement;
     while (n && n.lastChild) n = n.lastChild;
     var script = n && (n.nodeType === 1 ? n : n.parentNode);
-    if (!script || script.localName !== 'script') return false;
-    if (script.hasAttribute('src') && !came.has(script) && fromServer(script.src)) return true;
-    return sheetOnItsWay();
+    if (!script || script.localName !== 'script') return null;
+    if (script.hasAttribute('src') && !came.has(script) && fromServer(script.src)) return script;
+    return sheetOnItsWay() ? script : null;
+  }
+  var waiting = null, since = 0;
+  function parserWaits() {
+    var script = waitsAt();
+    if (script !== waiting) {
+      waiting = script;
+      since = performance.now();
+    }
+    return script !== null && performance.now() - since >= %1;
   }
   globalThis.tarnelPageRead = function () {
     if (document.readyState === 'loading' && !parserWaits()) return false;
@@ -103,12 +115,12 @@ const char kPageRead[] = R"JS(
 })();
 )JS";
 
-// The question: which document answers (its time origin), and whether its
-// own text is read. A page the script above did not reach (an engine's own
-// page) is read once parsed.
+// The question: which document answers (its time origin and address), and
+// whether its own text is read. A page the script above did not reach (an
+// engine's own page) is read once parsed.
 const char kAskRead[] =
     "[performance.timeOrigin, typeof tarnelPageRead === 'function' ? tarnelPageRead()"
-    " : document.readyState !== 'loading']";
+    " : document.readyState !== 'loading', location.href]";
 
 // A document whose navigation began this long before its load was asked for
 // is the one the view held before (the clocks of the window and the renderer
@@ -202,7 +214,7 @@ QWebEngineView *PreviewBrowser::ensureView()
     m_view->show();
     QWebEngineScript read;
     read.setName(QStringLiteral("pageread"));
-    read.setSourceCode(QString::fromLatin1(kPageRead));
+    read.setSourceCode(QString::fromLatin1(kPageRead).arg(ServerWaitMs));
     read.setInjectionPoint(QWebEngineScript::DocumentCreation);
     read.setWorldId(QWebEngineScript::ApplicationWorld);
     read.setRunsOnSubFrames(false);
@@ -303,11 +315,14 @@ void PreviewBrowser::checkRead()
                                       if (question == self->m_question)
                                           self->m_checking = false;
                                       const QVariantList a = answer.toList();
-                                      if (self->m_read || askedAt != self->m_askedAt || a.size() != 2)
+                                      if (self->m_read || askedAt != self->m_askedAt || a.size() != 3)
                                           return;
-                                      // Until the new page is in, the one before answers.
+                                      // Until the new page is in, the one before answers: in a
+                                      // view made for this load, the empty document every view
+                                      // starts with.
                                       const double origin = a.at(0).toDouble();
-                                      if (origin == self->m_oldOrigin || origin + kOlderDocumentMs < askedAt)
+                                      if (origin == self->m_oldOrigin || origin + kOlderDocumentMs < askedAt
+                                          || a.at(2).toString() == QLatin1String("about:blank"))
                                           return;
                                       self->m_origin = origin;
                                       if (a.at(1).toBool())

@@ -52,6 +52,9 @@ public:
     static constexpr int UncoverMs = 15000;
     // How often a page on its way is asked whether its own text is read.
     static constexpr int ReadCheckMs = 100;
+    // How long the page's parser stands at a script that waits for a server
+    // before the page counts as read.
+    static constexpr int ServerWaitMs = 1000;
     // How long that question may go unanswered before it is taken as lost.
     static constexpr int ReadAnswerMs = 1000;
     // The scheduling priority of the preview's renderer beside the window's
@@ -72,7 +75,8 @@ public:
     // The page asked for last has not yet had its own text read and laid
     // out, and its renderer still answers. What the page fetches (pictures,
     // fonts, style sheets, scripts, frames) does not count: a page whose
-    // parser stands at a script or style sheet still on its way is read.
+    // parser has stood for ServerWaitMs at a script or style sheet still on
+    // its way from a server is read.
     bool isReading() const;
     // The web view; nullptr until a page other than about:blank is to be
     // shown, and again while the preview is not shown.

@@ -10,6 +10,7 @@
 #include "tools/tidyrunner.h"
 #include "tools/tidyscriptrun.h"
 
+#include <QCoreApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,6 +43,12 @@ TidyChecker::TidyChecker(MainWindow *main)
     connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
     connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
     m->onActiveDocumentChanged(this, [this] { activeDocumentChanged(); });
+    // The program ends without taking its windows apart: the copy of the
+    // page tidy checked goes with the run folder before that.
+    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
+        delete std::exchange(m_tidy, nullptr);
+        m_run.reset();
+    });
 }
 
 TidyChecker::~TidyChecker()

@@ -1,0 +1,105 @@
+#include "common/quitting.h"
+
+#include "common/processtree.h"
+#include "common/xscreen.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QProcess>
+#include <QThread>
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <algorithm>
+#include <cstring>
+#include <unistd.h>
+
+QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)
+{
+    QuitTimes times;
+    const qint64 pid = p.processId();
+    const unsigned long window = x.mainWindow(pid, windowName);
+    if (!window)
+        return times;
+    x.takeScreen(window);
+    QThread::msleep(500);
+    const QList<qint64> tree = ProcessTree(pid);
+    x.press(chord);
+    QElapsedTimer t;
+    t.start();
+    x.release(chord);
+    if (!p.waitForFinished(60000))
+        return times;
+    times.programMs = double(t.nsecsElapsed()) / 1e6;
+    auto alive = [&tree] { return std::any_of(tree.cbegin(), tree.cend(), ProcessRunning); };
+    while (alive() && t.elapsed() < 60000)
+        QThread::usleep(500);
+    if (!alive())
+        times.treeMs = double(t.nsecsElapsed()) / 1e6;
+    return times;
+}
+
+bool IsBareQuitChild(int argc, char *argv[])
+{
+    return argc > 1 && std::strcmp(argv[1], "--bare-quit") == 0;
+}
+
+int BareQuitMain()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 1;
+    const int screen = DefaultScreen(display);
+    const Window window = XCreateSimpleWindow(display, RootWindow(display, screen), 0, 0, 200, 60, 0,
+                                              BlackPixel(display, screen), WhitePixel(display, screen));
+    // Named and owned as a toolkit's window is, so it is found as an editor's.
+    XStoreName(display, window, "Bare");
+    const Atom name = XInternAtom(display, "_NET_WM_NAME", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    XChangeProperty(display, window, name, utf8, 8, PropModeReplace, reinterpret_cast<const unsigned char *>("Bare"), 4);
+    const long pid = long(::getpid());
+    XChangeProperty(display, window, XInternAtom(display, "_NET_WM_PID", False), XA_CARDINAL, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char *>(&pid), 1);
+    XSelectInput(display, window, KeyPressMask | ExposureMask);
+    XMapRaised(display, window);
+    XSync(display, False);
+    for (;;) {
+        XEvent e;
+        XNextEvent(display, &e);
+        if (e.type == KeyPress)
+            return 0;
+    }
+}
+
+QList<double> MeasureQuitFloor(const XScreen &x, int times)
+{
+    QList<double> out;
+    for (int i = 0; i < times; ++i) {
+        QProcess p;
+        p.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--bare-quit")});
+        if (!p.waitForStarted())
+            break;
+        // Its window mapped: found by the name it carries.
+        QElapsedTimer wait;
+        wait.start();
+        while (!x.mainWindow(p.processId(), QStringLiteral("Bare")) && wait.elapsed() < 10000)
+            QThread::msleep(20);
+        const QuitTimes t = QuitByKey(x, p, QStringLiteral("Bare"), QStringLiteral("a"));
+        if (t.programMs < 0) {
+            p.kill();
+            p.waitForFinished();
+            break;
+        }
+        out << t.programMs;
+    }
+    return out;
+}
+
+QStringList TutorialPages(int count)
+{
+    const QDir tutorial(QStringLiteral("/usr/share/doc/python3-doc/html/tutorial"));
+    QStringList pages;
+    for (const QString &name : tutorial.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+        pages << tutorial.filePath(name);
+    return pages.size() >= count ? pages.mid(0, count) : QStringList();
+}

@@ -1,0 +1,34 @@
+// Quitting a program from outside as a person does: its main window given the screen and the keyboard, Ctrl+Q sent through XTest, timed to the end of the program and of every process of its tree; and what that timing itself costs, a bare X program that ends at a key.
+#pragma once
+
+#include <QList>
+#include <QString>
+#include <QStringList>
+
+class QProcess;
+class XScreen;
+
+struct QuitTimes
+{
+    double programMs = -1; // the key to the program's own end
+    double treeMs = -1;    // to the end of every process of its tree
+};
+
+// Gives the main window of the running process p (its title holding
+// windowName) the whole screen and the keyboard, sends chord and times the
+// ends; -1 where it did not end within 60 s.
+QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName,
+                    const QString &chord = QStringLiteral("ctrl+q"));
+
+// The floor's own process: a small X window of its own that ends at its
+// first key press. Called from a bench's main before anything else.
+bool IsBareQuitChild(int argc, char *argv[]);
+int BareQuitMain();
+
+// Starts this program as that bare process times times and times a key to
+// its end as QuitByKey times an editor's.
+QList<double> MeasureQuitFloor(const XScreen &x, int times);
+
+// The first count pages of python3-doc's tutorial, in name order (empty
+// when the package is not installed).
+QStringList TutorialPages(int count);
