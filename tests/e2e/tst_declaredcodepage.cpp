@@ -105,6 +105,18 @@ QString asFileText(frmDocument *doc)
     return doc->rtfText->FileText();
 }
 
+// The program started on the page at path: its document once the text is
+// wholly in, else null.
+frmDocument *openedWhole(frmMain &main, const QString &path)
+{
+    if (!StartOnPage(main, path))
+        return nullptr;
+    frmDocument *doc = main.ActiveForm();
+    if (!doc || !QTest::qWaitFor([doc] { return !doc->rtfText->Loading(); }, kEventWait))
+        return nullptr;
+    return doc;
+}
+
 } // namespace
 
 void TestDeclaredCodePage::init()
@@ -145,10 +157,8 @@ void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage()
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = openedWhole(main, path);
     QVERIFY(doc);
-    QTRY_VERIFY(!doc->rtfText->Loading());
     QCOMPARE(doc->Status->text(), QString("Split"));
 
     // The letters typed at a person's pace at the start of the first
@@ -210,10 +220,8 @@ void TestDeclaredCodePage::declarationTypedBeforeTheSave()
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = openedWhole(main, path);
     QVERIFY(doc);
-    QTRY_VERIFY(!doc->rtfText->Loading());
     QCOMPARE(doc->Status->text(), QString("Split"));
     QPlainTextEdit *rich = doc->rtfText->richControl();
 
@@ -263,10 +271,8 @@ void TestDeclaredCodePage::declarationFromMetaInformation()
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = openedWhole(main, path);
     QVERIFY(doc);
-    QTRY_VERIFY(!doc->rtfText->Loading());
     QCOMPARE(doc->Status->text(), QString("Split"));
 
     bool written = false;
@@ -315,10 +321,8 @@ void TestDeclaredCodePage::utf8InsteadNamesUtf8()
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = openedWhole(main, path);
     QVERIFY(doc);
-    QTRY_VERIFY(!doc->rtfText->Loading());
     QCOMPARE(doc->Status->text(), QString("Split"));
     QPlainTextEdit *rich = doc->rtfText->richControl();
 
@@ -372,10 +376,8 @@ void TestDeclaredCodePage::utf8BytesUnderAnotherNameStayUtf8()
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = openedWhole(main, path);
     QVERIFY(doc);
-    QTRY_VERIFY(!doc->rtfText->Loading());
     QTRY_VERIFY(main.sbStatusBar->currentMessage().contains("names ISO-8859-1 as its encoding"));
 
     typeIntoFirstParagraph(main, doc, QStringLiteral("\u00e9"));
@@ -418,10 +420,8 @@ void TestDeclaredCodePage::scriptNamesNothing()
     const QString path = env.writeFile("doctools.js", script);
 
     frmMain main;
-    QVERIFY(StartOnPage(main, path));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = openedWhole(main, path);
     QVERIFY(doc);
-    QTRY_VERIFY(!doc->rtfText->Loading());
     QPlainTextEdit *rich = doc->rtfText->richControl();
     doc->rtfText->setSelStart(6);
     rich->setFocus();
