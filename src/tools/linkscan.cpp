@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QStringDecoder>
 
 #include <sys/stat.h>
 
@@ -59,36 +60,9 @@ int escapeAt(QStringView text, qsizetype i)
 // no surrogate, nothing past U+10FFFF).
 bool isUtf8(const QByteArray &bytes)
 {
-    for (qsizetype i = 0; i < bytes.size();) {
-        const uchar lead = uchar(bytes[i]);
-        int more = 0;
-        char32_t least = 0;
-        char32_t code = 0;
-        if (lead < 0x80) {
-            ++i;
-            continue;
-        } else if ((lead & 0xE0) == 0xC0) {
-            more = 1, least = 0x80, code = lead & 0x1F;
-        } else if ((lead & 0xF0) == 0xE0) {
-            more = 2, least = 0x800, code = lead & 0x0F;
-        } else if ((lead & 0xF8) == 0xF0) {
-            more = 3, least = 0x10000, code = lead & 0x07;
-        } else {
-            return false;
-        }
-        if (i + more >= bytes.size())
-            return false;
-        for (int k = 1; k <= more; ++k) {
-            const uchar next = uchar(bytes[i + k]);
-            if ((next & 0xC0) != 0x80)
-                return false;
-            code = (code << 6) | (next & 0x3F);
-        }
-        if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF))
-            return false;
-        i += 1 + more;
-    }
-    return true;
+    QStringDecoder utf8(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    const QString decoded = utf8(bytes);
+    return !utf8.hasError();
 }
 
 // Whether a run of decoded bytes reads as text in a path: UTF-8, and no

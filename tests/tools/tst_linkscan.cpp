@@ -99,6 +99,8 @@ void TestLinkScan::classify_data()
     QTest::newRow("percent at the end stays") << "page.html%" << "Broken|{root}/site/pages/page.html%";
     QTest::newRow("half an escape at the end stays") << "page.html%2" << "Broken|{root}/site/pages/page.html%2";
     QTest::newRow("cut UTF-8 stays as written") << "caf%C3.html" << "Broken|{root}/site/pages/caf%C3.html";
+    QTest::newRow("overlong UTF-8 stays as written") << "caf%C0%AF.html" << "Broken|{root}/site/pages/caf%C0%AF.html";
+    QTest::newRow("a surrogate stays as written") << "caf%ED%A0%80.html" << "Broken|{root}/site/pages/caf%ED%A0%80.html";
     QTest::newRow("Latin-1 bytes name the Latin-1 file")
         << "caf%E9-latin.html" << "OK!|{root}/site/pages/caf%E9-latin.html";
     QTest::newRow("Latin-1 bytes, no such file") << "caf%E9.html" << "Broken|{root}/site/pages/caf%E9.html";
