@@ -388,12 +388,7 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
         SettingsStore::sync();
         SettingsStore::setFolder(QString());
     }
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.path() + QStringLiteral("/config"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = FreshHomeEnvironment(home.path());
     env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarnel.preview.info=true"));
     // On the error output even when that is no terminal (else Qt may send it to the system's journal).
     env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
@@ -708,11 +703,7 @@ BareLoads measureBareView(const QString &page, const QSize &size, int loads)
     const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
     QDir().mkpath(QFileInfo(copy).absolutePath());
     CopyPage(page, copy);
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("HOME"), home.path());
-    env.insert(QStringLiteral("XDG_CACHE_HOME"), home.path() + QStringLiteral("/cache"));
-    env.insert(QStringLiteral("XDG_DATA_HOME"), home.path() + QStringLiteral("/data"));
-    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    QProcessEnvironment env = FreshHomeEnvironment(home.path());
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice());
