@@ -1062,15 +1062,21 @@ void frmMain::MDIForm_Unload()
     if (!isMinimized()) {
         // The window as it stands, maximized or not: the next start lays the
         // toolbox out in this width before the window state is applied.
+        // Only what changed is written: a quit that moved nothing leaves the
+        // settings file as it is and waits on no disk.
+        const auto keep = [](const char *key, const QString &value) {
+            if (GetSetting("Settings", key, QString()) != value)
+                SaveSetting("Settings", key, value);
+        };
         const QRect g = geometry();
-        SaveSetting("Settings", "MainLeft", QString::number(tw(g.left())));
-        SaveSetting("Settings", "MainTop", QString::number(tw(g.top())));
-        SaveSetting("Settings", "MainWidth", QString::number(tw(g.width())));
-        SaveSetting("Settings", "MainHeight", QString::number(tw(g.height())));
-        SaveSetting("Settings", "Windowstate", isMaximized() ? "2" : "0");
-        SaveSetting("Settings", "ToolBoxView", menuItem("mnuToolboxs")->isChecked() ? "True" : "False");
-        SaveSetting("Settings", "ToolBoxWidth", QString::number(m_layout.width));
-        SaveSetting("Settings", "LiveSearch", Check3->isChecked() ? "1" : "0");
+        keep("MainLeft", QString::number(tw(g.left())));
+        keep("MainTop", QString::number(tw(g.top())));
+        keep("MainWidth", QString::number(tw(g.width())));
+        keep("MainHeight", QString::number(tw(g.height())));
+        keep("Windowstate", isMaximized() ? QStringLiteral("2") : QStringLiteral("0"));
+        keep("ToolBoxView", menuItem("mnuToolboxs")->isChecked() ? QStringLiteral("True") : QStringLiteral("False"));
+        keep("ToolBoxWidth", QString::number(m_layout.width));
+        keep("LiveSearch", Check3->isChecked() ? QStringLiteral("1") : QStringLiteral("0"));
         SettingsStore::sync();
     }
     end->Timer1->setInterval(1);

@@ -11,6 +11,7 @@
 #include <QMdiSubWindow>
 #include <QCloseEvent>
 #include <QTest>
+#include <sys/stat.h>
 
 namespace {
 const char *const kExitKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight",
@@ -40,6 +41,7 @@ private slots:
     void toolboxHiddenReadsBack();
     void maximizedWritesItsMaximizedPlace();
     void minimizedWritesNothing();
+    void unchangedPlaceWritesNoFile();
     void cancelledDocumentKeepsRunning();
 };
 
@@ -117,6 +119,38 @@ void TestShutdown::minimizedWritesNothing()
     QVERIFY(main.close());
     for (const char *key : kExitKeys)
         QVERIFY2(!SettingsStore::HasSetting(AppTitle(), "Settings", key), key);
+}
+
+// A quit that moved nothing leaves the settings file as it was (a write
+// replaces the file, so its identity tells); one that moved the window
+// writes the new place.
+void TestShutdown::unchangedPlaceWritesNoFile()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    quietStart();
+    const QString ini = SettingsStore::folder() + QStringLiteral("/tarnel.ini");
+    auto quitAt = [](const QRect &place) {
+        frmMain main;
+        main.MDIForm_Load(nullptr, QString());
+        main.setWindowState(Qt::WindowNoState);
+        main.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        main.setGeometry(place);
+        QVERIFY(main.close());
+    };
+    auto identity = [&ini] {
+        struct stat st {};
+        return ::stat(QFile::encodeName(ini).constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
+    };
+    quitAt(QRect(100, 60, 640, 480));
+    const qulonglong first = identity();
+    QVERIFY(first != 0);
+    quitAt(QRect(100, 60, 640, 480));
+    QCOMPARE(identity(), first);
+    quitAt(QRect(100, 60, 700, 480));
+    QVERIFY(identity() != first);
+    QCOMPARE(GetSetting("Settings", "MainWidth"), QString("10500"));
 }
 
 void TestShutdown::cancelledDocumentKeepsRunning()
