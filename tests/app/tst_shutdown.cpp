@@ -121,35 +121,40 @@ void TestShutdown::minimizedWritesNothing()
         QVERIFY2(!SettingsStore::HasSetting(AppTitle(), "Settings", key), key);
 }
 
-// A quit that moved nothing leaves the settings file as it was (a write
-// replaces the file, so its identity tells); one that moved the window
-// writes the new place.
+// A quit that moved nothing leaves the settings file as it was; one that
+// moved the window writes the new place. A write replaces the file, so the
+// file's identity tells, with a second name holding the old one so that its
+// number cannot come back.
 void TestShutdown::unchangedPlaceWritesNoFile()
 {
     TestEnv env;
     ScriptedPrompts prompts;
     quietStart();
-    const QString ini = SettingsStore::folder() + QStringLiteral("/tarnel.ini");
-    auto quitAt = [](const QRect &place) {
+    const QByteArray ini = QFile::encodeName(SettingsStore::folder() + QStringLiteral("/tarnel.ini"));
+    const QByteArray held = ini + ".held";
+    auto identity = [](const QByteArray &path) {
+        struct stat st {};
+        return ::stat(path.constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
+    };
+    // Whether the quit at place wrote the settings file.
+    auto quitWrites = [&](const QRect &place) {
         frmMain main;
         main.MDIForm_Load(nullptr, QString());
         main.setWindowState(Qt::WindowNoState);
         main.show();
-        QVERIFY(QTest::qWaitForWindowExposed(&main));
+        if (!QTest::qWaitForWindowExposed(&main))
+            return -1;
         main.setGeometry(place);
-        QVERIFY(main.close());
+        // What the start wrote is on disk before the quit.
+        SettingsStore::sync();
+        ::unlink(held.constData());
+        if (::link(ini.constData(), held.constData()) != 0 || !main.close())
+            return -1;
+        return identity(ini) != identity(held) ? 1 : 0;
     };
-    auto identity = [&ini] {
-        struct stat st {};
-        return ::stat(QFile::encodeName(ini).constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
-    };
-    quitAt(QRect(100, 60, 640, 480));
-    const qulonglong first = identity();
-    QVERIFY(first != 0);
-    quitAt(QRect(100, 60, 640, 480));
-    QCOMPARE(identity(), first);
-    quitAt(QRect(100, 60, 700, 480));
-    QVERIFY(identity() != first);
+    QCOMPARE(quitWrites(QRect(100, 60, 640, 480)), 1);
+    QCOMPARE(quitWrites(QRect(100, 60, 640, 480)), 0);
+    QCOMPARE(quitWrites(QRect(100, 60, 700, 480)), 1);
     QCOMPARE(GetSetting("Settings", "MainWidth"), QString("10500"));
 }
 
