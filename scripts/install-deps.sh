@@ -7,7 +7,7 @@ packages=(
   cmake ninja-build g++ ccache
   qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-documentation-tools
   libqt6svg6 tango-icon-theme xbitmaps
-  xvfb xauth tidy python3-doc pandoc unrtf libx11-dev libxtst-dev fonts-dejavu-core
+  xvfb xauth xdotool tidy python3-doc pandoc unrtf libx11-dev libxtst-dev fonts-dejavu-core
   clang libclang-rt-14-dev zlib1g-dev
 )
 

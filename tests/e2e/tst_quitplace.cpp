@@ -1,0 +1,117 @@
+// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, and a quit that moved nothing leaves the settings file as it was.
+#include "e2e/e2e_program.h"
+#include "platform/settingsstore.h"
+#include "support/testenv.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QProcess>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QTest>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+constexpr int kWait = 60000;
+
+qulonglong identity(const QByteArray &path)
+{
+    struct stat st {};
+    return ::stat(path.constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
+}
+
+bool runXdotool(const QStringList &arguments)
+{
+    QProcess tool;
+    tool.start(QStringLiteral("xdotool"), arguments);
+    return tool.waitForFinished(kWait) && tool.exitCode() == 0;
+}
+
+} // namespace
+
+class TestQuitPlace : public QObject
+{
+    Q_OBJECT
+private slots:
+    void aQuitWritesThePlaceOnlyWhenItChanged();
+};
+
+void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
+{
+    const QString program = QCoreApplication::applicationDirPath() + "/tarnel";
+    if (!QFileInfo(program).isExecutable())
+        QSKIP("The program is not built beside the tests.");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("xdotool moves the window and types the quit.");
+    TestEnv env;
+    const QString config = env.scratch() + "/xdg";
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    // A window in a place of its own, not maximized (twips: 15 a pixel).
+    SaveSetting("Settings", "WindowState", "0");
+    SaveSetting("Settings", "MainLeft", "1500");
+    SaveSetting("Settings", "MainTop", "900");
+    SaveSetting("Settings", "MainWidth", "12000");
+    SaveSetting("Settings", "MainHeight", "9000");
+    SettingsStore::sync();
+    SettingsStore::setFolder(QString());
+    const QByteArray ini = QFile::encodeName(config + "/tarnel/tarnel.ini");
+    const QByteArray held = ini + ".held";
+    const QString page = env.writeFile("site/page.html", "<html><body><p>place</p></body></html>");
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNEL_HOME", env.scratch() + "/home");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    // Starts the program, gives its window width (0: as it came up), then
+    // quits with Ctrl+Q; whether that quit replaced the settings file.
+    const auto quitWrites = [&](int width) {
+        QProcess run;
+        run.setProcessEnvironment(environment);
+        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+        run.start(program, {page});
+        if (!run.waitForStarted())
+            return -1;
+        const QStringList window{"search", "--sync", "--onlyvisible", "--pid", QString::number(run.processId()),
+                                 "--name", "Tarnel"};
+        if (!runXdotool(window + QStringList{"windowfocus", "--sync"}))
+            return -2;
+        // What the start itself writes is on disk by then.
+        QTest::qWait(3000);
+        if (width > 0) {
+            if (!runXdotool(window + QStringList{"windowsize", "--sync", QString::number(width), "600"}))
+                return -3;
+            QTest::qWait(1000);
+        }
+        // The old file is held under a second name so that a new one cannot
+        // take its number.
+        ::unlink(held.constData());
+        if (::link(ini.constData(), held.constData()) != 0)
+            return -4;
+        if (!runXdotool(window + QStringList{"windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"}))
+            return -5;
+        if (!run.waitForFinished(kWait) || run.exitStatus() != QProcess::NormalExit)
+            return -6;
+        return identity(ini) != identity(held) ? 1 : 0;
+    };
+    const auto stored = [&ini](const char *key) {
+        return QSettings(QFile::decodeName(ini), QSettings::IniFormat).value(QStringLiteral("Settings/") + key).toString();
+    };
+
+    // The first quit writes what was not stored yet (the toolbox's); the
+    // window came up where it was stored and stays there.
+    QCOMPARE(quitWrites(0), 1);
+    QCOMPARE(stored("MainWidth"), QString("12000"));
+    // As it came up, nothing is written.
+    QCOMPARE(quitWrites(0), 0);
+    // Made wider, the quit writes the new width.
+    QCOMPARE(quitWrites(1000), 1);
+    QCOMPARE(stored("MainWidth"), QString("15000"));
+}
+
+TARNEL_TEST_MAIN(TestQuitPlace)
+#include "tst_quitplace.moc"
