@@ -26,8 +26,8 @@ private slots:
 // own folders, and the program runs until it is told to end.
 void TestFileSizeLimit::programOutlivesTheLimit()
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/tarnel";
-    if (!QFileInfo(program).isExecutable())
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
         QSKIP("The program is not built beside the tests.");
     TestEnv env;
     const QString home = env.scratch() + "/home";

@@ -58,8 +58,8 @@ private slots:
 
 void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/tarnel";
-    if (!QFileInfo(program).isExecutable())
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
         QSKIP("The program is not built beside the tests.");
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("xdotool types the quit.");

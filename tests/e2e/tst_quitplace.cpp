@@ -41,8 +41,8 @@ private slots:
 
 void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
 {
-    const QString program = QCoreApplication::applicationDirPath() + "/tarnel";
-    if (!QFileInfo(program).isExecutable())
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
         QSKIP("The program is not built beside the tests.");
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("xdotool moves the window and types the quit.");

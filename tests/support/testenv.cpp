@@ -33,6 +33,12 @@ QString TestEnv::programFolder() const { return m_dir.path() + "/program"; }
 QString TestEnv::settingsFolder() const { return m_dir.path() + "/config"; }
 QString TestEnv::scratch() const { return m_dir.path() + "/scratch"; }
 
+QString TestEnv::builtProgram()
+{
+    const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tarnel");
+    return QFileInfo(program).isExecutable() ? program : QString();
+}
+
 QByteArray TestEnv::readFile(const QString &path)
 {
     QFile f(path);

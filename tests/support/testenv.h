@@ -19,6 +19,8 @@ public:
     QString writeFile(const QString &relative, const QByteArray &content) const;
     // Every byte of a file (empty when it cannot be read).
     static QByteArray readFile(const QString &path);
+    // The program itself, built beside the tests; empty when it is not there.
+    static QString builtProgram();
 
     // Call once at the start of a test program, before QApplication exists.
     static void prepareApplication();
