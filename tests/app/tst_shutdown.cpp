@@ -150,6 +150,10 @@ void TestShutdown::unchangedPlaceWritesNoFile()
         ::unlink(held.constData());
         if (::link(ini.constData(), held.constData()) != 0 || !main.close())
             return -1;
+        // The closing note would end the program; here it goes by itself.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == QLatin1String("frmEnd"))
+                w->close();
         return identity(ini) != identity(held) ? 1 : 0;
     };
     QCOMPARE(quitWrites(QRect(100, 60, 640, 480)), 1);

@@ -4,6 +4,7 @@
 #include "support/testenv.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
@@ -23,11 +24,34 @@ qulonglong identity(const QByteArray &path)
     return ::stat(path.constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
 }
 
-bool runXdotool(const QStringList &arguments)
+bool runXdotool(const QStringList &arguments, QByteArray *out = nullptr)
 {
     QProcess tool;
     tool.start(QStringLiteral("xdotool"), arguments);
-    return tool.waitForFinished(kWait) && tool.exitCode() == 0;
+    const bool ran = tool.waitForFinished(kWait) && tool.exitCode() == 0;
+    if (out)
+        *out = tool.readAllStandardOutput();
+    return ran;
+}
+
+// The main window of the program pid once it shows: the splash before it
+// bears the same name but is smaller than the place the test stores.
+QString mainWindowOf(qint64 pid)
+{
+    QElapsedTimer waited;
+    waited.start();
+    while (waited.elapsed() < kWait) {
+        QByteArray ids;
+        runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Tarnel"}, &ids);
+        for (const QByteArray &id : ids.split('\n')) {
+            QByteArray geometry;
+            if (!id.isEmpty() && runXdotool({"getwindowgeometry", QString::fromLatin1(id)}, &geometry)
+                && geometry.contains("Geometry: 800x"))
+                return QString::fromLatin1(id);
+        }
+        QTest::qWait(200);
+    }
+    return QString();
 }
 
 } // namespace
@@ -76,14 +100,13 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
         run.start(program, {page});
         if (!run.waitForStarted())
             return -1;
-        const QStringList window{"search", "--sync", "--onlyvisible", "--pid", QString::number(run.processId()),
-                                 "--name", "Tarnel"};
-        if (!runXdotool(window + QStringList{"windowfocus", "--sync"}))
+        const QString window = mainWindowOf(run.processId());
+        if (window.isEmpty() || !runXdotool({"windowfocus", "--sync", window}))
             return -2;
         // What the start itself writes is on disk by then.
         QTest::qWait(3000);
         if (width > 0) {
-            if (!runXdotool(window + QStringList{"windowsize", "--sync", QString::number(width), "600"}))
+            if (!runXdotool({"windowsize", "--sync", window, QString::number(width), "600"}))
                 return -3;
             QTest::qWait(1000);
         }
@@ -92,7 +115,7 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
         ::unlink(held.constData());
         if (::link(ini.constData(), held.constData()) != 0)
             return -4;
-        if (!runXdotool(window + QStringList{"windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"}))
+        if (!runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}))
             return -5;
         if (!run.waitForFinished(kWait) || run.exitStatus() != QProcess::NormalExit)
             return -6;
