@@ -1,6 +1,7 @@
 #include "app/frmmain.h"
 #include "platform/settingsstore.h"
 #include "platform/units.h"
+#include "support/replacedwatch.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -11,7 +12,6 @@
 #include <QMdiSubWindow>
 #include <QCloseEvent>
 #include <QTest>
-#include <sys/stat.h>
 
 namespace {
 const char *const kExitKeys[] = {"MainLeft", "MainTop", "MainWidth", "MainHeight",
@@ -122,20 +122,13 @@ void TestShutdown::minimizedWritesNothing()
 }
 
 // A quit that moved nothing leaves the settings file as it was; one that
-// moved the window writes the new place. A write replaces the file, so the
-// file's identity tells, with a second name holding the old one so that its
-// number cannot come back.
+// moved the window writes the new place (a write replaces the file).
 void TestShutdown::unchangedPlaceWritesNoFile()
 {
     TestEnv env;
     ScriptedPrompts prompts;
     quietStart();
-    const QByteArray ini = QFile::encodeName(SettingsStore::folder() + QStringLiteral("/tarnel.ini"));
-    const QByteArray held = ini + ".held";
-    auto identity = [](const QByteArray &path) {
-        struct stat st {};
-        return ::stat(path.constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
-    };
+    const QString ini = SettingsStore::folder() + QStringLiteral("/tarnel.ini");
     // Whether the quit at place wrote the settings file.
     auto quitWrites = [&](const QRect &place) {
         frmMain main;
@@ -147,14 +140,14 @@ void TestShutdown::unchangedPlaceWritesNoFile()
         main.setGeometry(place);
         // What the start wrote is on disk before the quit.
         SettingsStore::sync();
-        ::unlink(held.constData());
-        if (::link(ini.constData(), held.constData()) != 0 || !main.close())
+        const ReplacedWatch watch(ini);
+        if (!watch.held() || !main.close())
             return -1;
         // The closing note would end the program; here it goes by itself.
         for (QWidget *w : QApplication::topLevelWidgets())
             if (w->objectName() == QLatin1String("frmEnd"))
                 w->close();
-        return identity(ini) != identity(held) ? 1 : 0;
+        return watch.replaced() ? 1 : 0;
     };
     QCOMPARE(quitWrites(QRect(100, 60, 640, 480)), 1);
     QCOMPARE(quitWrites(QRect(100, 60, 640, 480)), 0);

@@ -1,28 +1,21 @@
 // End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, and a quit that moved nothing leaves the settings file as it was.
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/replacedwatch.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QFileInfo>
 #include <QProcess>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
 
-#include <sys/stat.h>
-#include <unistd.h>
-
 namespace {
 
 constexpr int kWait = 60000;
-
-qulonglong identity(const QByteArray &path)
-{
-    struct stat st {};
-    return ::stat(path.constData(), &st) == 0 ? qulonglong(st.st_ino) : 0;
-}
+// The window's width the test stores before the first start, in pixels.
+constexpr int kStoredWidth = 800;
 
 bool runXdotool(const QStringList &arguments, QByteArray *out = nullptr)
 {
@@ -35,7 +28,7 @@ bool runXdotool(const QStringList &arguments, QByteArray *out = nullptr)
 }
 
 // The main window of the program pid once it shows: the splash before it
-// bears the same name but is smaller than the place the test stores.
+// bears the same name but is not as wide as the place the test stores.
 QString mainWindowOf(qint64 pid)
 {
     QElapsedTimer waited;
@@ -46,7 +39,7 @@ QString mainWindowOf(qint64 pid)
         for (const QByteArray &id : ids.split('\n')) {
             QByteArray geometry;
             if (!id.isEmpty() && runXdotool({"getwindowgeometry", QString::fromLatin1(id)}, &geometry)
-                && geometry.contains("Geometry: 800x"))
+                && geometry.contains(QByteArray("Geometry: ") + QByteArray::number(kStoredWidth) + 'x'))
                 return QString::fromLatin1(id);
         }
         QTest::qWait(200);
@@ -79,12 +72,11 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
     SaveSetting("Settings", "WindowState", "0");
     SaveSetting("Settings", "MainLeft", "1500");
     SaveSetting("Settings", "MainTop", "900");
-    SaveSetting("Settings", "MainWidth", "12000");
+    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
     SaveSetting("Settings", "MainHeight", "9000");
     SettingsStore::sync();
     SettingsStore::setFolder(QString());
-    const QByteArray ini = QFile::encodeName(config + "/tarnel/tarnel.ini");
-    const QByteArray held = ini + ".held";
+    const QString ini = config + "/tarnel/tarnel.ini";
     const QString page = env.writeFile("site/page.html", "<html><body><p>place</p></body></html>");
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -110,25 +102,23 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
                 return -3;
             QTest::qWait(1000);
         }
-        // The old file is held under a second name so that a new one cannot
-        // take its number.
-        ::unlink(held.constData());
-        if (::link(ini.constData(), held.constData()) != 0)
+        const ReplacedWatch watch(ini);
+        if (!watch.held())
             return -4;
         if (!runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}))
             return -5;
         if (!run.waitForFinished(kWait) || run.exitStatus() != QProcess::NormalExit)
             return -6;
-        return identity(ini) != identity(held) ? 1 : 0;
+        return watch.replaced() ? 1 : 0;
     };
     const auto stored = [&ini](const char *key) {
-        return QSettings(QFile::decodeName(ini), QSettings::IniFormat).value(QStringLiteral("Settings/") + key).toString();
+        return QSettings(ini, QSettings::IniFormat).value(QStringLiteral("Settings/") + key).toString();
     };
 
     // The first quit writes what was not stored yet (the toolbox's); the
     // window came up where it was stored and stays there.
     QCOMPARE(quitWrites(0), 1);
-    QCOMPARE(stored("MainWidth"), QString("12000"));
+    QCOMPARE(stored("MainWidth"), QString::number(kStoredWidth * 15));
     // As it came up, nothing is written.
     QCOMPARE(quitWrites(0), 0);
     // Made wider, the quit writes the new width.
