@@ -358,23 +358,122 @@ QList<TextChange> otherCharsetNames(QStringView text)
     return names;
 }
 
+QString systemSays(int err)
+{
+    return QString::fromLocal8Bit(std::strerror(err));
+}
+
+// Why what stands at a name is not read, said by what it is.
+QString notPlain(mode_t mode)
+{
+    if (S_ISFIFO(mode))
+        return QStringLiteral("It is a pipe, not a plain file: it was not read.");
+    if (S_ISSOCK(mode))
+        return QStringLiteral("It is a socket, not a plain file: it was not read.");
+    if (S_ISCHR(mode) || S_ISBLK(mode))
+        return QStringLiteral("It is a device, not a plain file: it was not read.");
+    if (S_ISDIR(mode))
+        return QStringLiteral("It is a folder, not a plain file.");
+    return QStringLiteral("It is not a plain file.");
+}
+
+// Keeps fd, opened without waiting, only when it is a plain file, and makes
+// its reads wait again (a plain file's read never waits for a partner); else
+// closes it and says why (*refused set when it is no plain file). *size gets
+// the file's size.
+bool keepPlain(int fd, QString *error, qint64 *size = nullptr, bool *refused = nullptr)
+{
+    struct stat st {};
+    const bool statted = ::fstat(fd, &st) == 0;
+    if (!statted || !S_ISREG(st.st_mode)) {
+        const int err = errno;
+        ::close(fd);
+        if (error)
+            *error = statted ? notPlain(st.st_mode) : systemSays(err);
+        if (refused)
+            *refused = statted;
+        errno = !statted ? err : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
+        return false;
+    }
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+    if (size)
+        *size = qint64(st.st_size);
+    return true;
+}
+
+// Every byte of the plain file open at fd, which it closes.
+std::optional<FileBytes> readAndClose(int fd, const QString &path, qint64 size, QString *error)
+{
+    FileBytes read;
+    read.stamp = DiskStamp::ofOpenFile(fd, path);
+    read.bytes.reserve(qsizetype(size));
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n == 0)
+            break;
+        if (n < 0) {
+            if (errno == EINTR)
+                continue;
+            const int err = errno;
+            ::close(fd);
+            if (error)
+                *error = systemSays(err);
+            return std::nullopt;
+        }
+        read.bytes.append(buffer, qsizetype(n));
+    }
+    ::close(fd);
+    return read;
+}
+
 } // namespace
+
+int TextFile::openPlain(const QString &path, QString *error, bool *refused)
+{
+    if (refused)
+        *refused = false;
+    if (path.isEmpty() || path.contains(QChar(0))) {
+        if (error)
+            *error = systemSays(ENOENT);
+        return -1;
+    }
+    // Not waiting: a pipe opened for reading waits for a writer, a device
+    // for its line, and another program may put either at a name between
+    // the listing of a folder and the read.
+    const QByteArray name = QFile::encodeName(path);
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
+        const int err = errno;
+        // A socket cannot be opened at all (ENXIO): said by what it is.
+        struct stat st {};
+        const bool notFile = ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+        if (error)
+            *error = notFile ? notPlain(st.st_mode) : systemSays(err);
+        if (refused)
+            *refused = notFile;
+        errno = err;
+        return -1;
+    }
+    return keepPlain(fd, error, nullptr, refused) ? fd : -1;
+}
+
+std::optional<FileBytes> TextFile::readPlain(const QString &path, QString *error, bool *refused)
+{
+    const int fd = openPlain(path, error, refused);
+    if (fd < 0)
+        return std::nullopt;
+    struct stat st {};
+    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
+    return readAndClose(fd, path, size, error);
+}
 
 std::optional<TextRead> TextFile::read(const QString &path, QString *error)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = f.errorString();
+    const std::optional<FileBytes> bytes = readPlain(path, error);
+    if (!bytes)
         return std::nullopt;
-    }
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError) {
-        if (error)
-            *error = f.errorString();
-        return std::nullopt;
-    }
-    return decode(bytes, isMarkupFile(path));
+    return decode(bytes->bytes, isMarkupFile(path));
 }
 
 std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *error, bool *link)
@@ -386,7 +485,6 @@ std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *
             *link = isLink;
         return std::nullopt;
     };
-    auto systemSays = [](int err) { return QString::fromLocal8Bit(std::strerror(err)); };
     const QFileInfo info(path);
     QByteArray through, leadsTo;
     const int folder = OpenFolderWithoutLinks(QFile::encodeName(info.absolutePath()), &through, &leadsTo);
@@ -412,31 +510,13 @@ std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *
         return failed(systemSays(err));
     }
     ::close(folder);
-    struct stat st {};
-    if (::fstat(fd, &st) != 0 || !S_ISREG(st.st_mode)) {
-        const int err = errno;
-        ::close(fd);
-        return failed(S_ISREG(st.st_mode) ? systemSays(err) : QStringLiteral("It is not a plain file."));
-    }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-    FileBytes read;
-    read.stamp = DiskStamp::ofOpenFile(fd, path);
-    read.bytes.reserve(qsizetype(st.st_size));
-    char buffer[65536];
-    for (;;) {
-        const ssize_t n = ::read(fd, buffer, sizeof buffer);
-        if (n == 0)
-            break;
-        if (n < 0) {
-            if (errno == EINTR)
-                continue;
-            const int err = errno;
-            ::close(fd);
-            return failed(systemSays(err));
-        }
-        read.bytes.append(buffer, qsizetype(n));
-    }
-    ::close(fd);
+    QString cause;
+    qint64 size = 0;
+    if (!keepPlain(fd, &cause, &size))
+        return failed(cause);
+    std::optional<FileBytes> read = readAndClose(fd, path, size, &cause);
+    if (!read)
+        return failed(cause);
     if (link)
         *link = false;
     return read;

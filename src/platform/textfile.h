@@ -89,10 +89,23 @@ struct FileBytes
 class TextFile
 {
 public:
-    // Reads a whole file; empty optional, with the reason in *error, when it
-    // cannot be read.
+    // Reads a whole file (readPlain); empty optional, with the reason in
+    // *error, when it cannot be read.
     // A markup file (isMarkupFile) is read as a page (see detect).
     static std::optional<TextRead> read(const QString &path, QString *error = nullptr);
+    // The one way a file a person named is opened for reading: one
+    // descriptor, opened without waiting, kept only when it is a plain file
+    // (a link at the name is followed). A pipe, socket, device or folder
+    // that stands at the name, even one put there a moment ago, is refused
+    // at once, *error saying what it is, instead of waiting for a partner
+    // that never comes. The descriptor (blocking again; the caller closes
+    // it), or -1 with the reason in *error and errno; *refused is set when
+    // something stood at the name that is no plain file.
+    static int openPlain(const QString &path, QString *error = nullptr, bool *refused = nullptr);
+    // Every byte of a file, read through openPlain's one descriptor, with
+    // that descriptor's stamp; empty optional, with the reason in *error.
+    static std::optional<FileBytes> readPlain(const QString &path, QString *error = nullptr,
+                                              bool *refused = nullptr);
     // The same for bytes already in memory; page as for detect.
     static TextRead decode(QByteArrayView bytes, bool page = true);
     // A file's bytes read through one descriptor, with the stamp of that
