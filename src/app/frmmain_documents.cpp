@@ -10,6 +10,7 @@
 #include "document/codehighlight.h"
 #include "document/documentpaths.h"
 #include "document/frmdocument.h"
+#include "document/interruptedsaveoffer.h"
 #include "document/printservice.h"
 #include "document/skeletons.h"
 #include "document/statelabel.h"
@@ -18,6 +19,7 @@
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
 #include "web/htmltortfocx.h"
 #include "web/htmltortfsave.h"
 
@@ -231,23 +233,26 @@ frmDocument *frmMain::OpenFileInNewDocument(const QString &fileName)
         return nullptr;
     };
     // A file that is there but cannot be read never gets a window bound to
-    // its path, so nothing can later be saved over it by mistake.
+    // its path, so nothing can later be saved over it by mistake. It is read
+    // once, before the window: a pipe, socket or device at the name is
+    // refused at once, never waited on.
+    std::optional<FileBytes> read;
     if (info.exists()) {
         if (info.isDir())
             return refuse(QStringLiteral("It is a folder."));
-        QFile probe(fileName);
-        if (!probe.open(QIODevice::ReadOnly))
-            return refuse(probe.errorString());
+        // A save of this file that ended half way is told before it is read.
+        InterruptedSaveOffer::offerFor(fileName);
+        QString error;
+        read = TextFile::readPlain(fileName, &error);
+        if (!read)
+            return refuse(error);
     }
     LoadNewDoc();
     frmDocument *doc = ActiveForm();
     if (!doc)
         return nullptr;
-    if (info.exists() && !doc->LoadDocumentFile(fileName)) {
-        if (QMdiSubWindow *sub = subWindowOf(doc))
-            sub->close();
-        return refuse(QStringLiteral("The file could not be read."));
-    }
+    if (read)
+        doc->LoadDocumentBytes(fileName, std::move(*read));
     doc->setCaption(fileName);
     m_dialogFileName = fileName;
     AddRecentFile(fileName);
@@ -341,13 +346,14 @@ void frmMain::ActiveLoadFile(const QString &fileName)
     // A file that does not exist (yet) gives an empty document under its name.
     if (!QFileInfo::exists(fileName))
         return;
-    if (doc->LoadDocumentFile(fileName))
+    QString error;
+    if (doc->LoadDocumentFile(fileName, &error))
         return;
     // Readable files only: the empty window goes, and the caption and recent
     // list steps that follow leave this name alone.
     m_failedLoad = fileName;
-    MsgBox(QStringLiteral("Can't open '") + fileName + QStringLiteral("'\n\nThe file could not be read."),
-           MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
+    MsgBox(QStringLiteral("Can't open '") + fileName + QStringLiteral("'\n\n") + error, MsgButtons::OkOnly,
+           MsgIcon::Critical, AppTitle());
     if (QMdiSubWindow *sub = subWindowOf(doc))
         sub->close();
 }
@@ -656,8 +662,13 @@ void frmMain::List3_DblClick()
     LoadNewDoc();
     // A template fills an untitled document; saving asks for a new name, so
     // the template itself stays as it was.
-    if (frmDocument *doc = ActiveForm())
-        doc->FillFromFile(templatesFolder() + QLatin1Char('/') + item->text());
+    // Something put at the template's name since the list was made (a pipe,
+    // a device) is not waited on: the document stays empty, and it is said.
+    const QString path = templatesFolder() + QLatin1Char('/') + item->text();
+    QString error;
+    if (frmDocument *doc = ActiveForm(); doc && !doc->FillFromFile(path, &error))
+        MsgBox(QStringLiteral("Can't open the template '") + item->text() + QStringLiteral("'\n\n") + error,
+               MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
 }
 
 void frmMain::List3_RightClick()

@@ -149,14 +149,7 @@ void frmMain::MDIForm_Load(frmSplash *splash, const CommandLine &commandLine)
 
     // 14. Templates.
     progress(QStringLiteral("Getting Templates information..."), false);
-    {
-        List3->clear();
-        QStringList names = QDir(ProgramFolder::resolve("Templates")).entryList(QDir::Files);
-        std::sort(names.begin(), names.end(), [](const QString &a, const QString &b) {
-            return a.compare(b, Qt::CaseInsensitive) < 0;
-        });
-        List3->addItems(names);
-    }
+    RefreshTemplateList();
 
     // 15. Browser list.
     progress(QStringLiteral("Loading browserlist..."));

@@ -161,17 +161,23 @@ QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &n
     return real;
 }
 
-bool FileContains(const QString &path, const QString &search)
+bool FileContains(const QString &path, const QString &search, QString *left)
 {
+    if (left)
+        left->clear();
     if (search.isEmpty() || holdsBreak(search))
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    // The name was listed as a plain file a moment ago; whatever stands at it
+    // now is opened without waiting, so a pipe put there is left, not waited on.
+    QString error;
+    bool refused = false;
+    const std::optional<FileBytes> read = TextFile::readPlain(path, &error, &refused);
+    if (!read) {
+        if (refused && left)
+            *left = error;
         return false;
-    const QByteArray bytes = f.readAll();
-    if (f.error() != QFileDevice::NoError)
-        return false;
-    return decoded(bytes, TextFile::isMarkupFile(path)).text.contains(search, Qt::CaseInsensitive);
+    }
+    return decoded(read->bytes, TextFile::isMarkupFile(path)).text.contains(search, Qt::CaseInsensitive);
 }
 
 ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
@@ -294,6 +300,11 @@ QString ReportFailedLine(const QString &fileName, const QString &cause)
     return QStringLiteral("Error: ") + FailureMessage(fileName, cause);
 }
 
+QString ReportLeftLine(const QString &fileName, const QString &cause)
+{
+    return QStringLiteral("Left out: '") + fileName + QStringLiteral("': ") + cause;
+}
+
 QString ReportRuleLine()
 {
     return QStringLiteral("---------");
@@ -342,8 +353,11 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced)
     for (const QString &name : RealFilesInFolder(listed, ListMatchingFiles(listed, run.pattern), run.pattern)) {
         if (run.pump)
             run.pump();
-        if (FileContains(folder + name, run.search))
+        QString left;
+        if (FileContains(folder + name, run.search, &left))
             found.append(name);
+        else if (!left.isEmpty())
+            report(ReportLeftLine(name, left));
     }
 
     if (!found.isEmpty()) {

@@ -30,8 +30,9 @@ QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &n
 
 // Whether some line of a file holds the search text, letter case ignored. A
 // search text that is empty or holds a line break is on no line; a file that
-// cannot be read holds nothing.
-bool FileContains(const QString &path, const QString &search);
+// cannot be read holds nothing. Something at the path that is no plain file
+// (a pipe, a socket, a device) is not waited on: *left then says what it is.
+bool FileContains(const QString &path, const QString &search, QString *left = nullptr);
 
 // A file's bytes with every occurrence of the search text replaced.
 struct ReplacedBytes
@@ -72,6 +73,9 @@ QString ReportChangedLine(int lineNumber, const QString &fileName, const QString
                           const QString &replacement);
 // Without a cause a failure is put as a read-only file; with one, it is told.
 QString ReportFailedLine(const QString &fileName, const QString &cause = QString());
+// A listed name at which something other than a plain file stood when it
+// was to be searched, and what it was.
+QString ReportLeftLine(const QString &fileName, const QString &cause);
 QString ReportRuleLine();
 QString ReportTotalLine(int filesFound);
 QString FailureMessage(const QString &fileName, const QString &cause = QString());

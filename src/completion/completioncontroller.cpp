@@ -13,6 +13,7 @@
 #include "document/keycodes.h"
 #include "document/textutils.h"
 #include "platform/clipboardtext.h"
+#include "platform/plainpicture.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
 #include "widgets/popuplist.h"
@@ -22,7 +23,6 @@
 #include <QDir>
 #include <QFileInfo>
 #include <QFrame>
-#include <QImageReader>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -934,8 +934,7 @@ void CompletionController::showPicture(const QString &sel)
         m_picture3->hide();
         return;
     }
-    QImageReader reader(pictureFolder() + u'/' + sel);
-    const QImage image = reader.read();
+    const QImage image = PlainPicture::read(pictureFolder() + u'/' + sel);
     if (image.isNull()) {
         m_picture3->hide();
         return;

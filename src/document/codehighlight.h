@@ -158,7 +158,9 @@ public:
     // a click first put the rest in, so no caller ever sees part of a file:
     // text, line count, caret, modified state, undo ring and format end
     // exactly as after reading it whole.
-    bool LoadFile(const QString &strFilename);
+    // False, the reason in *error, when the file cannot be read or is no
+    // plain file (TextFile::readPlain: nothing at the name is waited on).
+    bool LoadFile(const QString &strFilename, QString *error = nullptr);
     // The same for a file's bytes already in memory (a page from the web):
     // format, when given, is how they are encoded (else it is found as for a
     // file), and notice is raised as LoadFile raises its own.

@@ -193,17 +193,14 @@ void takeDominantBreak(TextFormat &format, const qsizetype counts[3])
 
 } // namespace
 
-bool CodeHighlight::LoadFile(const QString &strFilename)
+bool CodeHighlight::LoadFile(const QString &strFilename, QString *error)
 {
-    QByteArray bytes;
-    {
-        QFile f(strFilename);
-        if (!f.open(QIODevice::ReadOnly))
-            return false;
-        bytes = f.readAll();
-        if (f.error() != QFileDevice::NoError)
-            return false;
-    }
+    // Through the one reader: a pipe or device put at the name is refused,
+    // not waited on.
+    std::optional<FileBytes> read = TextFile::readPlain(strFilename, error);
+    if (!read)
+        return false;
+    QByteArray bytes = std::move(read->bytes);
     // Only a page is read by the code page it names.
     QString notice;
     const TextFormat format = TextFile::detect(bytes, &notice, TextFile::isMarkupFile(strFilename));

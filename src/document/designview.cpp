@@ -454,10 +454,8 @@ void DesignView::applyStyle()
 
 void DesignView::LoadDocument(const QString &path)
 {
-    QFile f(path);
-    QByteArray bytes;
-    if (f.open(QIODevice::ReadOnly))
-        bytes = f.readAll();
+    const std::optional<FileBytes> read = TextFile::readPlain(path);
+    QByteArray bytes = read ? read->bytes : QByteArray();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);
     LoadPage(QString::fromUtf8(bytes), path);

@@ -546,27 +546,28 @@ bool frmDocument::writeText(const QString &path, const std::optional<DocumentSav
 // ---------------------------------------------------------------------------
 // Loading, filling, saving
 
-bool frmDocument::LoadDocumentFile(const QString &path)
+bool frmDocument::LoadDocumentFile(const QString &path, QString *error)
 {
     QuietScope quiet(m_quiet);
     // A save of this file that ended half way is told before it is read.
     InterruptedSaveOffer::offerFor(path);
-    // The stamp is of the very file read, whatever comes to its name after.
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    std::optional<FileBytes> read = TextFile::readPlain(path, error);
+    if (!read)
         return false;
-    const DiskStamp stamp = DiskStamp::ofOpenFile(file.handle(), path);
-    QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return false;
-    file.close();
+    LoadDocumentBytes(path, std::move(*read));
+    return true;
+}
+
+void frmDocument::LoadDocumentBytes(const QString &path, FileBytes read)
+{
+    QuietScope quiet(m_quiet);
     // Only a page is read by the code page it names.
     QString notice;
-    const TextFormat format = TextFile::detect(bytes, &notice, TextFile::isMarkupFile(path));
-    rtfText->LoadBytes(std::move(bytes), format, notice);
-    m_diskStamp = stamp;
+    const TextFormat format = TextFile::detect(read.bytes, &notice, TextFile::isMarkupFile(path));
+    rtfText->LoadBytes(std::move(read.bytes), format, notice);
+    // The stamp is of the very file read, whatever comes to its name after.
+    m_diskStamp = read.stamp;
     Modyfied->setText(QStringLiteral("0"));
-    return true;
 }
 
 void frmDocument::FillText(const QString &text)
@@ -575,10 +576,10 @@ void frmDocument::FillText(const QString &text)
     rtfText->setText(text);
 }
 
-bool frmDocument::FillFromFile(const QString &path)
+bool frmDocument::FillFromFile(const QString &path, QString *error)
 {
     QuietScope quiet(m_quiet);
-    return rtfText->LoadFile(path);
+    return rtfText->LoadFile(path, error);
 }
 
 bool frmDocument::writeToGivenName(const QString &path, bool asks)

@@ -109,12 +109,18 @@ public:
     // ---- Loading, filling and saving ----------------------------------------------
     bool isModified() const;
     // Loads a file as the document's text; the document stays unmodified.
-    // False (text unchanged) when the file cannot be read. A save of the
-    // file that ended half way is offered back first.
-    bool LoadDocumentFile(const QString &path);
-    // Fills a new document (skeleton, template) without marking it modified.
+    // False (text unchanged, the reason in *error) when the file cannot be
+    // read; only a plain file is read, and nothing at the name is waited on
+    // (TextFile::readPlain). A save of the file that ended half way is
+    // offered back first.
+    bool LoadDocumentFile(const QString &path, QString *error = nullptr);
+    // The bytes of the file at path, as readPlain read them, as the
+    // document's text; the document stays unmodified.
+    void LoadDocumentBytes(const QString &path, FileBytes read);
+    // Fills a new document (skeleton, template) without marking it modified;
+    // from a file, false with the reason in *error when it cannot be read.
     void FillText(const QString &text);
-    bool FillFromFile(const QString &path);
+    bool FillFromFile(const QString &path, QString *error = nullptr);
     // Writes the text to path; on success the document is unmodified. A
     // failure has been told to the person and leaves everything as it was.
     // The document's own path writes the file it read or last wrote (the

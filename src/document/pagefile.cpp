@@ -1,14 +1,13 @@
 #include "document/pagefile.h"
 
 #include "document/pagepolicy.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
 
 #include <climits>
 #include <cstdlib>
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -52,19 +51,16 @@ std::unique_ptr<QFile> Open(const QString &path, const QString &pageFolder, QStr
 {
     if (path.isEmpty() || path.contains(QChar(0)))
         return nullptr;
-    // Not blocking: a pipe opened for reading would wait for a writer.
-    const int fd = ::open(QFile::encodeName(path).constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    // Through the one reader: a pipe opened for reading would wait for a writer.
+    const int fd = TextFile::openPlain(path);
     if (fd < 0)
         return nullptr;
-    struct stat info;
     const QString opened = openedPath(fd);
     const QString folder = realFolder(path);
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)
-        || !PagePolicy::MayServe(path, opened, folder, pageFolder.isEmpty() ? folder : pageFolder)) {
+    if (!PagePolicy::MayServe(path, opened, folder, pageFolder.isEmpty() ? folder : pageFolder)) {
         ::close(fd);
         return nullptr;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     auto file = std::make_unique<QFile>();
     if (!file->open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
         ::close(fd);

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/programfolder.h"
+#include "platform/textfile.h"
 
 #include <QDir>
 #include <QFile>
@@ -63,8 +64,19 @@ std::optional<Parsed> parse(const QByteArray &bytes)
 // Whether the two files hold the same bytes.
 bool sameContents(const QString &a, const QString &b)
 {
-    QFile fa(a), fb(b);
-    if (!fa.open(QIODevice::ReadOnly) || !fb.open(QIODevice::ReadOnly) || fa.size() != fb.size())
+    // Each opened once through the one reader: nothing at either name is
+    // waited on.
+    QFile fa, fb;
+    auto openOnce = [](QFile &f, const QString &path) {
+        const int fd = TextFile::openPlain(path);
+        if (fd < 0)
+            return false;
+        if (f.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle))
+            return true;
+        ::close(fd);
+        return false;
+    };
+    if (!openOnce(fa, a) || !openOnce(fb, b) || fa.size() != fb.size())
         return false;
     while (!fa.atEnd()) {
         const QByteArray x = fa.read(1 << 20);

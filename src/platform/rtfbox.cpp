@@ -20,18 +20,11 @@ RtfBox::RtfBox(QWidget *parent)
 
 bool RtfBox::LoadFile(const QString &path, QString *error)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly)) {
-        if (error)
-            *error = file.errorString();
+    // A pipe or device put at the name is refused and said, not waited on.
+    const std::optional<FileBytes> read = TextFile::readPlain(path, error);
+    if (!read)
         return false;
-    }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (error)
-            *error = file.errorString();
-        return false;
-    }
+    const QByteArray &bytes = read->bytes;
     if (bytes.startsWith("{\\rtf")) {
         setTextRTF(Windows1252::decode(bytes));
         return true;

@@ -115,13 +115,17 @@ QStringList PresetBundleRefusedLines(const PresetBundle &bundle)
 ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QString *error,
                                  const std::function<bool(const QStringList &)> &confirmRefusedLines)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
+    // A bundle that cannot be read ends the import silently; a pipe, socket
+    // or device put at the name is not waited on, and is told.
+    QString cause;
+    bool notPlain = false;
+    const std::optional<FileBytes> read = TextFile::readPlain(path, &cause, &notPlain);
+    if (!read) {
+        if (notPlain && error)
+            *error = QStringLiteral("Tarnel can't import '%1': %2").arg(path, cause);
         return ImportOutcome::Failed;
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return ImportOutcome::Failed;
-    const PresetBundle bundle = ReadPresetBundle(bytes);
+    }
+    const PresetBundle bundle = ReadPresetBundle(read->bytes);
     if (bundle.status == PresetBundle::Status::Refused)
         return ImportOutcome::Refused;
     const QStringList refused = PresetBundleRefusedLines(bundle);

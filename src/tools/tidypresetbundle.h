@@ -58,8 +58,9 @@ enum class ImportOutcome { Imported, Refused, Cancelled, Failed };
 // of the same name. Refused: nothing written. When the bundle holds lines
 // tidy is never handed, confirmRefusedLines is asked first with them
 // (PresetBundleRefusedLines); false gives Cancelled, nothing written.
-// Failed: the bundle could not be read whole, or a preset could not be
-// written (*error then names it and the cause); the presets written before
-// stay.
+// Failed: the bundle could not be read whole (*error says so, naming path,
+// when what stands there is no plain file: a pipe is never waited on), or a
+// preset could not be written (*error then names it and the cause); the
+// presets written before stay.
 ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QString *error = nullptr,
                                  const std::function<bool(const QStringList &)> &confirmRefusedLines = {});

@@ -66,19 +66,14 @@ bool WriteLines(const QString &folder, const QString &name, const QStringList &l
 std::optional<QStringList> ReadLines(const QString &folder, const QString &name, int *errorNumber)
 {
     errno = 0;
-    QFile file(folder + QLatin1Char('/') + name);
-    if (!IsPlainName(name) || !file.open(QIODevice::ReadOnly)) {
+    const std::optional<FileBytes> read =
+        IsPlainName(name) ? TextFile::readPlain(folder + QLatin1Char('/') + name) : std::nullopt;
+    if (!read) {
         if (errorNumber)
             *errorNumber = errno ? errno : ENOENT;
         return std::nullopt;
     }
-    const QByteArray bytes = file.readAll();
-    if (file.error() != QFileDevice::NoError) {
-        if (errorNumber)
-            *errorNumber = errno ? errno : EIO;
-        return std::nullopt;
-    }
-    return SplitLines(TextFile::decode(bytes).text);
+    return SplitLines(TextFile::decode(read->bytes).text);
 }
 
 bool Remove(const QString &folder, const QString &name)

@@ -2,6 +2,7 @@
 
 #include "document/frmdocument.h"
 #include "platform/programfolder.h"
+#include "platform/textfile.h"
 #include "shell/commandregistry.h"
 #include "shell/mainwindow.h"
 #include "shell/windowregistry.h"
@@ -28,13 +29,11 @@ void RunTidyPresetItem(MainWindow &main, int index)
     if (!doc || !item)
         return TidyScriptFailed();
     // Presets are opaque to the program: the file goes to tidy byte for byte.
-    QFile preset(ProgramFolder::resolve(QStringLiteral("Tidy/Presets")) + QLatin1Char('/') + item->text());
-    if (!preset.open(QIODevice::ReadOnly))
+    const std::optional<FileBytes> preset =
+        TextFile::readPlain(ProgramFolder::resolve(QStringLiteral("Tidy/Presets")) + QLatin1Char('/') + item->text());
+    if (!preset)
         return TidyScriptFailed();
-    const QByteArray configuration = preset.readAll();
-    if (preset.error() != QFileDevice::NoError)
-        return TidyScriptFailed();
-    RunTidyScript(doc, configuration, true);
+    RunTidyScript(doc, preset->bytes, true);
 }
 
 } // namespace

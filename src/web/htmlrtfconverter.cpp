@@ -1,6 +1,7 @@
 #include "web/htmlrtfconverter.h"
 
 #include "document/htmltokens.h"
+#include "platform/textfile.h"
 #include "platform/windows1252.h"
 #include "web/htmlentities.h"
 
@@ -746,8 +747,6 @@ int FindInArray(const QStringList &list, const QString &text)
 
 QString ReadFileText(const QString &path)
 {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QString();
-    return Windows1252::decode(file.readAll());
+    const std::optional<FileBytes> read = TextFile::readPlain(path);
+    return read ? Windows1252::decode(read->bytes) : QString();
 }

@@ -43,5 +43,6 @@ int BlueFromHex(const QString &colour);
 // The index of the first entry equal to the text, 0 when there is none.
 int FindInArray(const QStringList &list, const QString &text);
 
-// The whole file as Windows-1252 text; an unreadable file gives what could be read.
+// The whole file as Windows-1252 text; a file that cannot be read, or is no
+// plain file, gives an empty text.
 QString ReadFileText(const QString &path);

@@ -1,7 +1,8 @@
 #include "dialogs/elements/picturefile.h"
 
+#include "platform/plainpicture.h"
+
 #include <QDir>
-#include <QImageReader>
 
 QString PictureFileOf(const QString &source, const QString &folder)
 {
@@ -16,14 +17,9 @@ std::optional<QSize> MeasurePicture(const QString &file)
 {
     if (file.isEmpty())
         return std::nullopt;
-    QImageReader reader(file);
-    // Sniff the content rather than trust the extension: a page renamed to
-    // .gif is no picture.
-    reader.setDecideFormatFromContent(true);
-    const QSize size = reader.size();
-    if (!size.isValid() || size.isEmpty())
-        return std::nullopt;
-    return size;
+    // Told by the content rather than the extension (a page renamed to .gif
+    // is no picture), and never waiting on a pipe put at the name.
+    return PlainPicture::size(file);
 }
 
 std::optional<int> SizeBoxPixels(const QString &text)

@@ -1,8 +1,8 @@
 #include "dialogs/elements/pictureviewer.h"
 
+#include "platform/plainpicture.h"
 #include "platform/units.h"
 
-#include <QImageReader>
 #include <QLabel>
 
 PictureViewer::PictureViewer(QWidget *owner)
@@ -19,9 +19,7 @@ PictureViewer::PictureViewer(QWidget *owner)
 
 void PictureViewer::LoadPicture(const QString &file)
 {
-    QImageReader reader(file);
-    reader.setDecideFormatFromContent(true);
-    const QImage image = reader.read();
+    const QImage image = PlainPicture::read(file);
     if (!image.isNull())
         Image1->setPixmap(QPixmap::fromImage(image));
 }

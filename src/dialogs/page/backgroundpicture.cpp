@@ -2,6 +2,7 @@
 
 #include "document/textutils.h"
 #include "platform/atomicfile.h"
+#include "platform/textfile.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -81,12 +82,11 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
     // Copying a file over itself would first empty it.
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
-    QFile in(source);
-    if (!in.open(QIODevice::ReadOnly))
-        return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, in.errorString()));
-    const QByteArray bytes = in.readAll();
-    if (in.error() != QFile::NoError)
-        return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, in.errorString()));
+    QString readError;
+    const std::optional<FileBytes> read = TextFile::readPlain(source, &readError);
+    if (!read)
+        return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, readError));
+    const QByteArray &bytes = read->bytes;
     QString cause;
     if (!AtomicFile::writeWhole(target, bytes, &cause))
         return failed(QStringLiteral("'%1' could not be written: %2").arg(target, cause));

@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "document/webprofile.h"
 #include "platform/atomicfile.h"
+#include "platform/plainpicture.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "shell/mainwindow.h"
@@ -17,7 +18,6 @@
 
 #include <QDir>
 #include <QFileInfo>
-#include <QImageReader>
 #include <QLabel>
 #include <QListWidget>
 #include <QMouseEvent>
@@ -321,9 +321,8 @@ void frmBackground::loadNext(Grid &grid, int generation)
     }
     QLabel *image = i == 0 ? grid.images->first() : makeImage(grid, i);
     // A picture Qt cannot read leaves its cell empty; it can still be picked.
-    QImageReader reader(picturePath(grid.folder, grid.list->item(i)->text()));
-    reader.setAutoTransform(true);
-    const QImage picture = reader.read();
+    // Read as a plain file only: a pipe put among the pictures is not waited on.
+    const QImage picture = PlainPicture::read(picturePath(grid.folder, grid.list->item(i)->text()), true);
     if (!picture.isNull())
         image->setPixmap(QPixmap::fromImage(picture.scaled(image->size(), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation)));
