@@ -8,9 +8,10 @@
 namespace {
 
 template <typename Use>
-auto withReader(const QString &path, QString *error, Use use) -> decltype(use(std::declval<QImageReader &>()))
+auto withReader(const QString &path, QString *error, bool *refused, Use use)
+    -> decltype(use(std::declval<QImageReader &>()))
 {
-    std::optional<FileBytes> read = TextFile::readPlain(path, error);
+    std::optional<FileBytes> read = TextFile::readPlain(path, error, refused);
     if (!read)
         return {};
     QBuffer buffer(&read->bytes);
@@ -22,9 +23,9 @@ auto withReader(const QString &path, QString *error, Use use) -> decltype(use(st
 
 } // namespace
 
-std::optional<QSize> PlainPicture::size(const QString &path, QString *error)
+std::optional<QSize> PlainPicture::size(const QString &path, QString *error, bool *refused)
 {
-    return withReader(path, error, [](QImageReader &reader) -> std::optional<QSize> {
+    return withReader(path, error, refused, [](QImageReader &reader) -> std::optional<QSize> {
         const QSize size = reader.size();
         if (!size.isValid() || size.isEmpty())
             return std::nullopt;
@@ -32,9 +33,9 @@ std::optional<QSize> PlainPicture::size(const QString &path, QString *error)
     });
 }
 
-QImage PlainPicture::read(const QString &path, bool autoTransform, QString *error)
+QImage PlainPicture::read(const QString &path, bool autoTransform, QString *error, bool *refused)
 {
-    return withReader(path, error, [autoTransform](QImageReader &reader) {
+    return withReader(path, error, refused, [autoTransform](QImageReader &reader) {
         reader.setAutoTransform(autoTransform);
         return reader.read();
     });

@@ -16,9 +16,10 @@ class PlainPicture
 public:
     // The picture's size in pixels; empty when the file cannot be read, is
     // no plain file, or its bytes are no picture (*error says which of the
-    // first two).
-    static std::optional<QSize> size(const QString &path, QString *error = nullptr);
+    // first two, *refused set for the second, as TextFile::readPlain).
+    static std::optional<QSize> size(const QString &path, QString *error = nullptr, bool *refused = nullptr);
     // The picture itself, turned as it says it is to be shown when
     // autoTransform; a null image when it cannot be had.
-    static QImage read(const QString &path, bool autoTransform = false, QString *error = nullptr);
+    static QImage read(const QString &path, bool autoTransform = false, QString *error = nullptr,
+                       bool *refused = nullptr);
 };

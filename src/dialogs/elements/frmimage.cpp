@@ -307,9 +307,11 @@ void frmImage::FButton1_Click()
 
 void frmImage::ActiveButton2_Click()
 {
-    const std::optional<QSize> size = MeasurePicture(pictureFile());
+    QString notPlain;
+    const std::optional<QSize> size = MeasurePicture(pictureFile(), &notPlain);
     if (!size) {
-        MsgBox(QStringLiteral("Unable to calculate width and height for the file: ") + Text1->currentText(),
+        MsgBox(QStringLiteral("Unable to calculate width and height for the file: ") + Text1->currentText()
+                   + (notPlain.isEmpty() ? QString() : QStringLiteral("\n\n") + notPlain),
                MsgButtons::OkOnly, MsgIcon::Critical, AppTitle());
         return;
     }

@@ -3,6 +3,7 @@
 #include "platform/plainpicture.h"
 
 #include <QDir>
+#include <QFileInfo>
 
 QString PictureFileOf(const QString &source, const QString &folder)
 {
@@ -13,13 +14,19 @@ QString PictureFileOf(const QString &source, const QString &folder)
     return QDir(folder).filePath(source);
 }
 
-std::optional<QSize> MeasurePicture(const QString &file)
+std::optional<QSize> MeasurePicture(const QString &file, QString *notPlain)
 {
     if (file.isEmpty())
         return std::nullopt;
     // Told by the content rather than the extension (a page renamed to .gif
     // is no picture), and never waiting on a pipe put at the name.
-    return PlainPicture::size(file);
+    QString error;
+    bool refused = false;
+    const std::optional<QSize> size = PlainPicture::size(file, &error, &refused);
+    // A folder (the page's own, for an empty source) is as good as missing.
+    if (notPlain)
+        *notPlain = refused && !QFileInfo(file).isDir() ? error : QString();
+    return size;
 }
 
 std::optional<int> SizeBoxPixels(const QString &text)

@@ -10,8 +10,10 @@
 QString PictureFileOf(const QString &source, const QString &folder);
 
 // The picture's width and height as its header gives them (no full decode);
-// nothing when the file is missing or no picture this platform reads.
-std::optional<QSize> MeasurePicture(const QString &file);
+// nothing when the file is missing or no picture this platform reads. What
+// stands at the name and is no plain file (a pipe, a device) is not waited
+// on: *notPlain then says what it is.
+std::optional<QSize> MeasurePicture(const QString &file, QString *notPlain = nullptr);
 
 // The number a size box holds, in whole pixels; nothing when it holds none.
 std::optional<int> SizeBoxPixels(const QString &text);

@@ -7,6 +7,7 @@
 #include "dialogs/elements/pictureviewer.h"
 #include "dialogs/elements/recentaddresses.h"
 #include "platform/programfolder.h"
+#include "support/pipewatch.h"
 #include "support/whenmodal.h"
 #include "widgets/fbutton.h"
 
@@ -120,18 +121,26 @@ void TestFrmImage::measureFailure_data()
 {
     QTest::addColumn<QString>("source");
     QTest::addColumn<QByteArray>("content"); // written as source when not empty
-    QTest::newRow("no picture") << "page.gif" << QByteArray("<html>no picture</html>");
-    QTest::newRow("missing") << "missing.jpg" << QByteArray();
-    QTest::newRow("empty source") << "" << QByteArray();
+    QTest::addColumn<QString>("said");       // after the message, when something is
+    QTest::newRow("no picture") << "page.gif" << QByteArray("<html>no picture</html>") << "";
+    QTest::newRow("missing") << "missing.jpg" << QByteArray() << "";
+    QTest::newRow("empty source") << "" << QByteArray() << "";
+    // Measured without waiting on it, and told.
+    QTest::newRow("pipe") << "logo.gif" << QByteArray("<pipe>")
+                          << "\n\nIt is a pipe, not a plain file: it was not read.";
 }
 
 void TestFrmImage::measureFailure()
 {
     QFETCH(QString, source);
     QFETCH(QByteArray, content);
+    QFETCH(QString, said);
     DocumentFixture f;
     SavedDocument(f, "site/page.html", "");
-    if (!content.isEmpty())
+    const QString path = f.env.scratch() + "/site/" + source;
+    if (content == "<pipe>")
+        QVERIFY(PutPipeAt(path));
+    else if (!content.isEmpty())
         f.env.writeFile("site/" + source, content);
     f.prompts.expectMessage(MsgResult::Ok, "Unable to calculate width and height for the file: " + source);
     frmImage dlg(f.main.get());
@@ -139,10 +148,14 @@ void TestFrmImage::measureFailure()
     dlg.Text1->setEditText(source);
     dlg.Text3->setText("7");
     dlg.Text4->setText("8");
-    dlg.ActiveButton2_Click();
+    {
+        PipeWatch watch(path);
+        dlg.ActiveButton2_Click();
+        QVERIFY2(!watch.waited(), "the measuring waited on a pipe");
+    }
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.prompts.messages().value(0),
-             QString("Unable to calculate width and height for the file: ") + source);
+             QString("Unable to calculate width and height for the file: ") + source + said);
     QCOMPARE(dlg.Text3->text(), QString("7"));
     QCOMPARE(dlg.Text4->text(), QString("8"));
     dlg.close();
