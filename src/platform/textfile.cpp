@@ -429,13 +429,17 @@ std::optional<FileBytes> readAndClose(int fd, const QString &path, qint64 size, 
 
 } // namespace
 
-int TextFile::openPlain(const QString &path, QString *error, bool *refused)
+namespace {
+
+// openPlain, with the size of the file opened in *size.
+int openPlainSized(const QString &path, QString *error, bool *refused, qint64 *size)
 {
     if (refused)
         *refused = false;
     if (path.isEmpty() || path.contains(QChar(0))) {
         if (error)
             *error = systemSays(ENOENT);
+        errno = ENOENT;
         return -1;
     }
     // Not waiting: a pipe opened for reading waits for a writer, a device
@@ -455,16 +459,22 @@ int TextFile::openPlain(const QString &path, QString *error, bool *refused)
         errno = err;
         return -1;
     }
-    return keepPlain(fd, error, nullptr, refused) ? fd : -1;
+    return keepPlain(fd, error, size, refused) ? fd : -1;
+}
+
+} // namespace
+
+int TextFile::openPlain(const QString &path, QString *error, bool *refused)
+{
+    return openPlainSized(path, error, refused, nullptr);
 }
 
 std::optional<FileBytes> TextFile::readPlain(const QString &path, QString *error, bool *refused)
 {
-    const int fd = openPlain(path, error, refused);
+    qint64 size = 0;
+    const int fd = openPlainSized(path, error, refused, &size);
     if (fd < 0)
         return std::nullopt;
-    struct stat st {};
-    const qint64 size = ::fstat(fd, &st) == 0 ? qint64(st.st_size) : 0;
     return readAndClose(fd, path, size, error);
 }
 
