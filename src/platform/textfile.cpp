@@ -335,7 +335,8 @@ QStringView headOf(QStringView text)
 
 // The names in the head of a page's text that name a charset other than
 // UTF-8, each with the name of UTF-8 that replaces it (its line and column
-// not counted); a name the head cuts goes on past it.
+// not counted). A declaration ends inside the head (a tag the head cuts
+// declares nothing), so no name runs past it.
 QList<TextChange> otherCharsetNames(QStringView text)
 {
     const QStringView head = headOf(text);
@@ -343,17 +344,12 @@ QList<TextChange> otherCharsetNames(QStringView text)
     const QByteArray bytes = head.toLatin1();
     QList<TextChange> names;
     for (const CharsetLabel::LabelPlace &place : CharsetLabel::DeclarationPlaces(bytes)) {
-        qsizetype length = place.length;
-        if (place.at + length == head.size())
-            while (place.at + length < text.size() && text[place.at + length].unicode() < 0x80
-                   && CharsetLabel::IsLabelCharacter(char(text[place.at + length].unicode())))
-                ++length;
-        const QByteArray label = text.sliced(place.at, length).toLatin1();
+        const QByteArray label = text.sliced(place.at, place.length).toLatin1();
         if (CharsetLabel::IsUtf8Label(label.toLower()))
             continue;
         // The name as the page writes names: in small letters where it did.
         const bool small = label == label.toLower();
-        names.append(TextChange{place.at, 0, 0, length, small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
+        names.append(TextChange{place.at, 0, 0, place.length, small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
     }
     return names;
 }
@@ -599,10 +595,7 @@ std::optional<TextFormat> TextFile::codePage(QByteArrayView label)
 
 bool TextFile::isKnownCharset(QByteArrayView charset)
 {
-    if (charset.isEmpty())
-        return false;
-    const QByteArray name = charset.toByteArray();
-    return QStringDecoder(name.constData()).isValid() && QStringEncoder(name.constData()).isValid();
+    return CharsetLabel::IsKnownCharset(charset);
 }
 
 qsizetype TextFile::pieceLength(QByteArrayView bytes, qsizetype maxLength)

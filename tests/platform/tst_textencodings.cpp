@@ -335,6 +335,26 @@ void TestTextEncodings::savedInTheCodePageNamedAtTheSave_data()
         << true << QByteArray("<meta charset=ISO-8859-1><p>\xC4\x85 x</p>")
         << QStringList{"ISO-8859-1", "ISO-8859-2", "x", e}
         << QByteArray("<meta charset=ISO-8859-2><p>\xB1 \xE9</p>") << "ISO-8859-2";
+    // The declaration is the one a browser finds: a meta tag in a comment,
+    // or "charset=" in another meta's content, names nothing.
+    QTest::newRow("old latin-1 declaration in a comment, then utf-8")
+        << true << QByteArray("<!-- old: <meta charset=\"iso-8859-1\"> -->\n<meta charset=\"utf-8\">\n<p>x</p>")
+        << QStringList{"x", e}
+        << QByteArray("<!-- old: <meta charset=\"iso-8859-1\"> -->\n<meta charset=\"utf-8\">\n<p>\xC3\xA9</p>")
+        << "UTF-8";
+    QTest::newRow("utf-8 declaration in a comment, then latin-1")
+        << true << QByteArray("<!-- <meta charset=\"utf-8\"> -->\n<meta charset=\"iso-8859-1\">\n<p>x</p>")
+        << QStringList{"x", e}
+        << QByteArray("<!-- <meta charset=\"utf-8\"> -->\n<meta charset=\"iso-8859-1\">\n<p>\xE9</p>")
+        << "Windows-1252";
+    QTest::newRow("charset= in a description, then latin-1")
+        << true
+        << QByteArray("<meta name=\"description\" content=\"charset=utf-8 notes\"><meta charset=\"iso-8859-1\">"
+                      "<p>x</p>")
+        << QStringList{"x", e}
+        << QByteArray("<meta name=\"description\" content=\"charset=utf-8 notes\"><meta charset=\"iso-8859-1\">"
+                      "<p>\xE9</p>")
+        << "Windows-1252";
     // What a read cannot see the save does not see either: a declaration
     // that the bytes before it push out of the first 1024.
     QTest::newRow("declaration out of a read's reach")
@@ -407,11 +427,13 @@ void TestTextEncodings::declarationMadeToNameUtf8_data()
     QTest::newRow("characters beyond latin-1 before it")
         << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=latin1>")
         << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=utf-8>") << QList<qsizetype>{0, 32};
-    // Made shorter, the name the head cut brings the XML declaration's into reach.
-    const QString xml = QStringLiteral("<?xml version=\"1.0") + QString(500, u'a') + QStringLiteral("<meta charset=");
+    // Made shorter, the first name brings into reach a meta tag whose end the
+    // head cut, which declared nothing before.
+    const QString between = QString(980, u'a');
     QTest::newRow("a declaration brought into reach")
-        << xml + QString(600, u'b') + QStringLiteral("\" encoding=\"iso-8859-2\"?>")
-        << xml + QStringLiteral("utf-8\" encoding=\"utf-8\"?>") << QList<qsizetype>{0, 532, 0, 1144};
+        << QStringLiteral("<meta charset=windows-1252>") + between + QStringLiteral("<meta charset=koi8-r>")
+        << QStringLiteral("<meta charset=utf-8>") + between + QStringLiteral("<meta charset=utf-8>")
+        << QList<qsizetype>{0, 14, 0, 1021};
     QTest::newRow("utf-8 already") << QStringLiteral("<meta charset=utf8><p>") << QStringLiteral("<meta charset=utf8><p>")
                                    << QList<qsizetype>{};
     QTest::newRow("no declaration") << QStringLiteral("<p>charset=latin1</p>") << QStringLiteral("<p>charset=latin1</p>")
