@@ -673,7 +673,15 @@ TextFormat TextFile::saveFormat(QStringView head, const TextFormat &kept, bool p
 {
     if (kept.byteOrderMark || kept.encoding == TextEncoding::Utf16LE || kept.encoding == TextEncoding::Utf16BE)
         return kept;
-    const QByteArray now = page ? declaredIn(head, kept) : QByteArray();
+    // A file that is no page is never read by a declaration it holds (it may
+    // be a piece of a page, or a page's text kept as a template), so nothing
+    // in it may change the code page its bytes were read in.
+    if (!page) {
+        TextFormat f = kept;
+        f.declared.clear();
+        return f;
+    }
+    const QByteArray now = declaredIn(head, kept);
     // The declaration the page was read (or last written) under: what the
     // reading made of it stands, and so do the bytes.
     if (now == kept.declared)

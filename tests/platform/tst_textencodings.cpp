@@ -20,6 +20,8 @@ private slots:
     void pageNamesItsCodePage();
     void savedInTheCodePageNamedAtTheSave_data();
     void savedInTheCodePageNamedAtTheSave();
+    void noPageKeepsTheCodePageItWasReadIn_data();
+    void noPageKeepsTheCodePageItWasReadIn();
     void declarationMadeToNameUtf8_data();
     void declarationMadeToNameUtf8();
 };
@@ -405,6 +407,53 @@ void TestTextEncodings::savedInTheCodePageNamedAtTheSave()
         QCOMPARE(again.text, text);
     // And a second save of it, unedited, writes the same bytes.
     QCOMPARE(TextFile::saveFormat(again.text, again.format, page), again.format);
+}
+
+void TestTextEncodings::noPageKeepsTheCodePageItWasReadIn_data()
+{
+    // A page read from "page.html" is saved under another name, a letter
+    // typed into it: a name that is no page keeps the code page the page was
+    // read in, whatever its declaration says; a page's name goes by it.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("typedBytes");
+
+    const QByteArray latin1 = "<html><head><meta charset=\"ISO-8859-1\"></head><body><p>x</p></body></html>\n";
+    const QString e = QStringLiteral("\u00E9");
+    for (const char *name : {"header.inc", "page.tpl", "notes.txt", "Home"})
+        QTest::newRow(qPrintable(QStringLiteral("ascii page naming latin-1, saved as %1").arg(name)))
+            << latin1 << name << e << QByteArray("\xE9");
+    QTest::newRow("latin-2 bytes naming latin-2, saved as header.inc")
+        << QByteArray("<meta charset=ISO-8859-2><p>\xB3\xF3" "d\xBC x</p>") << "header.inc"
+        << QStringLiteral("\u0105") << QByteArray("\xB1");
+    QTest::newRow("utf-8 bytes naming latin-1, saved as header.inc")
+        << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 x</p>") << "header.inc" << e
+        << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii page naming latin-1, saved as page.htm")
+        << latin1 << "page.htm" << e << QByteArray("\xE9");
+}
+
+void TestTextEncodings::noPageKeepsTheCodePageItWasReadIn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, typedBytes);
+    QVERIFY(TextFile::isMarkupFile("page.html"));
+    const TextRead r = TextFile::decode(bytes, true);
+    QString text = r.text;
+    const qsizetype x = text.lastIndexOf(u'x');
+    text.replace(x, 1, typed);
+    const bool page = TextFile::isMarkupFile(name);
+    const TextFormat format = TextFile::saveFormat(text, r.format, page);
+    const TextEncoded saved = TextFile::encode(text, format, page);
+    QVERIFY(saved.ok());
+    const qsizetype at = bytes.lastIndexOf('x');
+    QCOMPARE(saved.bytes, bytes.left(at) + typedBytes + bytes.mid(at + 1));
+    // The file goes on in that code page: saved again unedited, it is the same.
+    const TextFormat kept = TextFile::formatWritten(format, saved.bytes.size() == text.size());
+    QCOMPARE(TextFile::encode(text, TextFile::saveFormat(text, kept, page), page).bytes, saved.bytes);
 }
 
 void TestTextEncodings::declarationMadeToNameUtf8_data()
