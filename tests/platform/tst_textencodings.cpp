@@ -483,6 +483,10 @@ void TestTextEncodings::declarationMadeToNameUtf8_data()
         << QStringLiteral("<meta charset=windows-1252>") + between + QStringLiteral("<meta charset=koi8-r>")
         << QStringLiteral("<meta charset=utf-8>") + between + QStringLiteral("<meta charset=utf-8>")
         << QList<qsizetype>{0, 14, 0, 1021};
+    // What a browser does not read is no declaration, and is left as it is.
+    QTest::newRow("an old declaration in a comment")
+        << QStringLiteral("<!-- <meta charset=iso-8859-2> -->\n<meta charset=koi8-r>")
+        << QStringLiteral("<!-- <meta charset=iso-8859-2> -->\n<meta charset=utf-8>") << QList<qsizetype>{1, 14};
     QTest::newRow("utf-8 already") << QStringLiteral("<meta charset=utf8><p>") << QStringLiteral("<meta charset=utf8><p>")
                                    << QList<qsizetype>{};
     QTest::newRow("no declaration") << QStringLiteral("<p>charset=latin1</p>") << QStringLiteral("<p>charset=latin1</p>")
