@@ -162,8 +162,10 @@ private:
         if (c != '=') {
             while (here(&c) && isBlank(c))
                 ++m_at;
-            if (m_ranOut || c != '=')
-                return m_ranOut ? std::nullopt : std::optional<Attribute>(a);
+            if (m_ranOut)
+                return std::nullopt;
+            if (c != '=')
+                return a;  // a name alone, its value empty
         }
         ++m_at;
         while (here(&c) && isBlank(c))
