@@ -1,4 +1,4 @@
-// What a page says of its character set: the charset it names for itself, and which labels stand for UTF-8 and for Windows-1252.
+// What a page says of its character set: the charset it names for itself, found as a browser finds it before it parses the page, and which labels stand for UTF-8 and for Windows-1252.
 #pragma once
 
 #include <QByteArray>
@@ -17,14 +17,19 @@ struct LabelPlace
     qsizetype length = 0;
 };
 
-// The charset a page names for itself in its first 1024 bytes, as a browser
-// looks for it: a meta tag's charset (<meta charset> or the Content-Type of
-// <meta http-equiv>) or an XML declaration's encoding; empty when none.
+// The charset a page names for itself in its first 1024 bytes, as a
+// browser's pre-scan finds it: an XML declaration's encoding at the very
+// start, else the first meta tag that declares one (its charset attribute,
+// or the charset in its content when its http-equiv is Content-Type), tags
+// read one by one with their attributes and comments passed over. Only a
+// label that names an encoding counts (IsEncodingLabel); a tag the 1024th
+// byte cuts declares nothing. Empty when it names none.
 QByteArray DeclaredCharset(QByteArrayView body);
 
-// Every place in the first 1024 bytes of a page that names a charset, in
-// order: the XML declaration's encoding, then each meta tag's (the first
-// charset a tag holds). The first of them is the one DeclaredCharset reads.
+// Every declaration that pre-scan would find in the first 1024 bytes were
+// it not to stop at the first, in order: the XML declaration's encoding,
+// then each declaring meta tag's. The first of them is the one
+// DeclaredCharset reads.
 QList<LabelPlace> DeclarationPlaces(QByteArrayView body);
 
 // Whether a character can be part of a charset's name in a declaration.
@@ -35,5 +40,11 @@ bool IsUtf8Label(const QByteArray &label);
 // Whether a label (lower case, blanks trimmed) is read as Windows-1252, as
 // browsers read ISO-8859-1 and US-ASCII too.
 bool IsWindows1252Label(const QByteArray &label);
+// Whether a converter of that name is known, both ways.
+bool IsKnownCharset(QByteArrayView charset);
+// Whether a label (lower case, blanks trimmed) names an encoding at all:
+// UTF-8's, Windows-1252's, or one a converter knows, written in the
+// characters of labels.
+bool IsEncodingLabel(const QByteArray &label);
 
 } // namespace CharsetLabel

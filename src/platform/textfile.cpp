@@ -335,7 +335,8 @@ QStringView headOf(QStringView text)
 
 // The names in the head of a page's text that name a charset other than
 // UTF-8, each with the name of UTF-8 that replaces it (its line and column
-// not counted); a name the head cuts goes on past it.
+// not counted). A declaration ends inside the head (a tag the head cuts
+// declares nothing), so no name runs past it.
 QList<TextChange> otherCharsetNames(QStringView text)
 {
     const QStringView head = headOf(text);
@@ -343,17 +344,12 @@ QList<TextChange> otherCharsetNames(QStringView text)
     const QByteArray bytes = head.toLatin1();
     QList<TextChange> names;
     for (const CharsetLabel::LabelPlace &place : CharsetLabel::DeclarationPlaces(bytes)) {
-        qsizetype length = place.length;
-        if (place.at + length == head.size())
-            while (place.at + length < text.size() && text[place.at + length].unicode() < 0x80
-                   && CharsetLabel::IsLabelCharacter(char(text[place.at + length].unicode())))
-                ++length;
-        const QByteArray label = text.sliced(place.at, length).toLatin1();
+        const QByteArray label = text.sliced(place.at, place.length).toLatin1();
         if (CharsetLabel::IsUtf8Label(label.toLower()))
             continue;
         // The name as the page writes names: in small letters where it did.
         const bool small = label == label.toLower();
-        names.append(TextChange{place.at, 0, 0, length, small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
+        names.append(TextChange{place.at, 0, 0, place.length, small ? QStringLiteral("utf-8") : QStringLiteral("UTF-8")});
     }
     return names;
 }
@@ -689,10 +685,7 @@ std::optional<TextFormat> TextFile::codePage(QByteArrayView label)
 
 bool TextFile::isKnownCharset(QByteArrayView charset)
 {
-    if (charset.isEmpty())
-        return false;
-    const QByteArray name = charset.toByteArray();
-    return QStringDecoder(name.constData()).isValid() && QStringEncoder(name.constData()).isValid();
+    return CharsetLabel::IsKnownCharset(charset);
 }
 
 qsizetype TextFile::pieceLength(QByteArrayView bytes, qsizetype maxLength)
@@ -770,7 +763,15 @@ TextFormat TextFile::saveFormat(QStringView head, const TextFormat &kept, bool p
 {
     if (kept.byteOrderMark || kept.encoding == TextEncoding::Utf16LE || kept.encoding == TextEncoding::Utf16BE)
         return kept;
-    const QByteArray now = page ? declaredIn(head, kept) : QByteArray();
+    // A file that is no page is never read by a declaration it holds (it may
+    // be a piece of a page, or a page's text kept as a template), so nothing
+    // in it may change the code page its bytes were read in.
+    if (!page) {
+        TextFormat f = kept;
+        f.declared.clear();
+        return f;
+    }
+    const QByteArray now = declaredIn(head, kept);
     // The declaration the page was read (or last written) under: what the
     // reading made of it stands, and so do the bytes.
     if (now == kept.declared)

@@ -174,8 +174,10 @@ public:
     // whose bytes were no UTF-8 and that names nothing stays Windows-1252. A
     // declaration changed, put in or taken out since takes effect: the code
     // page it names (one a read would take), else UTF-8. A file that is no
-    // page names nothing. A byte-order mark (UTF-8 or UTF-16) decides alone,
-    // as it does at reading. The result's declared is the declaration now.
+    // page (page false: an include, a text, a template) keeps kept whatever
+    // it holds, and names nothing. A byte-order mark (UTF-8 or UTF-16)
+    // decides alone, as it does at reading. The result's declared is the
+    // declaration now.
     static TextFormat saveFormat(QStringView head, const TextFormat &kept, bool page);
     // The charset a page's text names (lower case), as a read finds it in the
     // text written in format; empty when it names none.

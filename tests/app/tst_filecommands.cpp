@@ -53,6 +53,8 @@ private slots:
     void saveAsTemplate_data();
     void saveAsTemplate();
     void templateLeavesThePageItsEncoding();
+    void noPageKeepsTheCodePage_data();
+    void noPageKeepsTheCodePage();
     void printSelectionOrWhole();
     void newAndOpenTellOnce();
     void closeRunsTheQuestion();
@@ -237,6 +239,45 @@ void TestFileCommands::templateLeavesThePageItsEncoding()
     doc->rtfText->setSelText(QStringLiteral("\u00e9"));
     f.main->mnuFileSave_Click();
     QCOMPARE(f.read(page), QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9</p>\xC3\xA9"));
+}
+
+void TestFileCommands::noPageKeepsTheCodePage_data()
+{
+    QTest::addColumn<QString>("name");  // saved as; empty: Save As Template
+    QTest::addColumn<QByteArray>("typedBytes");
+    QTest::newRow("header.inc") << "header.inc" << QByteArray("\xE9");
+    QTest::newRow("page.tpl") << "page.tpl" << QByteArray("\xE9");
+    QTest::newRow("notes.txt") << "notes.txt" << QByteArray("\xE9");
+    QTest::newRow("template") << "" << QByteArray("\xE9");
+    QTest::newRow("copy.html") << "copy.html" << QByteArray("\xE9");
+}
+
+// A plain-ASCII page naming ISO-8859-1 takes a letter and is saved under a
+// name that is no page: the letter has the bytes of the code page the page
+// was read in, which its declaration still names.
+void TestFileCommands::noPageKeepsTheCodePage()
+{
+    QFETCH(QString, name);
+    QFETCH(QByteArray, typedBytes);
+    DocumentFixture f;
+    const QByteArray bytes = "<html><head><meta charset=\"ISO-8859-1\"></head><body><p>caf</p></body></html>\n";
+    const QString page = f.env.writeFile("page.html", bytes);
+    frmDocument *doc = f.main->OpenFileInNewDocument(page);
+    const qsizetype at = bytes.indexOf("</p>");
+    doc->rtfText->setSelStart(int(at));
+    doc->rtfText->setSelText(QStringLiteral("\u00e9"));
+    QString saved;
+    if (name.isEmpty()) {
+        f.prompts.expectInput(QStringLiteral("Cafe"));
+        f.main->mnuSaveAsTemplate_Click();
+        saved = ProgramFolder::resolve("Templates") + "/Cafe";
+    } else {
+        saved = f.env.scratch() + "/" + name;
+        f.prompts.expectSaveFile(saved);
+        f.main->mnuFileSaveAs_Click();
+    }
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.read(saved), bytes.left(at) + typedBytes + bytes.mid(at));
 }
 
 void TestFileCommands::printSelectionOrWhole()

@@ -1,4 +1,4 @@
-// End to end on a real X server: a real page in plain ASCII that names its code page (meta charset, http-equiv, XML declaration) takes typed letters in split view and is saved in that code page, a letter it has no place for as a character reference; a declaration the person changes, types in or puts in with Insert > Meta Information decides the next save; "Save it as UTF-8 instead?" makes the page name UTF-8; a page whose bytes are UTF-8 under another name stays UTF-8, and a script's meta tag names nothing.
+// End to end on a real X server: a real page in plain ASCII that names its code page (meta charset, http-equiv, XML declaration; one left in a comment names nothing) takes typed letters in split view and is saved in that code page, a letter it has no place for as a character reference; a declaration the person changes, types in or puts in with Insert > Meta Information decides the next save; "Save it as UTF-8 instead?" makes the page name UTF-8; a page whose bytes are UTF-8 under another name stays UTF-8, and a script's meta tag names nothing.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "dialogs/page/frmmeta.h"
@@ -139,6 +139,10 @@ void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage_data()
     QTest::newRow("xml declaration") << "<?xml version=\"1.0\" encoding=\"ISO-8859-15\"?>" << "iso-8859-15"
                                      << QStringLiteral("\u00e9\u20ac") << QByteArray("\xE9\xA4")
                                      << QStringLiteral("\u00e9\u20ac");
+    // The declaration a browser goes by: an old one left in a comment names nothing.
+    QTest::newRow("utf-8 declaration in a comment, then latin-1")
+        << "<!-- <meta charset=\"utf-8\"> -->\n<meta charset=\"iso-8859-1\" />" << "cp1252"
+        << QStringLiteral("\u00e9") << QByteArray("\xE9") << QStringLiteral("\u00e9");
 }
 
 void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage()

@@ -42,6 +42,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(i == 0 || places[i].at > places[i - 1].at);
         for (qsizetype k = places[i].at; k < places[i].at + places[i].length; ++k)
             FUZZ_CHECK(CharsetLabel::IsLabelCharacter(body[k]));
+        // Only a name an encoding has declares anything.
+        FUZZ_CHECK(CharsetLabel::IsEncodingLabel(body.mid(places[i].at, places[i].length).toLower()));
     }
     if (!places.isEmpty())
         FUZZ_CHECK(body.mid(places[0].at, places[0].length) == declared);

@@ -20,6 +20,8 @@ private slots:
     void pageNamesItsCodePage();
     void savedInTheCodePageNamedAtTheSave_data();
     void savedInTheCodePageNamedAtTheSave();
+    void noPageKeepsTheCodePageItWasReadIn_data();
+    void noPageKeepsTheCodePageItWasReadIn();
     void declarationMadeToNameUtf8_data();
     void declarationMadeToNameUtf8();
 };
@@ -335,6 +337,26 @@ void TestTextEncodings::savedInTheCodePageNamedAtTheSave_data()
         << true << QByteArray("<meta charset=ISO-8859-1><p>\xC4\x85 x</p>")
         << QStringList{"ISO-8859-1", "ISO-8859-2", "x", e}
         << QByteArray("<meta charset=ISO-8859-2><p>\xB1 \xE9</p>") << "ISO-8859-2";
+    // The declaration is the one a browser finds: a meta tag in a comment,
+    // or "charset=" in another meta's content, names nothing.
+    QTest::newRow("old latin-1 declaration in a comment, then utf-8")
+        << true << QByteArray("<!-- old: <meta charset=\"iso-8859-1\"> -->\n<meta charset=\"utf-8\">\n<p>x</p>")
+        << QStringList{"x", e}
+        << QByteArray("<!-- old: <meta charset=\"iso-8859-1\"> -->\n<meta charset=\"utf-8\">\n<p>\xC3\xA9</p>")
+        << "UTF-8";
+    QTest::newRow("utf-8 declaration in a comment, then latin-1")
+        << true << QByteArray("<!-- <meta charset=\"utf-8\"> -->\n<meta charset=\"iso-8859-1\">\n<p>x</p>")
+        << QStringList{"x", e}
+        << QByteArray("<!-- <meta charset=\"utf-8\"> -->\n<meta charset=\"iso-8859-1\">\n<p>\xE9</p>")
+        << "Windows-1252";
+    QTest::newRow("charset= in a description, then latin-1")
+        << true
+        << QByteArray("<meta name=\"description\" content=\"charset=utf-8 notes\"><meta charset=\"iso-8859-1\">"
+                      "<p>x</p>")
+        << QStringList{"x", e}
+        << QByteArray("<meta name=\"description\" content=\"charset=utf-8 notes\"><meta charset=\"iso-8859-1\">"
+                      "<p>\xE9</p>")
+        << "Windows-1252";
     // What a read cannot see the save does not see either: a declaration
     // that the bytes before it push out of the first 1024.
     QTest::newRow("declaration out of a read's reach")
@@ -387,6 +409,53 @@ void TestTextEncodings::savedInTheCodePageNamedAtTheSave()
     QCOMPARE(TextFile::saveFormat(again.text, again.format, page), again.format);
 }
 
+void TestTextEncodings::noPageKeepsTheCodePageItWasReadIn_data()
+{
+    // A page read from "page.html" is saved under another name, a letter
+    // typed into it: a name that is no page keeps the code page the page was
+    // read in, whatever its declaration says; a page's name goes by it.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QByteArray>("typedBytes");
+
+    const QByteArray latin1 = "<html><head><meta charset=\"ISO-8859-1\"></head><body><p>x</p></body></html>\n";
+    const QString e = QStringLiteral("\u00E9");
+    for (const char *name : {"header.inc", "page.tpl", "notes.txt", "Home"})
+        QTest::newRow(qPrintable(QStringLiteral("ascii page naming latin-1, saved as %1").arg(name)))
+            << latin1 << name << e << QByteArray("\xE9");
+    QTest::newRow("latin-2 bytes naming latin-2, saved as header.inc")
+        << QByteArray("<meta charset=ISO-8859-2><p>\xB3\xF3" "d\xBC x</p>") << "header.inc"
+        << QStringLiteral("\u0105") << QByteArray("\xB1");
+    QTest::newRow("utf-8 bytes naming latin-1, saved as header.inc")
+        << QByteArray("<meta charset=ISO-8859-1><p>caf\xC3\xA9 x</p>") << "header.inc" << e
+        << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii page naming latin-1, saved as page.htm")
+        << latin1 << "page.htm" << e << QByteArray("\xE9");
+}
+
+void TestTextEncodings::noPageKeepsTheCodePageItWasReadIn()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, name);
+    QFETCH(QString, typed);
+    QFETCH(QByteArray, typedBytes);
+    QVERIFY(TextFile::isMarkupFile("page.html"));
+    const TextRead r = TextFile::decode(bytes, true);
+    QString text = r.text;
+    const qsizetype x = text.lastIndexOf(u'x');
+    text.replace(x, 1, typed);
+    const bool page = TextFile::isMarkupFile(name);
+    const TextFormat format = TextFile::saveFormat(text, r.format, page);
+    const TextEncoded saved = TextFile::encode(text, format, page);
+    QVERIFY(saved.ok());
+    const qsizetype at = bytes.lastIndexOf('x');
+    QCOMPARE(saved.bytes, bytes.left(at) + typedBytes + bytes.mid(at + 1));
+    // The file goes on in that code page: saved again unedited, it is the same.
+    const TextFormat kept = TextFile::formatWritten(format, saved.bytes.size() == text.size());
+    QCOMPARE(TextFile::encode(text, TextFile::saveFormat(text, kept, page), page).bytes, saved.bytes);
+}
+
 void TestTextEncodings::declarationMadeToNameUtf8_data()
 {
     QTest::addColumn<QString>("text");
@@ -407,11 +476,17 @@ void TestTextEncodings::declarationMadeToNameUtf8_data()
     QTest::newRow("characters beyond latin-1 before it")
         << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=latin1>")
         << QStringLiteral("<title>\u2192\U0001F600</title><meta charset=utf-8>") << QList<qsizetype>{0, 32};
-    // Made shorter, the name the head cut brings the XML declaration's into reach.
-    const QString xml = QStringLiteral("<?xml version=\"1.0") + QString(500, u'a') + QStringLiteral("<meta charset=");
+    // Made shorter, the first name brings into reach a meta tag whose end the
+    // head cut, which declared nothing before.
+    const QString between = QString(980, u'a');
     QTest::newRow("a declaration brought into reach")
-        << xml + QString(600, u'b') + QStringLiteral("\" encoding=\"iso-8859-2\"?>")
-        << xml + QStringLiteral("utf-8\" encoding=\"utf-8\"?>") << QList<qsizetype>{0, 532, 0, 1144};
+        << QStringLiteral("<meta charset=windows-1252>") + between + QStringLiteral("<meta charset=koi8-r>")
+        << QStringLiteral("<meta charset=utf-8>") + between + QStringLiteral("<meta charset=utf-8>")
+        << QList<qsizetype>{0, 14, 0, 1021};
+    // What a browser does not read is no declaration, and is left as it is.
+    QTest::newRow("an old declaration in a comment")
+        << QStringLiteral("<!-- <meta charset=iso-8859-2> -->\n<meta charset=koi8-r>")
+        << QStringLiteral("<!-- <meta charset=iso-8859-2> -->\n<meta charset=utf-8>") << QList<qsizetype>{1, 14};
     QTest::newRow("utf-8 already") << QStringLiteral("<meta charset=utf8><p>") << QStringLiteral("<meta charset=utf8><p>")
                                    << QList<qsizetype>{};
     QTest::newRow("no declaration") << QStringLiteral("<p>charset=latin1</p>") << QStringLiteral("<p>charset=latin1</p>")

@@ -51,6 +51,42 @@ void TestWebPage::declaredCharset_data()
     QTest::newRow("past the first 1024 bytes")
         << QByteArray(1100, ' ') + "<meta charset=\"iso-8859-2\">" << QByteArray();
     QTest::newRow("tag cut at the end") << QByteArray("<meta charset=") << QByteArray();
+    // As a browser's pre-scan finds it: comments, other tags' attributes and
+    // metas that declare nothing are passed over, tag by tag.
+    QTest::newRow("declaration in a comment") << QByteArray("<!-- <meta charset=utf-8> --><meta charset=koi8-r>")
+                                              << QByteArray("koi8-r");
+    QTest::newRow("comment holding a \">\"")
+        << QByteArray("<!-- a -> b: <meta charset=utf-8> --><meta charset=koi8-r>") << QByteArray("koi8-r");
+    QTest::newRow("comment never closed")
+        << QByteArray("<!-- <meta charset=\"iso-8859-2\">\n<meta charset=\"koi8-r\">") << QByteArray();
+    QTest::newRow("shortest comment") << QByteArray("<!--><meta charset=koi8-r>") << QByteArray("koi8-r");
+    QTest::newRow("charset= in a description")
+        << QByteArray("<meta name=\"description\" content=\"charset=utf-8 notes\"><meta charset=koi8-r>")
+        << QByteArray("koi8-r");
+    QTest::newRow("http-equiv after content")
+        << QByteArray("<meta content=\"text/html; charset=koi8-r\" http-equiv=\"Content-Type\">")
+        << QByteArray("koi8-r");
+    QTest::newRow("http-equiv of a refresh")
+        << QByteArray("<meta http-equiv=refresh content=\"0; charset=iso-8859-2\"><meta charset='koi8-r'>")
+        << QByteArray("koi8-r");
+    QTest::newRow("charset attribute before content's")
+        << QByteArray("<meta http-equiv=content-type content=\"text/html;charset=iso-8859-2\" charset=koi8-r>")
+        << QByteArray("koi8-r");
+    QTest::newRow("an attribute's second time is passed over")
+        << QByteArray("<meta charset=\"koi8-r\" charset=\"iso-8859-2\">") << QByteArray("koi8-r");
+    QTest::newRow("a meta in another tag's value")
+        << QByteArray("<div title=\"<meta charset=iso-8859-2>\"><meta charset=koi8-r>") << QByteArray("koi8-r");
+    QTest::newRow("a name no encoding has, then one")
+        << QByteArray("<meta charset=\"no-such-set\"><meta charset=koi8-r>") << QByteArray("koi8-r");
+    QTest::newRow("a tag whose name starts with meta") << QByteArray("<metadata charset=koi8-r>") << QByteArray();
+    QTest::newRow("slash after meta, blanks around the name")
+        << QByteArray("<META/CHARSET = \" KOI8-R \">") << QByteArray("KOI8-R");
+    QTest::newRow("tag ending with the 1024th byte")
+        << QByteArray(1001, ' ') + "<meta charset=\"koi8-r\">" << QByteArray("koi8-r");
+    QTest::newRow("tag ending past the 1024th byte")
+        << QByteArray(1002, ' ') + "<meta charset=\"koi8-r\">" << QByteArray();
+    QTest::newRow("xml declaration not at the start")
+        << QByteArray(" <?xml version=\"1.0\" encoding=\"koi8-r\"?>") << QByteArray();
 }
 
 void TestWebPage::declaredCharset()
