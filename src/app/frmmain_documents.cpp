@@ -517,7 +517,7 @@ void frmMain::mnuSaveAsTemplate_Click()
     QDir().mkpath(templatesFolder());
     // The template is a copy: the document goes on in the format of its own file.
     const TextFormat own = doc->rtfText->format();
-    doc->rtfText->SaveFile(templatesFolder() + QLatin1Char('/') + *description);
+    doc->SaveCopyTo(templatesFolder() + QLatin1Char('/') + *description);
     doc->rtfText->setFormat(own);
     RefreshTemplateList();
 }

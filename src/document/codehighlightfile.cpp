@@ -9,6 +9,8 @@
 #include "document/changedspans.h"
 #include "document/codeeditarea.h"
 #include "platform/charsetlabel.h"
+#include "platform/chosenname.h"
+#include "platform/prompts.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -638,8 +640,17 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     }
     static_cast<CodeEditArea *>(rich)->changes().clear();
     // What the bytes are and what to ask is the document's to decide; an
-    // editor without one decides as a document would.
-    const DocumentSaver standalone;
+    // editor without one decides as a document would, and writes the name
+    // as one the person chose.
+    DocumentSaver standalone;
+    if (!m_saver) {
+        const ChosenName::Save chosen = ChosenName::at(strFilename).plan(true);
+        if (chosen.step == ChosenName::Save::Step::Refused)
+            MsgBox("Can't save '" + strFilename + "'\n\n" + chosen.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+        if (chosen.step != ChosenName::Save::Step::Write)
+            return false;
+        standalone.setOwnFile(DocumentSaver::OwnFile{chosen.target, chosen.file});
+    }
     const DocumentSaver &saver = m_saver ? *m_saver : standalone;
     const DocumentSaver::Written written = saver.Write(
         strFilename, fileTextHead(CharsetLabel::DeclarationReach),

@@ -94,10 +94,12 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QStringView hea
 
 bool DocumentSaver::writeFile(const QString &path, const std::function<bool(AtomicFile &)> &fill) const
 {
-    const bool own = m_own && m_own->path == path;
-    AtomicFile file(own ? m_own->target : path);
-    if (own)
-        file.expect(m_own->file);
+    if (!m_own) {
+        MsgBox("Can't save '" + path + "'\n\nTarnel was not told which file to write it to, so nothing was written.",
+               MsgButtons::OkOnly, MsgIcon::Critical);
+        return false;
+    }
+    AtomicFile file(m_own->target, Expected::found(m_own->file));
     if (!file.open() || !fill(file) || !file.commit()) {
         MsgBox("Can't save '" + path + "'\n\n" + file.error(), MsgButtons::OkOnly, MsgIcon::Critical);
         return false;

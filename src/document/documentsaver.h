@@ -61,14 +61,14 @@ public:
     // saved may be overwritten; true for Yes.
     static bool MayOverwriteChanged(const QString &path);
 
-    // The document's own file. A write to path goes to target, the file the
-    // path led to when the document read or last wrote it, and only while
-    // that name still holds file (nullopt: nothing, a new file) reached with
-    // no link on the way; else nothing is written and the person is told
-    // why. Other paths are written as any file is (a link followed).
+    // The file a write goes to, whatever path it is told by: target, the
+    // file the document read or last wrote (or the one a name the person
+    // chose leads to, see ChosenName), and only while that name still holds
+    // file (nullopt: nothing, a new file) reached with no link on the way;
+    // else nothing is written and the person is told why. With none set a
+    // save writes nothing: a path alone never says which file is meant.
     struct OwnFile
     {
-        QString path;
         QString target;
         std::optional<FileIdentity> file;
     };
@@ -77,8 +77,8 @@ public:
     DiskStamp lastWritten() const { return m_lastWritten; }
 
 private:
-    // Opens the file for path (the own file's target, expecting it), lets
-    // fill write the bytes, commits; a failure is told, naming path.
+    // Opens the own file's target, expecting its file, lets fill write the
+    // bytes, commits; a failure (or no own file) is told, naming path.
     bool writeFile(const QString &path, const std::function<bool(AtomicFile &)> &fill) const;
 
     std::optional<OwnFile> m_own;

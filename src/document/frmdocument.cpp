@@ -15,6 +15,7 @@
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "platform/atomicfile.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -510,7 +511,7 @@ void frmDocument::AutoSave_Timer()
     // place, is left for the person's own save, which asks or says why.
     const DiskLook look = DiskLook::at(m_diskStamp.target);
     if (look.kind == DiskLook::Kind::File && look.now.sameAs(m_diskStamp))
-        writeText(Caption(), DocumentSaver::OwnFile{Caption(), m_diskStamp.target, m_diskStamp.file}, true);
+        writeText(Caption(), DocumentSaver::OwnFile{m_diskStamp.target, m_diskStamp.file}, true);
 }
 
 bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
@@ -588,11 +589,25 @@ bool frmDocument::writeToGivenName(const QString &path, bool asks)
     const ChosenName::Save save = given.plan(asks);
     if (save.step == ChosenName::Save::Step::Refused)
         MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
-    if (save.step != ChosenName::Save::Step::Write || !writeText(path, save.own, false))
+    if (save.step != ChosenName::Save::Step::Write
+        || !writeText(path, DocumentSaver::OwnFile{save.target, save.file}, false))
         return false;
     if (m_givenName && m_givenName->path() == named)
         m_givenName.reset();
     return true;
+}
+
+bool frmDocument::SaveCopyTo(const QString &path)
+{
+    const ChosenName::Save save = ChosenName::at(path).plan(true);
+    if (save.step == ChosenName::Save::Step::Refused)
+        MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+    if (save.step != ChosenName::Save::Step::Write)
+        return false;
+    m_saver->setOwnFile(DocumentSaver::OwnFile{save.target, save.file});
+    const bool saved = rtfText->SaveFile(path);
+    m_saver->setOwnFile(std::nullopt);
+    return saved;
 }
 
 bool frmDocument::SaveTo(const QString &path)
@@ -621,7 +636,7 @@ bool frmDocument::SaveTo(const QString &path)
         return false;
     const std::optional<FileIdentity> file =
         look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt;
-    if (!writeText(path, DocumentSaver::OwnFile{path, m_diskStamp.target, file}, !theirs))
+    if (!writeText(path, DocumentSaver::OwnFile{m_diskStamp.target, file}, !theirs))
         return false;
     Modyfied->setText(QStringLiteral("0"));
     return true;
@@ -1004,7 +1019,7 @@ bool frmDocument::WritePreviewCopy()
                                                DocumentPaths::Folder(Caption()));
     // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
     QString error;
-    if (path.isEmpty() || !TextFile::write(path, QByteArray("\xEF\xBB\xBF") + html.toUtf8(), &error)) {
+    if (path.isEmpty() || !TextFile::write(path, Expected::ownFolder(), QByteArray("\xEF\xBB\xBF") + html.toUtf8(), &error)) {
         MsgBox(QStringLiteral("The preview copy '") + (path.isEmpty() ? BrowserCopy::Folder() : path)
                    + QStringLiteral("' could not be written") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error)
                    + QStringLiteral("."),

@@ -1,7 +1,7 @@
 #include "dialogs/page/backgroundpicture.h"
 
 #include "document/textutils.h"
-#include "platform/atomicfile.h"
+#include "platform/chosenname.h"
 
 #include <QFile>
 #include <QFileInfo>
@@ -87,9 +87,11 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
     const QByteArray bytes = in.readAll();
     if (in.error() != QFile::NoError)
         return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, in.errorString()));
+    // The target was just chosen: a link there is asked about first, and a
+    // No leaves nothing to tell.
     QString cause;
-    if (!AtomicFile::writeWhole(target, bytes, &cause))
-        return failed(QStringLiteral("'%1' could not be written: %2").arg(target, cause));
+    if (!ChosenName::writeWhole(target, bytes, &cause))
+        return failed(cause.isEmpty() ? QString() : QStringLiteral("'%1' could not be written: %2").arg(target, cause));
     return true;
 }
 
