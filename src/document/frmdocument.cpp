@@ -516,10 +516,8 @@ void frmDocument::AutoSave_Timer()
 
 bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
 {
-    m_saver->setOwnFile(own);
     const quint64 version = m_textVersion;
-    const bool saved = rtfText->SaveFile(path);
-    m_saver->setOwnFile(std::nullopt);
+    const bool saved = rtfText->SaveFile(path, own);
     // A save that changed the text (a page's declaration made to name UTF-8)
     // changes the page the design view edits too, or its next edit would
     // bring the old text back.
@@ -604,10 +602,7 @@ bool frmDocument::SaveCopyTo(const QString &path)
         MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
     if (save.step != ChosenName::Save::Step::Write)
         return false;
-    m_saver->setOwnFile(DocumentSaver::OwnFile{save.target, save.file});
-    const bool saved = rtfText->SaveFile(path);
-    m_saver->setOwnFile(std::nullopt);
-    return saved;
+    return rtfText->SaveFile(path, DocumentSaver::OwnFile{save.target, save.file});
 }
 
 bool frmDocument::SaveTo(const QString &path)

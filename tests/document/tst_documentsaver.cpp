@@ -36,15 +36,13 @@ namespace {
 
 const TextFormat Ansi{TextEncoding::Windows1252, false, LineBreak::CrLf, QByteArray(), QByteArray()};
 
-// The saver of a document that read the file at path (or was given the
+// The own file of a document that read the file at path (or was given the
 // name while nothing stood there).
-DocumentSaver saverOf(const QString &path)
+DocumentSaver::OwnFile ownOf(const QString &path)
 {
-    DocumentSaver saver;
     const DiskStamp now = DiskStamp::of(path);
-    saver.setOwnFile(DocumentSaver::OwnFile{QFileInfo(path).absoluteFilePath(),
-                                            now.size >= 0 ? std::optional<FileIdentity>(now.file) : std::nullopt});
-    return saver;
+    return DocumentSaver::OwnFile{QFileInfo(path).absoluteFilePath(),
+                                  now.size >= 0 ? std::optional<FileIdentity>(now.file) : std::nullopt};
 }
 
 } // namespace
@@ -89,7 +87,7 @@ void TestDocumentSaver::write()
         prompts.expectMessage(MsgResult(answer), "Save it as UTF-8 instead?");
     const QString path = env.writeFile(name, "old");
 
-    const DocumentSaver::Written w = saverOf(path).Write(path, text, Ansi);
+    const DocumentSaver::Written w = DocumentSaver().Write(path, ownOf(path), text, Ansi);
     QCOMPARE(w.saved, saved);
     QVERIFY(prompts.allAnswered());
     QCOMPARE(TestEnv::readFile(path), bytes);
@@ -150,14 +148,14 @@ void TestDocumentSaver::utf8InsteadNamesUtf8()
     format.declared = TextFile::declaredIn(text, format);
     DocumentSaver::Written w;
     if (inPieces) {
-        w = saverOf(path).Write(path, text, [&](const DocumentSaver::Sink &sink) {
+        w = DocumentSaver().Write(path, ownOf(path), text, [&](const DocumentSaver::Sink &sink) {
             for (qsizetype at = 0; at < text.size(); at += 7)
                 if (!sink(QStringView(text).sliced(at, qMin<qsizetype>(7, text.size() - at))))
                     return false;
             return true;
         }, format);
     } else {
-        w = saverOf(path).Write(path, text, format);
+        w = DocumentSaver().Write(path, ownOf(path), text, format);
     }
     QVERIFY(prompts.allAnswered());
     QCOMPARE(prompts.messages().size(), 1);
@@ -235,7 +233,7 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
         prompts.expectMessage(MsgResult::Ok);
         DocumentSaver::Written w;
         if (inPieces) {
-            w = saverOf(path).Write(path, QStringView(text).first(1024), [&](const DocumentSaver::Sink &sink) {
+            w = DocumentSaver().Write(path, ownOf(path), QStringView(text).first(1024), [&](const DocumentSaver::Sink &sink) {
                 if (putBackFails)
                     LimitFileSizes(100);
                 for (qsizetype at = 0; at < text.size(); at += 100) {
@@ -245,7 +243,7 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
                 return true;
             }, format);
         } else {
-            w = saverOf(path).Write(path, text, format);
+            w = DocumentSaver().Write(path, ownOf(path), text, format);
         }
         if (w.saved || !prompts.allAnswered() || prompts.messages().size() != 1)
             return false;
@@ -303,7 +301,7 @@ void TestDocumentSaver::noOwnFileWritesNothing()
     ScriptedPrompts prompts;
     const QString path = env.writeFile("page.html", "old");
     prompts.expectMessage(MsgResult::Ok, "Can't save '" + path + "'\n\nTarnel was not told which file");
-    QVERIFY(!DocumentSaver().Write(path, QStringLiteral("<p>new</p>"), Ansi).saved);
+    QVERIFY(!DocumentSaver().Write(path, std::nullopt, QStringLiteral("<p>new</p>"), Ansi).saved);
     QVERIFY(prompts.allAnswered());
     QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
 }
