@@ -155,7 +155,7 @@ void TestChosenNameRoads::writesOnlyWhereChosen_data()
         for (const QString &road : kRoads)
             for (const char *change :
                  {"nothing", "dangling link at the name", "link to another user's file", "file after the choice",
-                  "folder on the way a link"})
+                  "folder on the way a link", "folder on the way the person's own link"})
                 QTest::addRow("%s, %s, %s", qPrintable(road), change, admin ? "administrator" : "member")
                     << road << QString::fromLatin1(change) << admin;
 }
@@ -192,8 +192,16 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
         QVERIFY(GivePath(dir, person, group, 02775));
     QVERIFY(GivePath(victim, person, personGroup, 0755));
     QVERIFY(GivePath(secret, person, personGroup, 0600));
-    if (change == "folder on the way a link")
+    const bool ownLink = change == "folder on the way the person's own link";
+    if (change == "folder on the way a link" || ownLink)
         QVERIFY(QDir(folder).removeRecursively());
+    // A link of the person's own (or the administrator's) on the way is
+    // followed without a word, as it always was.
+    if (ownLink) {
+        const QByteArray name = QFile::encodeName(folder);
+        QCOMPARE(symlink(QFile::encodeName(victim).constData(), name.constData()), 0);
+        QCOMPARE(lchown(name.constData(), person, personGroup), 0);
+    }
 
     // Someone else of the group, standing by to make the row's change.
     auto make = [&] {
@@ -208,10 +216,10 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
         return theirs.open(QIODevice::NewOnly) && theirs.write("theirs") == 6;
     };
     std::optional<OtherAtHand> other;
-    if (change != "nothing")
+    if (change != "nothing" && !ownLink)
         other.emplace(u, make);
     const bool later = change == "file after the choice";
-    if (change != "nothing" && !later)
+    if (other && !later)
         QVERIFY(other->act());
     bool acted = !later;
     AtomicFile::setTestHook([&](AtomicFile::Moment now) {
@@ -265,10 +273,15 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     // Nothing made or written anywhere but at the name, and there only
     // where nothing stood.
     QCOMPARE(TestEnv::readFile(secret), QByteArray("the person's own"));
-    QCOMPARE(QDir(victim).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot),
-             QStringList{"secret"});
+    QStringList inVictim{"secret"};
+    if (ownLink)
+        inVictim.append(r.name);
+    inVictim.sort();
+    QStringList found = QDir(victim).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    found.sort();
+    QCOMPARE(found, inVictim);
     const QFileInfo at(path);
-    if (change == "nothing") {
+    if (change == "nothing" || ownLink) {
         QVERIFY2(at.isFile() && !at.isSymLink(), qPrintable(path));
         struct stat st {};
         QCOMPARE(lstat(QFile::encodeName(path).constData(), &st), 0);
@@ -278,7 +291,7 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     } else if (change != "folder on the way a link") {
         QVERIFY(at.isSymLink());
     }
-    if (change != "folder on the way a link")
+    if (change != "folder on the way a link" && !ownLink)
         QCOMPARE(QDir(folder).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
 }
 
