@@ -595,16 +595,6 @@ bool frmDocument::writeToGivenName(const QString &path, bool asks)
     return true;
 }
 
-bool frmDocument::SaveCopyTo(const QString &path)
-{
-    const ChosenName::Save save = ChosenName::at(path).plan(true);
-    if (save.step == ChosenName::Save::Step::Refused)
-        MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
-    if (save.step != ChosenName::Save::Step::Write)
-        return false;
-    return rtfText->SaveFile(path, DocumentSaver::OwnFile{save.target, save.file});
-}
-
 bool frmDocument::SaveTo(const QString &path)
 {
     // A name nothing of the page was read from or written to yet.

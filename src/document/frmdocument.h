@@ -124,10 +124,6 @@ public:
     // started on, or one just picked in a dialog) and goes as ChosenName
     // says: a new file where nothing stood, never through a link unasked.
     bool SaveTo(const QString &path);
-    // Writes a copy of the text to path, a name the person just chose (a
-    // template), as ChosenName says; the document keeps its own file and
-    // stays as modified as it was. A failure has been told to the person.
-    bool SaveCopyTo(const QString &path);
     // Writes the copy an outside browser is given (its path then in Banen)
     // from what the document shows: the design view's page in design view,
     // else the source. It lies in the program's own temporary folder, with
