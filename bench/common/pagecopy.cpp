@@ -7,7 +7,8 @@
 bool CopyPage(const QString &page, const QString &copy)
 {
     QFile original(page);
-    return original.open(QIODevice::ReadOnly) && AtomicFile::writeWhole(copy, original.readAll());
+    return original.open(QIODevice::ReadOnly)
+        && AtomicFile::writeWhole(copy, Expected::ownFolder(), original.readAll());
 }
 
 QProcessEnvironment FreshHomeEnvironment(const QString &home)

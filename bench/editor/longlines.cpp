@@ -289,8 +289,8 @@ void benchLongLines(const QStringList &paths)
         std::fflush(stdout);
         const QString linePath = dir.filePath(QStringLiteral("line%1.html").arg(mb));
         const QString ordinaryPath = dir.filePath(QStringLiteral("lines%1.html").arg(mb));
-        if (!AtomicFile::writeWhole(linePath, oneLine(ordinary))
-            || !AtomicFile::writeWhole(ordinaryPath, ordinary)) {
+        if (!AtomicFile::writeWhole(linePath, Expected::ownFolder(), oneLine(ordinary))
+            || !AtomicFile::writeWhole(ordinaryPath, Expected::ownFolder(), ordinary)) {
             std::printf("cannot write the pages to measure\n");
             return;
         }

@@ -186,7 +186,8 @@ void benchChecker(const QString &page, int rounds)
     // The floor reads the very bytes the check hands tidy, with the same options.
     const QString floorFile = user.folder.path() + QStringLiteral("/floor/chkdoc.txt");
     QDir().mkpath(QFileInfo(floorFile).absolutePath());
-    AtomicFile::writeWhole(floorFile, (PageAsItStands(doc) + QStringLiteral("\r\n")).toUtf8());
+    AtomicFile::writeWhole(floorFile, Expected::ownFolder(),
+                           (PageAsItStands(doc) + QStringLiteral("\r\n")).toUtf8());
     const QStringList floorArgs = TidyCheckArguments(user.folder.path() + QStringLiteral("/floor/ERROR.TXT"), floorFile);
     std::printf("floor: %s %s\n", qPrintable(tidy), qPrintable(floorArgs.join(u' ')));
 

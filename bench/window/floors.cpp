@@ -27,7 +27,7 @@ namespace {
 // Puts a new file in place of path through the program's own writer, as a save does.
 void replaceFile(const QString &path, int serial)
 {
-    AtomicFile::writeWhole(path, QByteArray::number(serial) + '\n');
+    AtomicFile::writeWhole(path, Expected::ownFolder(), QByteArray::number(serial) + '\n');
 }
 
 // A window of its own connection that answers each key press at once.

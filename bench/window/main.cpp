@@ -54,7 +54,7 @@ bool writeScreenshot(const QImage &image, const QString &path)
 {
     QByteArray png;
     QBuffer buffer(&png);  // opened by the image's writer
-    return image.save(&buffer, "PNG") && AtomicFile::writeWhole(path, png);
+    return image.save(&buffer, "PNG") && AtomicFile::writeWhole(path, Expected::ownFolder(), png);
 }
 
 QString each(const QList<double> &v)

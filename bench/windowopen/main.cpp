@@ -49,7 +49,7 @@ int main(int argc, char *argv[])
     FreshUser user(QStringLiteral("Split"));
     const QString page = user.folder.path() + QStringLiteral("/site/windows.html");
     QDir().mkpath(QFileInfo(page).path());
-    if (!AtomicFile::writeWhole(page, kPage))
+    if (!AtomicFile::writeWhole(page, Expected::ownFolder(), kPage))
         return 1;
 
     std::printf("== windows asked for on a timer (%s)\n", qPrintable(QGuiApplication::platformName()));

@@ -7,6 +7,7 @@
 #include "document/frmdocument.h"
 #include "document/insertroutines.h"
 #include "document/statelabel.h"
+#include "platform/chosenname.h"
 #include "platform/clipboardtext.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
@@ -197,7 +198,7 @@ void ClipboardLayer::SaveClipboard_Click()
         return;
     QString error;
     // Written all or nothing: a failed save leaves the old file whole.
-    if (!TextFile::write(*path, ClipboardFile::Write(entries()).toUtf8(), &error))
+    if (!ChosenName::writeWhole(*path, ClipboardFile::Write(entries()).toUtf8(), &error) && !error.isEmpty())
         MsgBox(QStringLiteral("The clipboard could not be saved to %1.\n%2").arg(QDir::toNativeSeparators(*path), error),
                MsgButtons::OkOnly, MsgIcon::Exclamation);
 }

@@ -523,6 +523,7 @@ void frmMain::mnuSaveAsTemplate_Click()
     QDir().mkpath(templatesFolder());
     // The template is a copy: the document goes on in the format of its own file.
     const TextFormat own = doc->rtfText->format();
+    // A name the person typed: the editor writes it as one (see ChosenName).
     doc->rtfText->SaveFile(templatesFolder() + QLatin1Char('/') + *description);
     doc->rtfText->setFormat(own);
     RefreshTemplateList();

@@ -1,5 +1,6 @@
 #include "app/frmtip.h"
 
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
@@ -102,7 +103,7 @@ bool frmTip::WriteTipsFile(const QString &path)
     QByteArray bytes;
     for (const QString &tip : BuiltInTips())
         bytes += Windows1252::encode(tip) + "\r\n";
-    return TextFile::write(path, bytes);
+    return TextFile::write(path, Expected::ownFolder(), bytes);
 }
 
 int frmTip::NextTip(int current, int count)

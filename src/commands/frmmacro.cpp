@@ -1,5 +1,7 @@
 #include "commands/frmmacro.h"
 
+#include "platform/atomicfile.h"
+#include "platform/chosenname.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
@@ -173,6 +175,22 @@ void frmMacro::fillList()
     for (const MacroEntry &e : m_entries)
         List1->addItem(e.name);
     List1->setCurrentRow(-1);
+    m_target.clear();
+}
+
+bool frmMacro::aimAt(const QString &path)
+{
+    m_target.clear();
+    m_file.reset();
+    const ChosenName::Save save = ChosenName::at(path).plan(true);
+    if (save.step == ChosenName::Save::Step::Refused)
+        MsgBox(QStringLiteral("The macro can not be kept in %1:\n\n%2").arg(QDir::toNativeSeparators(path), save.refusal),
+               MsgButtons::OkOnly, MsgIcon::Exclamation);
+    if (save.step != ChosenName::Save::Step::Write)
+        return false;
+    m_target = save.target;
+    m_file = save.file;
+    return true;
 }
 
 int frmMacro::selectedRow() const
@@ -225,9 +243,20 @@ void frmMacro::List1_Click()
         return;
     m_saveFailureTold.clear();
     const QString path = selectedPath();
-    QString error;
-    const std::optional<QString> text = MacroFiles::read(path, &error);
     Label5->setText(MacroFiles::shortcutLabel(row));
+    // A link at the macro's name is asked about before it is read: what is
+    // shown is what the box then writes back.
+    if (!aimAt(path)) {
+        m_unreadable = true;
+        {
+            const QSignalBlocker block(Text1);
+            Text1->clear();
+        }
+        Text1->setReadOnly(true);
+        return;
+    }
+    QString error;
+    const std::optional<QString> text = MacroFiles::read(m_target, &error);
     if (!text) {
         m_unreadable = true;
         {
@@ -250,8 +279,17 @@ void frmMacro::Text1_Change()
     if (m_unreadable)
         return;
     const QString path = selectedPath();
+    if (m_target.isEmpty() && !aimAt(path)) {
+        m_unreadable = true;
+        Text1->setReadOnly(true);
+        return;
+    }
     QString error;
-    if (MacroFiles::write(path, contentText(), &error)) {
+    // Only the file the box was aimed at, as the last save left it.
+    DiskStamp written;
+    if (MacroFiles::write(m_target, Expected::found(m_file), contentText(), &error, &written)) {
+        if (written.isSet())
+            m_file = written.file;
         m_saveFailureTold.clear();
         return;
     }
@@ -312,9 +350,15 @@ void frmMacro::Command2_Click()
         }
         // A name that has its macro already opens it: New never empties one.
         if (MacroFiles::indexOfName(MacroFiles::list(folder, true), name) < 0) {
-            QString error;
-            if (!MacroFiles::write(MacroFiles::path(folder, MacroFiles::fileNameFor(name)),
-                                   QStringLiteral("\n"), &error)) {
+            // The name was just typed: a link at it is asked about first,
+            // and a No makes nothing.
+            const ChosenName::Save save =
+                ChosenName::at(MacroFiles::path(folder, MacroFiles::fileNameFor(name))).plan(true);
+            if (save.step == ChosenName::Save::Step::Declined)
+                return;
+            QString error = save.refusal;
+            if (save.step != ChosenName::Save::Step::Write
+                || !MacroFiles::write(save.target, save.expected(), QStringLiteral("\n"), &error)) {
                 // The list and the selection stay, so the box goes on saving
                 // to the macro it shows.
                 reportError(error, kCannotCreate);
@@ -342,6 +386,8 @@ void frmMacro::Command3_Click()
         reportError(error, kCannotDelete);
         return;
     }
+    // The file the box wrote to is gone: its next save aims anew.
+    m_target.clear();
     const int row = selectedRow();
     if (row < 0) {
         // Nothing selected: the file was the one the box writes to meanwhile

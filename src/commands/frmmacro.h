@@ -2,9 +2,12 @@
 #pragma once
 
 #include "commands/macrofiles.h"
+#include "platform/diskstamp.h"
 
 #include <QDialog>
 #include <QList>
+
+#include <optional>
 
 class QComboBox;
 class QLabel;
@@ -58,6 +61,10 @@ private:
     void selectRow(int row);
     // The file the content box is written to: the selected macro's, or ".mac".
     QString selectedPath() const;
+    // Aims the box's saves at path, as a name the person chose: a link there
+    // is asked about (and a refusal told) before anything is read or
+    // written through it. False, aimed nowhere, when nothing may be.
+    bool aimAt(const QString &path);
     QString contentText() const;
     void setContent(const QString &text);
     void reportError(const QString &description, int number);
@@ -70,4 +77,8 @@ private:
     // The file whose failed save the user has been told of; cleared by a save
     // that works and by another selection.
     QString m_saveFailureTold;
+    // Where the box's saves go (empty: not aimed yet), and the file that
+    // stands there, or none (a new file).
+    QString m_target;
+    std::optional<FileIdentity> m_file;
 };

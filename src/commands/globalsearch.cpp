@@ -261,8 +261,7 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // refuse, and the file is left to that program. The new text replaces
     // the old only once all of it is on disk, so a failure leaves the old
     // file whole and no temporary file behind.
-    AtomicFile file(path);
-    file.expectAsRead(old->stamp);
+    AtomicFile file(path, Expected::asRead(old->stamp));
     if (!file.open() || !file.write(next.bytes) || !file.commit()) {
         switch (file.refusal()) {
         case AtomicFile::Refusal::Link:

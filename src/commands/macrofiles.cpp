@@ -1,6 +1,8 @@
 #include "commands/macrofiles.h"
 
 #include "document/textutils.h"
+#include "platform/atomicfile.h"
+#include "platform/diskstamp.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -124,12 +126,21 @@ QByteArray MacroFiles::encode(QStringView text)
     return lines.toUtf8();
 }
 
-bool MacroFiles::write(const QString &path, QStringView text, QString *error)
+bool MacroFiles::write(const QString &path, const Expected &expected, QStringView text, QString *error,
+                       DiskStamp *written)
 {
     const QByteArray bytes = encode(text);
     if (const Writer &w = writerSlot())
         return w(path, bytes, error);
-    return TextFile::write(path, bytes, error);
+    AtomicFile file(path, expected);
+    if (file.open() && file.write(bytes) && file.commit()) {
+        if (written)
+            *written = file.written();
+        return true;
+    }
+    if (error)
+        *error = file.error();
+    return false;
 }
 
 bool MacroFiles::remove(const QString &path, QString *error)

@@ -27,6 +27,9 @@ struct MacroEntry
 // writes it; a file that is not valid UTF-8 is read as Windows-1252, so macros
 // kept in that code page still load. In memory a macro's text breaks its lines
 // with "\n" alone.
+class Expected;
+struct DiskStamp;
+
 class MacroFiles
 {
 public:
@@ -67,9 +70,11 @@ public:
     // The bytes a macro's text is stored as: UTF-8, every line break (LF, CR
     // or CR LF) as CR LF.
     static QByteArray encode(QStringView text);
-    // Writes a macro's text in place of its file, all or nothing; false with
-    // the reason in *error.
-    static bool write(const QString &path, QStringView text, QString *error = nullptr);
+    // Writes a macro's text in place of its file, all or nothing, where path
+    // holds what is expected; false with the reason in *error. *written (when
+    // given) becomes the file the write left.
+    static bool write(const QString &path, const Expected &expected, QStringView text, QString *error = nullptr,
+                      DiskStamp *written = nullptr);
     // Deletes a macro file; false with the reason in *error.
     static bool remove(const QString &path, QString *error = nullptr);
 

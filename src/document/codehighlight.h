@@ -1,6 +1,7 @@
 // The colouring source editor: a plain-text edit that colours HTML, script and Tidy words, keeps its own undo ring and numbers its lines.
 #pragma once
 
+#include "document/documentsaver.h"
 #include "document/highlightengine.h"
 #include "document/softbreaks.h"
 #include "document/undoring.h"
@@ -27,7 +28,6 @@ class QTextDocument;
 class QTimer;
 
 class CodeEditArea;
-class DocumentSaver;
 
 // Positions: every character position this control takes or returns (SelStart,
 // SelLength, Search's start, LineStartPos, LineLength's argument, Text's
@@ -185,7 +185,11 @@ public:
     // written, false). On failure tells the person "Can't save '<path>'" with
     // the reason and returns false; the old file is left as it was. The
     // deciding is the saver's (see DocumentSaver): the document's when it
-    // set one, else one of the editor's own that decides the same way.
+    // set one, else one of the editor's own that decides the same way. The
+    // file written is own (see DocumentSaver::OwnFile), strFilename only
+    // its name to the person; without own, strFilename is written as a
+    // name the person chose (see ChosenName).
+    bool SaveFile(const QString &strFilename, const std::optional<DocumentSaver::OwnFile> &own);
     bool SaveFile(const QString &strFilename);
     void setSaver(std::shared_ptr<const DocumentSaver> saver) { m_saver = std::move(saver); }
 

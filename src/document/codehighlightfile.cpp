@@ -9,6 +9,8 @@
 #include "document/changedspans.h"
 #include "document/codeeditarea.h"
 #include "platform/charsetlabel.h"
+#include "platform/chosenname.h"
+#include "platform/prompts.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -615,6 +617,17 @@ bool CodeHighlight::copyInStep() const
 
 bool CodeHighlight::SaveFile(const QString &strFilename)
 {
+    // A name alone is one the person chose: a link there is asked about.
+    const ChosenName::Save chosen = ChosenName::at(strFilename).plan(true);
+    if (chosen.step == ChosenName::Save::Step::Refused)
+        MsgBox("Can't save '" + strFilename + "'\n\n" + chosen.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
+    if (chosen.step != ChosenName::Save::Step::Write)
+        return false;
+    return SaveFile(strFilename, DocumentSaver::OwnFile{chosen.target, chosen.file});
+}
+
+bool CodeHighlight::SaveFile(const QString &strFilename, const std::optional<DocumentSaver::OwnFile> &own)
+{
     settleLoad();
     // The save writes from the editor's own copy of the text, kept in step
     // with the document edit by edit. Before it does, the copy is compared
@@ -639,7 +652,7 @@ bool CodeHighlight::SaveFile(const QString &strFilename)
     const DocumentSaver standalone;
     const DocumentSaver &saver = m_saver ? *m_saver : standalone;
     const DocumentSaver::Written written = saver.Write(
-        strFilename, fileTextHead(CharsetLabel::DeclarationReach),
+        strFilename, own, fileTextHead(CharsetLabel::DeclarationReach),
         [this](const DocumentSaver::Sink &sink) { return fileTextPieces(sink); }, m_format);
     if (!written.saved)
         return false;

@@ -482,12 +482,6 @@ void DesignView::LoadPage(const QString &html, const QString &path, PageScheme::
     m_view->load(PageAddress::Address(path, m_host));
 }
 
-bool DesignView::SaveDocument(const QString &path) const
-{
-    // The byte-order mark tells a browser the page is UTF-8 whatever it declares.
-    return TextFile::write(path, QByteArray("\xEF\xBB\xBF") + DocumentHTML().toUtf8());
-}
-
 void DesignView::Reset()
 {
     withdrawPage();

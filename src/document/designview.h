@@ -57,8 +57,6 @@ public:
     // source itself until an edit, then that source with the edits written
     // into the stretches they touched.
     QString DocumentHTML() const;
-    // Writes DocumentHTML() to a file (atomically); false on failure.
-    bool SaveDocument(const QString &path) const;
     // True once the loaded page is ready for editing.
     bool isReady() const { return m_ready; }
     // The page changed since it was loaded (or marked clean).

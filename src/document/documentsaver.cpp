@@ -4,7 +4,7 @@
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
-DocumentSaver::Written DocumentSaver::Write(const QString &path, QString text,
+DocumentSaver::Written DocumentSaver::Write(const QString &path, const std::optional<OwnFile> &own, QString text,
                                             const TextFormat &format) const
 {
     Written out;
@@ -41,7 +41,7 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QString text,
     const bool ascii = enc.bytes.size() == text.size();
     // The bytes are all the write needs: a large page's text is let go first.
     text = QString();
-    if (!writeFile(path, [&enc](AtomicFile &file) { return file.write(enc.bytes); }))
+    if (!writeFile(path, own, [&enc](AtomicFile &file) { return file.write(enc.bytes); }))
         return Written{false, format, QString(), {}};
     out.saved = true;
     out.format = TextFile::formatWritten(out.format, ascii);
@@ -54,8 +54,8 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QString text,
     return out;
 }
 
-DocumentSaver::Written DocumentSaver::Write(const QString &path, QStringView head, const Pieces &pieces,
-                                            const TextFormat &format) const
+DocumentSaver::Written DocumentSaver::Write(const QString &path, const std::optional<OwnFile> &own, QStringView head,
+                                            const Pieces &pieces, const TextFormat &format) const
 {
     const TextFormat target = TextFile::saveFormat(head, format, TextFile::isMarkupFile(path));
     const bool unicode = target.encoding == TextEncoding::Utf8
@@ -66,7 +66,7 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QStringView hea
             whole += piece;
             return true;
         });
-        return Write(path, std::move(whole), format);
+        return Write(path, own, std::move(whole), format);
     }
     // Every character has its place: nothing to ask, each piece's bytes go
     // straight to the new file.
@@ -76,7 +76,7 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QStringView hea
     unmarked.byteOrderMark = false;
     // UTF-8 takes one byte for a character exactly when it is ASCII.
     qsizetype characters = 0, bytes = 0;
-    const bool written = writeFile(path, [&](AtomicFile &file) {
+    const bool written = writeFile(path, own, [&](AtomicFile &file) {
         return file.write(TextFile::markBytes(target)) && pieces([&](QStringView piece) {
                    const QByteArray encoded = TextFile::encode(piece, unmarked, false).bytes;
                    characters += piece.size();
@@ -92,12 +92,15 @@ DocumentSaver::Written DocumentSaver::Write(const QString &path, QStringView hea
     return out;
 }
 
-bool DocumentSaver::writeFile(const QString &path, const std::function<bool(AtomicFile &)> &fill) const
+bool DocumentSaver::writeFile(const QString &path, const std::optional<OwnFile> &own,
+                              const std::function<bool(AtomicFile &)> &fill) const
 {
-    const bool own = m_own && m_own->path == path;
-    AtomicFile file(own ? m_own->target : path);
-    if (own)
-        file.expect(m_own->file);
+    if (!own) {
+        MsgBox("Can't save '" + path + "'\n\nTarnel was not told which file to write it to, so nothing was written.",
+               MsgButtons::OkOnly, MsgIcon::Critical);
+        return false;
+    }
+    AtomicFile file(own->target, Expected::found(own->file));
     if (!file.open() || !fill(file) || !file.commit()) {
         MsgBox("Can't save '" + path + "'\n\n" + file.error(), MsgButtons::OkOnly, MsgIcon::Critical);
         return false;

@@ -23,6 +23,19 @@ class AtomicFile;
 class DocumentSaver
 {
 public:
+    // The file a write goes to, whatever path it names in what it tells:
+    // target, the file the document read or last wrote (or the one a name
+    // the person chose leads to, see ChosenName), and only while that name
+    // still holds file (nullopt: nothing, a new file) reached with no link
+    // on the way; else nothing is written and the person is told why. A
+    // write given none writes nothing: a path alone never says which file
+    // is meant.
+    struct OwnFile
+    {
+        QString target;
+        std::optional<FileIdentity> file;
+    };
+
     struct Written
     {
         bool saved = false;
@@ -37,12 +50,13 @@ public:
 
     // Encodes text in the format it is saved in (TextFile::saveFormat of
     // format, the format it was read or last written in) and writes it to
-    // path. In a markup file, characters the encoding has no place for become
+    // own (path names it to the person). In a markup file, characters the encoding has no place for become
     // character references (the notice says so); where a reference would not
     // read back the person is asked whether to save as UTF-8 instead (No:
     // nothing written), and Yes makes the page's declaration name UTF-8 with
     // the bytes. A failed write is told with its cause and keeps the old file.
-    Written Write(const QString &path, QString text, const TextFormat &format) const;
+    Written Write(const QString &path, const std::optional<OwnFile> &own, QString text,
+                  const TextFormat &format) const;
 
     // The text handed over piece by piece, in order: pieces(sink) gives each
     // piece to sink and stops, returning false, once sink returns false.
@@ -55,32 +69,21 @@ public:
     // and written as the pieces come, so a large page is never held whole a
     // second time; other encodings look at the whole text first (whether a
     // reference would read back depends on where it stands) and take it whole.
-    Written Write(const QString &path, QStringView head, const Pieces &pieces, const TextFormat &format) const;
+    Written Write(const QString &path, const std::optional<OwnFile> &own, QStringView head, const Pieces &pieces,
+                  const TextFormat &format) const;
 
     // Asks whether a file another program changed since it was read or
     // saved may be overwritten; true for Yes.
     static bool MayOverwriteChanged(const QString &path);
 
-    // The document's own file. A write to path goes to target, the file the
-    // path led to when the document read or last wrote it, and only while
-    // that name still holds file (nullopt: nothing, a new file) reached with
-    // no link on the way; else nothing is written and the person is told
-    // why. Other paths are written as any file is (a link followed).
-    struct OwnFile
-    {
-        QString path;
-        QString target;
-        std::optional<FileIdentity> file;
-    };
-    void setOwnFile(std::optional<OwnFile> own) { m_own = std::move(own); }
     // The file the last write that went through left, as it left it.
     DiskStamp lastWritten() const { return m_lastWritten; }
 
 private:
-    // Opens the file for path (the own file's target, expecting it), lets
-    // fill write the bytes, commits; a failure is told, naming path.
-    bool writeFile(const QString &path, const std::function<bool(AtomicFile &)> &fill) const;
+    // Opens own's target, expecting its file, lets fill write the bytes,
+    // commits; a failure (or no own file) is told, naming path.
+    bool writeFile(const QString &path, const std::optional<OwnFile> &own,
+                   const std::function<bool(AtomicFile &)> &fill) const;
 
-    std::optional<OwnFile> m_own;
     mutable DiskStamp m_lastWritten;
 };

@@ -15,6 +15,7 @@
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "platform/atomicfile.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -510,15 +511,13 @@ void frmDocument::AutoSave_Timer()
     // place, is left for the person's own save, which asks or says why.
     const DiskLook look = DiskLook::at(m_diskStamp.target);
     if (look.kind == DiskLook::Kind::File && look.now.sameAs(m_diskStamp))
-        writeText(Caption(), DocumentSaver::OwnFile{Caption(), m_diskStamp.target, m_diskStamp.file}, true);
+        writeText(Caption(), DocumentSaver::OwnFile{m_diskStamp.target, m_diskStamp.file}, true);
 }
 
 bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
 {
-    m_saver->setOwnFile(own);
     const quint64 version = m_textVersion;
-    const bool saved = rtfText->SaveFile(path);
-    m_saver->setOwnFile(std::nullopt);
+    const bool saved = rtfText->SaveFile(path, own);
     // A save that changed the text (a page's declaration made to name UTF-8)
     // changes the page the design view edits too, or its next edit would
     // bring the old text back.
@@ -589,7 +588,8 @@ bool frmDocument::writeToGivenName(const QString &path, bool asks)
     const ChosenName::Save save = given.plan(asks);
     if (save.step == ChosenName::Save::Step::Refused)
         MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
-    if (save.step != ChosenName::Save::Step::Write || !writeText(path, save.own, false))
+    if (save.step != ChosenName::Save::Step::Write
+        || !writeText(path, DocumentSaver::OwnFile{save.target, save.file}, false))
         return false;
     if (m_givenName && m_givenName->path() == named)
         m_givenName.reset();
@@ -622,7 +622,7 @@ bool frmDocument::SaveTo(const QString &path)
         return false;
     const std::optional<FileIdentity> file =
         look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt;
-    if (!writeText(path, DocumentSaver::OwnFile{path, m_diskStamp.target, file}, !theirs))
+    if (!writeText(path, DocumentSaver::OwnFile{m_diskStamp.target, file}, !theirs))
         return false;
     Modyfied->setText(QStringLiteral("0"));
     return true;
@@ -1005,7 +1005,7 @@ bool frmDocument::WritePreviewCopy()
                                                DocumentPaths::Folder(Caption()));
     // The byte-order mark tells the browser the copy is UTF-8 whatever the page declares.
     QString error;
-    if (path.isEmpty() || !TextFile::write(path, QByteArray("\xEF\xBB\xBF") + html.toUtf8(), &error)) {
+    if (path.isEmpty() || !TextFile::write(path, Expected::ownFolder(), QByteArray("\xEF\xBB\xBF") + html.toUtf8(), &error)) {
         MsgBox(QStringLiteral("The preview copy '") + (path.isEmpty() ? BrowserCopy::Folder() : path)
                    + QStringLiteral("' could not be written") + (error.isEmpty() ? QString() : QStringLiteral(": ") + error)
                    + QStringLiteral("."),

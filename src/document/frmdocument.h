@@ -1,7 +1,7 @@
 // A document window: one open document in its source editor, design view and preview, with the state other windows read and write.
 #pragma once
 
-#include "document/chosenname.h"
+#include "platform/chosenname.h"
 #include "document/documentsaver.h"
 #include "platform/diskstamp.h"
 #include "shell/viewmode.h"

@@ -265,8 +265,42 @@ DiskStamp stampOf(int fd, const QByteArray &path)
 
 } // namespace
 
-AtomicFile::AtomicFile(const QString &path)
+Expected Expected::file(FileIdentity file)
+{
+    Expected e;
+    e.m_file = file;
+    return e;
+}
+
+Expected Expected::asRead(const DiskStamp &stamp)
+{
+    Expected e = file(stamp.file);
+    e.m_stamp = stamp;
+    return e;
+}
+
+Expected Expected::newFile()
+{
+    return Expected();
+}
+
+Expected Expected::found(std::optional<FileIdentity> file)
+{
+    return file ? Expected::file(*file) : newFile();
+}
+
+Expected Expected::ownFolder()
+{
+    Expected e;
+    e.m_followsLinks = true;
+    return e;
+}
+
+AtomicFile::AtomicFile(const QString &path, const Expected &expected)
     : m_path(path)
+    , m_expecting(!expected.followsLinks())
+    , m_expected(expected.file())
+    , m_asRead(expected.stamp())
 {
 }
 
@@ -278,18 +312,6 @@ AtomicFile::~AtomicFile()
 void AtomicFile::setTestHook(std::function<void(Moment)> hook)
 {
     testHook() = std::move(hook);
-}
-
-void AtomicFile::expect(std::optional<FileIdentity> file)
-{
-    m_expecting = true;
-    m_expected = file;
-}
-
-void AtomicFile::expectAsRead(const DiskStamp &stamp)
-{
-    expect(stamp.file);
-    m_asRead = stamp;
 }
 
 bool AtomicFile::asRead(const struct stat &st) const
@@ -857,9 +879,9 @@ void AtomicFile::dropBackup()
         ::close(std::exchange(m_recordFd, -1));
 }
 
-bool AtomicFile::writeWhole(const QString &path, QByteArrayView bytes, QString *error)
+bool AtomicFile::writeWhole(const QString &path, const Expected &expected, QByteArrayView bytes, QString *error)
 {
-    AtomicFile file(path);
+    AtomicFile file(path, expected);
     if (file.open() && file.write(bytes) && file.commit())
         return true;
     if (error)

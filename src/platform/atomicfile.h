@@ -12,6 +12,38 @@
 
 struct stat;
 
+// What a write expects to stand at the name it writes. Every write says which:
+// there is no default, so no caller follows a link by leaving it out.
+class Expected
+{
+public:
+    // The file that was read or last written (its identity): that one and no
+    // other, the path taken as it stands, no link followed on the way.
+    static Expected file(FileIdentity file);
+    // The file that was read, with the size and time it was read with: a
+    // write by another program into it since is refused as a replacement is.
+    static Expected asRead(const DiskStamp &stamp);
+    // Nothing at all at the name, not even a dangling link: a new file.
+    static Expected newFile();
+    // What a name the person chose held when it was looked at: that file,
+    // or nothing (a new file). See ChosenName.
+    static Expected found(std::optional<FileIdentity> file);
+    // A file of the program's own folder (its settings, lists, scratch
+    // files, the copies it shows): the only write that follows a link, to
+    // the file it names.
+    static Expected ownFolder();
+
+    bool followsLinks() const { return m_followsLinks; }
+    std::optional<FileIdentity> file() const { return m_file; }
+    std::optional<DiskStamp> stamp() const { return m_stamp; }
+
+private:
+    Expected() = default;
+    bool m_followsLinks = false;
+    std::optional<FileIdentity> m_file;
+    std::optional<DiskStamp> m_stamp;
+};
+
 // Writes a file beside the old one and puts it in the old one's place only
 // once every byte is on disk. Writes go straight to the system, unbuffered,
 // and each one and the closing flush are checked: a full disk or a size limit
@@ -39,31 +71,23 @@ struct stat;
 // (see InterruptedSaves); should the new contents fail and the old ones not
 // go back, both stay and error() names the copy.
 //
-// A writer told which file to expect (expect()) writes that file and no
-// other: the path is taken as it stands, no link is followed anywhere on
-// the way, and the file is checked on the very descriptor that writes it
-// (or, replaced, once more right before the new file takes its name). Told
-// to expect none, it makes a new file, which takes the name only while
-// nothing at all (not even a dangling link) stands there.
+// The writer is told what to expect (Expected) when it is made. Expecting a
+// file, it writes that file and no other: the path is taken as it stands, no
+// link is followed anywhere on the way, and the file is checked on the very
+// descriptor that writes it (or, replaced, once more right before the new
+// file takes its name). Expecting none, it makes a new file, which takes the
+// name only while nothing at all (not even a dangling link) stands there.
+// Only a file of the program's own folder is written through a link.
 //
 // Every file the program writes goes through here: a page, a preset, a copied
 // picture, a download piece by piece.
 class AtomicFile
 {
 public:
-    explicit AtomicFile(const QString &path);
+    AtomicFile(const QString &path, const Expected &expected);
     ~AtomicFile();
     AtomicFile(const AtomicFile &) = delete;
     AtomicFile &operator=(const AtomicFile &) = delete;
-
-    // The file the path must hold when it is written: that one (its
-    // identity), or nothing at all (nullopt: a new file). Called before open.
-    void expect(std::optional<FileIdentity> file);
-    // Expecting the file read (stamp: of the descriptor that read it), its
-    // contents too must be as they were read: a write by another program
-    // into the file since (another size or modification time) is refused as
-    // a replacement is. Implies expect(stamp.file). Called before open.
-    void expectAsRead(const DiskStamp &stamp);
 
     // Starts the new file. False (nothing changed) with the cause in error().
     bool open();
@@ -95,9 +119,10 @@ public:
     // writer left it. Not set before.
     DiskStamp written() const { return m_stamp; }
 
-    // The whole of bytes as the file at path, all or nothing. False with the
-    // cause in *error.
-    static bool writeWhole(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+    // The whole of bytes as the file at path, all or nothing, where path
+    // holds what is expected. False with the cause in *error.
+    static bool writeWhole(const QString &path, const Expected &expected, QByteArrayView bytes,
+                           QString *error = nullptr);
 
     // A new link at path leading to target. A link holds no contents a full
     // disk could cut short: it is made whole or not at all, and never over a
@@ -118,14 +143,14 @@ private:
 
     // Records the system's words for errno, or fallback when it has none.
     void fail(int err, const QString &fallback);
-    // Whether the writer was told to make a new file (expect(nullopt)).
+    // Whether the writer was told to make a new file (Expected::newFile).
     bool newFileExpected() const;
     // Records that the name no longer holds what was expected.
     void refuseChanged();
     // Whether a file's size and time are those it was read with (always,
     // when no reading was named).
     bool asRead(const struct stat &st) const;
-    // Whether the name holds what was found there at open (expect(): what
+    // Whether the name holds what was found there at open (expecting: what
     // was expected), no link followed.
     bool stillThere() const;
     // A new file beside the old one (old: null when there is none) that
@@ -155,7 +180,7 @@ private:
     bool m_expecting = false;
     std::optional<FileIdentity> m_expected;
     std::optional<FileIdentity> m_found;  // what stood at the name at open
-    std::optional<DiskStamp> m_asRead;    // expectAsRead: the size and time it must still have
+    std::optional<DiskStamp> m_asRead;    // Expected::asRead: the size and time it must still have
     QByteArray m_temp;    // name of the new file until it takes the target's place
     int m_fd = -1;
     Road m_road = Road::None;

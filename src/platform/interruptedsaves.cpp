@@ -231,8 +231,7 @@ bool putBack(const InterruptedSave &save, QString *error)
     // Only into the file the save was writing: reached with no link on the
     // way, and still that file.
     const QString canonical = QFileInfo(save.page).canonicalFilePath();
-    AtomicFile file(canonical.isEmpty() ? save.page : canonical);
-    file.expect(save.file);
+    AtomicFile file(canonical.isEmpty() ? save.page : canonical, Expected::file(save.file));
     QFile copy(save.copy);
     bool ok = copy.open(QIODevice::ReadOnly) && file.open();
     while (ok && !copy.atEnd()) {

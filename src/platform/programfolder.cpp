@@ -1,5 +1,6 @@
 #include "platform/programfolder.h"
 
+#include "platform/atomicfile.h"
 #include "platform/textfile.h"
 
 #include <QCoreApplication>
@@ -45,7 +46,7 @@ QHash<QString, QByteArray> readManifest(const QString &folder)
 
 void writeManifest(const QString &folder, const QHash<QString, QByteArray> &m)
 {
-    TextFile::write(folder + "/" + kManifest, ProgramFolder::manifestText(m));
+    TextFile::write(folder + "/" + kManifest, Expected::ownFolder(), ProgramFolder::manifestText(m));
 }
 
 bool copyOver(const QString &from, const QString &to)
@@ -55,7 +56,7 @@ bool copyOver(const QString &from, const QString &to)
         return false;
     QDir().mkpath(QFileInfo(to).absolutePath());
     const QByteArray bytes = src.readAll();
-    return src.error() == QFileDevice::NoError && TextFile::write(to, bytes);
+    return src.error() == QFileDevice::NoError && TextFile::write(to, Expected::ownFolder(), bytes);
 }
 } // namespace
 

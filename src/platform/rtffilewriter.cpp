@@ -32,7 +32,7 @@ QByteArray RtfFileBytes(const QString &rtf)
     return out;
 }
 
-bool RtfFileWriter::SaveFile(const QString &path, QString *error) const
+bool RtfFileWriter::SaveFile(const QString &path, const Expected &expected, QString *error) const
 {
-    return TextFile::write(path, RtfFileBytes(m_rtf), error);
+    return TextFile::write(path, expected, RtfFileBytes(m_rtf), error);
 }

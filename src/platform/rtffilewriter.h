@@ -4,6 +4,8 @@
 #include <QByteArray>
 #include <QString>
 
+class Expected;
+
 // The bytes of an RTF file: the text's ASCII as it is, every other character
 // as a \'hh escape where Windows-1252 has it and as "\uN ?" otherwise, so a
 // reader sees the document's own characters whatever its code page. An empty
@@ -16,9 +18,9 @@ public:
     QString TextRTF() const { return m_rtf; }
     void setTextRTF(const QString &rtf) { m_rtf = rtf; }
 
-    // Writes the file all or nothing: a failed write leaves the old file as
-    // it was. False with the reason in *error.
-    bool SaveFile(const QString &path, QString *error = nullptr) const;
+    // Writes the file all or nothing, where path holds what is expected: a
+    // failed write leaves the old file as it was. False with the reason in *error.
+    bool SaveFile(const QString &path, const Expected &expected, QString *error = nullptr) const;
 
 private:
     QString m_rtf;

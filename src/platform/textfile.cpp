@@ -863,12 +863,13 @@ void TextFile::applyChanges(QString &text, const QList<TextChange> &changes)
         text.replace(it->at, it->length, it->text);
 }
 
-bool TextFile::write(const QString &path, QByteArrayView bytes, QString *error)
+bool TextFile::write(const QString &path, const Expected &expected, QByteArrayView bytes, QString *error)
 {
-    return AtomicFile::writeWhole(path, bytes, error);
+    return AtomicFile::writeWhole(path, expected, bytes, error);
 }
 
-bool TextFile::save(const QString &path, QStringView text, const TextFormat &format, QString *error)
+bool TextFile::save(const QString &path, const Expected &expected, QStringView text, const TextFormat &format,
+                    QString *error)
 {
     const TextEncoded enc = encode(text, format, isMarkupFile(path));
     if (!enc.ok()) {
@@ -876,7 +877,7 @@ bool TextFile::save(const QString &path, QStringView text, const TextFormat &for
             *error = QStringLiteral("Windows-1252 has no place for the character at %1.").arg(enc.failedAt);
         return false;
     }
-    return write(path, enc.bytes, error);
+    return write(path, expected, enc.bytes, error);
 }
 
 QString TextFile::breakText(LineBreak lineBreak)

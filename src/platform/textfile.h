@@ -11,6 +11,8 @@
 
 #include <optional>
 
+class Expected;
+
 // Named: a character set of a page from the web that none of the others
 // stands for ("ISO-8859-2", "Shift_JIS"), read and written through the
 // converter of that name.
@@ -195,12 +197,13 @@ public:
     static void applyChanges(QString &text, const QList<TextChange> &changes);
 
     // Writes bytes in place of a file through the one atomic writer
-    // (AtomicFile): all or nothing, so a full disk leaves the old file as it
-    // was. False with the reason in *error.
-    static bool write(const QString &path, QByteArrayView bytes, QString *error = nullptr);
+    // (AtomicFile), where path holds what is expected: all or nothing, so a
+    // full disk leaves the old file as it was. False with the reason in *error.
+    static bool write(const QString &path, const Expected &expected, QByteArrayView bytes,
+                      QString *error = nullptr);
     // Encodes and writes; fails, writing nothing, when a character cannot be
     // written in the format (markup decided by the file's name).
-    static bool save(const QString &path, QStringView text, const TextFormat &format,
+    static bool save(const QString &path, const Expected &expected, QStringView text, const TextFormat &format,
                      QString *error = nullptr);
 
     // "\r\n", "\n" or "\r".

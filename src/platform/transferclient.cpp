@@ -270,11 +270,11 @@ QByteArray TransferClient::FetchBytes(const QString &address, QByteArray *conten
     return body.take();
 }
 
-bool TransferClient::Download(const QString &address, const QString &fileName)
+bool TransferClient::Download(const QString &address, const QString &fileName, const Expected &expected)
 {
     // Through the one atomic writer: a body cut short by a full disk never
     // takes the place of the file, nor is it reported as complete.
-    AtomicFile file(fileName);
+    AtomicFile file(fileName, expected);
     if (!file.open()) {
         m_failed = true;
         m_error = QStringLiteral("'%1' could not be written: %2").arg(fileName, file.error());

@@ -9,6 +9,7 @@
 
 #include "platform/webpage.h"
 
+class Expected;
 class QEventLoop;
 class QNetworkAccessManager;
 class QNetworkReply;
@@ -65,8 +66,9 @@ public:
 
     // Saves the body at the address into a file, all or nothing: the file is
     // written through the atomic writer and only replaced when the whole body
-    // came and reached the disk; errorString() then names the file and the cause.
-    bool Download(const QString &address, const QString &fileName);
+    // came and reached the disk, and only where fileName holds what is
+    // expected; errorString() then names the file and the cause.
+    bool Download(const QString &address, const QString &fileName, const Expected &expected);
 
     // Ends the transfer under way, if any; its call returns as failed.
     void abort();

@@ -135,7 +135,8 @@ void TidyChecker::Command3_Click()
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
     const QByteArray text = (PageAsItStands(doc) + QStringLiteral("\r\n")).toUtf8();
     QString cause;
-    if (!AtomicFile::writeWhole(m_run->filePath(kScratch), text, &cause))
+    // A run folder of its own, just made: nothing stands at the name yet.
+    if (!AtomicFile::writeWhole(m_run->filePath(kScratch), Expected::newFile(), text, &cause))
         return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(m_run->filePath(kScratch), cause));
 
     // The results are read the moment tidy ends, never half written and

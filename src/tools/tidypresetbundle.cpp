@@ -1,6 +1,6 @@
 #include "tools/tidypresetbundle.h"
 
-#include "platform/atomicfile.h"
+#include "platform/chosenname.h"
 #include "platform/textfile.h"
 #include "tools/tidyconfig.h"
 #include "tools/tidypresets.h"
@@ -95,8 +95,11 @@ int ExportPresetBundle(const QString &path, const QString &folder, const QString
     }
     // A failed export leaves the bundle that was there, never half a new one.
     QString cause;
-    if (AtomicFile::writeWhole(path, BuildPresetBundle(records), &cause))
+    // The bundle's name was just chosen: a link there is asked about first.
+    if (ChosenName::writeWhole(path, BuildPresetBundle(records), &cause))
         return 0;
+    if (cause.isEmpty())
+        return ECANCELED;
     if (bundleError)
         *bundleError = cause;
     return EIO;

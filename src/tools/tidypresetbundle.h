@@ -43,7 +43,8 @@ PresetBundle ReadPresetBundle(QByteArrayView bytes);
 // path. Returns 0, or the system's error number of the first failure (a
 // preset that cannot be read, a bundle that cannot be written); the bundle
 // is then left as it was. A bundle that could not be written also gives
-// its cause in *bundleError.
+// its cause in *bundleError. The path is a name the person chose, written
+// as ChosenName says: ECANCELED when the person said No to its question.
 int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names,
                        QString *bundleError = nullptr);
 

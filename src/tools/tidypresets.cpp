@@ -45,7 +45,8 @@ bool writeBytes(const QString &folder, const QString &name, const QByteArray &by
         return false;
     }
     // A failed write must never leave a preset cut short.
-    return AtomicFile::writeWhole(folder + QLatin1Char('/') + name, bytes, error);
+    // The presets folder is the program's own.
+    return AtomicFile::writeWhole(folder + QLatin1Char('/') + name, Expected::ownFolder(), bytes, error);
 }
 
 } // namespace

@@ -22,6 +22,8 @@
 #include <QToolBar>
 #include <QVBoxLayout>
 
+#include <cerrno>
+
 namespace {
 
 const char kFilter[] = "Tidy Presets (*.tps)";
@@ -350,7 +352,7 @@ void TidyScript::mnuExportPreset_Click()
         names << Preset->itemText(i);
     QString bundleError;
     const int error = ExportPresetBundle(*path, m_folder, names, &bundleError);
-    if (error == 0)
+    if (error == 0 || error == ECANCELED)
         return;
     if (!bundleError.isEmpty()) {
         MsgBox(QStringLiteral("Tarnel can't write the preset file '%1': %2").arg(*path, bundleError),

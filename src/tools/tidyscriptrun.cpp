@@ -47,12 +47,13 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
     const QString page = run.filePath(QStringLiteral("TMP.HTML"));
     // Tidy writes only where it is told here, whatever the preset says.
     QString cause;
-    if (!AtomicFile::writeWhole(config, TidyConfig::ForTidy(configuration), &cause)) {
+    // A run folder of its own, just made: nothing stands at either name yet.
+    if (!AtomicFile::writeWhole(config, Expected::newFile(), TidyConfig::ForTidy(configuration), &cause)) {
         result.error = QStringLiteral("The configuration '%1' could not be written: %2").arg(config, cause);
         return result;
     }
     const QByteArray handed = documentText.toUtf8();
-    if (!AtomicFile::writeWhole(page, handed, &cause)) {
+    if (!AtomicFile::writeWhole(page, Expected::newFile(), handed, &cause)) {
         result.error = QStringLiteral("The copy '%1' could not be written: %2").arg(page, cause);
         return result;
     }

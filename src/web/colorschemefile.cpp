@@ -1,5 +1,6 @@
 #include "web/colorschemefile.h"
 
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 #include "widgets/sequentialfields.h"
@@ -149,7 +150,7 @@ bool append(const QString &description, const Colours &colours, QString *error)
         return failed(QStringLiteral("The file is written in Windows-1252, which has no place for a character of "
                                      "the description."));
     QString cause;
-    if (!TextFile::write(file, bytes + line.bytes, &cause))
+    if (!TextFile::write(file, Expected::ownFolder(), bytes + line.bytes, &cause))
         return failed(cause);
     return true;
 }

@@ -1,5 +1,6 @@
 #include "web/frmcheckupdates.h"
 
+#include "platform/chosenname.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
 #include "platform/transferclient.h"
@@ -196,12 +197,24 @@ void frmCheckUpdates::download()
         return;
     }
 
+    // The name was just chosen: a link there is asked about before anything
+    // is fetched, and nothing that comes to it meanwhile is written through.
+    const ChosenName::Save chosen = ChosenName::at(*file).plan(true);
+    if (!self || m_closing)
+        return;
+    if (chosen.step != ChosenName::Save::Step::Write) {
+        addLine(chosen.refusal.isEmpty() ? QStringLiteral("Download canceled.")
+                                         : QStringLiteral("Download failed: ") + chosen.refusal);
+        return;
+    }
+
     m_busy = true;
     m_downloading = true;
     m_progressStep = -1;
     Command2->setEnabled(false);
     // Nothing downloaded is opened, unpacked or run: the archive is only saved.
-    const bool saved = Inet1->Download(UpdateCheck::Location() + QStringLiteral("tarnel.zip"), *file);
+    const bool saved = Inet1->Download(UpdateCheck::Location() + QStringLiteral("tarnel.zip"), chosen.target,
+                                       chosen.expected());
     if (!self)
         return;
     m_busy = false;

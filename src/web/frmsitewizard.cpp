@@ -1,6 +1,7 @@
 #include "web/frmsitewizard.h"
 
 #include "document/frmdocument.h"
+#include "platform/chosenname.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
@@ -258,10 +259,8 @@ bool frmSiteWizard::folderReady()
                    MsgButtons::YesNo, MsgIcon::Question, AppTitle())
             != MsgResult::Yes)
             break;
-        if (QDir().mkpath(folder) && CheckSiteFolder(folder) == SiteFolder::Ready)
+        if (makeFolder(folder, true) && CheckSiteFolder(folder) == SiteFolder::Ready)
             return true;
-        MsgBox(QStringLiteral("Can't create folder '%1'").arg(folder), MsgButtons::OkOnly, MsgIcon::Critical,
-               AppTitle());
         break;
     }
     txtFolder->setFocus();
@@ -285,12 +284,32 @@ void frmSiteWizard::Command3_Click()
         Prompts::instance().input(QStringLiteral("Type the folder name"), AppTitle(), QStringLiteral("Vacation"))
             .value_or(QString());
     const QString path = NewFolderPath(txtFolder->text(), name);
-    if (name.isEmpty() || !QDir().mkdir(path)) {
+    if (name.isEmpty()) {
         MsgBox(QStringLiteral("Can't create folder '%1'").arg(path), MsgButtons::OkOnly, MsgIcon::Critical,
                AppTitle());
         return;
     }
+    if (!makeFolder(path, false))
+        return;
     txtFolder->setText(path);
+}
+
+bool frmSiteWizard::makeFolder(const QString &path, bool withParents)
+{
+    // A folder the person names is made as a file they name would be: a
+    // link at the name, or another user's link on the way, is asked about
+    // first, and a No makes nothing.
+    const ChosenName::Save save = ChosenName::at(path).plan(true);
+    if (save.step == ChosenName::Save::Step::Declined)
+        return false;
+    const bool made = save.step == ChosenName::Save::Step::Write
+        && (withParents ? QDir().mkpath(save.target) : QDir().mkdir(save.target));
+    if (!made) {
+        MsgBox(QStringLiteral("Can't create folder '%1'").arg(path), MsgButtons::OkOnly, MsgIcon::Critical,
+               AppTitle());
+        return false;
+    }
+    return true;
 }
 
 void frmSiteWizard::FButton1_Click()

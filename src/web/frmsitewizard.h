@@ -88,6 +88,10 @@ private:
     // Whether the folder box names a folder; offers to create a missing one
     // and otherwise tells what is wrong (false: stay on the folder page).
     bool folderReady();
+    // Makes the folder the person named (withParents: the folders above it
+    // too), asking first about a link there or another user's on the way;
+    // false, told, when it is not made.
+    bool makeFolder(const QString &path, bool withParents);
     void Finish();
     void Exit();
 

@@ -3,6 +3,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
+#include "platform/chosenname.h"
 #include "platform/prompts.h"
 #include "platform/rtffilewriter.h"
 #include "web/htmltortfocx.h"
@@ -32,9 +33,9 @@ void SaveCopyAsRtf(HTMLTORTFOCX &h2Rtf, frmDocument *doc)
         MsgBox(QStringLiteral("Can't convert the document to RTF."), MsgButtons::OkOnly, MsgIcon::Critical);
         return;
     }
-    RtfFileWriter Cod;
-    Cod.setTextRTF(rtf);
+    // The name was just chosen: a link there is asked about, and nothing
+    // that comes to it meanwhile is written through.
     QString error;
-    if (!Cod.SaveFile(*name, &error))
+    if (!ChosenName::writeWhole(*name, RtfFileBytes(rtf), &error) && !error.isEmpty())
         MsgBox("Can't save '" + *name + "'\n\n" + error, MsgButtons::OkOnly, MsgIcon::Critical);
 }

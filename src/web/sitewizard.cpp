@@ -1,7 +1,7 @@
 #include "web/sitewizard.h"
 
 #include "platform/atomicfile.h"
-#include "platform/diskstamp.h"
+#include "platform/chosenname.h"
 
 #include <QFileInfo>
 
@@ -98,23 +98,26 @@ QString SitePagePath(const QString &folder, const QString &name)
 
 namespace {
 
-// Writes the site's file at path (reached as target, its folder with no link
-// on the way): a new file where none is, or the file that stands there, and
-// never through a link another user may have put at the name.
-bool writeFile(const QString &path, const QString &target, const QByteArray &bytes, QString *error)
+// Writes the site's file name in folder (the folder the person named, or
+// the one it was reached as by the first file) as a name the person chose
+// (see ChosenName): a new file where none is, or the file that stands there;
+// a link at the name, or another user's link on the way, is asked about
+// first. *reached becomes the folder the file went to.
+bool writeFile(const QString &path, const QString &folder, const QString &name, const QByteArray &bytes,
+               QString *reached, QString *error)
 {
+    const ChosenName chosen = ChosenName::at(folder + u'/' + name);
+    const ChosenName::Save save = chosen.plan(true);
     QString reason;
-    const DiskLook look = DiskLook::at(target);
-    if (look.kind == DiskLook::Kind::Link) {
-        reason = QStringLiteral("it is a link to '%1', and a new site's files are never written through a link. "
-                                "Nothing was written there.")
-                     .arg(look.leadsTo);
-    } else {
-        AtomicFile file(target);
-        file.expect(look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt);
-        if (file.open() && file.write(bytes) && file.commit())
+    if (save.step == ChosenName::Save::Step::Write) {
+        if (AtomicFile::writeWhole(save.target, save.expected(), bytes, &reason)) {
+            *reached = chosen.target().left(chosen.target().lastIndexOf(u'/'));
             return true;
-        reason = file.error();
+        }
+    } else if (save.step == ChosenName::Save::Step::Declined) {
+        reason = QStringLiteral("nothing was written there, nor after it.");
+    } else {
+        reason = save.refusal;
     }
     if (error)
         *error = QStringLiteral("Can't write '%1': %2").arg(path, reason);
@@ -141,11 +144,12 @@ bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet,
             *error = QStringLiteral("Path not found: '%1'").arg(folder);
         return false;
     }
-    // The folder as it is reached now: what is written lands there.
-    const QString reached = QFileInfo(folder).canonicalFilePath();
-    const QString base = reached == QLatin1String("/") ? QString() : reached;
+    // The folder as the first file reached it: whatever was asked about the
+    // way there is asked once, and every later file lands beside the first.
+    QString base = folder.endsWith(u'/') ? folder.chopped(1) : folder;
     if (styleSheet
-        && !writeFile(folder + QStringLiteral("/Style.css"), base + QStringLiteral("/Style.css"), QByteArray(), error))
+        && !writeFile(folder + QStringLiteral("/Style.css"), base, QStringLiteral("Style.css"), QByteArray(), &base,
+                      error))
         return false;
     const int last = int(pages.size()) - 1;
     for (int i = 0; i < pages.size(); ++i) {
@@ -156,7 +160,8 @@ bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet,
             steps.status(QStringLiteral("Building '%1'").arg(path));
         }
         pump();
-        if (!writeFile(path, SitePagePath(base, pages.at(i)), BuildSitePage(pages.at(i), pages).toUtf8(), error))
+        if (!writeFile(path, base, pages.at(i) + QStringLiteral(".html"), BuildSitePage(pages.at(i), pages).toUtf8(),
+                       &base, error))
             return false;
         pump();
     }

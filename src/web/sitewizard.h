@@ -50,8 +50,9 @@ struct SiteWriteSteps
 };
 
 // Writes the empty style sheet (when asked) and every page, in list order,
-// each file whole through the atomic writer, as a new file or over the one
-// at its name, never through a link there. Stops at the first failure with its
-// description in *error; files written before it stay.
+// each file whole through the atomic writer as a name the person chose
+// (see ChosenName): a new file or over the one at its name; a link there, or
+// another user's link on the way, is asked about first. Stops at the first
+// failure or No with its description in *error; files written before it stay.
 bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet, const SiteWriteSteps &steps,
                QString *error);

@@ -1,4 +1,5 @@
 // Macro files: which files of the folder are macros, their order and shortcut, and how a macro's text is read and written.
+#include "platform/atomicfile.h"
 #include "commands/macrofiles.h"
 #include "platform/programfolder.h"
 #include "support/filesizelimit.h"
@@ -190,7 +191,7 @@ void TestMacroFiles::writeAndReadBack()
     const QString path = makeFolder(env, {}) + "/x.mac";
     const QString text = QStringLiteral("Hello, [Insert Tag='<b>']\n\u00E9\u20AC\n");
     QString error;
-    QVERIFY2(MacroFiles::write(path, text, &error), qPrintable(error));
+    QVERIFY2(MacroFiles::write(path, Expected::ownFolder(), text, &error), qPrintable(error));
     QCOMPARE(TestEnv::readFile(path), QByteArray("Hello, [Insert Tag='<b>']\r\n\xC3\xA9\xE2\x82\xAC\r\n"));
     QCOMPARE(MacroFiles::read(path).value_or("unread"), text);
     QVERIFY(MacroFiles::remove(path, &error));
@@ -210,17 +211,17 @@ void TestMacroFiles::failedWriteKeepsTheFile()
         return false;
     });
     QString error;
-    const bool written = MacroFiles::write(folder + "/keep.mac", QStringLiteral("new"), &error);
+    const bool written = MacroFiles::write(folder + "/keep.mac", Expected::ownFolder(), QStringLiteral("new"), &error);
     MacroFiles::setWriter({});
     QVERIFY(!written);
     QCOMPARE(error, QString("Permission denied"));
     QCOMPARE(tried, QStringList{folder + "/keep.mac"});
     QCOMPARE(TestEnv::readFile(folder + "/keep.mac"), QByteArray("x"));
     // The real writer is back.
-    QVERIFY(MacroFiles::write(folder + "/keep.mac", QStringLiteral("new")));
+    QVERIFY(MacroFiles::write(folder + "/keep.mac", Expected::ownFolder(), QStringLiteral("new")));
     QCOMPARE(TestEnv::readFile(folder + "/keep.mac"), QByteArray("new"));
     // Into a folder that does not exist.
-    QVERIFY(!MacroFiles::write(env.scratch() + "/gone/x.mac", QStringLiteral("a"), &error));
+    QVERIFY(!MacroFiles::write(env.scratch() + "/gone/x.mac", Expected::ownFolder(), QStringLiteral("a"), &error));
     QVERIFY(!error.isEmpty());
 }
 
@@ -232,7 +233,7 @@ void TestMacroFiles::fullDiskKeepsTheMacro()
     const QString folder = makeFolder(env, {"keep.mac"});
     QVERIFY(RunWithFileSizeLimit(50, [&] {
         QString error;
-        return !MacroFiles::write(folder + "/keep.mac", QString(500, QLatin1Char('m')), &error)
+        return !MacroFiles::write(folder + "/keep.mac", Expected::ownFolder(), QString(500, QLatin1Char('m')), &error)
             && error == QLatin1String("File too large");
     }));
     QCOMPARE(TestEnv::readFile(folder + "/keep.mac"), QByteArray("x"));

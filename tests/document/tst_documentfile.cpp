@@ -226,8 +226,8 @@ void TestDocumentFile::interruptedSaveOfferedAtOpen()
     QVERIFY(QDir().mkpath(folder));
     const QString copy = folder + "/abcdefgh-page.html";
     const QString record = folder + "/abcdefgh.record";
-    QVERIFY(AtomicFile::writeWhole(copy, old));
-    QVERIFY(AtomicFile::writeWhole(record, InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html",
+    QVERIFY(AtomicFile::writeWhole(copy, Expected::ownFolder(), old));
+    QVERIFY(AtomicFile::writeWhole(record, Expected::ownFolder(), InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html",
                                                                         {quint64(st.st_dev), quint64(st.st_ino)},
                                                                         old.size())
                                                + InterruptedSaves::writingMark()));
@@ -342,15 +342,11 @@ void TestDocumentFile::newNameMakesOnlyANewFile()
     const uid_t person = administrator ? 0 : u.member;
     const gid_t personGroup = administrator ? 0 : u.memberGroup;
     const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
-    auto give = [](const QString &path, uid_t owner, gid_t g, mode_t mode) {
-        const QByteArray name = QFile::encodeName(path);
-        return chown(name.constData(), owner, g) == 0 && chmod(name.constData(), mode) == 0;
-    };
     // The site is the group's; the folder beside it, and the file in it, the person's alone.
-    QVERIFY(give(shared, u.administrator ? 0 : u.member, group, 02775));
-    QVERIFY(give(site, u.administrator ? 0 : u.member, group, 02775));
-    QVERIFY(give(victim, person, personGroup, 0755));
-    QVERIFY(give(secret, person, personGroup, 0600));
+    QVERIFY(GivePath(shared, u.administrator ? 0 : u.member, group, 02775));
+    QVERIFY(GivePath(site, u.administrator ? 0 : u.member, group, 02775));
+    QVERIFY(GivePath(victim, person, personGroup, 0755));
+    QVERIFY(GivePath(secret, person, personGroup, 0600));
 
     auto putAtTheName = [page](const QString &what) {
         const QByteArray name = QFile::encodeName(page);
@@ -515,8 +511,8 @@ void TestDocumentFile::interruptedSaveOfAPageGone()
     QVERIFY(QDir().mkpath(folder));
     const QString copy = folder + "/abcdefgh-page.html";
     const QString record = folder + "/abcdefgh.record";
-    QVERIFY(AtomicFile::writeWhole(copy, "<p>the page as it was</p>\n"));
-    QVERIFY(AtomicFile::writeWhole(record, InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html",
+    QVERIFY(AtomicFile::writeWhole(copy, Expected::ownFolder(), "<p>the page as it was</p>\n"));
+    QVERIFY(AtomicFile::writeWhole(record, Expected::ownFolder(), InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html",
                                                                         {quint64(st.st_dev), quint64(st.st_ino)}, 26)
                                                + InterruptedSaves::writingMark()));
     // Made before the page goes, so that it cannot be given the page's number.

@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTest>
@@ -28,11 +29,21 @@ private slots:
     void failedWriteKeepsTheOldFile();
     void changedOnDiskAsks_data();
     void changedOnDiskAsks();
+    void noOwnFileWritesNothing();
 };
 
 namespace {
 
 const TextFormat Ansi{TextEncoding::Windows1252, false, LineBreak::CrLf, QByteArray(), QByteArray()};
+
+// The own file of a document that read the file at path (or was given the
+// name while nothing stood there).
+DocumentSaver::OwnFile ownOf(const QString &path)
+{
+    const DiskStamp now = DiskStamp::of(path);
+    return DocumentSaver::OwnFile{QFileInfo(path).absoluteFilePath(),
+                                  now.size >= 0 ? std::optional<FileIdentity>(now.file) : std::nullopt};
+}
 
 } // namespace
 
@@ -76,7 +87,7 @@ void TestDocumentSaver::write()
         prompts.expectMessage(MsgResult(answer), "Save it as UTF-8 instead?");
     const QString path = env.writeFile(name, "old");
 
-    const DocumentSaver::Written w = DocumentSaver().Write(path, text, Ansi);
+    const DocumentSaver::Written w = DocumentSaver().Write(path, ownOf(path), text, Ansi);
     QCOMPARE(w.saved, saved);
     QVERIFY(prompts.allAnswered());
     QCOMPARE(TestEnv::readFile(path), bytes);
@@ -137,14 +148,14 @@ void TestDocumentSaver::utf8InsteadNamesUtf8()
     format.declared = TextFile::declaredIn(text, format);
     DocumentSaver::Written w;
     if (inPieces) {
-        w = DocumentSaver().Write(path, text, [&](const DocumentSaver::Sink &sink) {
+        w = DocumentSaver().Write(path, ownOf(path), text, [&](const DocumentSaver::Sink &sink) {
             for (qsizetype at = 0; at < text.size(); at += 7)
                 if (!sink(QStringView(text).sliced(at, qMin<qsizetype>(7, text.size() - at))))
                     return false;
             return true;
         }, format);
     } else {
-        w = DocumentSaver().Write(path, text, format);
+        w = DocumentSaver().Write(path, ownOf(path), text, format);
     }
     QVERIFY(prompts.allAnswered());
     QCOMPARE(prompts.messages().size(), 1);
@@ -222,7 +233,7 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
         prompts.expectMessage(MsgResult::Ok);
         DocumentSaver::Written w;
         if (inPieces) {
-            w = DocumentSaver().Write(path, QStringView(text).first(1024), [&](const DocumentSaver::Sink &sink) {
+            w = DocumentSaver().Write(path, ownOf(path), QStringView(text).first(1024), [&](const DocumentSaver::Sink &sink) {
                 if (putBackFails)
                     LimitFileSizes(100);
                 for (qsizetype at = 0; at < text.size(); at += 100) {
@@ -232,7 +243,7 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
                 return true;
             }, format);
         } else {
-            w = DocumentSaver().Write(path, text, format);
+            w = DocumentSaver().Write(path, ownOf(path), text, format);
         }
         if (w.saved || !prompts.allAnswered() || prompts.messages().size() != 1)
             return false;
@@ -280,6 +291,19 @@ void TestDocumentSaver::changedOnDiskAsks()
     QCOMPARE(DocumentSaver::MayOverwriteChanged("/x/page.html"), may);
     QVERIFY(prompts.allAnswered());
     QCOMPARE(prompts.lastMessageDefault, MsgDefault::Second);
+}
+
+// A saver that was never told which file is the document's writes nothing,
+// whatever path it is handed: a path alone never says which file is meant.
+void TestDocumentSaver::noOwnFileWritesNothing()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QString path = env.writeFile("page.html", "old");
+    prompts.expectMessage(MsgResult::Ok, "Can't save '" + path + "'\n\nTarnel was not told which file");
+    QVERIFY(!DocumentSaver().Write(path, std::nullopt, QStringLiteral("<p>new</p>"), Ansi).saved);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
 }
 
 QTEST_MAIN(TestDocumentSaver)

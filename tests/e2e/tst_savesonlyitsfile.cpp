@@ -212,7 +212,7 @@ void TestSavesOnlyItsFile::killedSaveIsOfferedAtTheNextStart()
         const pid_t child = fork();
         if (child == 0) {
             ::close(ready[0]);
-            AtomicFile file(path);
+            AtomicFile file(path, Expected::ownFolder());
             if (!file.open() || !file.write(QByteArrayView(bytes).first(bytes.size() / 2)))
                 _exit(3);
             (void)!::write(ready[1], "w", 1);

@@ -190,13 +190,13 @@ void TestAtomicFile::writesAndKeepsPermissions()
     const QString path = env.writeFile("page.html", "old");
     QVERIFY(QFile::setPermissions(path, QFile::ReadOwner | QFile::WriteOwner));
     QString error;
-    QVERIFY(AtomicFile::writeWhole(path, "new text", &error));
+    QVERIFY(AtomicFile::writeWhole(path, Expected::ownFolder(), "new text", &error));
     QVERIFY(error.isEmpty());
     QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
     QCOMPARE(QFile::permissions(path) & (QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther),
              QFile::ReadOwner | QFile::WriteOwner);
     // An empty file is a file too.
-    QVERIFY(AtomicFile::writeWhole(path, QByteArray()));
+    QVERIFY(AtomicFile::writeWhole(path, Expected::ownFolder(), QByteArray()));
     QCOMPARE(TestEnv::readFile(path), QByteArray());
 }
 
@@ -221,7 +221,7 @@ void TestAtomicFile::fullDiskKeepsTheOldFile()
     const QString path = env.writeFile("out/file.bin", "old file");
     const QByteArray bytes(size, 'x');
     QVERIFY(RunWithFileSizeLimit(100, [&] {
-        AtomicFile file(path);
+        AtomicFile file(path, Expected::ownFolder());
         if (!file.open())
             return false;
         const qsizetype piece = bytes.size() / pieces + 1;
@@ -235,7 +235,7 @@ void TestAtomicFile::fullDiskKeepsTheOldFile()
     QCOMPARE(TestEnv::readFile(path), QByteArray("old file"));
     QCOMPARE(QDir(env.scratch() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"file.bin"});
     // The same write without the limit goes through.
-    QVERIFY(AtomicFile::writeWhole(path, bytes));
+    QVERIFY(AtomicFile::writeWhole(path, Expected::ownFolder(), bytes));
     QCOMPARE(TestEnv::readFile(path), bytes);
 }
 
@@ -244,12 +244,12 @@ void TestAtomicFile::uncommittedLeavesTheOldFile()
     TestEnv env;
     const QString path = env.writeFile("out/file.txt", "old");
     {
-        AtomicFile file(path);
+        AtomicFile file(path, Expected::ownFolder());
         QVERIFY(file.open());
         QVERIFY(file.write("half of a new"));
     }
     {
-        AtomicFile file(path);
+        AtomicFile file(path, Expected::ownFolder());
         QVERIFY(file.open());
         QVERIFY(file.write("cancelled"));
         file.cancel();
@@ -264,7 +264,7 @@ void TestAtomicFile::missingFolderIsNamed()
     TestEnv env;
     const QString folder = env.scratch() + "/no/such";
     QString error;
-    QVERIFY(!AtomicFile::writeWhole(folder + "/file.txt", "x", &error));
+    QVERIFY(!AtomicFile::writeWhole(folder + "/file.txt", Expected::ownFolder(), "x", &error));
     QVERIFY2(error.contains(folder), qPrintable(error));
     QVERIFY(!QFileInfo::exists(folder));
 }
@@ -301,7 +301,7 @@ void TestAtomicFile::nameLengths()
         env.writeFile("long/" + name, "old");
 
     QString error;
-    QCOMPARE(AtomicFile::writeWhole(path, "new text", &error), saves);
+    QCOMPARE(AtomicFile::writeWhole(path, Expected::ownFolder(), "new text", &error), saves);
     if (saves) {
         QVERIFY2(error.isEmpty(), qPrintable(error));
         QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
@@ -334,7 +334,7 @@ void TestAtomicFile::keepsTheMode()
     QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
     QString error;
     const bool writable = geteuid() == 0 || (mode & 0200);
-    QCOMPARE(AtomicFile::writeWhole(path, "new text", &error), writable);
+    QCOMPARE(AtomicFile::writeWhole(path, Expected::ownFolder(), "new text", &error), writable);
     if (!writable) {
         // Anyone else is told, and the page stays as it was.
         QCOMPARE(error, QStringLiteral("Permission denied"));
@@ -353,7 +353,7 @@ void TestAtomicFile::linkStaysALink()
     const QString real = env.writeFile("site/real.html", "old");
     const QString link = env.scratch() + "/site/alias.html";
     QCOMPARE(symlink("real.html", QFile::encodeName(link).constData()), 0);
-    QVERIFY(AtomicFile::writeWhole(link, "new text"));
+    QVERIFY(AtomicFile::writeWhole(link, Expected::ownFolder(), "new text"));
     QCOMPARE(QFileInfo(link).symLinkTarget(), real);
     QCOMPARE(TestEnv::readFile(real), QByteArray("new text"));
 }
@@ -423,7 +423,7 @@ void TestAtomicFile::keepsWhoMayWriteIt()
     QVERIFY(u.runAsMember(inWww, [&] {
         ProgramFolder::setPath(home);
         QString error;
-        const bool saved = AtomicFile::writeWhole(page, "new text", &error);
+        const bool saved = AtomicFile::writeWhole(page, Expected::ownFolder(), "new text", &error);
         if (saved != saves)
             return Tell(QStringLiteral("saved: %1 (%2)").arg(saved).arg(error));
         if (!saves && error != QStringLiteral("Permission denied"))
@@ -478,7 +478,7 @@ void TestAtomicFile::failedWriteInPlace()
 
     QVERIFY(u.runAsMember(false, [&] {
         ProgramFolder::setPath(home);
-        AtomicFile file(page);
+        AtomicFile file(page, Expected::ownFolder());
         // Room for the copy of the old contents and the record of the write,
         // none for the new contents.
         if (!putBackFails)
@@ -537,7 +537,7 @@ void TestAtomicFile::everyNameSeesTheText()
     QCOMPARE(link(QFile::encodeName(page).constData(), QFile::encodeName(other).constData()), 0);
     const struct stat before = StatOf(page);
     QString error;
-    QVERIFY2(AtomicFile::writeWhole(page, "new text", &error), qPrintable(error));
+    QVERIFY2(AtomicFile::writeWhole(page, Expected::ownFolder(), "new text", &error), qPrintable(error));
     QCOMPARE(TestEnv::readFile(other), QByteArray("new text"));
     QCOMPARE(StatOf(page).st_ino, before.st_ino);
     QCOMPARE(StatOf(page).st_nlink, nlink_t(2));
@@ -555,7 +555,7 @@ void TestAtomicFile::noCopyNoWriteInPlace()
     const QString notAFolder = env.writeFile("program-file", "x");
     ProgramFolder::setPath(notAFolder);
     QString error;
-    QVERIFY(!AtomicFile::writeWhole(page, "new text", &error));
+    QVERIFY(!AtomicFile::writeWhole(page, Expected::ownFolder(), "new text", &error));
     ProgramFolder::setPath(env.programFolder());
     QCOMPARE(error, QStringLiteral("A copy of the file's old contents could not be kept in '%1/Temp/Backup' before "
                                    "writing over them: the folder could not be made").arg(notAFolder));
@@ -598,7 +598,7 @@ void TestAtomicFile::keepsAttributes()
     const struct stat before = StatOf(page);
 
     QString error;
-    QVERIFY2(AtomicFile::writeWhole(page, "new text", &error), qPrintable(error));
+    QVERIFY2(AtomicFile::writeWhole(page, Expected::ownFolder(), "new text", &error), qPrintable(error));
     QCOMPARE(TestEnv::readFile(page), QByteArray("new text"));
     QVERIFY(StatOf(page).st_ino != before.st_ino);  // replaced whole, not written over
     QCOMPARE(Attributes(page), attributes);
@@ -690,8 +690,7 @@ void TestAtomicFile::writesOnlyTheFileExpected()
 
     auto save = [&] {
         ProgramFolder::setPath(home);
-        AtomicFile file(page);
-        file.expect(opened);
+        AtomicFile file(page, Expected::found(opened));
         const bool saved = file.open() && file.write("new text") && file.commit();
         if (saved != saves || int(file.refusal()) != refusal)
             return Tell(QStringLiteral("saved: %1, refusal %2: %3").arg(saved).arg(int(file.refusal())).arg(file.error()));
@@ -765,8 +764,7 @@ void TestAtomicFile::swapWhileWriting()
             if (int(now) == moment && !swapped)
                 swapped = SwapForLink(page, own);
         });
-        AtomicFile file(page);
-        file.expect(opened);
+        AtomicFile file(page, Expected::found(opened));
         const bool saved = file.open() && file.write("new text") && file.commit();
         AtomicFile::setTestHook(nullptr);
         if (!swapped || saved || file.refusal() != AtomicFile::Refusal::Link)
@@ -863,8 +861,7 @@ void TestAtomicFile::newFileOnlyWhereTheNameIsFree()
             if (int(now) == moment && !acted)
                 acted = other.act();
         });
-        AtomicFile file(page);
-        file.expect(std::nullopt);
+        AtomicFile file(page, Expected::newFile());
         const bool saved = file.open() && file.write("new text") && file.commit();
         AtomicFile::setTestHook(nullptr);
         if (!acted || saved != (refusal == int(AtomicFile::Refusal::None)) || int(file.refusal()) != refusal)
@@ -918,7 +915,7 @@ void TestAtomicFile::leftoversOfKilledSaves()
             if (now == AtomicFile::Moment::Renaming)
                 name = TemporaryFiles(site).value(0);
         });
-        const bool saved = AtomicFile::writeWhole(path, TestEnv::readFile(path));
+        const bool saved = AtomicFile::writeWhole(path, Expected::ownFolder(), TestEnv::readFile(path));
         AtomicFile::setTestHook(nullptr);
         return saved ? name.left(name.size() - 10) : QString();
     };
@@ -937,7 +934,7 @@ void TestAtomicFile::leftoversOfKilledSaves()
     QVERIFY(holder.open(QIODevice::ReadOnly));
     QCOMPARE(flock(holder.handle(), LOCK_EX | LOCK_NB), 0);
 
-    QVERIFY(AtomicFile::writeWhole(page, "new"));
+    QVERIFY(AtomicFile::writeWhole(page, Expected::ownFolder(), "new"));
     QCOMPARE(TestEnv::readFile(page), QByteArray("new"));
     QVERIFY(!QFileInfo::exists(left));
     QStringList expected{theirs + "abcdefghij", ".tarnel-abcdefghij", mine + "abc", mine + "klmnopqrst",
@@ -978,7 +975,7 @@ void TestAtomicFile::killedWriteInPlace()
     QVERIFY(child >= 0);
     if (child == 0) {
         ::close(ready[0]);
-        AtomicFile file(page);
+        AtomicFile file(page, Expected::ownFolder());
         if (!file.open() || (begun && !file.write(QByteArrayView(fresh).first(1 << 20))))
             _exit(3);
         (void)!::write(ready[1], "w", 1);
@@ -1073,7 +1070,7 @@ void TestAtomicFile::recordShownOnlyOnceHeld()
     const QString folder = env.programFolder() + "/Temp/Backup";
     QVERIFY(QDir().mkpath(folder));
     const QString left = folder + "/abcdefgh.new-record";
-    QVERIFY(AtomicFile::writeWhole(left, "Tarnel save record\npage /nowhere\n"));
+    QVERIFY(AtomicFile::writeWhole(left, Expected::ownFolder(), "Tarnel save record\npage /nowhere\n"));
 
     QStringList shownWhileMade, makingWhileMade;
     int startsFound = -1;
@@ -1084,7 +1081,7 @@ void TestAtomicFile::recordShownOnlyOnceHeld()
         startsFound = int(InterruptedSaves::pending().size());
         makingWhileMade = QDir(folder).entryList({"*.new-record"}, QDir::Files | QDir::Hidden);
     });
-    AtomicFile file(page);
+    AtomicFile file(page, Expected::ownFolder());
     QVERIFY(file.open());
     AtomicFile::setTestHook(nullptr);
     QCOMPARE(shownWhileMade, QStringList());
@@ -1124,7 +1121,7 @@ void TestAtomicFile::copiesFolderIsPrivate()
         QCOMPARE(link(QFile::encodeName(page).constData(),
                       QFile::encodeName(env.scratch() + "/site/other.html").constData()),
                  0);
-        const bool saved = AtomicFile::writeWhole(page, "new text");
+        const bool saved = AtomicFile::writeWhole(page, Expected::ownFolder(), "new text");
         umask(mask);
         QVERIFY(saved);
         QCOMPARE(int(StatOf(folder).st_mode & 07777), 0700);
@@ -1142,8 +1139,8 @@ void TestAtomicFile::copyOfAPageGoneStaysRecorded()
     const FileIdentity id = IdentityOf(page);
     const QString folder = env.programFolder() + "/Temp/Backup";
     QVERIFY(QDir().mkpath(folder));
-    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh-page.html", "the page as it was"));
-    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh.record",
+    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh-page.html", Expected::ownFolder(), "the page as it was"));
+    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh.record", Expected::ownFolder(),
                                    InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html", id, 18)
                                        + InterruptedSaves::writingMark()));
     QList<InterruptedSave> saves = InterruptedSaves::pending();

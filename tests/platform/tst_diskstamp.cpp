@@ -1,4 +1,5 @@
 // A file's size and time as last read or written: what tells another program's change from the program's own.
+#include "platform/atomicfile.h"
 #include "platform/diskstamp.h"
 #include "platform/textfile.h"
 #include "support/testenv.h"
@@ -47,7 +48,7 @@ void TestDiskStamp::changes()
     } else if (change == "delete") {
         QVERIFY(QFile::remove(path));
     } else if (change == "own") {
-        QVERIFY(TextFile::write(path, "<p>three</p>\n"));
+        QVERIFY(TextFile::write(path, Expected::ownFolder(), "<p>three</p>\n"));
         stamp = DiskStamp::of(path);
     }
     QCOMPARE(stamp.changedOnDisk(path), changed);

@@ -1,4 +1,5 @@
 // The RTF file writer: 7-bit bytes for any character, an empty text as an empty document, all-or-nothing writes.
+#include "platform/atomicfile.h"
 #include "platform/rtffilewriter.h"
 #include "support/filesizelimit.h"
 #include "support/testenv.h"
@@ -52,7 +53,7 @@ void TestRtfFileWriter::save()
     QCOMPARE(Cod.TextRTF(), QString("{\\rtf1\\ansi caf\u00e9}"));
     const QString path = env.scratch() + "/copy.rtf";
     QString error;
-    QVERIFY(Cod.SaveFile(path, &error));
+    QVERIFY(Cod.SaveFile(path, Expected::ownFolder(), &error));
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     QCOMPARE(file.readAll(), QByteArray("{\\rtf1\\ansi caf\\'e9}"));
@@ -63,7 +64,7 @@ void TestRtfFileWriter::save()
     Cod.setTextRTF(QString(4096, u'x'));
     QVERIFY(RunWithFileSizeLimit(100, [&] {
         QString reason;
-        return !Cod.SaveFile(old, &reason) && !reason.isEmpty();
+        return !Cod.SaveFile(old, Expected::ownFolder(), &reason) && !reason.isEmpty();
     }));
     QCOMPARE(TestEnv::readFile(old), QByteArray("old"));
 }

@@ -1,3 +1,4 @@
+#include "platform/atomicfile.h"
 #include "platform/textfile.h"
 #include "platform/windows1252.h"
 #include "support/filesizelimit.h"
@@ -166,12 +167,12 @@ void TestTextFile::fullDiskKeepsTheOldFile()
     const QByteArray bytes(size, 'x');
     QVERIFY(RunWithFileSizeLimit(100, [&] {
         QString error;
-        return !TextFile::write(path, bytes, &error) && !error.isEmpty();
+        return !TextFile::write(path, Expected::ownFolder(), bytes, &error) && !error.isEmpty();
     }));
     QCOMPARE(TestEnv::readFile(path), QByteArray("old page"));
     QCOMPARE(QDir(env.scratch()).entryList(QDir::Files), QStringList{"page.html"});
     // Without the limit the same write goes through.
-    QVERIFY(TextFile::write(path, bytes));
+    QVERIFY(TextFile::write(path, Expected::ownFolder(), bytes));
     QCOMPARE(TestEnv::readFile(path), bytes);
 }
 
@@ -182,10 +183,10 @@ void TestTextFile::saveRefusesWhatItCannotWrite()
     TextFormat f;
     f.encoding = TextEncoding::Windows1252;
     QString error;
-    QVERIFY(!TextFile::save(path, QStringLiteral("\u2192"), f, &error));
+    QVERIFY(!TextFile::save(path, Expected::ownFolder(), QStringLiteral("\u2192"), f, &error));
     QVERIFY(!error.isEmpty());
     QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
-    QVERIFY(TextFile::save(path, QStringLiteral("a\u2192"), TextFormat{}, &error));
+    QVERIFY(TextFile::save(path, Expected::ownFolder(), QStringLiteral("a\u2192"), TextFormat{}, &error));
     QCOMPARE(TestEnv::readFile(path), QByteArray("a\xE2\x86\x92"));
 }
 

@@ -1,4 +1,5 @@
 // The transfer layer against a local HTTP server: bodies and their decoding, the order of the states, failures, downloads and stopping a transfer.
+#include "platform/atomicfile.h"
 #include "platform/transferclient.h"
 #include "platform/windows1252.h"
 #include "support/filesizelimit.h"
@@ -180,7 +181,7 @@ void TestTransferClient::download()
     const QString target = dir.filePath("tarnel.zip");
     TransferClient client;
     QSignalSpy progress(&client, &TransferClient::DownloadProgress);
-    QVERIFY(client.Download(server.url("/tarnel.zip"), target));
+    QVERIFY(client.Download(server.url("/tarnel.zip"), target, Expected::ownFolder()));
     QCOMPARE(TestEnv::readFile(target), archive);
     QVERIFY(!progress.isEmpty());
     QCOMPARE(progress.last().at(0).toLongLong(), qint64(archive.size()));
@@ -197,10 +198,10 @@ void TestTransferClient::downloadKeepsOldFileOnFailure()
         f.write("old archive");
     }
     TransferClient client;
-    QVERIFY(!client.Download(server.url("/tarnel.zip"), target)); // 404
+    QVERIFY(!client.Download(server.url("/tarnel.zip"), target, Expected::ownFolder())); // 404
     QVERIFY(client.failed());
     QCOMPARE(TestEnv::readFile(target), QByteArray("old archive"));
-    QVERIFY(!client.Download(server.url("/tarnel.zip"), dir.filePath("no/such/folder/tarnel.zip")));
+    QVERIFY(!client.Download(server.url("/tarnel.zip"), dir.filePath("no/such/folder/tarnel.zip"), Expected::ownFolder()));
 }
 
 // A disk that fills up during the download (a file size limit in a child
@@ -220,7 +221,7 @@ void TestTransferClient::fullDiskDownloadIsNoSuccess()
     }
     QVERIFY(RunWithFileSizeLimit(1000, [&] {
         TransferClient client;
-        const bool saved = client.Download(server.url("/tarnel.zip"), target);
+        const bool saved = client.Download(server.url("/tarnel.zip"), target, Expected::ownFolder());
         return !saved && client.failed()
             && client.errorString() == "'" + target + "' could not be written: File too large";
     }));

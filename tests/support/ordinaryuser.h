@@ -1,11 +1,15 @@
 // Tests that play an ordinary user: the ids it writes as, a child that has given up the administrator's rights, and a while spent as that user.
 #pragma once
 
+#include <QFile>
+#include <QString>
+
 #include <functional>
 #include <utility>
 #include <vector>
 
 #include <grp.h>
+#include <sys/stat.h>
 #include <sys/types.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -79,6 +83,14 @@ private:
         return WIFEXITED(status) && WEXITSTATUS(status) == 0;
     }
 };
+
+// Gives path (a link followed) to owner and group with mode, as its owner or
+// the administrator may; true when both took.
+inline bool GivePath(const QString &path, uid_t owner, gid_t group, mode_t mode)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return chown(name.constData(), owner, group) == 0 && chmod(name.constData(), mode) == 0;
+}
 
 // Another member of www standing by in a process of its own, to change what
 // the group's folders hold at the very moment the test chooses (while a save

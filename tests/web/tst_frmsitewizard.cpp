@@ -1,5 +1,6 @@
 // The site wizard on a real main window: page flow, list editing, New Folder, Finish and Exit.
 #include "document/tst_frmdocument_fixture.h"
+#include "support/ordinaryuser.h"
 #include "web/frmsitewizard.h"
 #include "widgets/fbutton.h"
 
@@ -20,6 +21,8 @@ private slots:
     void nextBackAndCaptions();
     void listEditing();
     void newFolder();
+    void newFolderThroughAnotherUsersLink_data();
+    void newFolderThroughAnotherUsersLink();
     void browse();
     void finishAndExit();
     void closeWhileFinishing();
@@ -169,6 +172,47 @@ void TestFrmSiteWizard::newFolder()
     QCOMPARE(f.prompts.messages(), QStringList({"Can't create folder '" + f.env.scratch() + "/Site'",
                                                 "Can't create folder '" + f.env.scratch() + "/'"}));
     QCOMPARE(w->txtFolder->text(), f.env.scratch() + "/");
+}
+
+// A folder on the way that another user made a link: the new folder (New
+// Folder, or one offered for a missing name) is asked about, and No makes
+// nothing where it leads; the person's own link is followed.
+void TestFrmSiteWizard::newFolderThroughAnotherUsersLink_data()
+{
+    QTest::addColumn<bool>("newFolderButton");
+    QTest::addColumn<bool>("othersLink");
+    QTest::newRow("New Folder, another user's link") << true << true;
+    QTest::newRow("a missing folder made, another user's link") << false << true;
+    QTest::newRow("New Folder, the person's own link") << true << false;
+}
+
+void TestFrmSiteWizard::newFolderThroughAnotherUsersLink()
+{
+    QFETCH(bool, newFolderButton);
+    QFETCH(bool, othersLink);
+    const TestUsers u = TestUsers::make();
+    if (othersLink && !u.administrator)
+        QSKIP("Another user's link is made as the administrator: run the test as root.");
+    DocumentFixture f;
+    const QString victim = f.env.scratch() + "/victim";
+    const QString sub = f.env.scratch() + "/sub";
+    QVERIFY(QDir().mkpath(victim));
+    QCOMPARE(symlink(QFile::encodeName(victim).constData(), QFile::encodeName(sub).constData()), 0);
+    if (othersLink)
+        QCOMPARE(lchown(QFile::encodeName(sub).constData(), u.other, gid_t(u.other)), 0);
+    frmSiteWizard *w = openWizard(f);
+    const QString made = sub + "/Site";
+    w->txtFolder->setText(newFolderButton ? sub : made);
+    if (newFolderButton)
+        f.prompts.expectInput(QString("Site"));
+    else
+        f.prompts.expectMessage(MsgResult::Yes, "does not exist. Do you want to create it?");
+    if (othersLink)
+        f.prompts.expectMessage(MsgResult::No, "The folder '" + sub + "' on the way to '" + made + "' is a link to '"
+                                                   + victim + "', made by another user");
+    QTest::mouseClick(newFolderButton ? w->Command3 : w->Command1, Qt::LeftButton);
+    QVERIFY2(f.prompts.allAnswered(), qPrintable(f.prompts.messages().join("\n")));
+    QCOMPARE(QFileInfo(victim + "/Site").isDir(), !othersLink);
 }
 
 void TestFrmSiteWizard::browse()

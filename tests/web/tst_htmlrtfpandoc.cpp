@@ -1,4 +1,5 @@
 // Converted pages read back by pandoc: every word a browser shows of a real documentation page is in the RTF, in order, with no character reference left and nothing of the head, scripts or link addresses.
+#include "platform/atomicfile.h"
 #include "platform/rtffilewriter.h"
 #include "support/pagewords.h"
 #include "web/htmlrtfconverter.h"
@@ -37,7 +38,7 @@ void TestHtmlRtfPandoc::pagesReadBack()
         rtfs << dir.filePath(k + ".rtf");
         RtfFileWriter writer;
         writer.setTextRTF(rtf);
-        QVERIFY(writer.SaveFile(rtfs.last()));
+        QVERIFY(writer.SaveFile(rtfs.last(), Expected::ownFolder()));
         pageReadings << dir.filePath(k + ".page.html");
         rtfReadings << dir.filePath(k + ".rtf.html");
         // pandoc reads both; its HTML keeps the reading order of table cells.

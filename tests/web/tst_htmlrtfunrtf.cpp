@@ -1,4 +1,5 @@
 // Converted pages read back by an independent RTF reader (unrtf): real documentation pages and characters outside ASCII.
+#include "platform/atomicfile.h"
 #include "platform/rtffilewriter.h"
 #include "platform/windows1252.h"
 #include "support/testenv.h"
@@ -43,7 +44,7 @@ QString ConvertCopy(const TestEnv &env, const QString &html, const QString &name
     const QString path = env.scratch() + "/" + name;
     RtfFileWriter Cod;
     Cod.setTextRTF(rtf);
-    return Cod.SaveFile(path) ? path : QString();
+    return Cod.SaveFile(path, Expected::ownFolder()) ? path : QString();
 }
 
 } // namespace

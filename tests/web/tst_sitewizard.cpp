@@ -1,5 +1,6 @@
 // The site wizard's plain work: the chosen-page list, the page text, folder paths and writing the site.
 #include "support/filesizelimit.h"
+#include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "web/sitewizard.h"
 
@@ -209,8 +210,8 @@ void TestSiteWizard::nameWithSpaceAndRepeat()
 }
 
 // A link someone put at a page's name in the site's folder, dangling or
-// leading to a file of the person's: the page is not written through it, the
-// message names where it leads, and nothing is made or changed there.
+// leading to a file of the person's: the person is asked, told where it
+// leads, and a No (the default) writes nothing there nor after it.
 void TestSiteWizard::noPageThroughALink_data()
 {
     QTest::addColumn<QString>("leadsTo");
@@ -226,11 +227,13 @@ void TestSiteWizard::noPageThroughALink()
     const QString site = env.scratch() + "/site";
     QVERIFY(QDir().mkpath(site));
     QCOMPARE(symlink(QFile::encodeName(leadsTo).constData(), QFile::encodeName(site + "/Products.html").constData()), 0);
+    ScriptedPrompts prompts;
+    prompts.expectMessage(MsgResult::No, QStringLiteral("'%1/Products.html' is a link to '%2'").arg(site, leadsTo));
     QString error;
     QVERIFY(!WriteSite(site, kFive, true, {}, &error));
-    QCOMPARE(error, QStringLiteral("Can't write '%1/Products.html': it is a link to '%2', and a new site's files are "
-                                   "never written through a link. Nothing was written there.")
-                        .arg(site, leadsTo));
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.lastMessageDefault, MsgDefault::Second);
+    QCOMPARE(error, QStringLiteral("Can't write '%1/Products.html': nothing was written there, nor after it.").arg(site));
     QVERIFY(!QFileInfo::exists(env.scratch() + "/victim/nologin"));
     QCOMPARE(TestEnv::readFile(secret), QByteArray("the person's own"));
     QCOMPARE(QDir(env.scratch() + "/victim").entryList(QDir::Files | QDir::Hidden), QStringList{"secret"});

@@ -57,7 +57,7 @@ bool makePicture(const QString &bitmaps, const QString &outDir, const QString &t
     if (!writer.write(picture))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
     QString error;
-    if (!AtomicFile::writeWhole(QDir(outDir).filePath(target), bytes, &error))
+    if (!AtomicFile::writeWhole(QDir(outDir).filePath(target), Expected::ownFolder(), bytes, &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, error));
     return true;
 }

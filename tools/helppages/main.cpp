@@ -28,7 +28,7 @@ namespace {
 bool writeText(const QString &path, const QString &text)
 {
     QString error;
-    if (AtomicFile::writeWhole(path, text.toUtf8(), &error))
+    if (AtomicFile::writeWhole(path, Expected::ownFolder(), text.toUtf8(), &error))
         return true;
     std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(path), qPrintable(error));
     return false;
@@ -87,7 +87,7 @@ int main(int argc, char *argv[])
             return 1;
         }
         QString error;
-        if (!AtomicFile::writeWhole(output + "/" + fi.fileName(), in.readAll(), &error)) {
+        if (!AtomicFile::writeWhole(output + "/" + fi.fileName(), Expected::ownFolder(), in.readAll(), &error)) {
             std::fprintf(stderr, "cannot write %s: %s\n", qPrintable(fi.fileName()), qPrintable(error));
             return 1;
         }

@@ -83,7 +83,7 @@ bool makeIcon(const QString &theme, const QString &outDir, const QStringList &fi
     if (!writer.write(icon.convertToFormat(QImage::Format_ARGB32)))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, writer.errorString()));
     QString error;
-    if (!AtomicFile::writeWhole(target, bytes, &error))
+    if (!AtomicFile::writeWhole(target, Expected::ownFolder(), bytes, &error))
         return fail(QStringLiteral("cannot write %1: %2").arg(target, error));
     return true;
 }

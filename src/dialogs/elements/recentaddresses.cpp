@@ -1,5 +1,6 @@
 #include "dialogs/elements/recentaddresses.h"
 
+#include "platform/atomicfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
@@ -62,7 +63,7 @@ QString fileText(const QStringList &entries)
 
 bool rewrite(const QStringList &entries, QString *error)
 {
-    return TextFile::write(path(), fileText(entries).toUtf8(), error);
+    return TextFile::write(path(), Expected::ownFolder(), fileText(entries).toUtf8(), error);
 }
 
 bool rewriteAndTell(const QStringList &entries)

@@ -1,10 +1,9 @@
 #include "dialogs/page/backgroundpicture.h"
 
 #include "document/textutils.h"
-#include "platform/atomicfile.h"
+#include "platform/chosenname.h"
 #include "platform/textfile.h"
 
-#include <QFile>
 #include <QFileInfo>
 #include <QUrl>
 
@@ -87,9 +86,11 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
     if (!read)
         return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, readError));
     const QByteArray &bytes = read->bytes;
+    // The target was just chosen: a link there is asked about first, and a
+    // No leaves nothing to tell.
     QString cause;
-    if (!AtomicFile::writeWhole(target, bytes, &cause))
-        return failed(QStringLiteral("'%1' could not be written: %2").arg(target, cause));
+    if (!ChosenName::writeWhole(target, bytes, &cause))
+        return failed(cause.isEmpty() ? QString() : QStringLiteral("'%1' could not be written: %2").arg(target, cause));
     return true;
 }
 

@@ -49,10 +49,11 @@ inline int canvasTop(int canvasHeight, int value) { return -canvasHeight - value
 // file name can put markup into the page.
 QString BackgroundPreviewPage(const QString &picturePath);
 
-// Copies a picture to target through the atomic writer, so a failed copy
-// leaves the target as it was. A target that is the source itself is left
-// alone (true). False, with what went wrong (naming the file) in *error,
-// when the source cannot be read or the target not written.
+// Copies a picture to target, a name the person chose, as ChosenName writes
+// one, so a failed copy leaves the target as it was. A target that is the
+// source itself is left alone (true). False, with what went wrong (naming
+// the file) in *error, when the source cannot be read or the target not
+// written; *error empty when the person said No to a question about the name.
 bool CopyBackgroundPicture(const QString &source, const QString &target, QString *error = nullptr);
 
 // The edit that gives the page's body tag the background value: the first

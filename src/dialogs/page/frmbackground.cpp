@@ -373,7 +373,7 @@ void frmBackground::preview(Grid &grid, int index)
     // When the page cannot be written the pane keeps what it showed: it is
     // written at every pick, and the dialog goes on without it.
     const QByteArray bytes = BackgroundPreviewPage(picturePath(grid.folder, grid.list->item(index)->text())).toUtf8();
-    if (!AtomicFile::writeWhole(page, bytes))
+    if (!AtomicFile::writeWhole(page, Expected::ownFolder(), bytes))
         return;
     WebBrowser1->showPage(page);
 }
@@ -412,8 +412,9 @@ void frmBackground::Command5_Click()
         }
         QString error;
         if (!CopyBackgroundPicture(source, *chosen, &error)) {
-            MsgBox(QStringLiteral("Tarnel can't copy the background picture. ") + error, MsgButtons::OkOnly,
-                   MsgIcon::Critical);
+            if (!error.isEmpty())
+                MsgBox(QStringLiteral("Tarnel can't copy the background picture. ") + error, MsgButtons::OkOnly,
+                       MsgIcon::Critical);
             close();
             return;
         }

@@ -1,15 +1,18 @@
-#include "document/chosenname.h"
+#include "platform/chosenname.h"
 
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
 
 #include <QFile>
 #include <QFileInfo>
+#include <QStringList>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
 
+#include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
@@ -64,6 +67,14 @@ QString endOfLinks(const QString &target, QString *error)
     return QString();
 }
 
+// The account name of a user id, or the id itself when it has none.
+QString userName(unsigned uid)
+{
+    if (const passwd *pw = ::getpwuid(uid))
+        return QString::fromLocal8Bit(pw->pw_name);
+    return QString::number(uid);
+}
+
 } // namespace
 
 ChosenName ChosenName::at(const QString &path)
@@ -73,7 +84,35 @@ ChosenName ChosenName::at(const QString &path)
     name.m_path = info.absoluteFilePath();
     name.m_target = reachedNow(info.absolutePath()) + QLatin1Char('/') + info.fileName();
     name.m_given = DiskLook::at(name.m_target);
+    // The folders on the way as named, each looked at without following it:
+    // a link there that neither the person nor the administrator made could
+    // lead the file into a folder of someone else's choosing.
+    const uid_t me = ::geteuid();
+    QString at;
+    for (const QString &part : info.absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        at += QLatin1Char('/') + part;
+        struct stat st {};
+        if (::lstat(QFile::encodeName(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
+            continue;
+        if (st.st_uid == me || st.st_uid == 0)
+            continue;
+        QByteArray says(PATH_MAX, '\0');
+        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), says.data(), size_t(says.size()));
+        name.m_folderLinks.append(FolderLink{at, n > 0 ? QFile::decodeName(says.first(n)) : QString(),
+                                             unsigned(st.st_uid)});
+    }
     return name;
+}
+
+bool ChosenName::writeWhole(const QString &path, QByteArrayView bytes, QString *error)
+{
+    const Save save = at(path).plan(true);
+    if (save.step != Save::Step::Write) {
+        if (error)
+            *error = save.refusal;
+        return false;
+    }
+    return AtomicFile::writeWhole(save.target, save.expected(), bytes, error);
 }
 
 ChosenName::Save ChosenName::plan(bool asks) const
@@ -81,7 +120,8 @@ ChosenName::Save ChosenName::plan(bool asks) const
     Save out;
     auto write = [&](const QString &target, std::optional<FileIdentity> file) {
         out.step = Save::Step::Write;
-        out.own = DocumentSaver::OwnFile{m_path, target, file};
+        out.target = target;
+        out.file = file;
         return out;
     };
     auto refuse = [&](const QString &why) {
@@ -93,6 +133,20 @@ ChosenName::Save ChosenName::plan(bool asks) const
         out.step = Save::Step::Declined;
         return out;
     };
+    // Another user's link on the way, there when the name was given: the
+    // person says whether the file goes where it leads before anything does.
+    if (!m_folderLinks.isEmpty()) {
+        if (!asks)
+            return out;
+        const FolderLink &link = m_folderLinks.first();
+        const QString folder = m_target.left(m_target.lastIndexOf(QLatin1Char('/')));
+        if (MsgBox(QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4). "
+                                  "Saving there puts the file in '%5'.\n\nDo you want to save through the link?")
+                       .arg(link.link, m_path, link.leadsTo, userName(link.owner), folder.isEmpty() ? QStringLiteral("/") : folder),
+                   MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
+            != MsgResult::Yes)
+            return declined();
+    }
     const DiskLook now = DiskLook::at(m_target);
     switch (now.kind) {
     case DiskLook::Kind::Missing:
