@@ -32,6 +32,7 @@ struct Given
     int slot;      // the descriptor number that holds the file judged
     int watch;     // the watch on its file until the engine opened it; -1 after
     qint64 given;  // when it was given (sinceStart())
+    bool overdue = false; // not opened UnreadMs after it was given
 };
 
 std::vector<Given> &given()
@@ -132,8 +133,8 @@ qint64 sinceStart()
 // names of one file share its watch: each opening counts for the oldest of
 // them not yet opened, and the program's own judging of the file while it is
 // watched counts for none. The system tells openings that follow each other
-// unread as one: a name may count as opened later than it was, never
-// earlier.
+// unread as one: a name may count as opened later than it was, and earlier
+// only when another program opens the same file meanwhile.
 struct Opens
 {
     int fd = -1;
@@ -161,6 +162,7 @@ std::deque<Waiting> &waiters()
 }
 
 void pump();
+std::vector<Given>::iterator release(std::vector<Given>::iterator it);
 
 int opensFd()
 {
@@ -233,16 +235,34 @@ void readOpens()
             }
         }
     }
+    // Overdue, it makes room for the page's next, but is still let go only
+    // once opened: a renderer that gives way to a busy machine may come to
+    // it much later.
     const qint64 now = sinceStart();
     for (Given &g : given())
         if (g.watch >= 0 && now - g.given >= PagePass::UnreadMs)
-            markOpened(g);
+            g.overdue = true;
+    // Each page keeps its own: a sound another page still plays stays
+    // readable however many files this one reads. Of the page's, only what
+    // the engine has opened goes, the oldest first.
+    QHash<QString, int> kept;
+    for (const Given &g : std::as_const(given()))
+        ++kept[g.owner];
+    for (auto it = given().begin(); it != given().end();) {
+        int &count = kept[it->owner];
+        if (count > PagePass::MostKept && it->watch < 0) {
+            --count;
+            it = release(it);
+        } else {
+            ++it;
+        }
+    }
 }
 
 int unreadOf(const QString &key)
 {
     return int(std::count_if(given().cbegin(), given().cend(),
-                             [&key](const Given &g) { return g.owner == key && g.watch >= 0; }));
+                             [&key](const Given &g) { return g.owner == key && g.watch >= 0 && !g.overdue; }));
 }
 
 // Gives what waits where its page has room, in the order asked.
@@ -268,7 +288,7 @@ void pump()
         qint64 due = -1;
         if (!list.empty())
             for (const Given &g : given())
-                if (g.watch >= 0 && (due < 0 || g.given + PagePass::UnreadMs < due))
+                if (g.watch >= 0 && !g.overdue && (due < 0 || g.given + PagePass::UnreadMs < due))
                     due = g.given + PagePass::UnreadMs;
         if (due < 0)
             timer->stop();
@@ -321,17 +341,6 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
     const QString key = owner.toLower();
     given().push_back({token, link, key, slot, watchOpens(slot), sinceStart()});
     readOpens();
-    // Each page keeps its own: a sound another page still plays stays
-    // readable however many files this one reads. Of the page's, only one
-    // the engine has opened goes, the oldest, never this one.
-    while (Kept(key) > MostKept) {
-        const auto newest = std::prev(given().end());
-        const auto oldest = std::find_if(given().begin(), newest,
-                                         [&key](const Given &g) { return g.owner == key && g.watch < 0; });
-        if (oldest == newest)
-            break;
-        release(oldest);
-    }
     return QUrl::fromLocalFile(link);
 }
 
