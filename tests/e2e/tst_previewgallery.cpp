@@ -208,9 +208,9 @@ void TestPreviewGallery::everyPictureOfALargeGalleryShows()
     Split s;
     QVERIFY(s.start(writeGallery(s.env)));
     const QString folder = QFileInfo(s.env.scratch() + QStringLiteral("/gallery")).canonicalFilePath();
-    QVERIFY(PreviewSettles(s.preview, kWait));
     QString why;
     QVERIFY2(everyCellShows(s.preview, why), qPrintable(why));
+    QVERIFY(PreviewSettles(s.preview, kWait));
     // Of the pictures read, the program and its renderers keep only so many open.
     const Held first = descriptorsHeld(folder);
     QVERIFY2(first.below > 0 && first.below <= PagePass::MostKept,
@@ -222,8 +222,8 @@ void TestPreviewGallery::everyPictureOfALargeGalleryShows()
         const int loads = s.preview->loadCount();
         QVERIFY(s.type(word));
         QTRY_VERIFY_WITH_TIMEOUT(s.preview->loadCount() > loads && s.shownText().endsWith(word), kWait);
-        QVERIFY(PreviewSettles(s.preview, kWait));
         QVERIFY2(everyCellShows(s.preview, why), qPrintable(why));
+        QVERIFY(PreviewSettles(s.preview, kWait));
     }
     const Held last = descriptorsHeld(folder);
     QVERIFY2(last.below <= PagePass::MostKept, qPrintable(QStringLiteral("%1 pictures held open").arg(last.below)));
