@@ -1,10 +1,24 @@
 #include "document/outsidewaits.h"
 
+#include <QUrl>
+
 #include <algorithm>
 
 namespace {
 // Loads of the page remembered: enough to place any document still answering.
 constexpr qsizetype kPagesKept = 8;
+// Addresses that came remembered: a page that names a new one at each load
+// and gets it would fill any list.
+constexpr qsizetype kCameKept = 512;
+
+// The server of an address: its scheme, host and port.
+QString serverOf(const QString &url)
+{
+    const QUrl u(url);
+    const QString scheme = u.scheme().toLower();
+    return scheme + QLatin1String("://") + u.host().toLower() + QLatin1Char(':')
+        + QString::number(u.port(scheme == QLatin1String("https") ? 443 : 80));
+}
 } // namespace
 
 void OutsideWaits::pageAsked(double at)
@@ -16,7 +30,7 @@ void OutsideWaits::pageAsked(double at)
 
 bool OutsideWaits::asked(const QString &url, double at)
 {
-    if (m_givenUp.contains(url))
+    if (m_givenUp.contains(url) || (m_serversGivenUp.contains(serverOf(url)) && !m_came.contains(url)))
         return true;
     auto it = m_waits.find(url);
     if (it == m_waits.end())
@@ -66,6 +80,7 @@ QStringList OutsideWaits::answer(double origin, const QSet<QString> &came, bool 
     for (auto it = m_waits.begin(); it != m_waits.end();) {
         // What came for the page shown came for every ask before it too.
         if (complete || came.contains(it.key())) {
+            this->came(it.key());
             it = m_waits.erase(it);
             continue;
         }
@@ -74,6 +89,7 @@ QStringList OutsideWaits::answer(double origin, const QSet<QString> &came, bool 
         const Wait &w = it.value();
         if (w.last >= load && now - w.first >= GiveUpMs && now - w.last >= OwnWaitMs) {
             m_givenUp.insert(it.key());
+            m_serversGivenUp.insert(serverOf(it.key()));
             gaveUp << it.key();
             it = m_waits.erase(it);
             continue;
@@ -83,9 +99,20 @@ QStringList OutsideWaits::answer(double origin, const QSet<QString> &came, bool 
     return gaveUp;
 }
 
+void OutsideWaits::came(const QString &url)
+{
+    if (m_came.contains(url))
+        return;
+    m_came.insert(url);
+    m_cameOrder.append(url);
+    if (m_cameOrder.size() > kCameKept)
+        m_came.remove(m_cameOrder.takeFirst());
+}
+
 void OutsideWaits::forget()
 {
     m_givenUp.clear();
+    m_serversGivenUp.clear();
     m_waits.clear();
 }
 

@@ -1,4 +1,4 @@
-// What a page shown waits for from servers, kept as plain bookkeeping: the style sheets and scripts it asked of outside addresses, which of them came, and those that kept it waiting too long and are given up for the page, to be refused at its later loads until the person asks for them again.
+// What a page shown waits for from servers, kept as plain bookkeeping: the style sheets and scripts it asked of outside addresses, which of them came, and those that kept it waiting too long and are given up for the page, with their servers, to be refused at its later loads until the person asks for them again.
 #pragma once
 
 #include <QHash>
@@ -26,7 +26,11 @@ public:
     // milliseconds since the epoch, as a page's own clock counts them).
     void pageAsked(double at);
     // The page asked at `at` for a style sheet or script at url, an outside
-    // address. Whether it is to be refused: the address was given up.
+    // address. Whether it is to be refused: the address was given up, or
+    // its server (scheme, host and port) was and the address never came. A
+    // page that names a new address at each load (a time or a number to
+    // keep caches away, a callback's name) would otherwise wait the limit
+    // out and load again at every load, for as long as it is shown.
     bool asked(const QString &url, double at);
     bool isGivenUp(const QString &url) const { return m_givenUp.contains(url); }
     QStringList givenUp() const;
@@ -52,7 +56,14 @@ private:
         double first; // the first ask of it that has not been seen to come
         double last;  // the latest ask of it
     };
+    void came(const QString &url);
+
     QHash<QString, Wait> m_waits;
     QList<double> m_pages; // when loads of the page were asked, the latest last
     QSet<QString> m_givenUp;
+    QSet<QString> m_serversGivenUp;
+    // Addresses seen to come, the latest last: asked again of a server
+    // given up since, they are waited for as before.
+    QSet<QString> m_came;
+    QStringList m_cameOrder;
 };

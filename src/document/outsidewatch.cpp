@@ -144,8 +144,9 @@ QString OutsideWatch::text(const QStringList &addresses)
     const QString named = addresses.size() == 1
         ? addresses.first()
         : QStringLiteral("%1 and %2 more").arg(addresses.first()).arg(addresses.size() - 1);
-    return QStringLiteral("The preview stopped waiting for %1, which did not answer: the page shows without it. "
-                          "Refresh Browser (F5) asks for it again.")
+    return QStringLiteral("The preview stopped waiting for %1, which did not answer: the page shows without it, and "
+                          "without the style sheets and scripts it asks anew of that server. "
+                          "Refresh Browser (F5) asks for them again.")
         .arg(named);
 }
 

@@ -5,14 +5,20 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
+#include <QHash>
+#include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSocketNotifier>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <algorithm>
 #include <deque>
 #include <fcntl.h>
 #include <iterator>
+#include <sys/inotify.h>
 #include <unistd.h>
 #include <vector>
 
@@ -24,6 +30,9 @@ struct Given
     QString link;  // the name the engine reads
     QString owner;
     int slot;      // the descriptor number that holds the file judged
+    int watch;     // the watch on its file until the engine opened it; -1 after
+    qint64 given;  // when it was given (sinceStart())
+    bool overdue = false; // not opened UnreadMs after it was given
 };
 
 std::vector<Given> &given()
@@ -107,6 +116,188 @@ void idle(int slot)
         idleSlots().push_back(slot);
 }
 
+qint64 sinceStart()
+{
+    static QElapsedTimer started = [] {
+        QElapsedTimer t;
+        t.start();
+        return t;
+    }();
+    return started.elapsed();
+}
+
+// Whether the engine has opened a name, told by the system: each file given
+// is watched for being opened until it is. The engine opens a name once it
+// has room for it, which for a page of many pictures is long after it was
+// given; and a name let go before that leaves a broken picture. Several
+// names of one file share its watch: each opening counts for the oldest of
+// them not yet opened, and the program's own judging of the file while it is
+// watched counts for none. The system tells openings that follow each other
+// unread as one: a name may count as opened later than it was, and earlier
+// only when another program opens the same file meanwhile.
+struct Opens
+{
+    int fd = -1;
+    QHash<int, int> own; // by watch: openings of the program's own still to be read
+    QPointer<QSocketNotifier> notifier;
+    QPointer<QTimer> timer;
+};
+
+Opens &opens()
+{
+    static Opens o;
+    return o;
+}
+
+struct Waiting
+{
+    QString owner;
+    std::function<void()> give;
+};
+
+std::deque<Waiting> &waiters()
+{
+    static std::deque<Waiting> list;
+    return list;
+}
+
+void pump();
+std::vector<Given>::iterator release(std::vector<Given>::iterator it);
+
+int opensFd()
+{
+    Opens &o = opens();
+    if (o.fd < 0)
+        o.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    if (o.fd >= 0 && !o.notifier && QCoreApplication::instance()) {
+        o.notifier = new QSocketNotifier(o.fd, QSocketNotifier::Read, QCoreApplication::instance());
+        QObject::connect(o.notifier, &QSocketNotifier::activated, o.notifier, [] { pump(); });
+        o.timer = new QTimer(QCoreApplication::instance());
+        o.timer->setSingleShot(true);
+        QObject::connect(o.timer, &QTimer::timeout, o.timer, [] { pump(); });
+    }
+    return o.fd;
+}
+
+// Starts watching the file slot holds for being opened; -1 when it cannot
+// be watched (it then counts as opened).
+int watchOpens(int slot)
+{
+    const int fd = opensFd();
+    if (fd < 0)
+        return -1;
+    const int wd = ::inotify_add_watch(fd, QByteArray("/proc/self/fd/" + QByteArray::number(slot)).constData(), IN_OPEN);
+    if (wd < 0)
+        return -1;
+    // Already watched for another name: the judging of this one opened it
+    // and is among what is to be read.
+    if (std::any_of(given().cbegin(), given().cend(), [wd](const Given &g) { return g.watch == wd; }))
+        ++opens().own[wd];
+    return wd;
+}
+
+void unwatchIfUnused(int wd)
+{
+    if (wd < 0 || std::any_of(given().cbegin(), given().cend(), [wd](const Given &g) { return g.watch == wd; }))
+        return;
+    ::inotify_rm_watch(opens().fd, wd);
+    opens().own.remove(wd);
+}
+
+void markOpened(Given &g)
+{
+    unwatchIfUnused(std::exchange(g.watch, -1));
+}
+
+// Takes in what was opened since last asked.
+void readOpens()
+{
+    Opens &o = opens();
+    if (o.fd >= 0) {
+        alignas(inotify_event) char buffer[4096];
+        for (;;) {
+            const ssize_t n = ::read(o.fd, buffer, sizeof buffer);
+            if (n <= 0)
+                break;
+            for (const char *p = buffer; p < buffer + n;) {
+                const auto *event = reinterpret_cast<const inotify_event *>(p);
+                p += sizeof(inotify_event) + event->len;
+                if (!(event->mask & IN_OPEN))
+                    continue;
+                if (auto own = o.own.find(event->wd); own != o.own.end() && *own > 0) {
+                    --*own;
+                    continue;
+                }
+                auto it = std::find_if(given().begin(), given().end(),
+                                       [event](const Given &g) { return g.watch == event->wd; });
+                if (it != given().end())
+                    markOpened(*it);
+            }
+        }
+    }
+    // Overdue, it makes room for the page's next, but is still let go only
+    // once opened: a renderer that gives way to a busy machine may come to
+    // it much later.
+    const qint64 now = sinceStart();
+    for (Given &g : given())
+        if (g.watch >= 0 && now - g.given >= PagePass::UnreadMs)
+            g.overdue = true;
+    // Each page keeps its own: a sound another page still plays stays
+    // readable however many files this one reads. Of the page's, only what
+    // the engine has opened goes, the oldest first.
+    QHash<QString, int> kept;
+    for (const Given &g : std::as_const(given()))
+        ++kept[g.owner];
+    for (auto it = given().begin(); it != given().end();) {
+        int &count = kept[it->owner];
+        if (count > PagePass::MostKept && it->watch < 0) {
+            --count;
+            it = release(it);
+        } else {
+            ++it;
+        }
+    }
+}
+
+int unreadOf(const QString &key)
+{
+    return int(std::count_if(given().cbegin(), given().cend(),
+                             [&key](const Given &g) { return g.owner == key && g.watch >= 0 && !g.overdue; }));
+}
+
+// Gives what waits where its page has room, in the order asked.
+void pump()
+{
+    static bool pumping = false;
+    if (pumping)
+        return;
+    pumping = true;
+    readOpens();
+    std::deque<Waiting> &list = waiters();
+    for (std::size_t i = 0; i < list.size();) {
+        if (unreadOf(list[i].owner) >= PagePass::MostUnread) {
+            ++i;
+            continue;
+        }
+        const std::function<void()> give = std::move(list[i].give);
+        list.erase(list.begin() + std::ptrdiff_t(i));
+        give();
+    }
+    // Once the oldest unread counts as dropped, there is room again.
+    if (QTimer *timer = opens().timer) {
+        qint64 due = -1;
+        if (!list.empty())
+            for (const Given &g : given())
+                if (g.watch >= 0 && !g.overdue && (due < 0 || g.given + PagePass::UnreadMs < due))
+                    due = g.given + PagePass::UnreadMs;
+        if (due < 0)
+            timer->stop();
+        else
+            timer->start(int(std::max<qint64>(due - sinceStart(), 0)) + 1);
+    }
+    pumping = false;
+}
+
 // The name goes first, then the folders made for it, then the file the
 // number held: a name never leads to anything once it is let go.
 std::vector<Given>::iterator release(std::vector<Given>::iterator it)
@@ -117,7 +308,10 @@ std::vector<Given>::iterator release(std::vector<Given>::iterator it)
         if (!QDir().rmdir(dir) || dir == top)
             break;
     idle(it->slot);
-    return given().erase(it);
+    const int watch = it->watch;
+    it = given().erase(it);
+    unwatchIfUnused(watch);
+    return it;
 }
 
 } // namespace
@@ -144,12 +338,9 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
         idle(slot);
         return QUrl();
     }
-    // Each page keeps its own: a sound another page still plays stays
-    // readable however many files this one reads.
     const QString key = owner.toLower();
-    while (Kept(key) >= MostKept)
-        release(std::find_if(given().begin(), given().end(), [&key](const Given &g) { return g.owner == key; }));
-    given().push_back({token, link, key, slot});
+    given().push_back({token, link, key, slot, watchOpens(slot), sinceStart()});
+    readOpens();
     return QUrl::fromLocalFile(link);
 }
 
@@ -187,6 +378,10 @@ void ReleaseFor(const QString &owner)
     const QString key = owner.toLower();
     for (auto it = given().begin(); it != given().end();)
         it = it->owner == key ? release(it) : std::next(it);
+    // What waited for room may go now; not from within the request that
+    // loads the page anew.
+    if (!waiters().empty() && QCoreApplication::instance())
+        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { pump(); }, Qt::QueuedConnection);
 }
 
 int Kept()
@@ -200,13 +395,42 @@ int Kept(const QString &owner)
     return int(std::count_if(given().cbegin(), given().cend(), [&key](const Given &g) { return g.owner == key; }));
 }
 
+int Unread(const QString &owner)
+{
+    readOpens();
+    return unreadOf(owner.toLower());
+}
+
+void WhenRoom(const QString &owner, std::function<void()> give)
+{
+    const QString key = owner.toLower();
+    readOpens();
+    const bool before = std::any_of(waiters().cbegin(), waiters().cend(), [&key](const Waiting &w) { return w.owner == key; });
+    if (closed || (!before && unreadOf(key) < PagePass::MostUnread)) {
+        give();
+        return;
+    }
+    waiters().push_back({key, std::move(give)});
+    // Told of the next opening, or of the oldest unread counting as dropped.
+    opensFd();
+    pump();
+}
+
 void Close()
 {
     if (closed)
         return;
     closed = true;
+    // Nothing is given from here on: what waits hears so at once.
+    for (std::deque<Waiting> list = std::exchange(waiters(), {}); !list.empty(); list.pop_front())
+        list.front().give();
     while (!given().empty())
         release(given().begin());
+    delete opens().notifier;
+    delete opens().timer;
+    if (opens().fd >= 0)
+        ::close(std::exchange(opens().fd, -1));
+    opens().own.clear();
     if (folderMade && folder().isValid())
         OwnTree::Remove(folder().path);
 }

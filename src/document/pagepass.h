@@ -5,6 +5,7 @@
 #include <QString>
 #include <QStringList>
 #include <QUrl>
+#include <functional>
 #include <memory>
 #include <optional>
 
@@ -36,11 +37,30 @@ std::optional<QString> FileBehind(const QUrl &url);
 void ReleaseFor(const QString &owner);
 
 // At most this many are kept at once for one page; past it the page's
-// oldest is released. Another page's are kept until its own next load.
+// oldest the engine has opened is released (as soon as it has). One the
+// engine has not opened yet is never released before its page loads anew,
+// so a page shows every file it names however many. Another page's are
+// kept until its own next load.
 inline constexpr int MostKept = 256;
 // How many are kept now, for every page or for owner's.
 int Kept();
 int Kept(const QString &owner);
+
+// How many of owner's the engine has not opened yet.
+int Unread(const QString &owner);
+// A page has at most this many unread at once: each holds a descriptor
+// until the engine opens it, and a page of thousands of pictures asks for
+// them all before it reads the first.
+inline constexpr int MostUnread = 128;
+// One the engine has still not opened this long after it was given no
+// longer keeps the page's other files waiting (the page may have dropped
+// it: a picture whose address changed), but is still kept until opened or
+// until its page loads anew; a page may then hold more than MostKept.
+inline constexpr int UnreadMs = 10000;
+// Runs give now when owner's page has fewer than MostUnread unread and
+// nothing waits before it, else once it has: give is where a file is
+// judged and given. Runs on the thread that asked, in the order asked.
+void WhenRoom(const QString &owner, std::function<void()> give);
 
 // The program ends: every address is released and the folder of given files
 // removed; nothing is given from here on.

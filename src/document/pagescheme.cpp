@@ -162,13 +162,20 @@ public:
                 return;
             }
             const QUrl top = topPageOf(job);
-            QString real;
-            std::unique_ptr<QFile> file = PageFile::Open(*path, PagePolicy::PageFolderOf(top), &real);
-            const QUrl passed = file ? PagePass::Give(std::move(file), real, PageAddress::HostOf(top)) : QUrl();
-            if (passed.isEmpty())
-                job->fail(QWebEngineUrlRequestJob::UrlNotFound);
-            else
-                job->redirect(passed);
+            // Judged and held open only once the page has room: a page of
+            // thousands of pictures asks for them all at once, and each is
+            // held open until the engine opens it.
+            PagePass::WhenRoom(PageAddress::HostOf(top), [asked = QPointer<QWebEngineUrlRequestJob>(job), path = *path, top] {
+                if (!asked)
+                    return;
+                QString real;
+                std::unique_ptr<QFile> file = PageFile::Open(path, PagePolicy::PageFolderOf(top), &real);
+                const QUrl passed = file ? PagePass::Give(std::move(file), real, PageAddress::HostOf(top)) : QUrl();
+                if (passed.isEmpty())
+                    asked->fail(QWebEngineUrlRequestJob::UrlNotFound);
+                else
+                    asked->redirect(passed);
+            });
             return;
         }
         if (const PageScheme::PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path))) {

@@ -1,7 +1,8 @@
-// What a page waits for from servers: an address that has not come within the limit, over the loads that asked it again, is given up once and refused from then on until the person asks again; one that came, or that the page shown has not waited on long enough itself, never is; an answer of a document on its way out changes nothing.
+// What a page waits for from servers: an address that has not come within the limit, over the loads that asked it again, is given up once and refused from then on until the person asks again, with the new addresses of its server, so a page that names a new one at each load is given up once, not at every load; one that came, or that the page shown has not waited on long enough itself, never is; an answer of a document on its way out changes nothing.
 #include "document/outsidewaits.h"
 
 #include <QTest>
+#include <QUrl>
 
 namespace {
 const QString kSheet = QStringLiteral("http://127.0.0.1:8000/style.css");
@@ -20,6 +21,8 @@ private slots:
     void anAnswerFromAPageOnItsWayOutChangesNothing();
     void aCompletePageWaitsForNothing();
     void askedAgainOnceThePersonAsks();
+    void aNewAddressEachLoadIsGivenUpOnce_data();
+    void aNewAddressEachLoadIsGivenUpOnce();
 };
 
 void TestOutsideWaits::anAddressThatNeverComesIsGivenUpOnce()
@@ -133,6 +136,50 @@ void TestOutsideWaits::askedAgainOnceThePersonAsks()
     w.restart();
     QVERIFY(w.isGivenUp(kSheet));
     QCOMPARE(w.nextQuestion(), 0.0);
+}
+
+void TestOutsideWaits::aNewAddressEachLoadIsGivenUpOnce_data()
+{
+    // What the page asks at its n-th load ("%1"), of a server that never
+    // answers in time.
+    QTest::addColumn<QString>("address");
+    QTest::newRow("time against caches") << QStringLiteral("http://127.0.0.1:8001/app.js?t=%1");
+    QTest::newRow("callback's name") << QStringLiteral("http://127.0.0.1:8001/api?callback=cb%1");
+    QTest::newRow("style sheet of a build") << QStringLiteral("https://127.0.0.1/b%1/site.css");
+    QTest::newRow("no port") << QStringLiteral("http://localhost/app.js?t=%1");
+}
+
+void TestOutsideWaits::aNewAddressEachLoadIsGivenUpOnce()
+{
+    // The page loads again without what it gave up, asks a new address of
+    // the same server, and is given up again, a load every few seconds for
+    // as long as it is shown: unless the server is given up with it.
+    QFETCH(QString, address);
+    const QString server = QUrl(address).adjusted(QUrl::RemovePath | QUrl::RemoveQuery).toString();
+    const QString lib = server + QStringLiteral("/lib.js");
+    OutsideWaits w;
+    double t = 1000;
+    int toldOf = 0, refused = 0;
+    for (int load = 1; load <= 20; ++load) {
+        w.pageAsked(t);
+        // A script of the server that came at the first load is asked as before.
+        QVERIFY(!w.asked(lib, t + 10));
+        if (w.asked(address.arg(load), t + 20))
+            ++refused;
+        // What came came, what did not is given up once it was waited for.
+        toldOf += int(w.answer(t - 5, {lib}, false, t + 20 + kGiveUp).size());
+        t += 20 + kGiveUp + 100;
+    }
+    QCOMPARE(toldOf, 1);
+    QCOMPARE(refused, 19);
+    QCOMPARE(w.givenUp(), QStringList{address.arg(1)});
+    // Another server, or another port of the host, is waited for.
+    QVERIFY(!w.asked(kSheet, t));
+    QVERIFY(!w.asked(QStringLiteral("http://127.0.0.1:8002/app.js?t=1"), t));
+    // The person asks for the page again: its new address is waited for once more.
+    w.forget();
+    QVERIFY(!w.asked(address.arg(21), t + 10));
+    QVERIFY(w.waiting().contains(address.arg(21)));
 }
 
 QTEST_APPLESS_MAIN(TestOutsideWaits)

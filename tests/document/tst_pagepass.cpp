@@ -1,4 +1,4 @@
-// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; never more kept for a page than the limit, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
+// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; a name the engine has not opened is never let go before its page loads anew, however many the page names, and a page waits for room while too many are unopened; never more kept for a page than the limit of opened ones, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
 #include "document/pagepass.h"
 #include "support/testenv.h"
 
@@ -20,6 +20,16 @@ std::unique_ptr<QFile> opened(const QString &path)
     return file->open(QIODevice::ReadOnly) ? std::move(file) : nullptr;
 }
 
+// Gives a name for file, which the engine then opens and reads, as it does
+// a picture it has room for.
+QUrl GivenAndRead(const QString &file, const QString &real, const QString &owner)
+{
+    const QUrl url = PagePass::Give(opened(file), real, owner);
+    if (!url.isEmpty())
+        (void)TestEnv::readFile(url.toLocalFile());
+    return url;
+}
+
 } // namespace
 
 class TestPagePass : public QObject
@@ -30,6 +40,9 @@ private slots:
     void aNameLetGoLeadsToNoOtherFile();
     void keepsNoMoreThanTheLimit();
     void theLimitCountsForEachPage();
+    void aNameIsKeptUntilTheEngineOpensIt_data();
+    void aNameIsKeptUntilTheEngineOpensIt();
+    void aPageWaitsForRoomWhileTooManyAreUnopened();
     void foldersOfRunsGoneAreRemovedAtStart();
     void theRunsOwnFolderGoesWithIt();
 };
@@ -98,13 +111,14 @@ void TestPagePass::keepsNoMoreThanTheLimit()
 {
     TestEnv env;
     const QString file = env.writeFile("a.js", "var a;");
-    const QString real = QFileInfo(file).canonicalFilePath();
-    const QUrl first = PagePass::Give(opened(file), real, QString());
+    const QUrl first = GivenAndRead(file, QFileInfo(file).canonicalFilePath(), QString());
     QVERIFY(PagePass::IsGiven(first));
-    for (int i = 0; i < PagePass::MostKept; ++i)
-        QVERIFY(!PagePass::Give(opened(file), real, QString()).isEmpty());
+    for (int i = 0; i < PagePass::MostKept; ++i) {
+        const QString next = env.writeFile(QStringLiteral("a%1.js").arg(i), "var a;");
+        QVERIFY(!GivenAndRead(next, QFileInfo(next).canonicalFilePath(), QString()).isEmpty());
+    }
     QCOMPARE(PagePass::Kept(), PagePass::MostKept);
-    // The oldest went first, name and all.
+    // The oldest the engine opened went first, name and all.
     QVERIFY(!PagePass::IsGiven(first));
     QVERIFY(!QFileInfo(first.toLocalFile()).isSymLink());
 }
@@ -115,12 +129,13 @@ void TestPagePass::theLimitCountsForEachPage()
     // reads however many files another page reads meanwhile.
     TestEnv env;
     const QString file = env.writeFile("a.js", "var a;");
-    const QString real = QFileInfo(file).canonicalFilePath();
     const QString playing = "preview-00000000000000b1", typing = "preview-00000000000000b2";
-    const QUrl sound = PagePass::Give(opened(file), real, playing);
+    const QUrl sound = GivenAndRead(file, QFileInfo(file).canonicalFilePath(), playing);
     QVERIFY(PagePass::IsGiven(sound));
-    for (int i = 0; i < PagePass::MostKept + 44; ++i)
-        QVERIFY(!PagePass::Give(opened(file), real, typing).isEmpty());
+    for (int i = 0; i < PagePass::MostKept + 44; ++i) {
+        const QString next = env.writeFile(QStringLiteral("a%1.js").arg(i), "var a;");
+        QVERIFY(!GivenAndRead(next, QFileInfo(next).canonicalFilePath(), typing).isEmpty());
+    }
     QVERIFY(PagePass::IsGiven(sound));
     QCOMPARE(PagePass::Kept(typing), PagePass::MostKept);
     QCOMPARE(PagePass::Kept(playing), 1);
@@ -129,6 +144,112 @@ void TestPagePass::theLimitCountsForEachPage()
     QVERIFY(!PagePass::IsGiven(sound));
     PagePass::ReleaseFor(typing);
     QCOMPARE(PagePass::Kept(typing), 0);
+}
+
+void TestPagePass::aNameIsKeptUntilTheEngineOpensIt_data()
+{
+    QTest::addColumn<bool>("oneFile");
+    // A gallery: a picture of its own in each name.
+    QTest::newRow("many files") << false;
+    // One icon named at many addresses: the names share the file's watch,
+    // whose openings the system may tell as one, and the program's own
+    // judging of the file opens it too. None is let go unopened.
+    QTest::newRow("one file") << true;
+}
+
+void TestPagePass::aNameIsKeptUntilTheEngineOpensIt()
+{
+    // A page of many pictures names them all before the engine opens the
+    // first: every one still reads its own picture when the engine comes to
+    // it, however many there are.
+    QFETCH(bool, oneFile);
+    TestEnv env;
+    const QString page = "preview-00000000000000d1";
+    const int count = PagePass::MostKept + 44;
+    QList<QUrl> names;
+    const QString icon = env.writeFile(QStringLiteral("site/icon.png"), QByteArray::number(0));
+    for (int i = 0; i < count; ++i) {
+        const QString file = oneFile ? icon : env.writeFile(QStringLiteral("site/p%1.png").arg(i), QByteArray::number(i));
+        names << PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), page);
+        QVERIFY(!names.last().isEmpty());
+    }
+    QCOMPARE(PagePass::Kept(page), count);
+    QCOMPARE(PagePass::Unread(page), count);
+    for (int i = 0; i < count; ++i) {
+        QVERIFY2(PagePass::IsGiven(names[i]), qPrintable(QString::number(i)));
+        QCOMPARE(TestEnv::readFile(names[i].toLocalFile()), QByteArray::number(oneFile ? 0 : i));
+    }
+    if (oneFile) {
+        PagePass::ReleaseFor(page);
+        return;
+    }
+    // Opened, they count no more; the page's next file lets the oldest
+    // opened ones go, down to the limit.
+    QCOMPARE(PagePass::Unread(page), 0);
+    const QString last = env.writeFile("site/last.png", "LAST");
+    const QUrl lastName = PagePass::Give(opened(last), QFileInfo(last).canonicalFilePath(), page);
+    QCOMPARE(PagePass::Kept(page), PagePass::MostKept);
+    QVERIFY(!PagePass::IsGiven(names.first()));
+    QVERIFY(PagePass::IsGiven(names.last()));
+    QVERIFY(PagePass::IsGiven(lastName));
+    QCOMPARE(PagePass::Unread(page), 1);
+    PagePass::ReleaseFor(page);
+    QCOMPARE(PagePass::Kept(page), 0);
+}
+
+void TestPagePass::aPageWaitsForRoomWhileTooManyAreUnopened()
+{
+    // Each name holds its file open until the engine opens it: a page with
+    // too many unopened waits with the next, another page does not, and the
+    // page's next load, an opening or a name the engine dropped makes room.
+    TestEnv env;
+    const QString page = "preview-00000000000000e1", other = "preview-00000000000000e2";
+    const QString file = env.writeFile("site/p.png", "P");
+    const QString real = QFileInfo(file).canonicalFilePath();
+    QList<QUrl> names;
+    int given = 0;
+    const auto give = [&] {
+        ++given;
+        names << PagePass::Give(opened(file), real, page);
+    };
+    for (int i = 0; i < PagePass::MostUnread; ++i)
+        PagePass::WhenRoom(page, give);
+    QCOMPARE(given, PagePass::MostUnread);
+    PagePass::WhenRoom(page, give);
+    PagePass::WhenRoom(page, give);
+    QCOMPARE(given, PagePass::MostUnread);
+    bool otherGiven = false;
+    PagePass::WhenRoom(other, [&otherGiven] { otherGiven = true; });
+    QVERIFY(otherGiven);
+    QTest::qWait(200);
+    QCOMPARE(given, PagePass::MostUnread);
+
+    // The engine opens one: the next goes, in the order asked.
+    QCOMPARE(TestEnv::readFile(names.first().toLocalFile()), QByteArray("P"));
+    QTRY_COMPARE(given, PagePass::MostUnread + 1);
+    QTest::qWait(200);
+    QCOMPARE(given, PagePass::MostUnread + 1);
+    QCOMPARE(PagePass::Unread(page), PagePass::MostUnread);
+
+    // The page loads anew: what it held goes, and what waited goes on.
+    PagePass::WhenRoom(page, give);
+    PagePass::ReleaseFor(page);
+    names.clear();
+    QTRY_COMPARE(given, PagePass::MostUnread + 3);
+    QCOMPARE(PagePass::Unread(page), 2);
+
+    // Names the engine never opens count as dropped after a while.
+    while (given < PagePass::MostUnread + 3 + PagePass::MostUnread - 2)
+        PagePass::WhenRoom(page, give);
+    PagePass::WhenRoom(page, give);
+    const int before = given;
+    QTest::qWait(PagePass::UnreadMs / 2);
+    QCOMPARE(given, before);
+    QTRY_COMPARE_WITH_TIMEOUT(given, before + 1, PagePass::UnreadMs);
+    for (const QUrl &name : std::as_const(names))
+        QVERIFY(PagePass::IsGiven(name));
+    PagePass::ReleaseFor(page);
+    PagePass::ReleaseFor(other);
 }
 
 namespace {
