@@ -4,6 +4,7 @@
 #include "dialogs/page/frmmeta.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -152,8 +153,8 @@ void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage()
     ScriptedPrompts prompts;
     QuietStartSettings();
     const QByteArray bytes = asciiPageNaming(declaration);
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
@@ -212,8 +213,8 @@ void TestDeclaredCodePage::declarationTypedBeforeTheSave()
     QFETCH(QString, declaration);
     QFETCH(QString, codec);
     QFETCH(QByteArray, typedBytes);
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -263,8 +264,8 @@ void TestDeclaredCodePage::declarationTypedBeforeTheSave()
 void TestDeclaredCodePage::declarationFromMetaInformation()
 {
     const QByteArray bytes = utf8PageNaming("");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -313,8 +314,8 @@ void TestDeclaredCodePage::declarationFromMetaInformation()
 void TestDeclaredCodePage::utf8InsteadNamesUtf8()
 {
     const QByteArray bytes = asciiPageNaming("<meta charset=\"ISO-8859-1\" />");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -368,8 +369,8 @@ void TestDeclaredCodePage::utf8InsteadNamesUtf8()
 void TestDeclaredCodePage::utf8BytesUnderAnotherNameStayUtf8()
 {
     const QByteArray bytes = utf8PageNaming("<meta charset=\"ISO-8859-1\" />");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -411,8 +412,8 @@ void TestDeclaredCodePage::scriptNamesNothing()
     QFETCH(QByteArray, typedBytes);
     QFETCH(QString, codec);
     QByteArray script = TestEnv::readFile("/usr/share/doc/python3-doc/html/_static/doctools.js");
-    if (script.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!script.isEmpty());
     script.prepend(head);
     TestEnv env;
     ScriptedPrompts prompts;
