@@ -12,6 +12,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -136,11 +137,14 @@ void TestColorPickers::firstShowing()
     QVERIFY(dlg->chkAccel->isChecked() && dlg->chkAccel->isEnabled());
     QVERIFY(dlg->cmdOk->isDefault());
     QCOMPARE(dlg->focusWidget(), dlg->txtHue);
+    // The Lab figures have one decimal in the tester's own number format:
+    // "0.0" in English, "0,0" in German.
+    const QString tenths = QLocale::system().toString(0.0, 'f', 1);
     QCOMPARE(boxes(dlg, { "txtHue", "txtSat", "txtBri", "txtRed", "txtGreen", "txtBlue", "txtCyan", "txtMagenta",
                           "txtYellow", "txtBlack", "txtLabLuminance", "txtLabA", "txtLabB", "txtNewColor" }),
              QStringList({ "txtHue=0", "txtSat=0", "txtBri=0", "txtRed=0", "txtGreen=0", "txtBlue=0", "txtCyan=0",
-                           "txtMagenta=0", "txtYellow=0", "txtBlack=100", "txtLabLuminance=0.0", "txtLabA=0.0",
-                           "txtLabB=0.0", "txtNewColor=000000" }));
+                           "txtMagenta=0", "txtYellow=0", "txtBlack=100", "txtLabLuminance=" + tenths,
+                           "txtLabA=" + tenths, "txtLabB=" + tenths, "txtNewColor=000000" }));
     QVERIFY(dlg->txtLabA->isReadOnly() && dlg->txtNewColor->isReadOnly() && !dlg->txtRed->isReadOnly());
     QVERIFY(dlg->tmrKeyboard->isActive());
     QCOMPARE(dlg->tmrKeyboard->interval(), 500);

@@ -421,7 +421,7 @@ void TestGlobalSearch::fullDiskIsToldAndNotCounted()
     WriteFixture(dir, "small.html", "old\n");
     QVERIFY(RunWithFileSizeLimit(before.size(), [&] {
         const Recorded r = runOver(dir.path(), "*.html", "old", "much longer");
-        const QString told = "Tarnel can't edit the file 'page.html': File too large";
+        const QString told = "Tarnel can't edit the file 'page.html': " + FileTooLarge();
         return r.found == 2 && r.replaced == 1 && r.failed == QStringList{"page.html"} && r.messages == QStringList{told}
             && r.report.contains("Error: " + told) && r.report.last() == QLatin1String("Text in 2 files");
     }));

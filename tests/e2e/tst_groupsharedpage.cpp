@@ -107,7 +107,7 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
     prompts.expectMessage(MsgResult::Ok, "Can't save");
     saveAsMember(users, rlim_t(saved.size()));
     QVERIFY(prompts.allAnswered());
-    QCOMPARE(prompts.messages().last(), "Can't save '" + path + "'\n\nFile too large");
+    QCOMPARE(prompts.messages().last(), "Can't save '" + path + "'\n\n" + FileTooLarge());
     QCOMPARE(TestEnv::readFile(path), saved);
     QCOMPARE(StatOf(path).st_uid, uid_t(0));
     QCOMPARE(StatOf(path).st_gid, users.www);

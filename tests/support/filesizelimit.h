@@ -38,3 +38,17 @@ inline bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()> &body
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
 }
+
+// The system's own words for an error number in the tester's language, as the
+// program passes a cause on: "File too large" here is "Die Datei ist zu groß"
+// on a German desktop.
+inline QString SystemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The cause a write past the limit gives.
+inline QString FileTooLarge()
+{
+    return SystemErrorText(EFBIG);
+}

@@ -251,7 +251,7 @@ void TestTidyChecker::fullTemporaryFolderTellsWhy()
         QTest::mouseClick(f.main->Command3, Qt::LeftButton);
         Prompts::install(&f.prompts);
         const QString told = prompts.messages().value(0);
-        return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains("File too large")
+        return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains(FileTooLarge())
             && !checking(f.main.get()) && doc->rtfText->Text() == before;
     }));
 }

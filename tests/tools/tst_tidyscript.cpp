@@ -514,17 +514,17 @@ void TestTidyScript::fullDiskSaveAndExportTellTheCause()
         w->Code->setSelStart(0);
         w->Code->setSelText(big);
         type(w, "y");
-        prompts.expectMessage(MsgResult::Ok, "Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large");
+        prompts.expectMessage(MsgResult::Ok, "Tarnel can't save the preset '" + presetFolder(f) + "/A': " + FileTooLarge());
         w->Save->trigger();
         const bool kept = w->ScriptChanged();
         prompts.expectSaveFile(bundle).expectMessage(
-            MsgResult::Ok, "Tarnel can't write the preset file '" + bundle + "': File too large");
+            MsgResult::Ok, "Tarnel can't write the preset file '" + bundle + "': " + FileTooLarge());
         w->mnuExportPreset->trigger();
         Prompts::install(&f.prompts);
         return kept && prompts.allAnswered()
             && prompts.messages()
-                == QStringList({"Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large",
-                                "Tarnel can't write the preset file '" + bundle + "': File too large"});
+                == QStringList({"Tarnel can't save the preset '" + presetFolder(f) + "/A': " + FileTooLarge(),
+                                "Tarnel can't write the preset file '" + bundle + "': " + FileTooLarge()});
     }));
     QCOMPARE(preset(f, "A"), QByteArray("a1\r\n"));
     QCOMPARE(DocumentFixture::read(bundle), QByteArray("an earlier bundle\r\n"));
