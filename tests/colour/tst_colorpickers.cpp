@@ -75,8 +75,10 @@ QString tagOf(ColorPickers *dlg)
 QStringList boxes(ColorPickers *dlg, const QStringList &names)
 {
     QStringList out;
-    for (const QString &name : names)
-        out << name + "=" + dlg->findChild<QLineEdit *>(name)->text();
+    for (const QString &name : names) {
+        const QLineEdit *box = dlg->findChild<QLineEdit *>(name);
+        out << name + "=" + (box ? box->text() : QStringLiteral("(no such box)"));
+    }
     return out;
 }
 
@@ -127,7 +129,9 @@ void TestColorPickers::firstShowing()
     ColorPickers *dlg = shownPicker(f);
     QCOMPARE(dlg->windowTitle(), QString("Color Picker"));
     QCOMPARE(dlg->size(), QSize(481, 316));
-    QCOMPARE(dlg->findChild<QLabel *>("Label15")->text(), QString("Select Color"));
+    auto *label15 = dlg->findChild<QLabel *>("Label15");
+    QVERIFY(label15);
+    QCOMPARE(label15->text(), QString("Select Color"));
     QCOMPARE(dlg->imgRect->geometry(), QRect(8, 29, 258, 258));
     QCOMPARE(dlg->imgBar->geometry(), QRect(275, 28, 16, 258));
     QCOMPARE(dlg->imgRect->cursor().hotSpot(), QPoint(15, 15));
@@ -192,7 +196,9 @@ void TestColorPickers::drags()
     QFETCH(QStringList, expected);
     DocumentFixture f;
     ColorPickers *dlg = shownPicker(f);
-    dlg->findChild<QRadioButton *>(option)->click();
+    auto *modeButton = dlg->findChild<QRadioButton *>(option);
+    QVERIFY(modeButton);
+    modeButton->click();
     QWidget *w = dlg->findChild<QWidget *>(control);
     drag(w, QPointF(100, 100), to);
     QVERIFY(!dlg->DraggingField && !dlg->DraggingBar);

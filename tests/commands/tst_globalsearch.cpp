@@ -253,7 +253,7 @@ void TestGlobalSearch::runReport()
     // The same folder written with its trailing "/" finds the same files again.
     const Recorded again = runOver(dir.path() + "/", "*.html", "NEW", "old");
     QCOMPARE(again.found, 2);
-    QCOMPARE(again.report.first(), "Searching through " + dir.path() + "/");
+    QCOMPARE(again.report.value(0), "Searching through " + dir.path() + "/");
 }
 
 // Files rewritten side by side are still told one by one in list order: a

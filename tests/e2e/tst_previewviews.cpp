@@ -51,6 +51,7 @@ void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
     frmMain main;
     QVERIFY(StartOnPage(main, pages[0]));
     QList<frmDocument *> docs{main.ActiveForm()};
+    QVERIFY(docs[0]);
     QVERIFY(PreviewSettles(docs[0]->WebBrowser1));
     // The person scrolls the first page's preview down.
     QWebEngineView *first = docs[0]->WebBrowser1->view();

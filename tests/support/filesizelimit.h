@@ -1,6 +1,10 @@
 // A disk that fills up, without a mount: a limit on how large this process's files may grow, in a child or for a while.
 #pragma once
 
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <signal.h>

@@ -144,7 +144,11 @@ void TestTidyScript::typingAndOptionsChangeScript()
     QVERIFY(!w->ScriptChanged());
     w->Code->setSelStart(0);
     w->Code->setSelLength(4);
-    w->findChild<QMenu *>("mnuCommand")->actions().at(10)->trigger();
+    auto *commandMenu = w->findChild<QMenu *>("mnuCommand");
+    QVERIFY(commandMenu);
+    const QList<QAction *> commands = commandMenu->actions();
+    QVERIFY(commands.size() > 10);
+    commands.at(10)->trigger();
     QCOMPARE(w->Code->Text(), QString("indent: : 0"));
     QVERIFY(w->ScriptChanged());
     w->Save->trigger();
@@ -163,7 +167,9 @@ void TestTidyScript::commandMenuOffersWhatTidyIsHanded()
 {
     DocumentFixture f;
     TidyScript *w = open(f);
-    const QList<QAction *> items = w->findChild<QMenu *>("mnuCommand")->actions();
+    auto *commandMenu = w->findChild<QMenu *>("mnuCommand");
+    QVERIFY(commandMenu);
+    const QList<QAction *> items = commandMenu->actions();
     QCOMPARE(items, w->Commands);
     QStringList offered;
     for (QAction *item : items) {

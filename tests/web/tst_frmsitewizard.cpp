@@ -65,9 +65,15 @@ void TestFrmSiteWizard::opensOnTheFolderPage()
     QVERIFY(!w->isModal());
     QCOMPARE(w->windowTitle(), QString("Site wizard"));
     QCOMPARE(w->Pages->currentWidget(), w->Picture1[0]);
-    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QString("Choose Folder"));
-    QCOMPARE(w->findChild<QPushButton *>("Command4")->text(), QString("&Cancel"));
-    QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QString("&Back"));
+    auto *label1 = w->findChild<QLabel *>("Label1");
+    QVERIFY(label1);
+    QCOMPARE(label1->text(), QString("Choose Folder"));
+    auto *command4 = w->findChild<QPushButton *>("Command4");
+    QVERIFY(command4);
+    QCOMPARE(command4->text(), QString("&Cancel"));
+    auto *command2 = w->findChild<QPushButton *>("Command2");
+    QVERIFY(command2);
+    QCOMPARE(command2->text(), QString("&Back"));
     QVERIFY(!w->Command2->isEnabled());
     QCOMPARE(w->Command1->text(), QString("&Next"));
     QVERIFY(w->txtFolder->text().isEmpty());
@@ -213,8 +219,12 @@ void TestFrmSiteWizard::finishAndExit()
     QCOMPARE(doc->Caption(), folder + "/Index.html");
     QCOMPARE(doc->rtfText->Text().toUtf8(), TestEnv::readFile(folder + "/Index.html"));
     QVERIFY(!doc->isModified());
-    QVERIFY(!f.main->findChild<QFrame *>("Project")->isHidden());
-    QVERIFY(f.main->findChild<QFrame *>("NewDocument")->isHidden());
+    auto *project = f.main->findChild<QFrame *>("Project");
+    QVERIFY(project);
+    QVERIFY(!project->isHidden());
+    auto *newDocument = f.main->findChild<QFrame *>("NewDocument");
+    QVERIFY(newDocument);
+    QVERIFY(newDocument->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
 }

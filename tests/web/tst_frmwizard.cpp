@@ -102,8 +102,12 @@ void TestFrmWizard::opensOnceOnTheTitlePage()
     QCOMPARE(w->parentWidget(), f.main.get());
     QCOMPARE(w->windowTitle(), QString("New Document Wizard"));
     QCOMPARE(w->Pages->currentWidget(), w->P[0]);
-    QCOMPARE(w->findChild<QLabel *>("Label3")->text(), QString("Page Title"));
-    QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QString("&Cancel"));
+    auto *label3 = w->findChild<QLabel *>("Label3");
+    QVERIFY(label3);
+    QCOMPARE(label3->text(), QString("Page Title"));
+    auto *command2 = w->findChild<QPushButton *>("Command2");
+    QVERIFY(command2);
+    QCOMPARE(command2->text(), QString("&Cancel"));
     QCOMPARE(w->Text10->text(), QString("5"));
     QCOMPARE(w->Text11->text(), QString("http://"));
     QVERIFY(!w->Check3->isChecked());
@@ -125,6 +129,7 @@ void TestFrmWizard::nextBackCaptionsAndHeadings()
     auto *back = w->findChild<QPushButton *>("Command3");
     auto *heading = w->findChild<QLabel *>("Label18");
     auto *sub = w->findChild<QLabel *>("Label19");
+    QVERIFY(next && back && heading && sub);
     QCOMPARE(heading->text(), QString("Page Title"));
     QCOMPARE(sub->text(), QString("Enter a title for the new page"));
     QCOMPARE(next->text(), QString("&Next"));
@@ -261,7 +266,9 @@ void TestFrmWizard::savingAfterWindowsStoresThePreview()
     frmWizard *w = openWizard(f);
     pick(w, "Windows");
     // A typed colour goes into the page but not into a saved scheme.
-    w->findChild<QLineEdit *>("Text3")->setText("#123456");
+    auto *text3 = w->findChild<QLineEdit *>("Text3");
+    QVERIFY(text3);
+    text3->setText("#123456");
     f.prompts.expectInput(QString("Sea")).expectMessage(MsgResult::Ok);
     click(w->FButton1);
     QCOMPARE(TestEnv::readFile(ProgramFolder::path() + "/Color.dat"),
