@@ -26,14 +26,15 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QDir>
+#include <QFontDatabase>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
-#include <QSet>
 #include <QStackedWidget>
 #include <QTest>
 #include <QTimer>
@@ -113,14 +114,20 @@ void TestFrmOptions::emptyStoreShowsDefaults()
     for (QLineEdit *e : {dlg->Text4, dlg->Text5, dlg->Text6, dlg->Text7, dlg->Text8, dlg->Text9, dlg->Text10,
                          dlg->Text11})
         QVERIFY(e->text().isEmpty());
-    // The families by the program's own rule: on a desktop where two makers
-    // ship one family (C059 of fonts-urw-base35), Qt lists it twice, the
-    // dialog once.
+    // Every family Qt knows, once and by its name alone, in Qt's order: on a
+    // desktop where two makers ship one family (C059 of fonts-urw-base35) Qt
+    // lists "C059 [UKWN]" and "C059 [urw]", the dialog "C059".
+    static const QRegularExpression maker(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList families;
+    for (QString name : QFontDatabase::families()) {
+        name.remove(maker);
+        if (!families.contains(name))
+            families << name;
+    }
     QStringList listed;
     for (int i = 0; i < dlg->List1->count(); ++i)
         listed << dlg->List1->item(i)->text();
-    QCOMPARE(listed, FontFamilies::installed());
-    QCOMPARE(QSet<QString>(listed.begin(), listed.end()).size(), listed.size());
+    QCOMPARE(listed, families);
     QCOMPARE(dlg->List2->count(), 13);
     QVERIFY(dlg->List1->selectedItems().isEmpty());
     QVERIFY(dlg->List2->selectedItems().isEmpty());
