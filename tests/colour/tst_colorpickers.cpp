@@ -6,6 +6,7 @@
 #include "document/designview.h"
 #include "colour/designpage.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "support/whenmodal.h"
 
 #include <QAction>
@@ -75,10 +76,8 @@ QString tagOf(ColorPickers *dlg)
 QStringList boxes(ColorPickers *dlg, const QStringList &names)
 {
     QStringList out;
-    for (const QString &name : names) {
-        const QLineEdit *box = dlg->findChild<QLineEdit *>(name);
-        out << name + "=" + (box ? box->text() : QStringLiteral("(no such box)"));
-    }
+    for (const QString &name : names)
+        out << name + "=" + ChildProperty(dlg, name);
     return out;
 }
 
@@ -129,9 +128,7 @@ void TestColorPickers::firstShowing()
     ColorPickers *dlg = shownPicker(f);
     QCOMPARE(dlg->windowTitle(), QString("Color Picker"));
     QCOMPARE(dlg->size(), QSize(481, 316));
-    auto *label15 = dlg->findChild<QLabel *>("Label15");
-    QVERIFY(label15);
-    QCOMPARE(label15->text(), QString("Select Color"));
+    QCOMPARE(ChildProperty(dlg, "Label15"), QString("Select Color"));
     QCOMPARE(dlg->imgRect->geometry(), QRect(8, 29, 258, 258));
     QCOMPARE(dlg->imgBar->geometry(), QRect(275, 28, 16, 258));
     QCOMPARE(dlg->imgRect->cursor().hotSpot(), QPoint(15, 15));

@@ -4,6 +4,7 @@
 #include "app/htmlhelp.h"
 #include "commands/frmmacro.h"
 #include "commands/macrofiles.h"
+#include "support/childproperty.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -121,18 +122,12 @@ void TestFrmMacro::controls()
     const QList<QPair<QString, QString>> captions{
         {"Label1", "Availeble macros"}, {"Label2", "Macro content"}, {"Label3", "System Commandos"},
         {"Label4", "ShortCut"},         {"Label5", "Alt + "}};
-    for (const auto &c : captions) {
-        auto *label = dlg.findChild<QLabel *>(c.first);
-        QVERIFY(label);
-        QCOMPARE(label->text(), c.second);
-    }
+    for (const auto &c : captions)
+        QCOMPARE(ChildProperty(&dlg, c.first), c.second);
     const QList<QPair<QString, QString>> buttons{
         {"Command2", "&New"}, {"Command3", "&Delete"}, {"Command1", "&Close"}, {"Command4", "&Help"}};
-    for (const auto &b : buttons) {
-        auto *button = dlg.findChild<QPushButton *>(b.first);
-        QVERIFY(button);
-        QCOMPARE(button->text(), b.second);
-    }
+    for (const auto &b : buttons)
+        QCOMPARE(ChildProperty(&dlg, b.first), b.second);
     QVERIFY(dlg.findChild<QListWidget *>("List1"));
     QVERIFY(dlg.findChild<QPlainTextEdit *>("Text1"));
     auto *combo = dlg.findChild<QComboBox *>("Combo1");

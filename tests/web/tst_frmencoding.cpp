@@ -1,5 +1,6 @@
 // The character-set chooser: its names, picking one, and OK storing it for the editor.
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "web/frmencoding.h"
 
 #include <QLabel>
@@ -45,9 +46,7 @@ void TestFrmEncoding::namesInOrder()
     for (int i = 0; i < list->count(); ++i)
         shown.append(list->item(i)->text());
     QCOMPARE(shown, expected);
-    auto *label1 = dlg->findChild<QLabel *>("Label1");
-    QVERIFY(label1);
-    QCOMPARE(label1->text(), QString("OK"));
+    QCOMPARE(ChildProperty(dlg, "Label1"), QString("OK"));
 }
 
 void TestFrmEncoding::loadShowsStoredName_data()
@@ -67,9 +66,7 @@ void TestFrmEncoding::loadShowsStoredName()
     if (stored != "<absent>")
         SaveSetting("Editor", "Encoding", stored);
     frmEncoding *dlg = open(f);
-    auto *text1 = dlg->findChild<QLineEdit *>("Text1");
-    QVERIFY(text1);
-    QCOMPARE(text1->text(), shown);
+    QCOMPARE(ChildProperty(dlg, "Text1"), shown);
 }
 
 void TestFrmEncoding::clickCopiesName()

@@ -1,5 +1,6 @@
 // The site wizard on a real main window: page flow, list editing, New Folder, Finish and Exit.
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "web/frmsitewizard.h"
 #include "widgets/fbutton.h"
 
@@ -65,15 +66,9 @@ void TestFrmSiteWizard::opensOnTheFolderPage()
     QVERIFY(!w->isModal());
     QCOMPARE(w->windowTitle(), QString("Site wizard"));
     QCOMPARE(w->Pages->currentWidget(), w->Picture1[0]);
-    auto *label1 = w->findChild<QLabel *>("Label1");
-    QVERIFY(label1);
-    QCOMPARE(label1->text(), QString("Choose Folder"));
-    auto *command4 = w->findChild<QPushButton *>("Command4");
-    QVERIFY(command4);
-    QCOMPARE(command4->text(), QString("&Cancel"));
-    auto *command2 = w->findChild<QPushButton *>("Command2");
-    QVERIFY(command2);
-    QCOMPARE(command2->text(), QString("&Back"));
+    QCOMPARE(ChildProperty(w, "Label1"), QString("Choose Folder"));
+    QCOMPARE(ChildProperty(w, "Command4"), QString("&Cancel"));
+    QCOMPARE(ChildProperty(w, "Command2"), QString("&Back"));
     QVERIFY(!w->Command2->isEnabled());
     QCOMPARE(w->Command1->text(), QString("&Next"));
     QVERIFY(w->txtFolder->text().isEmpty());

@@ -2,6 +2,7 @@
 #include "document/textutils.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
+#include "support/childproperty.h"
 #include "web/frmwizard.h"
 #include "widgets/fbutton.h"
 
@@ -102,12 +103,8 @@ void TestFrmWizard::opensOnceOnTheTitlePage()
     QCOMPARE(w->parentWidget(), f.main.get());
     QCOMPARE(w->windowTitle(), QString("New Document Wizard"));
     QCOMPARE(w->Pages->currentWidget(), w->P[0]);
-    auto *label3 = w->findChild<QLabel *>("Label3");
-    QVERIFY(label3);
-    QCOMPARE(label3->text(), QString("Page Title"));
-    auto *command2 = w->findChild<QPushButton *>("Command2");
-    QVERIFY(command2);
-    QCOMPARE(command2->text(), QString("&Cancel"));
+    QCOMPARE(ChildProperty(w, "Label3"), QString("Page Title"));
+    QCOMPARE(ChildProperty(w, "Command2"), QString("&Cancel"));
     QCOMPARE(w->Text10->text(), QString("5"));
     QCOMPARE(w->Text11->text(), QString("http://"));
     QVERIFY(!w->Check3->isChecked());
