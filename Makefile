@@ -31,9 +31,11 @@ build: configure
 run: build
 	$(ROOT_ENV) $(BUILD)/bin/tarnel $(if $(FILE),"$(FILE)",)
 
+# A test that skipped for a package the set-up installs fails the run.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300
+	@bash scripts/check-skips.sh $(BUILD)
 
 sanitize-build: deps
 	@if [ ! -f $(SANITIZE_BUILD)/build.ninja ]; then \
@@ -46,6 +48,7 @@ sanitize: sanitize-build
 	@bash -c 'source scripts/sanitizer-env.sh && cd $(SANITIZE_BUILD) && \
 	  QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 600'
+	@bash scripts/check-skips.sh $(SANITIZE_BUILD)
 
 # Every fuzz harness (or those named in FUZZ) for FUZZ_TIME seconds each.
 fuzz: sanitize-build

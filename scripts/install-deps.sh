@@ -7,9 +7,16 @@ packages=(
   cmake ninja-build g++ ccache
   qt6-base-dev qt6-webengine-dev qt6-tools-dev qt6-documentation-tools
   libqt6svg6 tango-icon-theme xbitmaps
-  xvfb xauth xdotool tidy python3-doc pandoc unrtf libx11-dev libxtst-dev fonts-dejavu-core
+  xvfb xauth xdotool tidy python3 python3-doc pandoc unrtf libx11-dev libxtst-dev fonts-dejavu-core
   clang libclang-rt-14-dev zlib1g-dev
 )
+
+# With --list, only the packages, one a line: the test check reads them to
+# tell a skip for a package installed here from one for a package left out.
+if [ "${1:-}" = "--list" ]; then
+  printf '%s\n' "${packages[@]}"
+  exit 0
+fi
 
 missing=()
 for p in "${packages[@]}"; do

@@ -52,6 +52,7 @@ void TestControls::fbuttonClicksOnAnyRelease()
     QSignalSpy clicks(&b, &FButton::Click);
     auto *up = b.findChild<QLabel *>("Image1");
     auto *down = b.findChild<QLabel *>("Image2");
+    QVERIFY(up && down);
     QTest::mousePress(&b, Qt::MouseButton(button), {}, QPoint(5, 5));
     QVERIFY(down->isVisible());
     QVERIFY(!up->isVisible());

@@ -1,5 +1,6 @@
 #include "app/frmmain.h"
 #include "app/previewbar.h"
+#include "support/childproperty.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -68,12 +69,13 @@ void TestPreviewBar::barIsBuiltAsDesigned()
     TestEnv env;
     ScriptedPrompts prompts;
     frmMain main;
-    QCOMPARE(main.findChild<QLabel *>("Label19")->text(), QString("Screen Resolution"));
+    QCOMPARE(ChildProperty(&main, "Label19"), QString("Screen Resolution"));
     auto *combo1 = main.findChild<QComboBox *>("Combo1");
+    QVERIFY(combo1);
     QCOMPARE(combo1->currentText(), QString("Fit Screen"));
     QCOMPARE(combo1->count(), 9);
     QCOMPARE(combo1->itemText(8), QString("1280x1024"));
-    QCOMPARE(main.findChild<QComboBox *>("Combo2")->toolTip(), QString("Address Field"));
+    QCOMPARE(ChildProperty(&main, "Combo2", "toolTip"), QString("Address Field"));
     QVERIFY(main.findChild<QToolBar *>("Toolbar3"));
     for (QWidget *w : {static_cast<QWidget *>(combo1), static_cast<QWidget *>(main.Combo2),
                        static_cast<QWidget *>(main.Toolbar3), static_cast<QWidget *>(main.Label19)})

@@ -6,12 +6,14 @@
 #include "document/designview.h"
 #include "colour/designpage.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "support/whenmodal.h"
 
 #include <QAction>
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QLocale>
 #include <QMouseEvent>
 #include <QPushButton>
 #include <QRadioButton>
@@ -75,7 +77,7 @@ QStringList boxes(ColorPickers *dlg, const QStringList &names)
 {
     QStringList out;
     for (const QString &name : names)
-        out << name + "=" + dlg->findChild<QLineEdit *>(name)->text();
+        out << name + "=" + ChildProperty(dlg, name);
     return out;
 }
 
@@ -126,7 +128,7 @@ void TestColorPickers::firstShowing()
     ColorPickers *dlg = shownPicker(f);
     QCOMPARE(dlg->windowTitle(), QString("Color Picker"));
     QCOMPARE(dlg->size(), QSize(481, 316));
-    QCOMPARE(dlg->findChild<QLabel *>("Label15")->text(), QString("Select Color"));
+    QCOMPARE(ChildProperty(dlg, "Label15"), QString("Select Color"));
     QCOMPARE(dlg->imgRect->geometry(), QRect(8, 29, 258, 258));
     QCOMPARE(dlg->imgBar->geometry(), QRect(275, 28, 16, 258));
     QCOMPARE(dlg->imgRect->cursor().hotSpot(), QPoint(15, 15));
@@ -136,11 +138,14 @@ void TestColorPickers::firstShowing()
     QVERIFY(dlg->chkAccel->isChecked() && dlg->chkAccel->isEnabled());
     QVERIFY(dlg->cmdOk->isDefault());
     QCOMPARE(dlg->focusWidget(), dlg->txtHue);
+    // The Lab figures have one decimal in the tester's own number format:
+    // "0.0" in English, "0,0" in German.
+    const QString tenths = QLocale::system().toString(0.0, 'f', 1);
     QCOMPARE(boxes(dlg, { "txtHue", "txtSat", "txtBri", "txtRed", "txtGreen", "txtBlue", "txtCyan", "txtMagenta",
                           "txtYellow", "txtBlack", "txtLabLuminance", "txtLabA", "txtLabB", "txtNewColor" }),
              QStringList({ "txtHue=0", "txtSat=0", "txtBri=0", "txtRed=0", "txtGreen=0", "txtBlue=0", "txtCyan=0",
-                           "txtMagenta=0", "txtYellow=0", "txtBlack=100", "txtLabLuminance=0.0", "txtLabA=0.0",
-                           "txtLabB=0.0", "txtNewColor=000000" }));
+                           "txtMagenta=0", "txtYellow=0", "txtBlack=100", "txtLabLuminance=" + tenths,
+                           "txtLabA=" + tenths, "txtLabB=" + tenths, "txtNewColor=000000" }));
     QVERIFY(dlg->txtLabA->isReadOnly() && dlg->txtNewColor->isReadOnly() && !dlg->txtRed->isReadOnly());
     QVERIFY(dlg->tmrKeyboard->isActive());
     QCOMPARE(dlg->tmrKeyboard->interval(), 500);
@@ -188,7 +193,9 @@ void TestColorPickers::drags()
     QFETCH(QStringList, expected);
     DocumentFixture f;
     ColorPickers *dlg = shownPicker(f);
-    dlg->findChild<QRadioButton *>(option)->click();
+    auto *modeButton = dlg->findChild<QRadioButton *>(option);
+    QVERIFY(modeButton);
+    modeButton->click();
     QWidget *w = dlg->findChild<QWidget *>(control);
     drag(w, QPointF(100, 100), to);
     QVERIFY(!dlg->DraggingField && !dlg->DraggingBar);

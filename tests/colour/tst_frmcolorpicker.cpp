@@ -6,6 +6,7 @@
 #include "document/designview.h"
 #include "colour/designpage.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "support/whenmodal.h"
 
 #include <QLabel>
@@ -88,15 +89,15 @@ void TestFrmColorPicker::loadedHiddenAtStartWithItsGrid()
     QVERIFY(p);
     QVERIFY(!p->isVisible());
     QCOMPARE(p->hovered(), -1);
-    QCOMPARE(p->findChild<QLabel *>("Label1")->text(), QString("#FFFFFF"));
+    QCOMPARE(ChildProperty(p, "Label1"), QString("#FFFFFF"));
     QCOMPARE(cellOf(p, 185)->toolTip(), QString("#FF00FF"));
     QCOMPARE(cellOf(p, 233)->toolTip(), QString());
     // 18 cells of 9 pixels to a row, 13 rows.
     QCOMPARE(cellOf(p, 19)->geometry(), QRect(9, 9, 9, 9));
     QCOMPARE(cellOf(p, 233)->geometry(), QRect(17 * 9, 12 * 9, 9, 9));
     QCOMPARE(cellOf(p, 180)->palette().color(QPalette::Window), QColor(255, 0, 0));
-    QCOMPARE(p->findChild<QLabel *>("Image2")->toolTip(), QString("Tarnel Color Picker"));
-    QCOMPARE(p->findChild<QLabel *>("Image1")->toolTip(), QString("Windows Color Picker"));
+    QCOMPARE(ChildProperty(p, "Image2", "toolTip"), QString("Tarnel Color Picker"));
+    QCOMPARE(ChildProperty(p, "Image1", "toolTip"), QString("Windows Color Picker"));
 }
 
 void TestFrmColorPicker::hoverMarksOneCellAtATime()

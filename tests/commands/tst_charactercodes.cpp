@@ -121,7 +121,9 @@ void TestCharacterCodes::cancelInsertsNothing()
     doc->Modyfied->setText("0");
     QPointer<frmTagCode> dlg = new frmTagCode(f.main.get());
     dlg->show();
-    dlg->findChild<QPlainTextEdit *>("Text1")->setPlainText("abc");
+    auto *text1 = dlg->findChild<QPlainTextEdit *>("Text1");
+    QVERIFY(text1);
+    text1->setPlainText("abc");
     QTest::mouseClick(dlg->findChild<QPushButton *>("Command2"), Qt::LeftButton);
     QTRY_VERIFY(!dlg);
     QCOMPARE(doc->rtfText->Text(), QString("xy"));

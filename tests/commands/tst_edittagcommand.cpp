@@ -238,6 +238,7 @@ void TestEditTagCommand::opensTheDialogsOfTheKinds()
             QCOMPARE(w->objectName(), c.window);
             QCOMPARE(w->property("EditT").toBool(), c.editFlag);
             auto *text1 = w->findChild<QLineEdit *>("Text1");
+            QVERIFY(text1);
             QCOMPARE(text1->isEnabled(), c.text1Enabled);
             QCOMPARE(text1->text(), c.text1);
             QCOMPARE(doc->rtfText->SelText(), c.selected);

@@ -63,6 +63,7 @@ void TestFontList::fillsTheFontBoxAndMenu()
     const QString plain = QLatin1String(DesignedPictures::PlainFont);
     const QStringList icons{web, web, web, plain, "", plain, web};
     QComboBox *box = f.main->findChild<QComboBox *>("Font1");
+    QVERIFY(box);
     QCOMPARE(box->count(), int(order.size()));
     for (int i = 0; i < order.size(); ++i) {
         QCOMPARE(box->itemText(i), order[i]);
@@ -96,6 +97,7 @@ void TestFontList::makersAreNeverWritten()
     f.main->FillFontList();
     FontList::setSource({});
     QComboBox *box = f.main->findChild<QComboBox *>("Font1");
+    QVERIFY(box);
     QStringList shown;
     for (int i = 0; i < box->count(); ++i)
         shown << box->itemText(i);

@@ -4,6 +4,7 @@
 #include "app/htmlhelp.h"
 #include "commands/frmmacro.h"
 #include "commands/macrofiles.h"
+#include "support/childproperty.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -122,14 +123,15 @@ void TestFrmMacro::controls()
         {"Label1", "Availeble macros"}, {"Label2", "Macro content"}, {"Label3", "System Commandos"},
         {"Label4", "ShortCut"},         {"Label5", "Alt + "}};
     for (const auto &c : captions)
-        QCOMPARE(dlg.findChild<QLabel *>(c.first)->text(), c.second);
+        QCOMPARE(ChildProperty(&dlg, c.first), c.second);
     const QList<QPair<QString, QString>> buttons{
         {"Command2", "&New"}, {"Command3", "&Delete"}, {"Command1", "&Close"}, {"Command4", "&Help"}};
     for (const auto &b : buttons)
-        QCOMPARE(dlg.findChild<QPushButton *>(b.first)->text(), b.second);
+        QCOMPARE(ChildProperty(&dlg, b.first), b.second);
     QVERIFY(dlg.findChild<QListWidget *>("List1"));
     QVERIFY(dlg.findChild<QPlainTextEdit *>("Text1"));
     auto *combo = dlg.findChild<QComboBox *>("Combo1");
+    QVERIFY(combo);
     QStringList items;
     for (int i = 0; i < combo->count(); ++i)
         items << combo->itemText(i);

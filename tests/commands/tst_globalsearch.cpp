@@ -253,7 +253,7 @@ void TestGlobalSearch::runReport()
     // The same folder written with its trailing "/" finds the same files again.
     const Recorded again = runOver(dir.path() + "/", "*.html", "NEW", "old");
     QCOMPARE(again.found, 2);
-    QCOMPARE(again.report.first(), "Searching through " + dir.path() + "/");
+    QCOMPARE(again.report.value(0), "Searching through " + dir.path() + "/");
 }
 
 // Files rewritten side by side are still told one by one in list order: a
@@ -421,7 +421,7 @@ void TestGlobalSearch::fullDiskIsToldAndNotCounted()
     WriteFixture(dir, "small.html", "old\n");
     QVERIFY(RunWithFileSizeLimit(before.size(), [&] {
         const Recorded r = runOver(dir.path(), "*.html", "old", "much longer");
-        const QString told = "Tarnel can't edit the file 'page.html': File too large";
+        const QString told = "Tarnel can't edit the file 'page.html': " + FileTooLarge();
         return r.found == 2 && r.replaced == 1 && r.failed == QStringList{"page.html"} && r.messages == QStringList{told}
             && r.report.contains("Error: " + told) && r.report.last() == QLatin1String("Text in 2 files");
     }));

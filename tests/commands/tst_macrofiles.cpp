@@ -234,7 +234,7 @@ void TestMacroFiles::fullDiskKeepsTheMacro()
     QVERIFY(RunWithFileSizeLimit(50, [&] {
         QString error;
         return !MacroFiles::write(folder + "/keep.mac", Expected::ownFolder(), QString(500, QLatin1Char('m')), &error)
-            && error == QLatin1String("File too large");
+            && error == FileTooLarge();
     }));
     QCOMPARE(TestEnv::readFile(folder + "/keep.mac"), QByteArray("x"));
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"keep.mac"});

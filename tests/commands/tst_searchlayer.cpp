@@ -238,6 +238,7 @@ void TestSearchLayer::withoutDocument()
 {
     DocumentFixture f;
     auto *layer = f.main->findChild<SearchLayer *>("SearchLayer");
+    QVERIFY(layer);
     f.main->Text1->setText("a");
     f.main->Text2->setText("b");
     f.prompts.expectMessage(MsgResult::Ok, "Can't find \"a\"");
@@ -301,6 +302,7 @@ void TestSearchLayer::clipboardKeys()
     f.main->Check3->setChecked(false);
     f.main->show();
     auto *edit = f.main->findChild<QLineEdit *>(box);
+    QVERIFY(edit);
     edit->setText("abcdef");
     edit->setSelection(2, 2);
     QApplication::clipboard()->setText("XY");

@@ -432,7 +432,7 @@ void TestToolboxInsert::fullDiskKeepsTheSavedClipboard()
         layer->SaveClipboard_Click();
         Prompts::install(&f.prompts);
         return prompts.allAnswered()
-            && prompts.messages() == QStringList{"The clipboard could not be saved to " + path + ".\nFile too large"};
+            && prompts.messages() == QStringList{"The clipboard could not be saved to " + path + ".\n" + FileTooLarge()};
     }));
     QCOMPARE(DocumentFixture::read(path), QByteArray("an earlier history\r\n"));
 }

@@ -36,6 +36,7 @@ QString documentText(const CodeHighlight &ed)
 void settle(CodeHighlight &ed)
 {
     auto *timer = ed.findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(timer);
     QVERIFY(QTest::qWaitFor([timer] { return !timer->isActive(); }));
     QTest::qWait(1);
     ed.ArrangeRows();

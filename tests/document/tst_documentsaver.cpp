@@ -250,10 +250,11 @@ void TestDocumentSaver::failedWriteKeepsTheOldFile()
         // The cause in the system's own words.
         const QString told = prompts.messages().constFirst();
         if (!putBackFails)
-            return told == "Can't save '" + path + "'\n\nFile too large";
-        static const QRegularExpression lost(QStringLiteral(
-            "^Can't save '.*/page\\.html'\n\nFile too large\n\nIts old contents could not be put back \\(File too "
-            "large\\): they are kept in '.*/Temp/Backup/[a-z0-9]+-page\\.html'\\.$"));
+            return told == "Can't save '" + path + "'\n\n" + FileTooLarge();
+        static const QRegularExpression lost(
+            QStringLiteral("^Can't save '.*/page\\.html'\n\n%1\n\nIts old contents could not be put back \\(%1\\): "
+                           "they are kept in '.*/Temp/Backup/[a-z0-9]+-page\\.html'\\.$")
+                .arg(QRegularExpression::escape(FileTooLarge())));
         if (lost.match(told).hasMatch())
             return true;
         std::fprintf(stderr, "%s\n", qPrintable(told));

@@ -6,6 +6,7 @@
 #include "document/softbreaks.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -118,6 +119,7 @@ int longestRow(const CodeHighlight &ed)
 void settle(CodeHighlight &ed)
 {
     auto *timer = ed.findChild<QTimer *>(QStringLiteral("Timer2"));
+    QVERIFY(timer);
     QVERIFY(QTest::qWaitFor([timer] { return !timer->isActive(); }));
     QTest::qWait(1);
     ed.ArrangeRows();
@@ -203,8 +205,8 @@ void TestLongLines::realPageInOneLine()
 {
     // A real page with its lines joined, shown in rows of the program's own length.
     QFile f(QStringLiteral("/usr/share/doc/python3-doc/html/library/functions.html"));
-    if (!f.open(QIODevice::ReadOnly))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(f.open(QIODevice::ReadOnly));
     QByteArray bytes = f.readAll();
     bytes.replace('\n', ' ');
     QVERIFY(bytes.size() > SoftBreaks::splitLength() * 4);

@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/testenv.h"
 
 #include <QApplication>
@@ -99,7 +100,7 @@ inline bool StartOnPage(frmMain &main, const QString &page)
 // is not installed or the copy failed.
 inline QString CopyDocPage(const TestEnv &env, const QString &name, const QString &relative)
 {
-    const QString source = QStringLiteral("/usr/share/doc/python3-doc/html/") + name;
+    const QString source = Needs::kPythonDocs + QLatin1Char('/') + name;
     const QString path = env.scratch() + QLatin1Char('/') + relative;
     QDir().mkpath(QFileInfo(path).absolutePath());
     if (!QFile::exists(source) || !QFile::copy(source, path))

@@ -6,6 +6,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -32,8 +33,8 @@ void TestCaretAfterInsert::typingGoesOnAfterAColour()
     SaveSetting("Settings", "Mode", "Split");
     StartedPage page;
     frmMain main;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page));
     CodeHighlight *ed = page.doc->rtfText;
 
     // The caret at the start of the page's first paragraph.

@@ -6,6 +6,7 @@
 #include "document/statelabel.h"
 #include "e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -57,8 +58,9 @@ void TestCaretStatus::lineAndCharacterFollowTheActiveDocument()
     SaveSetting("Settings", "Tabs", "1");
     const QString a = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
     const QString b = CopyDocPage(env, "tutorial/whatnow.html", "site/whatnow.html");
-    if (a.isEmpty() || b.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!a.isEmpty());
+    QVERIFY(!b.isEmpty());
     frmMain main;
     QVERIFY(StartOnPage(main, a));
     frmDocument *docA = main.ActiveForm();
@@ -122,8 +124,8 @@ void TestCaretStatus::pageFromTheCommandLineShowsWhereTheCaretStands()
         prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
     QuietStartSettings();
     const QString path = CopyDocPage(env, page, "site/" + QFileInfo(page).fileName());
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     QFile file(path);
     QVERIFY(file.open(QIODevice::ReadOnly));
     const QByteArray bytes = file.readAll();

@@ -6,6 +6,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -54,8 +55,8 @@ void TestChangedOnDisk::saveAsksBeforeOverwriting()
     QuietStartSettings();
     frmMain main;
     StartedPage page;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page));
     frmDocument *doc = page.doc;
     const QString path = doc->Caption();
     QCOMPARE(doc->Status->text(), QString("Split"));

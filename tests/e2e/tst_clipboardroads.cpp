@@ -7,6 +7,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -112,8 +113,8 @@ void TestClipboardRoads::everyRoadCopiesTheSameText()
     QFETCH(bool, cut);
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     Page p;
-    if (!QFile::exists("/usr/share/doc/python3-doc/html/library/math.html"))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(QFile::exists("/usr/share/doc/python3-doc/html/library/math.html"));
     QVERIFY(p.start());
 
     // From the start of the line before the first no-break space to the
@@ -167,8 +168,8 @@ void TestClipboardRoads::cutAllPasteAndSaveKeepsThePage()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     Page p;
-    if (!QFile::exists("/usr/share/doc/python3-doc/html/library/math.html"))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(QFile::exists("/usr/share/doc/python3-doc/html/library/math.html"));
     QVERIFY(p.start());
 
     p.key(Qt::Key_A, Qt::ControlModifier);

@@ -5,6 +5,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/intervaltimer.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/whenmodal.h"
 #include "support/testenv.h"
@@ -74,8 +75,8 @@ void TestCompressAndLinks::compressSource()
     // Real pages are coloured whole, as the person would have them.
     SaveSetting("Settings", "LargeFile", "1000000");
     const QString page = CopyDocPage(env, "tutorial/introduction.html", "site/introduction.html");
-    if (page.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
     frmMain main;
     QVERIFY(StartOnPage(main, page));
     frmDocument *doc = main.ActiveForm();
@@ -128,8 +129,9 @@ void TestCompressAndLinks::checkLinks()
     ScriptedPrompts prompts;
     PlainStartSettings();
     const QString page = CopyDocPage(env, "index.html", "site/index.html");
-    if (page.isEmpty() || CopyDocPage(env, "about.html", "site/about.html").isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
+    QVERIFY(!CopyDocPage(env, "about.html", "site/about.html").isEmpty());
     const QString folder = env.scratch() + "/site";
     frmMain main;
     QVERIFY(StartOnPage(main, page));

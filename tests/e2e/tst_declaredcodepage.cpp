@@ -4,6 +4,7 @@
 #include "dialogs/page/frmmeta.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -156,8 +157,8 @@ void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage()
     ScriptedPrompts prompts;
     QuietStartSettings();
     const QByteArray bytes = asciiPageNaming(declaration);
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     const QString path = env.writeFile("appetite.html", bytes);
 
     frmMain main;
@@ -216,8 +217,8 @@ void TestDeclaredCodePage::declarationTypedBeforeTheSave()
     QFETCH(QString, declaration);
     QFETCH(QString, codec);
     QFETCH(QByteArray, typedBytes);
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -267,8 +268,8 @@ void TestDeclaredCodePage::declarationTypedBeforeTheSave()
 void TestDeclaredCodePage::declarationFromMetaInformation()
 {
     const QByteArray bytes = utf8PageNaming("");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -317,8 +318,8 @@ void TestDeclaredCodePage::declarationFromMetaInformation()
 void TestDeclaredCodePage::utf8InsteadNamesUtf8()
 {
     const QByteArray bytes = asciiPageNaming("<meta charset=\"ISO-8859-1\" />");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -372,8 +373,8 @@ void TestDeclaredCodePage::utf8InsteadNamesUtf8()
 void TestDeclaredCodePage::utf8BytesUnderAnotherNameStayUtf8()
 {
     const QByteArray bytes = utf8PageNaming("<meta charset=\"ISO-8859-1\" />");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     TestEnv env;
     ScriptedPrompts prompts;
     QuietStartSettings();
@@ -415,8 +416,8 @@ void TestDeclaredCodePage::scriptNamesNothing()
     QFETCH(QByteArray, typedBytes);
     QFETCH(QString, codec);
     QByteArray script = TestEnv::readFile("/usr/share/doc/python3-doc/html/_static/doctools.js");
-    if (script.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!script.isEmpty());
     script.prepend(head);
     TestEnv env;
     ScriptedPrompts prompts;

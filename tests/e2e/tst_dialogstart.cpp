@@ -5,6 +5,7 @@
 #include "e2e/e2e_program.h"
 #include "options/frmoptions.h"
 #include "platform/intervaltimer.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -96,8 +97,8 @@ void TestDialogStart::browseStartsBesideThePage()
     SaveSetting("Settings", "Mode", "Split");
     frmMain main;
     StartedPage page;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page))
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page));
     const QString folder = env.scratch() + "/site";
     CopyDocPage(env, "tutorial/interpreter.html", "site/interpreter.html");
     env.writeFile("site/song.wav", "RIFF");

@@ -234,10 +234,12 @@ void TestDocumentWindows::newDocumentAfterTilingIsUsable()
     QTRY_VERIFY(area->viewport()->width() > 1000);
     const QRect room = area->viewport()->rect();
     QVERIFY(ClickMenuItem(*s.main, "mnuWindow", "mnuWindowTileVertical"));
-    QTRY_VERIFY(!area->subWindowList().first()->isMaximized());
+    QTRY_VERIFY(!area->subWindowList().isEmpty() && !area->subWindowList().first()->isMaximized());
     QTRY_VERIFY(s.main->menu("mnuWindow")->isHidden());
     auto checkNewest = [&](const char *road) {
         const QList<QMdiSubWindow *> subs = area->subWindowList(QMdiArea::CreationOrder);
+        // The newest and the one opened before it.
+        QVERIFY2(subs.size() >= 2, road);
         QMdiSubWindow *sub = subs.last();
         const QString where = QStringLiteral("%1: %2,%3 %4x%5 in %6x%7")
                                   .arg(road)

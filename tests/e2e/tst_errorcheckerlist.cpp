@@ -6,6 +6,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -71,8 +72,9 @@ void TestErrorCheckerList::listFollowsTheActivePage()
     SaveSetting("Settings", "Mode", "Split");
     const QString first = CopyDocPage(env, "copyright.html", "copyright.html");
     const QString second = CopyDocPage(env, "tutorial/appetite.html", "appetite.html");
-    if (first.isEmpty() || second.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!first.isEmpty());
+    QVERIFY(!second.isEmpty());
 
     frmMain main;
     QVERIFY(StartOnPage(main, first));

@@ -6,6 +6,7 @@
 #include "e2e/e2e_program.h"
 #include "options/frmoptions.h"
 #include "options/frmoptions_driver.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -36,6 +37,8 @@ private slots:
 namespace {
 
 const QString kFamily = QStringLiteral("Zq Sans");
+// The font copied for both makers.
+const QString kCopied = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
 
 // What a face the program wrote must never hold: a maker in brackets.
 bool namesAMaker(const QString &text)
@@ -52,11 +55,12 @@ void TestFontMakers::init()
 
 void TestFontMakers::familyOfTwoMakersIsWrittenAlone()
 {
+    SKIP_WITHOUT_PACKAGE(QFile::exists(kCopied), "fonts-dejavu-core");
     // Qt itself tells the two makers apart, as it does on a desktop where they
     // ship one family.
     const QStringList qtNames = QFontDatabase::families();
-    if (!qtNames.contains(kFamily + QStringLiteral(" [aaa]")) || !qtNames.contains(kFamily + QStringLiteral(" [bbb]")))
-        QSKIP("needs fonts-dejavu-core for the two makers' copies");
+    QVERIFY(qtNames.contains(kFamily + QStringLiteral(" [aaa]")));
+    QVERIFY(qtNames.contains(kFamily + QStringLiteral(" [bbb]")));
 
     TestEnv env;
     ScriptedPrompts prompts;
@@ -140,9 +144,10 @@ void TestFontMakers::familyOfTwoMakersIsWrittenAlone()
 // one picked is the one stored and given to the editor.
 void TestFontMakers::optionsListTheFamilyOnceAndWriteItAlone()
 {
+    SKIP_WITHOUT_PACKAGE(QFile::exists(kCopied), "fonts-dejavu-core");
     const QStringList qtNames = QFontDatabase::families();
-    if (!qtNames.contains(kFamily + QStringLiteral(" [aaa]")) || !qtNames.contains(kFamily + QStringLiteral(" [bbb]")))
-        QSKIP("needs fonts-dejavu-core for the two makers' copies");
+    QVERIFY(qtNames.contains(kFamily + QStringLiteral(" [aaa]")));
+    QVERIFY(qtNames.contains(kFamily + QStringLiteral(" [bbb]")));
 
     TestEnv env;
     ScriptedPrompts prompts;
@@ -189,7 +194,6 @@ void TestFontMakers::optionsListTheFamilyOnceAndWriteItAlone()
 int main(int argc, char *argv[])
 {
     QTemporaryDir fonts;
-    const QString font = QStringLiteral("/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf");
     QString config = QStringLiteral("<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
                                     "  <include ignore_missing=\"yes\">/etc/fonts/fonts.conf</include>\n"
                                     "  <cachedir>%1/cache</cachedir>\n")
@@ -197,7 +201,7 @@ int main(int argc, char *argv[])
     for (const char *maker : {"aaa", "bbb"}) {
         const QString dir = fonts.path() + QLatin1Char('/') + QLatin1String(maker);
         QDir().mkpath(dir);
-        QFile::copy(font, dir + QStringLiteral("/DejaVuSans.ttf"));
+        QFile::copy(kCopied, dir + QStringLiteral("/DejaVuSans.ttf"));
         config += QStringLiteral("  <dir>%1</dir>\n"
                                  "  <match target=\"scan\">\n"
                                  "    <test name=\"file\" compare=\"contains\"><string>%1/</string></test>\n"

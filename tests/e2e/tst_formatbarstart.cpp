@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -49,8 +50,8 @@ void TestFormatBarStart::captionsOrderAndAChoice()
     SaveSetting("Settings", "Mode", "Split");
     StartedPage page;
     frmMain main;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page));
     frmDocument *doc = page.doc;
 
     // The person clicks "Design Mode" on the document's toolbar.

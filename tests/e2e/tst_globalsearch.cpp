@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/atomicfile.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -39,8 +40,8 @@ void TestGlobalSearchE2E::replaceAcrossFolder()
     PlainStartSettings();
     const QString open = env.writeFile("site/index.html", "<p>Python</p>\r\n");
     const QString real = CopyDocPage(env, "about.html", "site/about.html");
-    if (real.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!real.isEmpty());
     const QByteArray realBefore = TestEnv::readFile(real);
     const int hits = QString::fromUtf8(realBefore).count("python", Qt::CaseInsensitive);
     QVERIFY(hits > 0);

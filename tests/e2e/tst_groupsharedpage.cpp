@@ -8,6 +8,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/filesizelimit.h"
+#include "support/needs.h"
 #include "support/ordinaryuser.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -59,8 +60,8 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
     QuietStartSettings();
     frmMain main;
     StartedPage page;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page));
     frmDocument *doc = page.doc;
     const QString path = doc->Caption();
     QCOMPARE(doc->Status->text(), QString("Split"));
@@ -106,7 +107,7 @@ void TestGroupSharedPage::memberSavesTheGroupsPage()
     prompts.expectMessage(MsgResult::Ok, "Can't save");
     saveAsMember(users, rlim_t(saved.size()));
     QVERIFY(prompts.allAnswered());
-    QCOMPARE(prompts.messages().last(), "Can't save '" + path + "'\n\nFile too large");
+    QCOMPARE(prompts.messages().last(), "Can't save '" + path + "'\n\n" + FileTooLarge());
     QCOMPARE(TestEnv::readFile(path), saved);
     QCOMPARE(StatOf(path).st_uid, uid_t(0));
     QCOMPARE(StatOf(path).st_gid, users.www);

@@ -172,7 +172,9 @@ void TestHangingPage::otherDocumentGoesOn()
         // The stuck preview says so within a few seconds.
         QTRY_VERIFY_WITH_TIMEOUT(shownNote(badDoc->WebBrowser1), kWait);
         QWidget *note = shownNote(badDoc->WebBrowser1);
-        QCOMPARE(note->findChild<QLabel *>()->text(), said);
+        auto *label = note->findChild<QLabel *>();
+        QVERIFY(label);
+        QCOMPARE(label->text(), said);
         const qint64 stuck = badDoc->WebBrowser1->view()->page()->renderProcessPid();
         if (ended)
             QTRY_VERIFY_WITH_TIMEOUT(stuck == 0 || !ProcessAlive(stuck), kWait);

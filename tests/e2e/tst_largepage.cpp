@@ -5,6 +5,7 @@
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -31,8 +32,8 @@ void TestLargePage::showsAndHoldsTheWholePage()
     prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
     PlainStartSettings();
     const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     const QByteArray bytes = TestEnv::readFile(path);
     QVERIFY(bytes.size() > CodeHighlight::loadPieceBytes());
     frmMain main;
@@ -63,8 +64,8 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     PlainStartSettings();
     SaveSetting("Settings", "Mode", "Split");
     const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     // As the program starts: previews wait while the window is built.
     PreviewBrowser::holdWebEngine();
     frmMain main;
@@ -118,8 +119,8 @@ void TestLargePage::typedAndSavedFromTheWindow()
     PlainStartSettings();
     SaveSetting("Settings", "Mode", "Split");
     const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     const QByteArray bytes = TestEnv::readFile(path);
     frmMain main;
     QVERIFY(StartOnPage(main, path));

@@ -9,6 +9,7 @@
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -73,8 +74,8 @@ void TestLiveSearchFocus::typedWordStaysInTheBox()
     // whose beginnings ("ci", "cir", "circu") sit further and further down:
     // the source scrolls three times while the word is typed.
     const QString path = CopyDocPage(env, "library/math.html", "math.html");
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     const QByteArray onDisk = TestEnv::readFile(path);
     const QString word = QStringLiteral("circumference");
 

@@ -8,6 +8,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -57,8 +58,8 @@ void TestLongLine::typingShowsEachKeyInAFourMegabyteLine()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     const QByteArray bytes = joinedPages(4 * 1000 * 1000);
-    if (bytes.size() < 4 * 1000 * 1000)
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(bytes.size() >= 4 * 1000 * 1000);
     TestEnv env;
     ScriptedPrompts prompts;
     prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));

@@ -3,6 +3,7 @@
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -59,8 +60,8 @@ void TestMainWindowOnce::mapsOnceInSplitView()
     SaveSetting("Settings", "Bigfile", "False"); // the too-large-to-colour notice is told elsewhere
     SaveSetting("Settings", "Mode", "Split");
     const QString page = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
-    if (page.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
 
     // As the program starts: the previews wait while the window is built,
     // the window shows, the web engine starts once it has painted.

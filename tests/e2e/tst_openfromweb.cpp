@@ -5,6 +5,7 @@
 #include "platform/transferclient.h"
 #include "support/gzipstream.h"
 #include "support/localhttpserver.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -38,8 +39,8 @@ void TestOpenFromWeb::openPage()
     ScriptedPrompts prompts;
     PlainStartSettings();
     const QString page = CopyDocPage(env, "tutorial/appetite.html", "appetite.html");
-    if (page.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
     const QByteArray bytes = TestEnv::readFile(page);
     LocalHttpServer server;
     server.setAnswer("/tutorial/appetite.html", 200, bytes, "text/html; charset=utf-8");

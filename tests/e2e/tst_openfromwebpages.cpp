@@ -5,6 +5,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/localhttpserver.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -115,8 +116,8 @@ void TestOpenFromWebPages::latin1PageIsSavedInLatin1()
     SaveSetting("Settings", "Mode", "Split");
     // A real page, made ISO-8859-1 as older sites are: one byte for each "©".
     const QString source = CopyDocPage(env, "copyright.html", "utf8.html");
-    if (source.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!source.isEmpty());
     QString text = QString::fromUtf8(TestEnv::readFile(source));
     QVERIFY(text.contains(QChar(0xA9)));
     text.replace("<meta charset=\"utf-8\" />",
@@ -169,8 +170,8 @@ void TestOpenFromWebPages::largePageGoesInPieceByPiece()
     PlainStartSettings();
     SaveSetting("Settings", "Mode", "Split");
     const QString source = CopyDocPage(env, "genindex-all.html", "big.html");
-    if (source.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!source.isEmpty());
     const QByteArray bytes = TestEnv::readFile(source);
     QVERIFY(bytes.size() > CodeHighlight::loadPieceBytes());
     LocalHttpServer server;
@@ -290,8 +291,8 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
 
     frmMain main;
     StartedPage page;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page))
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "appetite.html", page));
     frmDocument *first = page.doc;
     QTRY_VERIFY_WITH_TIMEOUT(first->WebBrowser1->view() && first->WebBrowser1->loadCount() > 0, 30000);
 

@@ -6,6 +6,7 @@
 #include "document/frmdocument.h"
 #include "options/frmoptions.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -76,8 +77,8 @@ void TestOptionsPages::refusedIntervalKeepsPageTreeAndTitleTogether()
     SaveSetting("Settings", "Mode", "Split");
     StartedPage page;
     frmMain main;
-    if (!StartOnDocPage(env, main, "copyright.html", "copyright.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "copyright.html", "copyright.html", page));
 
     bool walked = false;
     whenModalOpens<frmOptions>(

@@ -7,6 +7,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -50,8 +51,9 @@ void TestPageOverview::initTestCase()
     PlainStartSettings();
     m_page = CopyDocPage(*m_env, "tutorial/appetite.html", "site/appetite.html");
     m_script = CopyDocPage(*m_env, "_static/doctools.js", "_static/doctools.js");
-    if (m_page.isEmpty() || m_script.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!m_page.isEmpty());
+    QVERIFY(!m_script.isEmpty());
     m_main = std::make_unique<frmMain>();
     QVERIFY(StartOnPage(*m_main, m_page));
     frmDocument *doc = m_main->ActiveForm();

@@ -2,6 +2,7 @@
 #include "e2e/e2e_program.h"
 #include "platform/owntree.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -61,8 +62,8 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
         QSKIP("The program is not built beside the tests.");
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        QSKIP("xdotool types the quit.");
+    // xdotool types the quit.
+    SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;
     // The program's settings where it looks for them: a quiet start in the
     // split view.

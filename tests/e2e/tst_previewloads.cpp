@@ -9,6 +9,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "support/localhttpserver.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "web/openurl.h"
@@ -217,8 +218,8 @@ void TestPreviewLoads::aPageOpenedAtTheStartLoadsOnce()
     SplitSettings();
     const QString path = text.isEmpty() ? CopyDocPage(env, page, QStringLiteral("site/") + QFileInfo(page).fileName())
                                         : env.writeFile(QStringLiteral("site/") + page, text);
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     LoadLog log;
     frmMain main;
     QVERIFY(StartAsTheProgramDoes(main, path));
@@ -242,8 +243,8 @@ void TestPreviewLoads::aPageFromTheWebLoadsOnce()
     ScriptedPrompts prompts;
     SplitSettings();
     const QString page = CopyDocPage(env, "tutorial/appetite.html", "appetite.html");
-    if (page.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
     LocalHttpServer server;
     server.setAnswer("/tutorial/appetite.html", 200, TestEnv::readFile(page), "text/html; charset=utf-8");
 
@@ -287,8 +288,8 @@ void TestPreviewLoads::typingLoadsAtMostOncePerPause()
     ScriptedPrompts prompts;
     SplitSettings();
     const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("site/big.html"));
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     frmMain main;
     QVERIFY(StartAsTheProgramDoes(main, path));
     frmDocument *doc = main.ActiveForm();

@@ -8,6 +8,7 @@
 #include "e2e/e2e_screen.h"
 #include "platform/programfolder.h"
 #include "support/fakelauncher.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -124,8 +125,10 @@ void TestPreviewPages::realPageShowsWithItsFilesAndNothingBesideIt()
     SaveSetting("Auto", "Refresh", "1");
     SaveSetting("Auto", "RefreshNumber", "300");
     const QString page = CopyDocPage(env, "howto/logging.html", "howto/logging.html");
-    if (page.isEmpty() || !CopyDocFolder(env, "_static") || !CopyDocFolder(env, "_images"))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
+    QVERIFY(CopyDocFolder(env, "_static"));
+    QVERIFY(CopyDocFolder(env, "_images"));
     const QStringList before = filesIn(env.scratch());
     frmMain main;
     QVERIFY(StartOnPage(main, page));
@@ -200,8 +203,8 @@ void TestPreviewPages::installedPageShowsThroughItsFolderLink()
     // Debian's python3-doc as installed: its html folder is a link, its
     // jQuery and underscore.js are links out of it to the system's copies.
     const QString page = "/usr/share/doc/python3-doc/html/howto/logging.html";
-    if (!QFileInfo::exists(page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(QFileInfo::exists(page));
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
@@ -316,8 +319,8 @@ void TestPreviewPages::copiesOfAnEarlierRunAreRemovedAtStart()
         lock.write("4000000\ntarnel\n" + QSysInfo::machineHostName().toUtf8() + "\n");
     }
     const QString page = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
-    if (page.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
     frmMain main;
     QVERIFY(StartOnPage(main, page));
     QVERIFY(!QFileInfo::exists(left));

@@ -858,7 +858,9 @@ void TestPreviewReach::aPageThatOpensWindowsIsStopped()
     // Stopped, with a note that says why.
     QWidget *note = nullptr;
     QTRY_VERIFY_WITH_TIMEOUT((note = doc->WebBrowser1->findChild<QWidget *>("PageNote")) && note->isVisible(), kWait);
-    QCOMPARE(note->findChild<QLabel *>()->text(), QString("This page was stopped. It kept opening windows."));
+    auto *label = note->findChild<QLabel *>();
+    QVERIFY(label);
+    QCOMPARE(label->text(), QString("This page was stopped. It kept opening windows."));
     // No window came of it, and the program goes on.
     for (QWidget *w : QApplication::topLevelWidgets())
         QVERIFY2(!qobject_cast<QWebEngineView *>(w) || !w->isVisible(), qPrintable(w->windowTitle()));

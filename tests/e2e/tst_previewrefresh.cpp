@@ -8,6 +8,7 @@
 #include "e2e/e2e_program.h"
 #include "e2e/e2e_screen.h"
 #include "support/localhttpserver.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -437,8 +438,8 @@ void TestPreviewRefresh::aPageOpenedLoadsItsPreviewOnce()
     prompts.expectMessage(MsgResult::Ok, QStringLiteral("This is very large!"));
     SplitSettings();
     const QString path = CopyDocPage(env, QStringLiteral("genindex-all.html"), QStringLiteral("big.html"));
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     PreviewBrowser::holdWebEngine();
     frmMain main;
     QVERIFY(StartOnPage(main, path));

@@ -4,6 +4,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -45,11 +46,12 @@ void TestPreviewViews::onlyPreviewsOnScreenHoldAView()
     QStringList pages;
     for (const QString &name : names)
         pages << CopyDocPage(env, name, "site/" + QFileInfo(name).fileName());
-    if (pages.contains(QString()))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!pages.contains(QString()));
     frmMain main;
     QVERIFY(StartOnPage(main, pages[0]));
     QList<frmDocument *> docs{main.ActiveForm()};
+    QVERIFY(docs[0]);
     QVERIFY(PreviewSettles(docs[0]->WebBrowser1));
     // The person scrolls the first page's preview down.
     QWebEngineView *first = docs[0]->WebBrowser1->view();

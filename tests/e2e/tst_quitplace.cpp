@@ -1,6 +1,7 @@
 // End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, and a quit that moved nothing leaves the settings file as it was.
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/needs.h"
 #include "support/replacedwatch.h"
 #include "support/testenv.h"
 
@@ -61,8 +62,8 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
         QSKIP("The program is not built beside the tests.");
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        QSKIP("xdotool moves the window and types the quit.");
+    // xdotool moves the window and types the quit.
+    SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;
     const QString config = env.scratch() + "/xdg";
     SettingsStore::setFolder(config + "/tarnel");

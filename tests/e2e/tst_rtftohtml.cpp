@@ -4,6 +4,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "platform/rtfbox.h"
+#include "support/needs.h"
 #include "support/pagewords.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -32,8 +33,7 @@ void TestRtfToHtml::insertPandocRtf()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     const QString pandoc = QStandardPaths::findExecutable("pandoc");
-    if (pandoc.isEmpty())
-        QSKIP("needs pandoc");
+    SKIP_WITHOUT_PACKAGE(!pandoc.isEmpty(), "pandoc");
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
@@ -85,8 +85,8 @@ void TestRtfToHtml::insertPandocRtf()
 void TestRtfToHtml::everyWordOfARealPage()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-    if (!PageWords::HavePandoc() || !PageWords::HavePython())
-        QSKIP("needs pandoc and python3");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePandoc(), "pandoc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePython(), "python3");
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();

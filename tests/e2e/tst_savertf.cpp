@@ -4,6 +4,7 @@
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
 #include "platform/windows1252.h"
+#include "support/needs.h"
 #include "support/pagewords.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -26,8 +27,7 @@ void TestSaveRtf::saveCopyOfPage()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     const QString unrtf = QStandardPaths::findExecutable("unrtf");
-    if (unrtf.isEmpty())
-        QSKIP("needs unrtf");
+    SKIP_WITHOUT_PACKAGE(!unrtf.isEmpty(), "unrtf");
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();
@@ -61,8 +61,8 @@ void TestSaveRtf::saveCopyOfPage()
 void TestSaveRtf::pandocReadsThePagesText()
 {
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
-    if (!PageWords::HavePandoc() || !PageWords::HavePython())
-        QSKIP("needs pandoc and python3");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePandoc(), "pandoc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePython(), "python3");
     TestEnv env;
     ScriptedPrompts prompts;
     PlainStartSettings();

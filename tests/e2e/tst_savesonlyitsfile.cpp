@@ -6,6 +6,7 @@
 #include "e2e/e2e_program.h"
 #include "platform/atomicfile.h"
 #include "platform/interruptedsaves.h"
+#include "support/needs.h"
 #include "support/ordinaryuser.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -88,8 +89,8 @@ void TestSavesOnlyItsFile::linkAtThePageIsRefused()
     QuietStartSettings();
     frmMain main;
     StartedPage page;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "shared/site/appetite.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "shared/site/appetite.html", page));
     frmDocument *doc = page.doc;
     const QString path = doc->Caption();
     QCOMPARE(doc->Status->text(), QString("Split"));
@@ -157,8 +158,8 @@ void TestSavesOnlyItsFile::fileAnotherProgramPutThereIsAsked()
     QuietStartSettings();
     frmMain main;
     StartedPage page;
-    if (!StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page))
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(StartOnDocPage(env, main, "tutorial/appetite.html", "site/appetite.html", page));
     frmDocument *doc = page.doc;
     const QString path = doc->Caption();
     QVERIFY(typeInPage(main, page, "mine"));
@@ -197,8 +198,9 @@ void TestSavesOnlyItsFile::killedSaveIsOfferedAtTheNextStart()
     TestEnv env;
     const QString page = CopyDocPage(env, "tutorial/appetite.html", "site/appetite.html");
     const QString other = CopyDocPage(env, "tutorial/interpreter.html", "site/interpreter.html");
-    if (page.isEmpty() || other.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!page.isEmpty());
+    QVERIFY(!other.isEmpty());
     const QByteArray old = TestEnv::readFile(page);
     const QByteArray otherOld = TestEnv::readFile(other);
     for (const QString &p : {page, other})

@@ -122,7 +122,9 @@ void TestShellViews::tipShowsWholeAtALargeFont()
             QVERIFY2(text->height() >= text->heightForWidth(text->width()),
                      qPrintable(QStringLiteral("%1 < %2").arg(text->height()).arg(text->heightForWidth(text->width()))));
             QVERIFY(text->width() <= area->viewport()->width());
-            tip.findChild<QPushButton *>("Command2")->click();
+            auto *command2 = tip.findChild<QPushButton *>("Command2");
+            QVERIFY(command2);
+            command2->click();
         }
     }
     QApplication::setFont(old);

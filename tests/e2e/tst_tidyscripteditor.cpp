@@ -3,6 +3,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "tools/tidyscript.h"
@@ -30,8 +31,8 @@ void TestTidyScriptEditor::writeRunExportImport()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     const QString path = CopyDocPage(env, "copyright.html", "copyright.html");
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     QTemporaryDir home;
     qputenv("HOME", home.path().toLocal8Bit());
     qunsetenv("HTML_TIDY");

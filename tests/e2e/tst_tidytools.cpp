@@ -5,6 +5,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -45,8 +46,8 @@ void TestTidyTools::checkJumpAndRunPreset()
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     TestEnv env;
     const QString path = CopyDocPage(env, "copyright.html", "copyright.html");
-    if (path.isEmpty())
-        QSKIP("python3-doc is not installed");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!path.isEmpty());
     const QString hand = env.scratch() + "/hand.html";
     QVERIFY(QFile::copy(path, hand));
     // No user's tidy configuration may change what tidy says.

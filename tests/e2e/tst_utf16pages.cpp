@@ -3,6 +3,7 @@
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
 #include "e2e/e2e_program.h"
+#include "support/needs.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -55,8 +56,8 @@ void TestUtf16Pages::utf16PageIsEditedAndSavedAsUtf16()
     PlainStartSettings();
     SaveSetting("Settings", "Mode", "Split");
     const QString source = CopyDocPage(env, "tutorial/appetite.html", "utf8.html");
-    if (source.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!source.isEmpty());
     const QString page = QString::fromUtf8(TestEnv::readFile(source));
     const QString path = env.writeFile("appetite.html", utf16(page, little));
 
@@ -99,8 +100,8 @@ void TestUtf16Pages::fileWithNulBytesKeepsItsBytes()
     SaveSetting("Settings", "Mode", "Split");
     // A picture of python3-doc: NUL bytes and no byte-order mark.
     const QByteArray bytes = TestEnv::readFile("/usr/share/doc/python3-doc/html/_static/file.png");
-    if (bytes.isEmpty())
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(!bytes.isEmpty());
     QVERIFY(bytes.contains('\0'));
     const QString path = env.writeFile("file.png", bytes);
 

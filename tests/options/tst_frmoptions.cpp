@@ -10,6 +10,7 @@
 #include "options/frmoptions_driver.h"
 #include "options/frmwait.h"
 #include "options/optionsstate.h"
+#include "platform/fontfamilies.h"
 #include "platform/intervaltimer.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
@@ -32,6 +33,7 @@
 #include <QPointer>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QScrollBar>
 #include <QStackedWidget>
 #include <QTest>
@@ -112,7 +114,20 @@ void TestFrmOptions::emptyStoreShowsDefaults()
     for (QLineEdit *e : {dlg->Text4, dlg->Text5, dlg->Text6, dlg->Text7, dlg->Text8, dlg->Text9, dlg->Text10,
                          dlg->Text11})
         QVERIFY(e->text().isEmpty());
-    QCOMPARE(dlg->List1->count(), int(QFontDatabase::families().size()));
+    // Every family Qt knows, once and by its name alone, in Qt's order: on a
+    // desktop where two makers ship one family (C059 of fonts-urw-base35) Qt
+    // lists "C059 [UKWN]" and "C059 [urw]", the dialog "C059".
+    static const QRegularExpression maker(QStringLiteral(" \\[[^\\]]*\\]$"));
+    QStringList families;
+    for (QString name : QFontDatabase::families()) {
+        name.remove(maker);
+        if (!families.contains(name))
+            families << name;
+    }
+    QStringList listed;
+    for (int i = 0; i < dlg->List1->count(); ++i)
+        listed << dlg->List1->item(i)->text();
+    QCOMPARE(listed, families);
     QCOMPARE(dlg->List2->count(), 13);
     QVERIFY(dlg->List1->selectedItems().isEmpty());
     QVERIFY(dlg->List2->selectedItems().isEmpty());
@@ -133,7 +148,7 @@ void TestFrmOptions::emptyStoreShowsDefaults()
 
 void TestFrmOptions::fontSampleTakesOnlyListedValues_data()
 {
-    QTest::addColumn<QString>("storedName"); // "*" stands for the first installed font
+    QTest::addColumn<QString>("storedName"); // "*" stands for the first family the dialog lists
     QTest::addColumn<QString>("storedSize");
     QTest::addColumn<bool>("nameTaken");
     QTest::addColumn<double>("size");
@@ -151,7 +166,7 @@ void TestFrmOptions::fontSampleTakesOnlyListedValues()
     QFETCH(double, size);
     TestEnv env;
     ScriptedPrompts prompts;
-    const QString installed = QFontDatabase::families().value(0);
+    const QString installed = FontFamilies::installed().value(0);
     QVERIFY(!installed.isEmpty());
     QString name = storedName;
     if (name == "*")
@@ -456,9 +471,14 @@ void TestFrmOptions::okAppliesToActiveEditorOnly()
     QTest::mouseClick(dlg->Label6, Qt::LeftButton);
     QCOMPARE(dlg->Color2->BackColor(), quint32(0x563412));
     clickNode(dlg, "Font");
-    const QString family = QFontDatabase::families().value(0);
-    dlg->List1->findItems(family, Qt::MatchExactly).first()->setSelected(true);
-    dlg->List2->findItems("14", Qt::MatchExactly).first()->setSelected(true);
+    // A family as the dialog lists it: the name written and given to the editor.
+    QVERIFY(dlg->List1->count() > 0);
+    QListWidgetItem *familyItem = dlg->List1->item(0);
+    const QString family = familyItem->text();
+    const QList<QListWidgetItem *> size14 = dlg->List2->findItems("14", Qt::MatchExactly);
+    QCOMPARE(size14.size(), 1);
+    familyItem->setSelected(true);
+    size14.first()->setSelected(true);
     QCOMPARE(dlg->Label14->font().family(), family);
     QCOMPARE(dlg->Label14->font().pointSizeF(), 14.0);
     QTest::mouseClick(dlg->cmdOk, Qt::LeftButton);

@@ -230,7 +230,7 @@ void TestAtomicFile::fullDiskKeepsTheOldFile()
             written = file.write(QByteArrayView(bytes).sliced(at, qMin(piece, bytes.size() - at)));
         const bool committed = file.commit();
         // The system's own words for the cause.
-        return !committed && file.error() == QStringLiteral("File too large");
+        return !committed && file.error() == FileTooLarge();
     }));
     QCOMPARE(TestEnv::readFile(path), QByteArray("old file"));
     QCOMPARE(QDir(env.scratch() + "/out").entryList(QDir::Files | QDir::Hidden), QStringList{"file.bin"});
@@ -337,7 +337,7 @@ void TestAtomicFile::keepsTheMode()
     QCOMPARE(AtomicFile::writeWhole(path, Expected::ownFolder(), "new text", &error), writable);
     if (!writable) {
         // Anyone else is told, and the page stays as it was.
-        QCOMPARE(error, QStringLiteral("Permission denied"));
+        QCOMPARE(error, SystemErrorText(EACCES));
         QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
     } else {
         QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
@@ -426,7 +426,7 @@ void TestAtomicFile::keepsWhoMayWriteIt()
         const bool saved = AtomicFile::writeWhole(page, Expected::ownFolder(), "new text", &error);
         if (saved != saves)
             return Tell(QStringLiteral("saved: %1 (%2)").arg(saved).arg(error));
-        if (!saves && error != QStringLiteral("Permission denied"))
+        if (!saves && error != SystemErrorText(EACCES))
             return Tell(error);
         return true;
     }));
@@ -491,9 +491,10 @@ void TestAtomicFile::failedWriteInPlace()
         if (file.write(QByteArray(2000, 'n')) || file.commit())
             return Tell(QStringLiteral("written past the limit"));
         if (!putBackFails)
-            return file.error() == QStringLiteral("File too large") || Tell(file.error());
-        static const QRegularExpression lost(QStringLiteral(
-            "^File too large\n\nIts old contents could not be put back \\(File too large\\): they are kept in '(.+)'\\.$"));
+            return file.error() == FileTooLarge() || Tell(file.error());
+        static const QRegularExpression lost(
+            QStringLiteral("^%1\n\nIts old contents could not be put back \\(%1\\): they are kept in '(.+)'\\.$")
+                .arg(QRegularExpression::escape(FileTooLarge())));
         const QRegularExpressionMatch m = lost.match(file.error());
         if (!m.hasMatch())
             return Tell(file.error());

@@ -223,7 +223,7 @@ void TestTransferClient::fullDiskDownloadIsNoSuccess()
         TransferClient client;
         const bool saved = client.Download(server.url("/tarnel.zip"), target, Expected::ownFolder());
         return !saved && client.failed()
-            && client.errorString() == "'" + target + "' could not be written: File too large";
+            && client.errorString() == "'" + target + "' could not be written: " + FileTooLarge();
     }));
     QCOMPARE(TestEnv::readFile(target), QByteArray("old archive"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"tarnel.zip"});

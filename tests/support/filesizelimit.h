@@ -1,6 +1,10 @@
 // A disk that fills up, without a mount: a limit on how large this process's files may grow, in a child or for a while.
 #pragma once
 
+#include <QString>
+
+#include <cerrno>
+#include <cstring>
 #include <functional>
 
 #include <signal.h>
@@ -37,4 +41,18 @@ inline bool RunWithFileSizeLimit(rlim_t limit, const std::function<bool()> &body
     while (waitpid(pid, &status, 0) < 0) {
     }
     return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// The system's own words for an error number in the tester's language, as the
+// program passes a cause on: "File too large" here is "Die Datei ist zu groß"
+// on a German desktop.
+inline QString SystemErrorText(int error)
+{
+    return QString::fromLocal8Bit(std::strerror(error));
+}
+
+// The cause a write past the limit gives.
+inline QString FileTooLarge()
+{
+    return SystemErrorText(EFBIG);
 }

@@ -1,6 +1,8 @@
 // Words of pages as independent readers see them: Python's html.parser for HTML, pandoc for HTML and RTF.
 #pragma once
 
+#include "support/needs.h"
+
 #include <QDir>
 #include <QDirIterator>
 #include <QProcess>
@@ -14,7 +16,7 @@
 
 namespace PageWords {
 
-inline const QString kDocs = QStringLiteral("/usr/share/doc/python3-doc/html");
+inline const QString kDocs = Needs::kPythonDocs;
 
 // The text a browser shows of HTML files, as Python's own parser reads it:
 // nothing of the head, scripts, styles or templates; entities read; block
@@ -60,12 +62,12 @@ sys.stdout.buffer.write('\f'.join(texts).encode('utf-8'))
 
 inline bool HavePython()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("python3")).isEmpty();
+    return Needs::program("python3");
 }
 
 inline bool HavePandoc()
 {
-    return !QStandardPaths::findExecutable(QStringLiteral("pandoc")).isEmpty();
+    return Needs::program("pandoc");
 }
 
 // A program's standard output; nothing when it could not run or failed.

@@ -1,4 +1,5 @@
 // The compress passes on small texts: which options shorten what, and the percentage shown.
+#include "support/needs.h"
 #include "support/pagewords.h"
 #include "support/testenv.h"
 #include "tools/compressmarkup.h"
@@ -224,8 +225,8 @@ QString WithoutBlankLines(QString script)
 
 void TestCompressPasses::realPagesShowTheSameWords()
 {
-    if (!PageWords::HavePython() || !QFile::exists(PageWords::kDocs))
-        QSKIP("needs python3 and python3-doc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePython(), "python3");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
     const QStringList pages = PageWords::DocPages(17, 30, 150000);
     QVERIFY(pages.size() >= 25);
     QTemporaryDir dir;

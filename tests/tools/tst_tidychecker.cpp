@@ -68,10 +68,12 @@ QStringList rows(QListWidget *list)
     return out;
 }
 
-// Whether a check still waits for tidy.
+// Whether a check still waits for tidy; a window without its checker never
+// counts as done.
 bool checking(frmMain *main)
 {
-    return main->findChild<TidyChecker *>("TidyChecker")->checking();
+    const auto *checker = main->findChild<TidyChecker *>("TidyChecker");
+    return !checker || checker->checking();
 }
 
 // Waits until the check has filled the list (its last row is the errors total).
@@ -115,7 +117,9 @@ void TestTidyChecker::resultsListedWhenTidyEnds()
     TidyFixture f;
     f.documentWith(kPage);
     QTest::mouseClick(f.main->Command3, Qt::LeftButton);
-    auto *tidy = f.main->findChild<TidyChecker *>("TidyChecker")->findChild<QProcess *>();
+    auto *tidyChecker = f.main->findChild<TidyChecker *>("TidyChecker");
+    QVERIFY(tidyChecker);
+    auto *tidy = tidyChecker->findChild<QProcess *>();
     QVERIFY(tidy);
     QStringList atEnd;
     // Told after the checker, which heard of the end first.
@@ -251,7 +255,7 @@ void TestTidyChecker::fullTemporaryFolderTellsWhy()
         QTest::mouseClick(f.main->Command3, Qt::LeftButton);
         Prompts::install(&f.prompts);
         const QString told = prompts.messages().value(0);
-        return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains("File too large")
+        return prompts.allAnswered() && told.contains("chkdoc.txt") && told.contains(FileTooLarge())
             && !checking(f.main.get()) && doc->rtfText->Text() == before;
     }));
 }

@@ -1,4 +1,5 @@
 // The configuration tidy is handed: only lines read alike by tidy and by us, naming options that write no file, checked against the real tidy.
+#include "support/needs.h"
 #include "support/testenv.h"
 #include "platform/textfile.h"
 #include "tools/tidyconfig.h"
@@ -87,8 +88,7 @@ void TestTidyConfig::forTidy()
     QCOMPARE(TidyConfig::ForTidy(config), handed);
 
     const QString tidy = QStandardPaths::findExecutable("tidy");
-    if (tidy.isEmpty())
-        QSKIP("tidy is not installed");
+    SKIP_WITHOUT_PACKAGE(!tidy.isEmpty(), "tidy");
     // Handed as written, tidy writes what the rows say (so each row tests
     // something real); handed through the filter, it writes nothing there.
     for (const bool filtered : {false, true}) {
@@ -160,8 +160,7 @@ void TestTidyConfig::shown()
 void TestTidyConfig::everyOptionOfTidyThatWritesNothingIsPassed()
 {
     const QString tidy = QStandardPaths::findExecutable("tidy");
-    if (tidy.isEmpty())
-        QSKIP("tidy is not installed");
+    SKIP_WITHOUT_PACKAGE(!tidy.isEmpty(), "tidy");
     QProcess p;
     p.start(tidy, {"-help-config"});
     QVERIFY(p.waitForFinished());

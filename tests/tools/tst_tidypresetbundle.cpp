@@ -256,7 +256,7 @@ void TestTidyPresetBundle::fullDiskKeepsOldFilesAndTellsWhy()
     const QString path = writeBundle("old bundle");
     QVERIFY(RunWithFileSizeLimit(100, [&] {
         QString cause;
-        return ExportPresetBundle(path, presets(), {"A"}, &cause) != 0 && cause == QLatin1String("File too large");
+        return ExportPresetBundle(path, presets(), {"A"}, &cause) != 0 && cause == FileTooLarge();
     }));
     QFile old(path);
     QVERIFY(old.open(QIODevice::ReadOnly));
@@ -272,7 +272,7 @@ void TestTidyPresetBundle::fullDiskKeepsOldFilesAndTellsWhy()
     QVERIFY(RunWithFileSizeLimit(100, [&] {
         QString error;
         return ImportPresetBundle(bundle, presets(), &error) == ImportOutcome::Failed
-            && error == "Tarnel can't write the preset '" + presets() + "/A': File too large";
+            && error == "Tarnel can't write the preset '" + presets() + "/A': " + FileTooLarge();
     }));
     QCOMPARE(readPreset("A"), QByteArray(300, 'a'));
     QCOMPARE(readPreset("Small"), QByteArray("quiet: yes\r\n"));

@@ -144,7 +144,11 @@ void TestTidyScript::typingAndOptionsChangeScript()
     QVERIFY(!w->ScriptChanged());
     w->Code->setSelStart(0);
     w->Code->setSelLength(4);
-    w->findChild<QMenu *>("mnuCommand")->actions().at(10)->trigger();
+    auto *commandMenu = w->findChild<QMenu *>("mnuCommand");
+    QVERIFY(commandMenu);
+    const QList<QAction *> commands = commandMenu->actions();
+    QVERIFY(commands.size() > 10);
+    commands.at(10)->trigger();
     QCOMPARE(w->Code->Text(), QString("indent: : 0"));
     QVERIFY(w->ScriptChanged());
     w->Save->trigger();
@@ -163,7 +167,9 @@ void TestTidyScript::commandMenuOffersWhatTidyIsHanded()
 {
     DocumentFixture f;
     TidyScript *w = open(f);
-    const QList<QAction *> items = w->findChild<QMenu *>("mnuCommand")->actions();
+    auto *commandMenu = w->findChild<QMenu *>("mnuCommand");
+    QVERIFY(commandMenu);
+    const QList<QAction *> items = commandMenu->actions();
     QCOMPARE(items, w->Commands);
     QStringList offered;
     for (QAction *item : items) {
@@ -514,17 +520,17 @@ void TestTidyScript::fullDiskSaveAndExportTellTheCause()
         w->Code->setSelStart(0);
         w->Code->setSelText(big);
         type(w, "y");
-        prompts.expectMessage(MsgResult::Ok, "Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large");
+        prompts.expectMessage(MsgResult::Ok, "Tarnel can't save the preset '" + presetFolder(f) + "/A': " + FileTooLarge());
         w->Save->trigger();
         const bool kept = w->ScriptChanged();
         prompts.expectSaveFile(bundle).expectMessage(
-            MsgResult::Ok, "Tarnel can't write the preset file '" + bundle + "': File too large");
+            MsgResult::Ok, "Tarnel can't write the preset file '" + bundle + "': " + FileTooLarge());
         w->mnuExportPreset->trigger();
         Prompts::install(&f.prompts);
         return kept && prompts.allAnswered()
             && prompts.messages()
-                == QStringList({"Tarnel can't save the preset '" + presetFolder(f) + "/A': File too large",
-                                "Tarnel can't write the preset file '" + bundle + "': File too large"});
+                == QStringList({"Tarnel can't save the preset '" + presetFolder(f) + "/A': " + FileTooLarge(),
+                                "Tarnel can't write the preset file '" + bundle + "': " + FileTooLarge()});
     }));
     QCOMPARE(preset(f, "A"), QByteArray("a1\r\n"));
     QCOMPARE(DocumentFixture::read(bundle), QByteArray("an earlier bundle\r\n"));

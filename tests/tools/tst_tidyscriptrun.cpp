@@ -260,7 +260,7 @@ void TestTidyScriptRun::fullTemporaryFolderLeavesDocument()
         Prompts::install(&f.prompts);
         const QString told = prompts.messages().value(0);
         return prompts.allAnswered() && prompts.messages().size() == 1 && told.contains("TMP.HTML")
-            && told.contains("File too large") && doc->rtfText->Text().toUtf8() == kPage
+            && told.contains(FileTooLarge()) && doc->rtfText->Text().toUtf8() == kPage
             && doc->Modyfied->text() == QLatin1String("0");
     }));
 }

@@ -146,7 +146,7 @@ void TestColorSchemeFile::fullDiskKeepsTheFileAndTellsWhy()
         QString cause;
         return !ColorSchemeFile::append("Mine", {1, 2, 3, 4, 5}, &cause)
             && ColorSchemeFile::saveFailureText(cause)
-            == "Sorry, your color scheme could not be saved to '" + path + "': File too large";
+            == "Sorry, your color scheme could not be saved to '" + path + "': " + FileTooLarge();
     }));
     QCOMPARE(TestEnv::readFile(path), old);
 }

@@ -139,7 +139,9 @@ void TestFrmBrowser::opensOnForumFromHelpMenu()
     QVERIFY(b->findChild<QWebEngineView *>("brwWebBrowser"));
     QVERIFY(b->findChild<QLabel *>("Image1"));
 
-    const QList<QAction *> actions = b->findChild<QToolBar *>("tbToolBar")->actions();
+    auto *toolBar = b->findChild<QToolBar *>("tbToolBar");
+    QVERIFY(toolBar);
+    const QList<QAction *> actions = toolBar->actions();
     QStringList keys, tips;
     for (QAction *a : actions) {
         keys.append(a->data().toString());

@@ -1,5 +1,6 @@
 // The character-set chooser: its names, picking one, and OK storing it for the editor.
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "web/frmencoding.h"
 
 #include <QLabel>
@@ -45,7 +46,7 @@ void TestFrmEncoding::namesInOrder()
     for (int i = 0; i < list->count(); ++i)
         shown.append(list->item(i)->text());
     QCOMPARE(shown, expected);
-    QCOMPARE(dlg->findChild<QLabel *>("Label1")->text(), QString("OK"));
+    QCOMPARE(ChildProperty(dlg, "Label1"), QString("OK"));
 }
 
 void TestFrmEncoding::loadShowsStoredName_data()
@@ -65,7 +66,7 @@ void TestFrmEncoding::loadShowsStoredName()
     if (stored != "<absent>")
         SaveSetting("Editor", "Encoding", stored);
     frmEncoding *dlg = open(f);
-    QCOMPARE(dlg->findChild<QLineEdit *>("Text1")->text(), shown);
+    QCOMPARE(ChildProperty(dlg, "Text1"), shown);
 }
 
 void TestFrmEncoding::clickCopiesName()
@@ -75,8 +76,10 @@ void TestFrmEncoding::clickCopiesName()
     dlg->show();
     auto *list = dlg->findChild<QListWidget *>("List1");
     auto *text = dlg->findChild<QLineEdit *>("Text1");
+    QVERIFY(list && text);
     for (int row : {9, 15, 0}) {
         QListWidgetItem *item = list->item(row);
+        QVERIFY(item);
         list->scrollToItem(item);
         QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, list->visualItemRect(item).center());
         QCOMPARE(text->text(), item->text());
@@ -106,9 +109,11 @@ void TestFrmEncoding::okStoresAndTellsEditor()
     dlg->show();
     QVERIFY(QTest::qWaitForWindowExposed(dlg));
     auto *text = dlg->findChild<QLineEdit *>("Text1");
+    QVERIFY(text);
     text->clear();
     QTest::keyClicks(text, typed);
     auto *ok = dlg->findChild<QLabel *>("Label1");
+    QVERIFY(ok);
     QTest::mouseClick(ok, Qt::LeftButton, {}, ok->rect().center());
     QCOMPARE(GetSetting("Editor", "Encoding", "<absent>"), typed);
     QCOMPARE(doc->rtfText->charSet(), charSet);
@@ -121,7 +126,9 @@ void TestFrmEncoding::okWithoutDocumentStillStores()
     DocumentFixture f;
     QVERIFY(!f.main->ActiveForm());
     QPointer<frmEncoding> dlg = open(f);
-    dlg->findChild<QListWidget *>("List1")->setCurrentRow(9);
+    auto *list1 = dlg->findChild<QListWidget *>("List1");
+    QVERIFY(list1);
+    list1->setCurrentRow(9);
     dlg->List1_Click();
     dlg->Label1_Click();
     QCOMPARE(GetSetting("Editor", "Encoding", "<absent>"), QString("utf-8"));

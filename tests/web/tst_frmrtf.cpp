@@ -81,7 +81,9 @@ void TestFrmRtf::openLocksTheBox()
     const QString path = WriteFile(f, "letter.rtf", kRtf);
     f.prompts.expectOpenFile(path);
     OpenRtfWindow(f, [&f](frmRTF *dlg) {
-        dlg->findChild<QAction *>("mnuOpen")->trigger();
+        auto *open = dlg->findChild<QAction *>("mnuOpen");
+        QVERIFY(open);
+        open->trigger();
         QCOMPARE(f.prompts.lastFileRequest.filter, QString("Rich Text Files (*.rtf);;Text files (*.txt)"));
         QCOMPARE(dlg->RTF->toPlainText(), QString::fromUtf8("Bold and red café"));
         QVERIFY(dlg->RTF->isReadOnly());

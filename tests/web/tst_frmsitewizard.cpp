@@ -1,5 +1,6 @@
 // The site wizard on a real main window: page flow, list editing, New Folder, Finish and Exit.
 #include "document/tst_frmdocument_fixture.h"
+#include "support/childproperty.h"
 #include "support/ordinaryuser.h"
 #include "web/frmsitewizard.h"
 #include "widgets/fbutton.h"
@@ -68,9 +69,9 @@ void TestFrmSiteWizard::opensOnTheFolderPage()
     QVERIFY(!w->isModal());
     QCOMPARE(w->windowTitle(), QString("Site wizard"));
     QCOMPARE(w->Pages->currentWidget(), w->Picture1[0]);
-    QCOMPARE(w->findChild<QLabel *>("Label1")->text(), QString("Choose Folder"));
-    QCOMPARE(w->findChild<QPushButton *>("Command4")->text(), QString("&Cancel"));
-    QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QString("&Back"));
+    QCOMPARE(ChildProperty(w, "Label1"), QString("Choose Folder"));
+    QCOMPARE(ChildProperty(w, "Command4"), QString("&Cancel"));
+    QCOMPARE(ChildProperty(w, "Command2"), QString("&Back"));
     QVERIFY(!w->Command2->isEnabled());
     QCOMPARE(w->Command1->text(), QString("&Next"));
     QVERIFY(w->txtFolder->text().isEmpty());
@@ -257,8 +258,12 @@ void TestFrmSiteWizard::finishAndExit()
     QCOMPARE(doc->Caption(), folder + "/Index.html");
     QCOMPARE(doc->rtfText->Text().toUtf8(), TestEnv::readFile(folder + "/Index.html"));
     QVERIFY(!doc->isModified());
-    QVERIFY(!f.main->findChild<QFrame *>("Project")->isHidden());
-    QVERIFY(f.main->findChild<QFrame *>("NewDocument")->isHidden());
+    auto *project = f.main->findChild<QFrame *>("Project");
+    QVERIFY(project);
+    QVERIFY(!project->isHidden());
+    auto *newDocument = f.main->findChild<QFrame *>("NewDocument");
+    QVERIFY(newDocument);
+    QVERIFY(newDocument->isHidden());
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QVERIFY(!guard);
 }

@@ -2,6 +2,7 @@
 #include "document/textutils.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
+#include "support/childproperty.h"
 #include "web/frmwizard.h"
 #include "widgets/fbutton.h"
 
@@ -102,8 +103,8 @@ void TestFrmWizard::opensOnceOnTheTitlePage()
     QCOMPARE(w->parentWidget(), f.main.get());
     QCOMPARE(w->windowTitle(), QString("New Document Wizard"));
     QCOMPARE(w->Pages->currentWidget(), w->P[0]);
-    QCOMPARE(w->findChild<QLabel *>("Label3")->text(), QString("Page Title"));
-    QCOMPARE(w->findChild<QPushButton *>("Command2")->text(), QString("&Cancel"));
+    QCOMPARE(ChildProperty(w, "Label3"), QString("Page Title"));
+    QCOMPARE(ChildProperty(w, "Command2"), QString("&Cancel"));
     QCOMPARE(w->Text10->text(), QString("5"));
     QCOMPARE(w->Text11->text(), QString("http://"));
     QVERIFY(!w->Check3->isChecked());
@@ -125,6 +126,7 @@ void TestFrmWizard::nextBackCaptionsAndHeadings()
     auto *back = w->findChild<QPushButton *>("Command3");
     auto *heading = w->findChild<QLabel *>("Label18");
     auto *sub = w->findChild<QLabel *>("Label19");
+    QVERIFY(next && back && heading && sub);
     QCOMPARE(heading->text(), QString("Page Title"));
     QCOMPARE(sub->text(), QString("Enter a title for the new page"));
     QCOMPARE(next->text(), QString("&Next"));
@@ -261,7 +263,9 @@ void TestFrmWizard::savingAfterWindowsStoresThePreview()
     frmWizard *w = openWizard(f);
     pick(w, "Windows");
     // A typed colour goes into the page but not into a saved scheme.
-    w->findChild<QLineEdit *>("Text3")->setText("#123456");
+    auto *text3 = w->findChild<QLineEdit *>("Text3");
+    QVERIFY(text3);
+    text3->setText("#123456");
     f.prompts.expectInput(QString("Sea")).expectMessage(MsgResult::Ok);
     click(w->FButton1);
     QCOMPARE(TestEnv::readFile(ProgramFolder::path() + "/Color.dat"),

@@ -1,6 +1,7 @@
 // Converted pages read back by pandoc: every word a browser shows of a real documentation page is in the RTF, in order, with no character reference left and nothing of the head, scripts or link addresses.
 #include "platform/atomicfile.h"
 #include "platform/rtffilewriter.h"
+#include "support/needs.h"
 #include "support/pagewords.h"
 #include "web/htmlrtfconverter.h"
 
@@ -18,8 +19,9 @@ private slots:
 
 void TestHtmlRtfPandoc::pagesReadBack()
 {
-    if (!PageWords::HavePandoc() || !PageWords::HavePython() || !QFile::exists(PageWords::kDocs))
-        QSKIP("needs pandoc, python3 and python3-doc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePandoc(), "pandoc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePython(), "python3");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList pages = PageWords::DocPages(31, 14, 60000);

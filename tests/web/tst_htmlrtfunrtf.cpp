@@ -2,6 +2,7 @@
 #include "platform/atomicfile.h"
 #include "platform/rtffilewriter.h"
 #include "platform/windows1252.h"
+#include "support/needs.h"
 #include "support/testenv.h"
 #include "web/htmlrtfconverter.h"
 
@@ -60,14 +61,13 @@ private slots:
 
 void TestHtmlRtfUnrtf::initTestCase()
 {
-    if (QStandardPaths::findExecutable("unrtf").isEmpty())
-        QSKIP("needs unrtf (scripts/install-deps.sh installs it)");
+    SKIP_WITHOUT_PACKAGE(Needs::program("unrtf"), "unrtf");
 }
 
 void TestHtmlRtfUnrtf::realPage()
 {
-    if (!QFile::exists(kDocs + "download.html"))
-        QSKIP("needs python3-doc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(QFile::exists(kDocs + "download.html"));
     TestEnv env;
     const QString copy = env.scratch() + "/download.html";
     QVERIFY(QFile::copy(kDocs + "download.html", copy));

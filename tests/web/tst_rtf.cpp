@@ -1,4 +1,5 @@
 // The RTF to HTML converter on small files in the rich-text box's dialect and on RTF written by pandoc from a real page.
+#include "support/needs.h"
 #include "support/pagewords.h"
 #include "web/rtf.h"
 
@@ -192,8 +193,9 @@ void TestRtf::pandocPage()
 {
     const QString pandoc = QStandardPaths::findExecutable("pandoc");
     const QString page = "/usr/share/doc/python3-doc/html/tutorial/interpreter.html";
-    if (pandoc.isEmpty() || !QFile::exists(page))
-        QSKIP("needs pandoc and python3-doc");
+    SKIP_WITHOUT_PACKAGE(!pandoc.isEmpty(), "pandoc");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
+    QVERIFY(QFile::exists(page));
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QString html = dir.filePath("interpreter.html");
@@ -235,8 +237,9 @@ void TestRtf::pandocPage()
 
 void TestRtf::pandocPagesKeepEveryWord()
 {
-    if (!PageWords::HavePandoc() || !PageWords::HavePython() || !QFile::exists(PageWords::kDocs))
-        QSKIP("needs pandoc, python3 and python3-doc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePandoc(), "pandoc");
+    SKIP_WITHOUT_PACKAGE(PageWords::HavePython(), "python3");
+    SKIP_WITHOUT_PACKAGE(Needs::pythonDocs(), "python3-doc");
     QTemporaryDir dir;
     QVERIFY(dir.isValid());
     const QStringList pages = PageWords::DocPages(41, 12);

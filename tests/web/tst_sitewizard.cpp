@@ -194,7 +194,7 @@ void TestSiteWizard::fullDiskStopsWithTheCause()
     QVERIFY(RunWithFileSizeLimit(10, [&] {
         QString error;
         return !WriteSite(env.scratch() + "/site", {"Good"}, false, {}, &error)
-            && error == "Can't write '" + page + "': File too large";
+            && error == "Can't write '" + page + "': " + FileTooLarge();
     }));
     QCOMPARE(TestEnv::readFile(page), QByteArray("an earlier page"));
     QCOMPARE(QDir(env.scratch() + "/site").entryList(QDir::Files | QDir::Hidden), QStringList{"Good.html"});

@@ -153,7 +153,9 @@ void TestFrmFont::priorityList()
         dlg.List2->clearSelection();
     dlg.FontList->setEditText("New");
 
-    dlg.findChild<QPushButton *>(button)->click();
+    auto *clicked = dlg.findChild<QPushButton *>(button);
+    QVERIFY(clicked);
+    clicked->click();
 
     QCOMPARE(entries(dlg.List2), after);
     const QList<QListWidgetItem *> picked = dlg.List2->selectedItems();
@@ -258,6 +260,7 @@ void TestFrmFont::shiftPreview()
     QVERIFY(QTest::qWaitForWindowExposed(&dlg));
     dlg.FontList->setCurrentIndex(dlg.FontList->findText("Tahoma"));
     QWidget *target = dlg.findChild<QWidget *>(where);
+    QVERIFY(target);
     target->setFocus();
     QWidget *focus = where == "FontList" ? dlg.FontList->lineEdit() : target;
 

@@ -150,7 +150,7 @@ void TestRecentAddresses::failedWriteKeepsTheOldFile()
         Prompts::install(nullptr);
         return !saved && prompts.allAnswered()
             && prompts.messages() == QStringList{"Tarnel can't save the recent addresses to '" + path
-                                                 + "': File too large"};
+                                                 + "': " + FileTooLarge()};
     }));
     QCOMPARE(TestEnv::readFile(env.programFolder() + "/Files.dat"), old);
 }

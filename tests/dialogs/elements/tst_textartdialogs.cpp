@@ -205,7 +205,9 @@ void TestTextArtDialogs::cancelInsertsNothing()
     else
         dlg = new frmWave(f.main.get());
     dlg->show();
-    dlg->findChild<QPushButton *>("Command2")->click();
+    auto *command2 = dlg->findChild<QPushButton *>("Command2");
+    QVERIFY(command2);
+    command2->click();
     QTRY_VERIFY(dlg.isNull());
     QCOMPARE(doc->rtfText->Text(), QString("text"));
     QVERIFY(!doc->isModified());
@@ -223,8 +225,12 @@ void TestTextArtDialogs::menuItemsOpenTheirDialogs()
         QString seen;
         whenModalOpens<QDialog>([&seen](QDialog *dlg) {
             seen = dlg->objectName();
-            dlg->findChild<TextArtBox *>("Text1")->setPlainText("a");
-            dlg->findChild<QPushButton *>("Command1")->click();
+            auto *text1 = dlg->findChild<TextArtBox *>("Text1");
+            QVERIFY(text1);
+            text1->setPlainText("a");
+            auto *command1 = dlg->findChild<QPushButton *>("Command1");
+            QVERIFY(command1);
+            command1->click();
         });
         action->trigger();
         QCOMPARE(seen, window);

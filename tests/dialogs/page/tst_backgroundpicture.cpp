@@ -156,7 +156,7 @@ void TestBackgroundPicture::fullDiskCopyKeepsTarget()
     QVERIFY(RunWithFileSizeLimit(1000, [&] {
         QString error;
         return !CopyBackgroundPicture(source.fileName(), target, &error)
-            && error == "'" + target + "' could not be written: File too large";
+            && error == "'" + target + "' could not be written: " + FileTooLarge();
     }));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old picture"));

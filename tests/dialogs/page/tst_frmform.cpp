@@ -162,7 +162,9 @@ void TestFrmForm::opensEmpty()
         QVERIFY(strip->actions().at(9)->isSeparator());
         QCOMPARE(member<QCheckBox>(dlg, "RadioSelect", 5)->text(), QString("Selected"));
         QCOMPARE(member<QCheckBox>(dlg, "RadioSelect", 4)->text(), QString("Select"));
-        dlg->findChild<QPushButton *>("cmdCancel")->click();
+        auto *cancel = dlg->findChild<QPushButton *>("cmdCancel");
+        QVERIFY(cancel);
+        cancel->click();
     });
 }
 
@@ -246,7 +248,9 @@ void TestFrmForm::fieldPanelsAndHeading()
         QCOMPARE(heading(dlg), QString("Form"));
         QCOMPARE(front(dlg)->objectName(), QString("Forms"));
         QCOMPARE(control<QListWidget>(dlg, "List1")->currentRow(), 0);
-        dlg->findChild<QPushButton *>("cmdCancel")->click();
+        auto *cancel = dlg->findChild<QPushButton *>("cmdCancel");
+        QVERIFY(cancel);
+        cancel->click();
     });
 }
 
@@ -340,7 +344,9 @@ void TestFrmForm::newShowingStartsFromZero()
         for (int i = 0; i < 6; ++i)
             press(dlg, Listbox);
         type(member<QLineEdit>(dlg, "ListBoxName", 0), "old");
-        dlg->findChild<QPushButton *>("cmdCancel")->click();
+        auto *cancel = dlg->findChild<QPushButton *>("cmdCancel");
+        QVERIFY(cancel);
+        cancel->click();
     });
     insertForm(f.main.get(), [&f, first](frmForm *dlg) {
         // The same dialog object, its window built anew.
@@ -354,7 +360,9 @@ void TestFrmForm::newShowingStartsFromZero()
             press(dlg, Listbox);
         QVERIFY(f.prompts.messages().isEmpty());
         QCOMPARE(entries(dlg).size(), 6);
-        dlg->findChild<QPushButton *>("cmdCancel")->click();
+        auto *cancel = dlg->findChild<QPushButton *>("cmdCancel");
+        QVERIFY(cancel);
+        cancel->click();
     });
 }
 

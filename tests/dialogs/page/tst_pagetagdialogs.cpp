@@ -200,7 +200,9 @@ void TestPageTagDialogs::cancelLeavesTextAndSelection()
         length = doc->rtfText->SelLength();
         if (auto *title = qobject_cast<frmTitle *>(dlg))
             title->Text1->setText("Changed");
-        dlg->findChild<QPushButton *>("Command2")->click();
+        auto *command2 = dlg->findChild<QPushButton *>("Command2");
+        QVERIFY(command2);
+        command2->click();
     });
     QCOMPARE(doc->rtfText->Text(), text);
     QCOMPARE(doc->rtfText->SelStart(), start);
@@ -314,8 +316,12 @@ void TestPageTagDialogs::browse()
 
     editTag(f.main.get(), [&](QDialog *dlg) {
         click(dlg->findChild<FButton *>("FButton1"));
-        QCOMPARE(dlg->findChild<QLineEdit *>(box)->text(), QString(expected).replace("~", scratch));
-        dlg->findChild<QPushButton *>("Command2")->click();
+        auto *boxEdit = dlg->findChild<QLineEdit *>(box);
+        QVERIFY(boxEdit);
+        QCOMPARE(boxEdit->text(), QString(expected).replace("~", scratch));
+        auto *command2 = dlg->findChild<QPushButton *>("Command2");
+        QVERIFY(command2);
+        command2->click();
     });
     QVERIFY(f.prompts.allAnswered());
     if (!saved)
