@@ -66,10 +66,18 @@ KeySym keysymOf(const QString &name)
     return XStringToKeysym(name.toLatin1().constData());
 }
 
+// A window may go between the question that found it and the next one about
+// it (a splash screen closing): that answer is left out, not the bench ended.
+int skipGoneWindow(Display *, XErrorEvent *)
+{
+    return 0;
+}
+
 } // namespace
 
 XScreen::XScreen()
 {
+    XSetErrorHandler(skipGoneWindow);
     m_display = XOpenDisplay(nullptr);
     int event = 0, error = 0, major = 0, minor = 0;
     if (m_display && !XTestQueryExtension(m_display, &event, &error, &major, &minor)) {
@@ -162,6 +170,14 @@ void XScreen::press(const QString &chord) const
 void XScreen::release(const QString &chord) const
 {
     sendChord(chord, false);
+}
+
+void XScreen::click(const QPoint &at) const
+{
+    XTestFakeMotionEvent(m_display, DefaultScreen(m_display), at.x(), at.y(), CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, True, CurrentTime);
+    XTestFakeButtonEvent(m_display, 1, False, CurrentTime);
+    XSync(m_display, False);
 }
 
 QByteArray XScreen::pixels(const QRect &rect) const

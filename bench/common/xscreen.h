@@ -2,6 +2,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QPoint>
 #include <QRect>
 #include <QString>
 
@@ -36,6 +37,8 @@ public:
         press(chord);
         release(chord);
     }
+    // Clicks the first mouse button at a point of the screen, as a mouse does.
+    void click(const QPoint &at) const;
 
     // The screen's pixels in rect, as the server holds them (32 bits a pixel).
     QByteArray pixels(const QRect &rect) const;

@@ -1,6 +1,10 @@
 // Window benchmark from outside: the program started on a large page on an X display as a person starts it, keys sent through XTest as a keyboard sends them and timed to the screen (the first letter after a long pause too, with the preview's loads counted at the start and in each pause), a letter's whole cost to the process tree (its preview refresh included, beside a bare web view loading the same page), the page saved with Ctrl+S and timed from the key to the file replaced on disk, the memory of the whole process tree once each save's refresh has finished, and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick, and what the bench's own way of timing costs.
 //
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]
+//              [--starts N] [--first-letters-only]
+// Last come the first letters typed into the page just opened, on starts of
+// their own (--starts of each kind): once the page came in, and 10 s after
+// the launch; --first-letters-only measures those alone.
 // Needs an X display (DISPLAY) with the XTest extension; the yardstick is
 // Kate, measured only where it is installed.
 #include "common/figures.h"
@@ -756,6 +760,187 @@ BareLoads measureBareView(const QString &page, const QSize &size, int loads)
     return out;
 }
 
+// The first letter typed into a page just opened, each on a start of its own
+// (a page's first edit comes once a start): typed once the page came in, or
+// at a set time after the launch, whatever the program still does then (in
+// the split view the preview's first load of a large page is still going).
+enum class FirstLetterWhen { PageIn, AfterLaunch };
+constexpr int kFirstLetterStarts = 3;
+constexpr int kAfterLaunchMs = 10000;
+
+struct FirstLetter
+{
+    double ms = -1;         // key to screen; -1 when the start failed
+    double atMs = 0;        // when the key went, from the launch
+    bool loadGoing = false; // the preview's first load had not finished by the key
+};
+
+FirstLetter firstLetter(const XScreen &x, const Editor &e, const QString &page, FirstLetterWhen when)
+{
+    FirstLetter out;
+    QTemporaryDir home;
+    const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+    QDir().mkpath(QFileInfo(copy).absolutePath());
+    CopyPage(page, copy);
+    if (!e.mode.isEmpty()) {
+        SettingsStore::setFolder(home.path() + QStringLiteral("/config/tarnel"));
+        SaveSetting("Options", "Show Tips at Startup", "0");
+        SaveSetting("Settings", "Bigfile", "False");
+        SaveSetting("Settings", "Mode", e.mode);
+        SettingsStore::sync();
+        SettingsStore::setFolder(QString());
+    }
+    QProcessEnvironment env = FreshHomeEnvironment(home.path());
+    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarnel.preview.info=true"));
+    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
+    env.remove(QStringLiteral("TARNEL_HOME"));
+    env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    PreviewLog log;
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    log.attach(p);
+    QElapsedTimer launch;
+    launch.start();
+    p.start(e.program, e.arguments + QStringList{copy});
+    const bool started = p.waitForStarted();
+    log.started();
+    if (!started)
+        return out;
+    const qint64 pid = p.processId();
+    // The start is thrown away with what was typed: nothing to save or ask.
+    auto end = [&](const char *why) {
+        if (why)
+            std::printf("%s: %s\n", qPrintable(e.label), why);
+        for (qint64 member : ProcessTree(pid))
+            ::kill(pid_t(member), SIGKILL);
+        p.waitForFinished(5000);
+    };
+    unsigned long window = 0;
+    if (when == FirstLetterWhen::PageIn) {
+        QThread::msleep(3000);
+        if (!settle(pid, 180000).quiet) {
+            end("did not settle within 180 s of its start");
+            return out;
+        }
+        QElapsedTimer t;
+        t.start();
+        while (e.preview() && log.finished() == 0 && t.elapsed() < 180000)
+            QThread::msleep(20);
+        window = x.mainWindow(pid, e.windowName);
+    } else {
+        while (!(window = x.mainWindow(pid, e.windowName)) && launch.elapsed() < 60000)
+            QThread::msleep(20);
+    }
+    if (!window) {
+        end("has no window");
+        return out;
+    }
+    x.takeScreen(window);
+    QThread::msleep(300);
+    // Early on the program may still be placing its window as stored: the
+    // window takes the screen again until it stays there.
+    for (int i = 0; i < 20 && when == FirstLetterWhen::AfterLaunch; ++i) {
+        window = x.mainWindow(pid, e.windowName);
+        if (window && x.geometry(window) == x.screen())
+            break;
+        if (window)
+            x.takeScreen(window);
+        QThread::msleep(300);
+    }
+    x.key(QStringLiteral("ctrl+Home"));
+    if (when == FirstLetterWhen::PageIn)
+        settle(pid, 60000);
+    // Early on the window may not show the text yet (the split view's window
+    // is made anew for its preview) and other parts of it still change (the
+    // toolbar's buttons, the preview): the caret is where something thin
+    // blinks twice in a row.
+    QRect line, before;
+    for (int i = 0; i < 8 && (line.isEmpty() || line != before); ++i) {
+        before = line;
+        window = x.mainWindow(pid, e.windowName);
+        line = caretLine(x, x.geometry(window));
+    }
+    if (line != before)
+        line = QRect();
+    if (line.isEmpty()) {
+        end("shows no blinking caret");
+        return out;
+    }
+    // A click into the text where the caret blinks, as a person comes to the
+    // page, then back to its start.
+    x.click(QPoint(qMin(line.left() + 20, line.right()), line.center().y()));
+    QThread::msleep(300);
+    x.key(QStringLiteral("ctrl+Home"));
+    if (when == FirstLetterWhen::PageIn)
+        QThread::msleep(ulong(kLongPauseMs));
+    else
+        QThread::msleep(ulong(qMax<qint64>(0, kAfterLaunchMs - launch.elapsed())));
+    out.atMs = double(launch.nsecsElapsed()) / 1e6;
+    out.loadGoing = e.preview() && log.finished() == 0;
+    out.ms = keyToScreen(x, QStringLiteral("f"), line);
+    end(out.ms < 0 ? "did not show a letter within 30 s of its key" : nullptr);
+    return out;
+}
+
+struct FirstLetters
+{
+    QList<double> pageIn, afterLaunch; // key to screen, one a start
+    QList<double> afterLaunchAt;       // when that key went, from the launch
+    int loadGoing = 0;                 // starts where the preview's first load was still going then
+};
+
+FirstLetters measureFirstLetters(const XScreen &x, const Editor &e, const QString &page, int starts)
+{
+    FirstLetters out;
+    for (int i = 0; i < starts; ++i) {
+        const FirstLetter in = firstLetter(x, e, page, FirstLetterWhen::PageIn);
+        if (in.ms >= 0)
+            out.pageIn << in.ms;
+        const FirstLetter early = firstLetter(x, e, page, FirstLetterWhen::AfterLaunch);
+        if (early.ms >= 0) {
+            out.afterLaunch << early.ms;
+            out.afterLaunchAt << early.atMs / 1000.0;
+            out.loadGoing += early.loadGoing;
+        }
+    }
+    return out;
+}
+
+void reportFirstLetters(const Editor &e, const QString &page, const FirstLetters &f)
+{
+    const QString name = e.label + QLatin1Char(' ') + QFileInfo(page).fileName();
+    const QString pageIn = QStringLiteral(" the first letter after the page came in (a click, Ctrl+Home, %1 s of rest), key to screen")
+                               .arg(kLongPauseMs / 1000);
+    std::printf("%s%s, each start: %s ms\n", qPrintable(name), qPrintable(pageIn), qPrintable(each(f.pageIn)));
+    print(name + pageIn + QStringLiteral(", median of %1").arg(f.pageIn.size()), Median(f.pageIn), "ms");
+    print(name + pageIn + QStringLiteral(", slowest of %1").arg(f.pageIn.size()), worst(f.pageIn), "ms");
+    const QString early = QStringLiteral(" the first letter %1 s after the launch, key to screen").arg(kAfterLaunchMs / 1000);
+    QStringList at;
+    for (double s : f.afterLaunchAt)
+        at << QString::number(s, 'f', 1);
+    std::printf("%s%s, each start: %s ms (typed %s s after the launch)\n", qPrintable(name), qPrintable(early),
+                qPrintable(each(f.afterLaunch)), qPrintable(at.join(QLatin1Char(' '))));
+    print(name + early + QStringLiteral(", median of %1").arg(f.afterLaunch.size()), Median(f.afterLaunch), "ms");
+    print(name + early + QStringLiteral(", slowest of %1").arg(f.afterLaunch.size()), worst(f.afterLaunch), "ms");
+    if (e.preview())
+        std::printf("%s the preview's first load was still going at that letter in %d of %d starts\n", qPrintable(name),
+                    f.loadGoing, int(f.afterLaunch.size()));
+}
+
+// One editor's first letters against another's, slowest against slowest;
+// the other is counted at floorMs at least (a letter faster than that is
+// as good as at once).
+void compareFirstLetters(const QString &what, const FirstLetters &a, const FirstLetters &b, double floorMs,
+                         const QString &goal)
+{
+    print(what + QStringLiteral(", the first letter after the page came in, slowest / slowest") + goal,
+          worst(a.pageIn) / qMax(floorMs, qMax(0.001, worst(b.pageIn))), "x", 2);
+    print(what + QStringLiteral(", the first letter %1 s after the launch, slowest / slowest").arg(kAfterLaunchMs / 1000) + goal,
+          worst(a.afterLaunch) / qMax(floorMs, qMax(0.001, worst(b.afterLaunch))), "x", 2);
+}
+
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -768,6 +953,8 @@ int main(int argc, char *argv[])
     int pauseMs = 200;
     QStringList modes{QStringLiteral("Split"), QStringLiteral("HTML")};
     bool yardstick = true;
+    int starts = kFirstLetterStarts;
+    bool firstLettersOnly = false;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds"))
@@ -780,11 +967,15 @@ int main(int argc, char *argv[])
             modes = args.value(++i).split(QLatin1Char(','), Qt::SkipEmptyParts);
         else if (args[i] == QLatin1String("--no-yardstick"))
             yardstick = false;
+        else if (args[i] == QLatin1String("--starts"))
+            starts = qMax(1, args.value(++i).toInt());
+        else if (args[i] == QLatin1String("--first-letters-only"))
+            firstLettersOnly = true;
         else
             positional << args[i];
     }
     if (positional.size() < 2) {
-        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]\n");
+        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT] [--starts N] [--first-letters-only]\n");
         return 2;
     }
     const QString tarnel = QFileInfo(positional[0]).absoluteFilePath();
@@ -820,6 +1011,35 @@ int main(int argc, char *argv[])
         editors << Editor{QStringLiteral("Kate"), kate, {QStringLiteral("-n")}, QStringLiteral("Kate"), QString()};
     else if (yardstick)
         std::printf("Kate is not installed: Tarnel is measured alone\n");
+
+    // The first letter typed into a page just opened, each editor started
+    // afresh for each, the split view against the source view and Kate.
+    auto firstLetterFigures = [&] {
+        QList<QPair<Editor, FirstLetters>> firsts;
+        for (const Editor &e : editors) {
+            firsts.append({e, measureFirstLetters(x, e, page, starts)});
+            reportFirstLetters(e, page, firsts.last().second);
+        }
+        auto of = [&firsts](auto pred) -> const FirstLetters * {
+            for (const auto &[e, f] : firsts)
+                if (pred(e) && !f.pageIn.isEmpty() && !f.afterLaunch.isEmpty())
+                    return &f;
+            return nullptr;
+        };
+        const FirstLetters *split = of([](const Editor &e) { return e.mode == QLatin1String("Split"); });
+        const FirstLetters *source = of([](const Editor &e) { return e.mode == QLatin1String("HTML"); });
+        const FirstLetters *kate = of([](const Editor &e) { return e.mode.isEmpty(); });
+        if (split && source)
+            compareFirstLetters(QStringLiteral("Tarnel split view / source view (counted at 20 ms at least)"), *split,
+                                *source, 20, QStringLiteral(" (at most 1.5)"));
+        for (const auto &[e, f] : firsts)
+            if (kate && !e.mode.isEmpty())
+                compareFirstLetters(e.label + QStringLiteral(" / Kate"), f, *kate, 0, QString());
+    };
+    if (firstLettersOnly) {
+        firstLetterFigures();
+        return 0;
+    }
 
     QList<QPair<Editor, Result>> results;
     for (const Editor &e : editors) {
@@ -889,5 +1109,6 @@ int main(int argc, char *argv[])
             print(e.label + QStringLiteral(" / Kate, quit after %1 saves%2").arg(r.saves.size()).arg(e.preview() ? QStringLiteral(" (at most 0.5)") : QString()),
                   r.quitMs / yard->second.quitMs, "x", 2);
         }
+    firstLetterFigures();
     return 0;
 }

@@ -54,10 +54,18 @@ void splice(QString &s, qsizetype at, qsizetype removed, QStringView inserted)
         s.truncate(s.size() + grown);
 }
 
+// The editors alive, for what concerns the whole process's memory.
+QList<CodeHighlight *> &liveEditors()
+{
+    static QList<CodeHighlight *> editors;
+    return editors;
+}
+
 } // namespace
 
 CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
 {
+    liveEditors().append(this);
     auto *edit = new CodeEditArea(this);
     rich = edit;
     rich->setObjectName(QStringLiteral("rich"));
@@ -135,7 +143,28 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     ReadProperties(QVariantMap());
 }
 
-CodeHighlight::~CodeHighlight() = default;
+CodeHighlight::~CodeHighlight()
+{
+    liveEditors().removeOne(this);
+}
+
+void CodeHighlight::OwnTextPagesOfAll()
+{
+    for (CodeHighlight *editor : liveEditors())
+        editor->ownTextPages();
+}
+
+void CodeHighlight::ownTextPages()
+{
+    // A copy another holder still shares is made anew by the next edit anyway.
+    if (!m_textHeld || m_text.isEmpty() || !m_text.isDetached())
+        return;
+    constexpr qsizetype perPage = 4096 / qsizetype(sizeof(char16_t));
+    volatile char16_t *text = reinterpret_cast<char16_t *>(m_text.data());
+    for (qsizetype i = 0; i < m_text.size(); i += perPage)
+        text[i] = text[i];
+    text[m_text.size() - 1] = text[m_text.size() - 1];
+}
 
 // ----- simple members -----
 

@@ -314,6 +314,9 @@ public:
     // Puts the rows of long lines as their lengths want them now, where
     // edits left them waiting (tests call it to see the rows at once).
     void ArrangeRows();
+    // Every editor of the program writes each page of memory of its whole
+    // text once, as it stands (see ownTextPages).
+    static void OwnTextPagesOfAll();
 
     // The inner text edit (objectName "rich") and its document.
     QPlainTextEdit *richControl() const;
@@ -573,6 +576,12 @@ private:
     bool m_textHeld = true;
     void holdWholeText();
     void letGoOfWholeText();
+    // A process started from this one (a preview's renderer) shares each
+    // page of memory with it until the page is next written, and that first
+    // write costs a fault of the kernel's: a key after it would pay for the
+    // thousands of pages of a large page's text at once. Written here ahead
+    // of the key, each with what it holds, nothing changes.
+    void ownTextPages();
     quint64 m_textEdits = 0;    // changes of the text so far
     // The copy of the text holds what the document shows, compared where the
     // document changed since the copy was last made or compared (see SaveFile).

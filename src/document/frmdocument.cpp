@@ -230,6 +230,15 @@ frmDocument::frmDocument(QWidget *parent)
     // the start (a renderer busy with a large page answers again once it is
     // through), and Reload is there for the person who wants it.
     connect(WebBrowser1, &PreviewBrowser::stoppedAnswering, this, refreshAfterLoad);
+    // Starting the renderer shared the memory of the editors' texts with it
+    // until written: they are written now, between keys, not by the first
+    // key after the page came in. So again once the page is in, should its
+    // load have started another process.
+    auto ownTextPages = [this] {
+        QTimer::singleShot(0, this, [] { CodeHighlight::OwnTextPagesOfAll(); });
+    };
+    connect(WebBrowser1, &PreviewBrowser::rendererStarted, this, ownTextPages);
+    connect(WebBrowser1, &PreviewBrowser::loadFinished, this, ownTextPages);
     connect(WebBrowser1, &PreviewBrowser::NavigateComplete2, this, [this](const QString &) {
         if (DocumentHost *host = DocumentHost::instance())
             host->setAddressText(lblAddress->text());

@@ -460,6 +460,7 @@ void PreviewBrowser::giveWayToWindow()
     const QStringList threads = QDir(QStringLiteral("/proc/%1/task").arg(pid)).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
     for (const QString &thread : threads)
         ::setpriority(PRIO_PROCESS, id_t(thread.toLongLong()), RendererNiceness);
+    emit rendererStarted();
 }
 
 void PreviewBrowser::coverWhileLoading()

@@ -93,6 +93,8 @@ signals:
     void stoppedAnswering();
     // The keyboard focus went into the preview.
     void GotFocus();
+    // A renderer process of the preview's was started from this process.
+    void rendererStarted();
     // The page's script said or asked something (alert, confirm, prompt): it
     // is answered at once and told here, never in a box that holds the program.
     void ScriptMessage(const QString &text);

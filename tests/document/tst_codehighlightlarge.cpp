@@ -16,6 +16,7 @@
 #include <QHash>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
 #include <QTimer>
@@ -225,6 +226,23 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
         check(what);
         if (QTest::currentTestFailed())
             return;
+        if (step % 4 == 0) {
+            // A process started from this one: the editors write the pages of
+            // their text ahead of the next key, with a copy of it handed out
+            // and without. Nothing changes, and no change is told.
+            QSignalSpy changes(&ed, &CodeHighlight::Change);
+            {
+                const QString handedOut = ed.Text();
+                const QString copied(handedOut.constData(), handedOut.size());
+                CodeHighlight::OwnTextPagesOfAll();
+                QVERIFY(handedOut == copied);
+            }
+            CodeHighlight::OwnTextPagesOfAll();
+            check(what + QStringLiteral(", its pages written"));
+            QCOMPARE(changes.count(), 0);
+            if (QTest::currentTestFailed())
+                return;
+        }
         note(before);
     }
     // Every step back and forth again.
