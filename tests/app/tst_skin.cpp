@@ -29,7 +29,7 @@ namespace {
 
 QString shippedSkin()
 {
-    return QStringLiteral(TARNEL_TEST_DATA_DIR) + "/Skins/Default";
+    return TestEnv::shippedData() + "/Skins/Default";
 }
 
 // Copies the shipped skin to folder, leaving out one file or spoiling it.

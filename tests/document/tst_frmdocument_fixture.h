@@ -52,7 +52,7 @@ struct DocumentFixture
         const QString target = env.scratch() + "/" + (as.isEmpty() ? name : as);
         QDir().mkpath(QFileInfo(target).absolutePath());
         QFile::remove(target);
-        QFile::copy(QStringLiteral(TARNEL_FIXTURES) + "/" + name, target);
+        QFile::copy(TestEnv::fixtures() + "/" + name, target);
         QFile::setPermissions(target, QFile::ReadOwner | QFile::WriteOwner);
         return target;
     }

@@ -31,7 +31,7 @@ void TestObjectDialogsE2e::appletAndControlFromTheMenu()
     ScriptedPrompts prompts;
     PlainStartSettings();
     SaveSetting("Editor", "TagCase", "1");
-    qputenv("WINEPREFIX", QByteArray(TARNEL_FIXTURES) + "/wineprefix");
+    qputenv("WINEPREFIX", (TestEnv::fixtures() + "/wineprefix").toLocal8Bit());
     const QString page = CopyDocPage(env, "about.html", "site/about.html");
     QVERIFY(!page.isEmpty());
     const QString classFile = env.writeFile("site/applets/Clock.class", "\xCA\xFE\xBA\xBE");

@@ -88,7 +88,11 @@ void TestPreviewAfterwards::previewOfAPageJustSaved()
 
     Press(Qt::Key_F8);
     QTRY_COMPARE(doc->Status->text(), QStringLiteral("Preview"));
-    QVERIFY2(PreviewText(doc).contains(QLatin1String("Hello from a saved page")), qPrintable(PreviewText(doc)));
+    // A refresh for the last letters may still be due when F8 comes (the
+    // split view's preview loaded while the typing went on): the page comes
+    // to show them, no refresh asked for.
+    QTRY_VERIFY2_WITH_TIMEOUT(PreviewText(doc).contains(QLatin1String("Hello from a saved page")),
+                              qPrintable(PreviewText(doc)), kEventWait);
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     Press(Qt::Key_F7);

@@ -1173,7 +1173,7 @@ void TestAtomicFile::copyOfAPageGoneStaysRecorded()
 // file short on a full disk.
 void TestAtomicFile::noOtherWriterInTheProgram()
 {
-    const QString root = QDir::cleanPath(QStringLiteral(TARNEL_FIXTURES) + "/../..");
+    const QString root = QDir::cleanPath(TestEnv::fixtures() + "/../..");
     QVERIFY(QFileInfo(root + "/src/platform/atomicfile.cpp").isFile());
     const QRegularExpression writer(QStringLiteral(
         "\\bQSaveFile\\b|\\bQ(IODevice|IODeviceBase|File|FileDevice)::(WriteOnly|ReadWrite|Append|Truncate|NewOnly)\\b"

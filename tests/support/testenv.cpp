@@ -17,7 +17,7 @@ TestEnv::TestEnv(bool seedData)
     QDir().mkpath(settingsFolder());
     QDir().mkpath(scratch());
     ProgramFolder::setPath(programFolder());
-    ProgramFolder::setShippedDataPath(QStringLiteral(TARNEL_TEST_DATA_DIR));
+    ProgramFolder::setShippedDataPath(shippedData());
     SettingsStore::setFolder(settingsFolder());
     if (seedData)
         ProgramFolder::seed();
@@ -37,6 +37,16 @@ QString TestEnv::builtProgram()
 {
     const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/tarnel");
     return QFileInfo(program).isExecutable() ? program : QString();
+}
+
+QString TestEnv::fixtures()
+{
+    return QStringLiteral(TARNEL_FIXTURES);
+}
+
+QString TestEnv::shippedData()
+{
+    return QStringLiteral(TARNEL_TEST_DATA_DIR);
 }
 
 QByteArray TestEnv::readFile(const QString &path)

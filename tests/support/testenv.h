@@ -21,6 +21,10 @@ public:
     static QByteArray readFile(const QString &path);
     // The program itself, built beside the tests; empty when it is not there.
     static QString builtProgram();
+    // The tests' committed fixture files (tests/fixtures).
+    static QString fixtures();
+    // The data the build ships beside the program (share/tarnel).
+    static QString shippedData();
 
     // Call once at the start of a test program, before QApplication exists.
     static void prepareApplication();

@@ -95,7 +95,7 @@ void TestHtmlRtfUnrtf::realPage()
 void TestHtmlRtfUnrtf::nonAscii()
 {
     TestEnv env;
-    QFile fixture(QStringLiteral(TARNEL_FIXTURES) + "/htmlrtf/accents.html");
+    QFile fixture(TestEnv::fixtures() + "/htmlrtf/accents.html");
     QVERIFY(fixture.open(QIODevice::ReadOnly));
     const QString path = ConvertCopy(env, QString::fromUtf8(fixture.readAll()), "accents.rtf");
     QVERIFY(!path.isEmpty());

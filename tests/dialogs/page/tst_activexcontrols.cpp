@@ -1,6 +1,7 @@
 // The ActiveX controls as read from a Wine prefix: the listing rule, registry reads, the row lookup, the start tag and the spin box numbers.
 #include "dialogs/page/activexcontrols.h"
 #include "platform/wineregistry.h"
+#include "support/testenv.h"
 
 #include <QTest>
 
@@ -38,7 +39,7 @@ QString classKey(int n)
 
 void TestActiveXControls::initTestCase()
 {
-    qputenv("WINEPREFIX", QByteArray(TARNEL_FIXTURES) + "/wineprefix");
+    qputenv("WINEPREFIX", (TestEnv::fixtures() + "/wineprefix").toLocal8Bit());
     m_registry = WineRegistry::classesRoot();
     QVERIFY(!m_registry.isEmpty());
 }

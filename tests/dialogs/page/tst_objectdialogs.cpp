@@ -98,7 +98,7 @@ const QStringList kListed{"Grid", "Grid Plus", "Lower Grid", "Mixed Case", "Over
 
 void TestObjectDialogs::init()
 {
-    qputenv("WINEPREFIX", QByteArray(TARNEL_FIXTURES) + "/wineprefix");
+    qputenv("WINEPREFIX", (TestEnv::fixtures() + "/wineprefix").toLocal8Bit());
 }
 
 void TestObjectDialogs::cleanup()
