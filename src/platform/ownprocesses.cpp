@@ -57,12 +57,13 @@ QList<qint64> descendantsFromParents(qint64 root)
 
 namespace OwnProcesses {
 
-QList<qint64> Descendants()
+QList<qint64> Descendants(qint64 root)
 {
-    const qint64 self = QCoreApplication::applicationPid();
+    if (root <= 0)
+        root = QCoreApplication::applicationPid();
     QList<qint64> out;
-    if (!childrenOf(self, &out))
-        return descendantsFromParents(self);
+    if (!childrenOf(root, &out))
+        return descendantsFromParents(root);
     for (qsizetype i = 0; i < out.size(); ++i)
         childrenOf(out[i], &out);
     return out;

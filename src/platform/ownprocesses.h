@@ -6,9 +6,9 @@
 
 namespace OwnProcesses {
 
-// Every process running under this one (children, their children, ...),
-// parents before their children; zombies included.
-QList<qint64> Descendants();
+// Every process running under root, this one unless named (children, their
+// children, ...), parents before their children; zombies included.
+QList<qint64> Descendants(qint64 root = 0);
 
 // The program the process pid was started from (the first word of its
 // command line); empty when there is no such process.
