@@ -14,11 +14,12 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-FreshUser::FreshUser(const QString &mode)
+FreshUser::FreshUser(const QString &mode, const QString &home)
 {
-    ProgramFolder::setPath(folder.path() + QStringLiteral("/program"));
+    const QString at = home.isEmpty() ? folder.path() : home;
+    ProgramFolder::setPath(at + QStringLiteral("/program"));
     ProgramFolder::seed();
-    SettingsStore::setFolder(folder.path() + QStringLiteral("/settings"));
+    SettingsStore::setFolder(at + QStringLiteral("/settings"));
     SaveSetting("Options", "Show Tips at Startup", "0");
     SaveSetting("Settings", "Bigfile", "False");
     SaveSetting("Settings", "Startup", "5");
