@@ -303,8 +303,10 @@ void benchManyDocuments()
 int quitChild(const QString &home, const QStringList &pages)
 {
     FreshUser user(QStringLiteral("Split"), home);
-    if (!pages.isEmpty())
+    if (!pages.isEmpty() && GetSetting("Settings", "Startup", QString()) != QLatin1String("6")) {
         SaveSetting("Settings", "Startup", "6");
+        SettingsStore::sync();
+    }
     frmMain *main = startWindow().release();
     if (!pages.isEmpty()) {
         if (QScreen *screen = QGuiApplication::primaryScreen())

@@ -51,6 +51,36 @@ QString mainWindowOf(qint64 pid)
     return QString();
 }
 
+// Stores, in env's scratch folder, the settings of a quiet start in the
+// split view with the window in a place of its own, not maximized (twips: 15
+// a pixel); the folder the program reads them from (its XDG_CONFIG_HOME).
+QString storeSplitStart(const TestEnv &env)
+{
+    const QString config = env.scratch() + "/xdg";
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Settings", "WindowState", "0");
+    SaveSetting("Settings", "MainLeft", "1500");
+    SaveSetting("Settings", "MainTop", "900");
+    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
+    SaveSetting("Settings", "MainHeight", "9000");
+    SettingsStore::sync();
+    SettingsStore::setFolder(QString());
+    return config;
+}
+
+// The program's environment: its folder and settings in env's scratch
+// folder, on the X server.
+QProcessEnvironment programEnvironment(const TestEnv &env, const QString &config)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNEL_HOME", env.scratch() + "/home");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
 } // namespace
 
 class TestQuitPlace : public QObject
@@ -69,25 +99,10 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("xdotool moves the window and types the quit.");
     TestEnv env;
-    const QString config = env.scratch() + "/xdg";
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    // A window in a place of its own, not maximized (twips: 15 a pixel).
-    SaveSetting("Settings", "WindowState", "0");
-    SaveSetting("Settings", "MainLeft", "1500");
-    SaveSetting("Settings", "MainTop", "900");
-    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
-    SaveSetting("Settings", "MainHeight", "9000");
-    SettingsStore::sync();
-    SettingsStore::setFolder(QString());
+    const QString config = storeSplitStart(env);
     const QString ini = config + "/tarnel/tarnel.ini";
     const QString page = env.writeFile("site/page.html", "<html><body><p>place</p></body></html>");
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const QProcessEnvironment environment = programEnvironment(env, config);
     // Starts the program, gives its window width (0: as it came up), then
     // quits with Ctrl+Q; whether that quit replaced the settings file.
     const auto quitWrites = [&](int width) {
@@ -143,25 +158,12 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     if (QStandardPaths::findExecutable("xdotool").isEmpty())
         QSKIP("xdotool types the letter and the quit.");
     TestEnv env;
-    const QString config = env.scratch() + "/xdg";
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    SaveSetting("Settings", "WindowState", "0");
-    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
-    SaveSetting("Settings", "MainHeight", "9000");
-    SettingsStore::sync();
-    SettingsStore::setFolder(QString());
+    const QString config = storeSplitStart(env);
     const QString ini = config + "/tarnel/tarnel.ini";
     const QByteArray text = "<html><body><p>tree</p></body></html>";
     const QString page = env.writeFile("site/page.html", text);
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess run;
-    run.setProcessEnvironment(environment);
+    run.setProcessEnvironment(programEnvironment(env, config));
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start(program, {page});
     QVERIFY(run.waitForStarted());
