@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QString>
+#include <QStringList>
 #include <algorithm>
 #include <cstdio>
 
@@ -18,4 +19,13 @@ inline void PrintFigure(const QString &name, double value, const char *unit, int
 {
     std::printf("%s: %.*f %s\n", qPrintable(name), decimals, value, unit);
     std::fflush(stdout);
+}
+
+// Each of v in whole ms, blank between: "12 15 13".
+inline QString EachMs(const QList<double> &v)
+{
+    QStringList out;
+    for (double ms : v)
+        out << QString::number(ms, 'f', 0);
+    return out.join(QLatin1Char(' '));
 }

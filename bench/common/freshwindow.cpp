@@ -14,16 +14,24 @@ void settle(int ms)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
 }
 
-FreshUser::FreshUser(const QString &mode)
+FreshUser::FreshUser(const QString &mode, const QString &home)
 {
-    ProgramFolder::setPath(folder.path() + QStringLiteral("/program"));
+    const QString at = home.isEmpty() ? folder.path() : home;
+    ProgramFolder::setPath(at + QStringLiteral("/program"));
     ProgramFolder::seed();
-    SettingsStore::setFolder(folder.path() + QStringLiteral("/settings"));
-    SaveSetting("Options", "Show Tips at Startup", "0");
-    SaveSetting("Settings", "Bigfile", "False");
-    SaveSetting("Settings", "Startup", "5");
-    SaveSetting("Settings", "Mode", mode);
-    SaveSetting("Settings", "WindowState", "2");
+    SettingsStore::setFolder(at + QStringLiteral("/settings"));
+    // Written only where they differ and on disk before anything is
+    // measured: a home kept from an earlier start is not written again.
+    const auto keep = [](const char *section, const char *key, const QString &value) {
+        if (GetSetting(section, key, QString()) != value)
+            SaveSetting(section, key, value);
+    };
+    keep("Options", "Show Tips at Startup", QStringLiteral("0"));
+    keep("Settings", "Bigfile", QStringLiteral("False"));
+    keep("Settings", "Startup", QStringLiteral("5"));
+    keep("Settings", "Mode", mode);
+    keep("Settings", "WindowState", QStringLiteral("2"));
+    SettingsStore::sync();
 }
 
 FreshUser::~FreshUser()

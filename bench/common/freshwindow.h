@@ -25,11 +25,13 @@ bool waitFor(F done, int ms)
     return true;
 }
 
-// A program folder and settings of a fresh user, with the view mode given.
+// A program folder and settings of a fresh user, with the view mode given;
+// in home when named (kept from one start to the next), else in a folder of
+// its own.
 struct FreshUser
 {
     QTemporaryDir folder;
-    explicit FreshUser(const QString &mode);
+    explicit FreshUser(const QString &mode, const QString &home = QString());
     ~FreshUser();
 };
 

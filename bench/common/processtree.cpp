@@ -36,9 +36,22 @@ bool ProcessRunning(qint64 pid)
 {
     // A zombie has ended: only its parent has not yet collected it, and a
     // process whose parent ended waits for the system's first process, which
-    // may take its time.
-    const QList<QByteArray> fields = statFields(pid);
-    return !fields.isEmpty() && fields[0] != "Z" && fields[0] != "X";
+    // may take its time. The first thread shows as a zombie as soon as it
+    // ended itself, while the process's other threads may still be ending
+    // (the last one takes the process's memory down): the process runs
+    // until every thread has ended.
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
+    for (const QString &thread : threads) {
+        QFile f(tasks + QLatin1Char('/') + thread + QStringLiteral("/stat"));
+        if (!f.open(QIODevice::ReadOnly))
+            continue;
+        const QByteArray stat = f.readAll();
+        const QByteArray state = stat.mid(stat.lastIndexOf(')') + 2, 1);
+        if (!state.isEmpty() && state != "Z" && state != "X")
+            return true;
+    }
+    return false;
 }
 
 QList<qint64> ProcessTree(qint64 root)

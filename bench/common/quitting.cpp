@@ -7,6 +7,7 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <QThread>
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
@@ -37,6 +38,30 @@ QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName, co
     if (!alive())
         times.treeMs = double(t.nsecsElapsed()) / 1e6;
     return times;
+}
+
+bool QuitAFirstStart(const XScreen &x, const QString &program, const QStringList &arguments,
+                     const QProcessEnvironment &env, const QString &windowName)
+{
+    QProcess p;
+    p.setProcessEnvironment(env);
+    p.setStandardOutputFile(QProcess::nullDevice());
+    p.setStandardErrorFile(QProcess::nullDevice());
+    p.start(program, arguments);
+    if (!p.waitForStarted())
+        return false;
+    QElapsedTimer wait;
+    wait.start();
+    while (!x.mainWindow(p.processId(), windowName) && wait.elapsed() < 60000)
+        QThread::msleep(100);
+    // Up, and what it does at its start done.
+    QThread::msleep(3000);
+    const QuitTimes t = QuitByKey(x, p, windowName);
+    if (t.programMs < 0) {
+        p.kill();
+        p.waitForFinished();
+    }
+    return t.programMs >= 0;
 }
 
 bool IsBareQuitChild(int argc, char *argv[])
@@ -95,11 +120,25 @@ QList<double> MeasureQuitFloor(const XScreen &x, int times)
     return out;
 }
 
+namespace {
+
+QStringList docPages(const QString &folder, int count)
+{
+    const QDir dir(QStringLiteral("/usr/share/doc/python3-doc/html/") + folder);
+    QStringList pages;
+    for (const QString &name : dir.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
+        pages << dir.filePath(name);
+    return pages.size() >= count ? pages.mid(0, count) : QStringList();
+}
+
+} // namespace
+
 QStringList TutorialPages(int count)
 {
-    const QDir tutorial(QStringLiteral("/usr/share/doc/python3-doc/html/tutorial"));
-    QStringList pages;
-    for (const QString &name : tutorial.entryList({QStringLiteral("*.html")}, QDir::Files, QDir::Name))
-        pages << tutorial.filePath(name);
-    return pages.size() >= count ? pages.mid(0, count) : QStringList();
+    return docPages(QStringLiteral("tutorial"), count);
+}
+
+QStringList LibraryPages(int count)
+{
+    return docPages(QStringLiteral("library"), count);
 }

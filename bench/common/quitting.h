@@ -6,6 +6,7 @@
 #include <QStringList>
 
 class QProcess;
+class QProcessEnvironment;
 class XScreen;
 
 struct QuitTimes
@@ -20,6 +21,14 @@ struct QuitTimes
 QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName,
                     const QString &chord = QStringLiteral("ctrl+q"));
 
+// Starts program with arguments (no page) in env, gives its main window the
+// whole screen and quits it with Ctrl+Q, as a person's earlier session did:
+// the place that quit stores makes the next start in the same home a second
+// start, whose quit finds the place already stored. False when the program
+// did not come up or end.
+bool QuitAFirstStart(const XScreen &x, const QString &program, const QStringList &arguments,
+                     const QProcessEnvironment &env, const QString &windowName);
+
 // The floor's own process: a small X window of its own that ends at its
 // first key press. Called from a bench's main before anything else.
 bool IsBareQuitChild(int argc, char *argv[]);
@@ -29,6 +38,7 @@ int BareQuitMain();
 // its end as QuitByKey times an editor's.
 QList<double> MeasureQuitFloor(const XScreen &x, int times);
 
-// The first count pages of python3-doc's tutorial, in name order (empty
-// when the package is not installed).
+// The first count pages of python3-doc's tutorial, or of its library
+// reference, in name order (empty when the package is not installed).
 QStringList TutorialPages(int count);
+QStringList LibraryPages(int count);

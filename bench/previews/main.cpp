@@ -300,11 +300,13 @@ void benchManyDocuments()
 // The child: one empty document, or the pages given opened and tiled side
 // by side (Window > Tile Vertical) over the whole screen; says "ready" once
 // every preview has loaded, and ends as the program ends.
-int quitChild(const QStringList &pages)
+int quitChild(const QString &home, const QStringList &pages)
 {
-    FreshUser user(QStringLiteral("Split"));
-    if (!pages.isEmpty())
+    FreshUser user(QStringLiteral("Split"), home);
+    if (!pages.isEmpty() && GetSetting("Settings", "Startup", QString()) != QLatin1String("6")) {
         SaveSetting("Settings", "Startup", "6");
+        SettingsStore::sync();
+    }
     frmMain *main = startWindow().release();
     if (!pages.isEmpty()) {
         if (QScreen *screen = QGuiApplication::primaryScreen())
@@ -334,12 +336,12 @@ int quitChild(const QStringList &pages)
 
 // The time from the quit to the ends; documents, the number of documents
 // the child had open.
-QuitTimes quitOnce(const XScreen &x, const QStringList &pages, int *documents)
+QuitTimes quitOnce(const XScreen &x, const QString &home, const QStringList &pages, int *documents)
 {
     QProcess p;
     p.setProcessChannelMode(QProcess::SeparateChannels);
     p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--quit-child")} + pages);
+    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--quit-child"), home} + pages);
     QElapsedTimer wait;
     wait.start();
     while (!p.canReadLine() && wait.elapsed() < 240000 && p.state() != QProcess::NotRunning)
@@ -366,7 +368,7 @@ QuitTimes quitOnce(const XScreen &x, const QStringList &pages, int *documents)
     return times;
 }
 
-// Kate on the same pages, as a fresh user.
+// Kate on the same pages, at its second start in a home of its own.
 QuitTimes kateQuitOnce(const XScreen &x, const QString &kate, const QStringList &pages)
 {
     QTemporaryDir home;
@@ -377,6 +379,8 @@ QuitTimes kateQuitOnce(const XScreen &x, const QString &kate, const QStringList 
         CopyPage(page, copies.last());
     }
     QProcessEnvironment env = FreshHomeEnvironment(home.path());
+    // A second start, as the program's.
+    QuitAFirstStart(x, kate, {QStringLiteral("-n")}, env, QStringLiteral("Kate"));
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
@@ -406,7 +410,6 @@ QuitTimes kateQuitOnce(const XScreen &x, const QString &kate, const QStringList 
 void benchQuit()
 {
     const XScreen x;
-    const QStringList pages = TutorialPages(11);
     const QString kate = x.ok() ? QStandardPaths::findExecutable(QStringLiteral("kate")) : QString();
     if (x.ok()) {
         const QList<double> floor = MeasureQuitFloor(x, 5);
@@ -417,25 +420,37 @@ void benchQuit()
     {
         QString what;
         QStringList pages;
+        double atMost; // against Kate, to the end of every process
     };
-    QList<Case> cases{{QStringLiteral("quit with 1 empty document in split view"), {}}};
-    if (pages.isEmpty())
-        std::printf("quit with 11 pages tiled: skipped, needs python3-doc\n");
+    QList<Case> cases{{QStringLiteral("quit with 1 empty document in split view"), {}, 0}};
+    const QStringList tutorial = TutorialPages(1), library = LibraryPages(11);
+    if (tutorial.isEmpty() || library.isEmpty())
+        std::printf("quit with python3-doc's pages: skipped, needs python3-doc\n");
     else
-        cases << Case{QStringLiteral("quit with 11 pages of python3-doc's tutorial tiled in split view"), pages};
+        cases << Case{QStringLiteral("quit with 1 page of python3-doc's tutorial in split view"), tutorial, 1.0}
+              << Case{QStringLiteral("quit with 11 pages of python3-doc's library tiled in split view"), library, 1.5};
+    const QString how = x.ok() ? QStringLiteral("Ctrl+Q") : QStringLiteral("File > Exit");
     for (const Case &c : cases) {
-        QList<double> program, tree, kates;
+        QList<double> program, tree, kates, kateTrees;
         int documents = 0;
         for (int i = 0; i < 3; ++i) {
-            const QuitTimes t = quitOnce(x, c.pages, &documents);
+            // A second start, as a person's quit is: the first one in the
+            // same home stored the window's place.
+            QTemporaryDir home;
+            int none = 0;
+            if (x.ok())
+                quitOnce(x, home.path(), {}, &none);
+            const QuitTimes t = quitOnce(x, home.path(), c.pages, &documents);
             if (t.programMs >= 0)
                 program << t.programMs;
             if (t.treeMs >= 0)
                 tree << t.treeMs;
         }
-        const QString how = x.ok() ? QStringLiteral("Ctrl+Q") : QStringLiteral("File > Exit");
         if (!c.pages.isEmpty() && documents != int(c.pages.size()))
             std::printf("%s: %d documents were open, not %d\n", qPrintable(c.what), documents, int(c.pages.size()));
+        std::printf("%s, %s to the program's end: %s ms\n", qPrintable(c.what), qPrintable(how), qPrintable(EachMs(program)));
+        std::printf("%s, %s to the end of every process of the tree: %s ms\n", qPrintable(c.what), qPrintable(how),
+                    qPrintable(EachMs(tree)));
         print(c.what + QStringLiteral(", %1 to the program's end, median of %2").arg(how).arg(program.size()),
               Median(program), "ms", 0);
         if (!tree.isEmpty())
@@ -449,12 +464,19 @@ void benchQuit()
             const QuitTimes t = kateQuitOnce(x, kate, c.pages);
             if (t.programMs >= 0)
                 kates << t.programMs;
+            if (t.treeMs >= 0)
+                kateTrees << t.treeMs;
         }
-        if (kates.isEmpty())
+        if (kates.isEmpty() || kateTrees.isEmpty() || tree.isEmpty())
             continue;
-        print(QStringLiteral("Kate with the same 11 pages, Ctrl+Q to its end, median of %1").arg(kates.size()),
-              Median(kates), "ms", 0);
-        print(c.what + QStringLiteral(" / Kate, quit (at most 1.5)"), Median(program) / Median(kates), "x", 2);
+        std::printf("Kate with the same %d pages, Ctrl+Q to its end: %s ms; to the end of its tree: %s ms\n",
+                    int(c.pages.size()), qPrintable(EachMs(kates)), qPrintable(EachMs(kateTrees)));
+        print(QStringLiteral("Kate with the same %1 pages, Ctrl+Q to the end of every process of its tree, median of %2")
+                  .arg(c.pages.size())
+                  .arg(kateTrees.size()),
+              Median(kateTrees), "ms", 0);
+        print(c.what + QStringLiteral(" / Kate, quit to the end of every process of the tree (at most %1)").arg(c.atMost),
+              Median(tree) / Median(kateTrees), "x", 2);
     }
     if (x.ok() && kate.isEmpty())
         std::printf("Kate is not installed: the quit is measured alone\n");
@@ -557,7 +579,7 @@ int main(int argc, char *argv[])
     Prompts::install(&prompts);
     const QStringList args = app.arguments().mid(1);
     if (args.value(0) == QLatin1String("--quit-child"))
-        return quitChild(args.mid(1));
+        return quitChild(args.value(1), args.mid(2));
 
     // "--only NAME" runs one part: launch, documents, quit, save or keys.
     QStringList pages = args;

@@ -10,6 +10,7 @@
 #include "common/figures.h"
 #include "common/pagecopy.h"
 #include "common/processtree.h"
+#include "common/quitting.h"
 #include "common/xscreen.h"
 #include "platform/atomicfile.h"
 #include "platform/settingsstore.h"
@@ -399,6 +400,10 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
     env.remove(QStringLiteral("TARNEL_HOME"));
     env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
     PreviewLog log;
+    // A second start, as a person's: the quit measured at the end finds the
+    // window's place stored by an earlier quit in the same home.
+    if (!QuitAFirstStart(x, e.program, e.arguments, env, e.windowName))
+        std::printf("%s: a first start did not come up or end: the measured quit is a first one\n", qPrintable(e.label));
 
     QProcess p;
     p.setProcessEnvironment(env);
@@ -689,8 +694,8 @@ void report(const Editor &e, const QString &page, const Result &r)
     print(name + QStringLiteral(" memory after save %1 / after save 1 (resident summed)").arg(n), last.rssMb / first.rssMb,
           "x", 2);
     print(name + QStringLiteral(" processes in the tree"), last.processes, "");
-    print(name + QStringLiteral(" quit, Ctrl+Q to the program's end"), r.quitMs, "ms");
-    print(name + QStringLiteral(" quit, Ctrl+Q to the end of every process of the tree"), r.quitTreeMs, "ms");
+    print(name + QStringLiteral(" quit at a second start, Ctrl+Q to the program's end"), r.quitMs, "ms");
+    print(name + QStringLiteral(" quit at a second start, Ctrl+Q to the end of every process of the tree"), r.quitTreeMs, "ms");
 }
 
 // A bare web view loading the page in a process of its own: what each load
@@ -1106,8 +1111,12 @@ int main(int argc, char *argv[])
             print(e.label + QStringLiteral(" / Kate, a letter to the screen, median"), Median(mine) / Median(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, a letter to the screen, slowest"), worst(mine) / worst(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, save median"), Median(r.saves) / Median(yard->second.saves), "x", 2);
-            print(e.label + QStringLiteral(" / Kate, quit after %1 saves%2").arg(r.saves.size()).arg(e.preview() ? QStringLiteral(" (at most 0.5)") : QString()),
+            print(e.label + QStringLiteral(" / Kate, quit after %1 saves, to the program's end").arg(r.saves.size()),
                   r.quitMs / yard->second.quitMs, "x", 2);
+            print(e.label + QStringLiteral(" / Kate, quit after %1 saves, to the end of every process of the tree%2")
+                      .arg(r.saves.size())
+                      .arg(e.preview() ? QStringLiteral(" (at most 0.5)") : QString()),
+                  r.quitTreeMs / yard->second.quitTreeMs, "x", 2);
         }
     firstLetterFigures();
     return 0;

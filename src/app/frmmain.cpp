@@ -1050,6 +1050,10 @@ void frmMain::closeEvent(QCloseEvent *event)
         }
         closed << sub;
     }
+    // Every document agreed: the program ends. The pages' renderers end now,
+    // and give their memory back while the settings are written, instead of
+    // after the program is gone.
+    EndPageRenderers();
     MDIForm_Unload();
     event->accept();
 }

@@ -7,6 +7,7 @@
 #include "document/firstscreenprobe.h"
 #include "document/pagepass.h"
 #include "document/previewbrowser.h"
+#include "document/webprofile.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -142,6 +143,8 @@ int EndProgram(int rc)
     if (!QGuiApplication::clipboard()->ownsClipboard()) {
         SettingsStore::sync();
         std::fflush(nullptr);
+        // The web engine's helpers end with it, not once they notice it gone.
+        EndWebEngineProcesses();
         std::_Exit(rc);
     }
     delete fMainForm;

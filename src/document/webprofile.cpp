@@ -1,10 +1,18 @@
 #include "document/webprofile.h"
 
 #include "document/pagescheme.h"
+#include "platform/ownprocesses.h"
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QFile>
+#include <QFileInfo>
+#include <QLibraryInfo>
 #include <QQuickWidget>
+#include <QWebEnginePage>
 #include <QWebEngineProfile>
+#include <QWebEngineView>
+#include <csignal>
+#include <sys/types.h>
 
 QWebEngineProfile *TarnelWebProfile()
 {
@@ -33,4 +41,38 @@ void PrepareForWebViews(QWidget *window)
     surface->setAttribute(Qt::WA_DontShowOnScreen);
     surface->setGeometry(0, 0, 1, 1);
     surface->hide();
+}
+
+void EndPageRenderers()
+{
+    const qint64 self = QCoreApplication::applicationPid();
+    for (QWidget *widget : QApplication::allWidgets()) {
+        auto *view = qobject_cast<QWebEngineView *>(widget);
+        QWebEnginePage *page = view ? view->page() : nullptr;
+        if (!page)
+            continue;
+        // Whatever the page would still say (its renderer ended, a load
+        // failed) is for nobody now.
+        page->blockSignals(true);
+        const qint64 pid = page->renderProcessPid();
+        // A renderer inside this process (a single-process engine) ends with it.
+        if (pid > 0 && pid != self)
+            ::kill(pid_t(pid), SIGKILL);
+    }
+}
+
+void EndWebEngineProcesses()
+{
+    // The engine starts every helper from this one program, named here as
+    // the engine finds it.
+    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+    if (helper.isEmpty())
+        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+    const QByteArray program = QFile::encodeName(helper);
+    const QByteArray canonical = QFile::encodeName(QFileInfo(helper).canonicalFilePath());
+    for (qint64 pid : OwnProcesses::Descendants()) {
+        const QByteArray started = OwnProcesses::ProgramOf(pid);
+        if (!started.isEmpty() && (started == program || started == canonical))
+            ::kill(pid_t(pid), SIGKILL);
+    }
 }

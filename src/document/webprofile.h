@@ -11,3 +11,14 @@ QWebEngineProfile *TarnelWebProfile();
 // one is destroyed and made again when the first web view joins it, and
 // vanishes from the screen meanwhile. Call before the window is shown.
 void PrepareForWebViews(QWidget *window);
+
+// The program is ending and nothing more is asked of any page: the renderer
+// of every page on screen or off ends at once, and the pages report nothing
+// more. What ends with the renderers is only what a page holds in memory.
+void EndPageRenderers();
+
+// Ends at once every process the web engine started under this program (its
+// helpers, renderers and what started them), as the program itself ends:
+// left alone they would end only once they noticed the program gone, after
+// the system has taken all of its memory down.
+void EndWebEngineProcesses();

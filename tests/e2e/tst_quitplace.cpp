@@ -1,5 +1,7 @@
-// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, and a quit that moved nothing leaves the settings file as it was.
+// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, and a quit in the split view asks about the changed page, saves it and ends every process the program started.
+#include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
+#include "platform/ownprocesses.h"
 #include "platform/settingsstore.h"
 #include "support/needs.h"
 #include "support/replacedwatch.h"
@@ -11,6 +13,8 @@
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
+
+#include <algorithm>
 
 namespace {
 
@@ -48,6 +52,36 @@ QString mainWindowOf(qint64 pid)
     return QString();
 }
 
+// Stores, in env's scratch folder, the settings of a quiet start in the
+// split view with the window in a place of its own, not maximized (twips: 15
+// a pixel); the folder the program reads them from (its XDG_CONFIG_HOME).
+QString storeSplitStart(const TestEnv &env)
+{
+    const QString config = env.scratch() + "/xdg";
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Settings", "WindowState", "0");
+    SaveSetting("Settings", "MainLeft", "1500");
+    SaveSetting("Settings", "MainTop", "900");
+    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
+    SaveSetting("Settings", "MainHeight", "9000");
+    SettingsStore::sync();
+    SettingsStore::setFolder(QString());
+    return config;
+}
+
+// The program's environment: its folder and settings in env's scratch
+// folder, on the X server.
+QProcessEnvironment programEnvironment(const TestEnv &env, const QString &config)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNEL_HOME", env.scratch() + "/home");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
 } // namespace
 
 class TestQuitPlace : public QObject
@@ -55,6 +89,7 @@ class TestQuitPlace : public QObject
     Q_OBJECT
 private slots:
     void aQuitWritesThePlaceOnlyWhenItChanged();
+    void aQuitInSplitAsksSavesAndEndsEveryProcess();
 };
 
 void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
@@ -65,25 +100,10 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
     // xdotool moves the window and types the quit.
     SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;
-    const QString config = env.scratch() + "/xdg";
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    // A window in a place of its own, not maximized (twips: 15 a pixel).
-    SaveSetting("Settings", "WindowState", "0");
-    SaveSetting("Settings", "MainLeft", "1500");
-    SaveSetting("Settings", "MainTop", "900");
-    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
-    SaveSetting("Settings", "MainHeight", "9000");
-    SettingsStore::sync();
-    SettingsStore::setFolder(QString());
+    const QString config = storeSplitStart(env);
     const QString ini = config + "/tarnel/tarnel.ini";
     const QString page = env.writeFile("site/page.html", "<html><body><p>place</p></body></html>");
-
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
+    const QProcessEnvironment environment = programEnvironment(env, config);
     // Starts the program, gives its window width (0: as it came up), then
     // quits with Ctrl+Q; whether that quit replaced the settings file.
     const auto quitWrites = [&](int width) {
@@ -125,6 +145,63 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
     // Made wider, the quit writes the new width.
     QCOMPARE(quitWrites(1000), 1);
     QCOMPARE(stored("MainWidth"), QString("15000"));
+}
+
+// Ctrl+Q in the split view with a page changed: the question comes, Yes
+// saves the page, the settings are written, and every process the program
+// started (the web engine's helpers and the preview's renderer) ends with
+// it; none is left behind.
+void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
+{
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
+        QSKIP("The program is not built beside the tests.");
+    if (QStandardPaths::findExecutable("xdotool").isEmpty())
+        QSKIP("xdotool types the letter and the quit.");
+    TestEnv env;
+    const QString config = storeSplitStart(env);
+    const QString ini = config + "/tarnel/tarnel.ini";
+    const QByteArray text = "<html><body><p>tree</p></body></html>";
+    const QString page = env.writeFile("site/page.html", text);
+    QProcess run;
+    run.setProcessEnvironment(programEnvironment(env, config));
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(program, {page});
+    QVERIFY(run.waitForStarted());
+    const qint64 pid = run.processId();
+    const QString window = mainWindowOf(pid);
+    QVERIFY(!window.isEmpty());
+    // The preview shows the page: its renderer runs, started by a helper of
+    // the web engine the program started.
+    const auto renderer = [pid] {
+        const QList<qint64> tree = OwnProcesses::Descendants(pid);
+        return std::any_of(tree.cbegin(), tree.cend(), [pid](qint64 p) {
+            return ProcessStat(p).value(1).toLongLong() != pid;
+        });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(renderer(), kWait);
+    const QList<qint64> tree = OwnProcesses::Descendants(pid);
+
+    // A letter, then the quit; the question about the page is answered Yes.
+    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "x", "ctrl+q"}));
+    QByteArray question;
+    QVERIFY(runXdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &question));
+    const QString asked = QString::fromLatin1(question.split('\n').value(0));
+    QVERIFY(runXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", "alt+y"}));
+    QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+
+    QFile saved(page);
+    QVERIFY(saved.open(QIODevice::ReadOnly));
+    const QByteArray back = saved.readAll();
+    QCOMPARE(back.size(), text.size() + 1);
+    QCOMPARE(back.count('x'), text.count('x') + 1);
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/ToolBoxView").toString(), QString("True"));
+    // Every process of the program's tree ends (one that has ended waiting
+    // for its parent to collect it counts as ended).
+    for (qint64 p : tree)
+        QTRY_VERIFY2_WITH_TIMEOUT(!ProcessAlive(p), qPrintable(QString::number(p) + " outlived the program"), kWait);
 }
 
 TARNEL_TEST_MAIN(TestQuitPlace)
