@@ -376,14 +376,14 @@ struct Result
     QSize previewSize;
 };
 
-Result measure(const XScreen &x, const Editor &e, const QString &page, int rounds, int pauseMs)
+// A fresh home holding a copy of the page (*copy) and, for Tarnel, the
+// choices a person made before: the environment to start the editor in.
+QProcessEnvironment PrepareHome(const QTemporaryDir &home, const Editor &e, const QString &page, QString *copy)
 {
-    Result r;
-    QTemporaryDir home;
-    const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
-    QDir().mkpath(QFileInfo(copy).absolutePath());
-    CopyPage(page, copy);
-    QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
+    *copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
+    QDir().mkpath(QFileInfo(*copy).absolutePath());
+    CopyPage(page, *copy);
+    QFile::setPermissions(*copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther);
     if (!e.mode.isEmpty()) {
         // Written before the program starts, as a person's earlier choices.
         SettingsStore::setFolder(home.path() + QStringLiteral("/config/tarnel"));
@@ -399,6 +399,15 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
     env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
     env.remove(QStringLiteral("TARNEL_HOME"));
     env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    return env;
+}
+
+Result measure(const XScreen &x, const Editor &e, const QString &page, int rounds, int pauseMs)
+{
+    Result r;
+    QTemporaryDir home;
+    QString copy;
+    const QProcessEnvironment env = PrepareHome(home, e, page, &copy);
     PreviewLog log;
     // A second start, as a person's: the quit measured at the end finds the
     // window's place stored by an earlier quit in the same home.
@@ -784,22 +793,8 @@ FirstLetter firstLetter(const XScreen &x, const Editor &e, const QString &page, 
 {
     FirstLetter out;
     QTemporaryDir home;
-    const QString copy = home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
-    QDir().mkpath(QFileInfo(copy).absolutePath());
-    CopyPage(page, copy);
-    if (!e.mode.isEmpty()) {
-        SettingsStore::setFolder(home.path() + QStringLiteral("/config/tarnel"));
-        SaveSetting("Options", "Show Tips at Startup", "0");
-        SaveSetting("Settings", "Bigfile", "False");
-        SaveSetting("Settings", "Mode", e.mode);
-        SettingsStore::sync();
-        SettingsStore::setFolder(QString());
-    }
-    QProcessEnvironment env = FreshHomeEnvironment(home.path());
-    env.insert(QStringLiteral("QT_LOGGING_RULES"), QStringLiteral("tarnel.preview.info=true"));
-    env.insert(QStringLiteral("QT_FORCE_STDERR_LOGGING"), QStringLiteral("1"));
-    env.remove(QStringLiteral("TARNEL_HOME"));
-    env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    QString copy;
+    const QProcessEnvironment env = PrepareHome(home, e, page, &copy);
     PreviewLog log;
     QProcess p;
     p.setProcessEnvironment(env);
