@@ -47,6 +47,7 @@ void PageWatch::ask()
         return;
     }
     m_waiting = true;
+    const quint64 question = ++m_question;
     m_asked.start();
     m_askedOf = m_page->renderProcessPid();
     m_waitedBefore = waitedForProcessorMs(m_askedOf);
@@ -54,9 +55,11 @@ void PageWatch::ask()
     // see the question nor answer it for the renderer. A page whose renderer
     // runs a script without end never gets to it.
     QPointer<PageWatch> self = this;
-    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [self](const QVariant &answer) {
-        // A question dropped with its page comes back empty: no answer.
-        if (!self || !answer.isValid())
+    m_page->runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [self, question](const QVariant &answer) {
+        // A question dropped with its page comes back empty: no answer. An
+        // answer the renderer gave just before it was ended, or to a question
+        // put to the page before, says nothing of the page now.
+        if (!self || !answer.isValid() || !self->m_waiting || self->m_question != question)
             return;
         self->m_waiting = false;
         self->setState(State::Answering);

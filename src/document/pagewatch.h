@@ -64,6 +64,7 @@ private:
     qint64 m_askedOf = 0;   // the renderer asked
     qint64 m_waitedBefore = -1; // what it had waited for a processor by then
     bool m_waiting = false; // a question waits for its answer
+    quint64 m_question = 0; // the number of the last question put
     bool m_live = false;    // the page has a renderer that was given a page
     State m_state = State::Answering;
     Reason m_reason = Reason::StoppedAnswering;

@@ -8,6 +8,8 @@
 #include <QSignalSpy>
 #include <csignal>
 #include <QTest>
+#include <QThread>
+#include <QTimer>
 #include <QWebEnginePage>
 
 namespace {
@@ -37,6 +39,7 @@ class TestPageWatch : public QObject
 private slots:
     void busyPageIsSeenAndAnswersAgain();
     void endedRendererLoadsTheNextPageAnew();
+    void anAnswerGivenBeforeTheEndChangesNothing();
     void aStoppedPageSaysWhy_data();
     void aStoppedPageSaysWhy();
 };
@@ -72,6 +75,30 @@ void TestPageWatch::endedRendererLoadsTheNextPageAnew()
     QVERIFY(loadPage(page, "<p>second</p>"));
     QTRY_COMPARE_WITH_TIMEOUT(page.watch()->state(), PageWatch::State::Answering, kWait);
     QVERIFY(page.renderProcessPid() != first);
+}
+
+void TestPageWatch::anAnswerGivenBeforeTheEndChangesNothing()
+{
+    QuietPage page(TarnelWebProfile());
+    QVERIFY(loadPage(page, "<p>answering</p>"));
+    PageWatch *watch = page.watch();
+    auto *asking = watch->findChild<QTimer *>();
+    QVERIFY(asking);
+    // Right after a question is put, the program is busy long enough for the
+    // renderer to answer; the page is then stopped before that answer is read.
+    bool ended = false;
+    connect(asking, &QTimer::timeout, watch, [&] {
+        if (std::exchange(ended, true))
+            return;
+        QThread::msleep(300);
+        watch->endRenderer(PageWatch::Reason::OpenedWindows);
+    });
+    QTRY_VERIFY_WITH_TIMEOUT(ended, kWait);
+    QSignalSpy changes(watch, &PageWatch::stateChanged);
+    QTest::qWait(1000);
+    QCOMPARE(watch->state(), PageWatch::State::Ended);
+    QCOMPARE(watch->reason(), PageWatch::Reason::OpenedWindows);
+    QCOMPARE(changes.size(), 0);
 }
 
 void TestPageWatch::aStoppedPageSaysWhy_data()
