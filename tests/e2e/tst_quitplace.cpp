@@ -184,9 +184,19 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
 
     // A letter, then the quit; the question about the page is answered Yes.
     QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "x", "ctrl+q"}));
-    QByteArray question;
-    QVERIFY(runXdotool({"search", "--sync", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &question));
-    const QString asked = QString::fromLatin1(question.split('\n').value(0));
+    // The question is the program's other visible window (the main window's
+    // class is named as the question is titled).
+    QString asked;
+    const auto questionShows = [&] {
+        QByteArray ids;
+        runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &ids);
+        for (const QByteArray &id : ids.split('\n')) {
+            if (!id.isEmpty() && QString::fromLatin1(id) != window)
+                asked = QString::fromLatin1(id);
+        }
+        return !asked.isEmpty();
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(questionShows(), kWait);
     QVERIFY(runXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", "alt+y"}));
     QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
