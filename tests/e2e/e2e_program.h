@@ -7,6 +7,7 @@
 #include "document/designview.h"
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
+#include "document/statelabel.h"
 #include "platform/settingsstore.h"
 #include "support/needs.h"
 #include "support/testenv.h"
@@ -18,6 +19,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QStatusBar>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
@@ -93,6 +95,21 @@ inline bool StartOnPage(frmMain &main, const QString &page)
     // Xvfb runs no window manager: the window asks for the focus itself.
     main.activateWindow();
     return QTest::qWaitForWindowActive(&main, kEventWait);
+}
+
+// The document the main window shows once started on a page, when it shows
+// it in the split view; null otherwise. What the status bar then says of an
+// address the preview gave up is added to told.
+inline frmDocument *SplitDocument(frmMain &main, QStringList &told)
+{
+    frmDocument *doc = main.ActiveForm();
+    if (!doc || doc->Status->text() != QLatin1String("Split"))
+        return nullptr;
+    QObject::connect(main.sbStatusBar, &QStatusBar::messageChanged, &main, [&told](const QString &text) {
+        if (text.startsWith(QLatin1String("The preview stopped waiting")))
+            told << text;
+    });
+    return doc;
 }
 
 // A writable copy of a page of Debian's python3-doc (name relative to its

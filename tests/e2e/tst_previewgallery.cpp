@@ -16,7 +16,6 @@
 #include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
-#include <QStatusBar>
 #include <QWebEngineView>
 #include <memory>
 
@@ -160,14 +159,10 @@ struct Split
         if (!StartOnPage(*main, page))
             return false;
         main->resize(1400, 1000);
-        doc = main->ActiveForm();
-        if (!doc || doc->Status->text() != QLatin1String("Split"))
+        doc = SplitDocument(*main, told);
+        if (!doc)
             return false;
         preview = doc->WebBrowser1;
-        QObject::connect(main->sbStatusBar, &QStatusBar::messageChanged, main.get(), [this](const QString &text) {
-            if (text.startsWith(QLatin1String("The preview stopped waiting")))
-                told << text;
-        });
         return true;
     }
 

@@ -107,15 +107,10 @@ struct SplitTyping
         main = std::make_unique<frmMain>();
         if (!StartOnPage(*main, page))
             return false;
-        doc = main->ActiveForm();
-        if (!doc || doc->Status->text() != QLatin1String("Split"))
+        doc = SplitDocument(*main, told);
+        if (!doc)
             return false;
         preview = doc->WebBrowser1;
-        // What the status bar says of addresses the preview gave up.
-        QObject::connect(main->sbStatusBar, &QStatusBar::messageChanged, main.get(), [this](const QString &text) {
-            if (text.startsWith(QLatin1String("The preview stopped waiting")))
-                told << text;
-        });
         // A page that waits for the server shows its text all the same.
         if (!QTest::qWaitFor([this, whole] {
                 return whole ? preview->loadCount() > 0 && !preview->isLoading()
