@@ -1,10 +1,11 @@
 // Window benchmark from outside: the program started on a large page on an X display as a person starts it, keys sent through XTest as a keyboard sends them and timed to the screen (the first letter after a long pause too, with the preview's loads counted at the start and in each pause), a letter's whole cost to the process tree (its preview refresh included, beside a bare web view loading the same page), the page saved with Ctrl+S and timed from the key to the file replaced on disk, the memory of the whole process tree once each save's refresh has finished, and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick, and what the bench's own way of timing costs.
 //
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]
-//              [--starts N] [--first-letters-only]
+//              [--starts N] [--first-letters-only] [--after-launch S]
 // Last come the first letters typed into the page just opened, on starts of
-// their own (--starts of each kind): once the page came in, and 10 s after
-// the launch; --first-letters-only measures those alone.
+// their own (--starts of each kind): once the page came in, and S s after
+// the launch (10 unless set; a few seconds catch the split view's preview in
+// its first load of a large page); --first-letters-only measures those alone.
 // Needs an X display (DISPLAY) with the XTest extension; the yardstick is
 // Kate, measured only where it is installed.
 #include "common/figures.h"
@@ -780,7 +781,7 @@ BareLoads measureBareView(const QString &page, const QSize &size, int loads)
 // the split view the preview's first load of a large page is still going).
 enum class FirstLetterWhen { PageIn, AfterLaunch };
 constexpr int kFirstLetterStarts = 3;
-constexpr int kAfterLaunchMs = 10000;
+int afterLaunchMs = 10000;
 
 struct FirstLetter
 {
@@ -875,7 +876,7 @@ FirstLetter firstLetter(const XScreen &x, const Editor &e, const QString &page, 
     if (when == FirstLetterWhen::PageIn)
         QThread::msleep(ulong(kLongPauseMs));
     else
-        QThread::msleep(ulong(qMax<qint64>(0, kAfterLaunchMs - launch.elapsed())));
+        QThread::msleep(ulong(qMax<qint64>(0, afterLaunchMs - launch.elapsed())));
     out.atMs = double(launch.nsecsElapsed()) / 1e6;
     out.loadGoing = e.preview() && log.finished() == 0;
     out.ms = keyToScreen(x, QStringLiteral("f"), line);
@@ -887,7 +888,7 @@ struct FirstLetters
 {
     QList<double> pageIn, afterLaunch; // key to screen, one a start
     QList<double> afterLaunchAt;       // when that key went, from the launch
-    int loadGoing = 0;                 // starts where the preview's first load was still going then
+    QList<bool> afterLaunchLoading;    // the preview's first load was still going then
 };
 
 FirstLetters measureFirstLetters(const XScreen &x, const Editor &e, const QString &page, int starts)
@@ -901,7 +902,7 @@ FirstLetters measureFirstLetters(const XScreen &x, const Editor &e, const QStrin
         if (early.ms >= 0) {
             out.afterLaunch << early.ms;
             out.afterLaunchAt << early.atMs / 1000.0;
-            out.loadGoing += early.loadGoing;
+            out.afterLaunchLoading << early.loadGoing;
         }
     }
     return out;
@@ -915,17 +916,18 @@ void reportFirstLetters(const Editor &e, const QString &page, const FirstLetters
     std::printf("%s%s, each start: %s ms\n", qPrintable(name), qPrintable(pageIn), qPrintable(each(f.pageIn)));
     print(name + pageIn + QStringLiteral(", median of %1").arg(f.pageIn.size()), Median(f.pageIn), "ms");
     print(name + pageIn + QStringLiteral(", slowest of %1").arg(f.pageIn.size()), worst(f.pageIn), "ms");
-    const QString early = QStringLiteral(" the first letter %1 s after the launch, key to screen").arg(kAfterLaunchMs / 1000);
+    const QString early = QStringLiteral(" the first letter %1 s after the launch, key to screen").arg(afterLaunchMs / 1000.0);
+    // The starts whose preview was still in its first load are marked *.
     QStringList at;
-    for (double s : f.afterLaunchAt)
-        at << QString::number(s, 'f', 1);
+    for (qsizetype i = 0; i < f.afterLaunchAt.size(); ++i)
+        at << QString::number(f.afterLaunchAt[i], 'f', 1) + (e.preview() && f.afterLaunchLoading[i] ? "*" : "");
     std::printf("%s%s, each start: %s ms (typed %s s after the launch)\n", qPrintable(name), qPrintable(early),
                 qPrintable(each(f.afterLaunch)), qPrintable(at.join(QLatin1Char(' '))));
     print(name + early + QStringLiteral(", median of %1").arg(f.afterLaunch.size()), Median(f.afterLaunch), "ms");
     print(name + early + QStringLiteral(", slowest of %1").arg(f.afterLaunch.size()), worst(f.afterLaunch), "ms");
     if (e.preview())
         std::printf("%s the preview's first load was still going at that letter in %d of %d starts\n", qPrintable(name),
-                    f.loadGoing, int(f.afterLaunch.size()));
+                    int(f.afterLaunchLoading.count(true)), int(f.afterLaunch.size()));
 }
 
 // One editor's first letters against another's, slowest against slowest;
@@ -936,7 +938,7 @@ void compareFirstLetters(const QString &what, const FirstLetters &a, const First
 {
     print(what + QStringLiteral(", the first letter after the page came in, slowest / slowest") + goal,
           worst(a.pageIn) / qMax(floorMs, qMax(0.001, worst(b.pageIn))), "x", 2);
-    print(what + QStringLiteral(", the first letter %1 s after the launch, slowest / slowest").arg(kAfterLaunchMs / 1000) + goal,
+    print(what + QStringLiteral(", the first letter %1 s after the launch, slowest / slowest").arg(afterLaunchMs / 1000.0) + goal,
           worst(a.afterLaunch) / qMax(floorMs, qMax(0.001, worst(b.afterLaunch))), "x", 2);
 }
 
@@ -971,11 +973,13 @@ int main(int argc, char *argv[])
             starts = qMax(1, args.value(++i).toInt());
         else if (args[i] == QLatin1String("--first-letters-only"))
             firstLettersOnly = true;
+        else if (args[i] == QLatin1String("--after-launch"))
+            afterLaunchMs = qMax(0, int(args.value(++i).toDouble() * 1000));
         else
             positional << args[i];
     }
     if (positional.size() < 2) {
-        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT] [--starts N] [--first-letters-only]\n");
+        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT] [--starts N] [--first-letters-only] [--after-launch S]\n");
         return 2;
     }
     const QString tarnel = QFileInfo(positional[0]).absoluteFilePath();
