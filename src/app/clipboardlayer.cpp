@@ -196,9 +196,10 @@ void ClipboardLayer::SaveClipboard_Click()
     const std::optional<QString> path = Prompts::instance().saveFile(clipboardFileRequest(QStringLiteral("Save Clipboard")));
     if (!path || path->isEmpty())
         return;
+    const ChosenName given = ChosenName::at(*path);
     QString error;
     // Written all or nothing: a failed save leaves the old file whole.
-    if (!ChosenName::writeWhole(*path, ClipboardFile::Write(entries()).toUtf8(), &error) && !error.isEmpty())
+    if (!given.writeWhole(ClipboardFile::Write(entries()).toUtf8(), &error) && !error.isEmpty())
         MsgBox(QStringLiteral("The clipboard could not be saved to %1.\n%2").arg(QDir::toNativeSeparators(*path), error),
                MsgButtons::OkOnly, MsgIcon::Exclamation);
 }

@@ -104,9 +104,9 @@ ChosenName ChosenName::at(const QString &path)
     return name;
 }
 
-bool ChosenName::writeWhole(const QString &path, QByteArrayView bytes, QString *error)
+bool ChosenName::writeWhole(QByteArrayView bytes, QString *error) const
 {
-    const Save save = at(path).plan(true);
+    const Save save = plan(true);
     if (save.step != Save::Step::Write) {
         if (error)
             *error = save.refusal;

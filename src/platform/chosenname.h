@@ -66,12 +66,15 @@ public:
     // save, which asks or says why.
     Save plan(bool asks) const;
 
-    // Writes bytes to path, a name the person has just chosen, the way a
+    // Writes bytes to the name, taken (at) as the person chose it, the way a
     // page's Save As goes: asked about or refused as plan(true) says, then
-    // written through the atomic writer expecting what stood there. False
-    // with the cause in *error, which is left empty when the person said No
-    // (there is nothing more to tell).
-    static bool writeWhole(const QString &path, QByteArrayView bytes, QString *error);
+    // written through the atomic writer expecting what stood there then. Take
+    // the name before any work between the choice and the write (a
+    // conversion, reading other files), so that nothing that comes to it
+    // meanwhile is taken for what the person picked. False with the cause in
+    // *error, which is left empty when the person said No (there is nothing
+    // more to tell).
+    bool writeWhole(QByteArrayView bytes, QString *error) const;
 
 private:
     // A folder on the way that is a link another user made.

@@ -85,6 +85,8 @@ PresetBundle ReadPresetBundle(QByteArrayView bytes)
 
 int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names, QString *bundleError)
 {
+    // The bundle's name as chosen, before the presets are read.
+    const ChosenName given = ChosenName::at(path);
     QList<PresetRecord> records;
     for (const QString &name : names) {
         int error = 0;
@@ -95,8 +97,8 @@ int ExportPresetBundle(const QString &path, const QString &folder, const QString
     }
     // A failed export leaves the bundle that was there, never half a new one.
     QString cause;
-    // The bundle's name was just chosen: a link there is asked about first.
-    if (ChosenName::writeWhole(path, BuildPresetBundle(records), &cause))
+    // A link at the name is asked about first.
+    if (given.writeWhole(BuildPresetBundle(records), &cause))
         return 0;
     if (cause.isEmpty())
         return ECANCELED;

@@ -25,6 +25,9 @@ void SaveCopyAsRtf(HTMLTORTFOCX &h2Rtf, frmDocument *doc)
     const std::optional<QString> name = Prompts::instance().saveFile(req);
     if (!name || name->isEmpty())
         return;
+    // The name as chosen, before the conversion: nothing that comes to it
+    // meanwhile is written through.
+    const ChosenName given = ChosenName::at(*name);
 
     const QString rtf = h2Rtf.HTML2RTF();
     // Only an empty page converts to nothing; anything else that comes back
@@ -33,9 +36,8 @@ void SaveCopyAsRtf(HTMLTORTFOCX &h2Rtf, frmDocument *doc)
         MsgBox(QStringLiteral("Can't convert the document to RTF."), MsgButtons::OkOnly, MsgIcon::Critical);
         return;
     }
-    // The name was just chosen: a link there is asked about, and nothing
-    // that comes to it meanwhile is written through.
+    // A link at the name is asked about.
     QString error;
-    if (!ChosenName::writeWhole(*name, RtfFileBytes(rtf), &error) && !error.isEmpty())
+    if (!given.writeWhole(RtfFileBytes(rtf), &error) && !error.isEmpty())
         MsgBox("Can't save '" + *name + "'\n\n" + error, MsgButtons::OkOnly, MsgIcon::Critical);
 }

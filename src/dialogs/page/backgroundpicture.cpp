@@ -74,6 +74,8 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
             *error = cause;
         return false;
     };
+    // The name as chosen, before the picture is read.
+    const ChosenName given = ChosenName::at(target);
     const QFileInfo from(source);
     const QFileInfo to(target);
     if (!from.isFile())
@@ -86,10 +88,9 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
     if (!read)
         return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, readError));
     const QByteArray &bytes = read->bytes;
-    // The target was just chosen: a link there is asked about first, and a
-    // No leaves nothing to tell.
+    // A link at the name is asked about first, and a No leaves nothing to tell.
     QString cause;
-    if (!ChosenName::writeWhole(target, bytes, &cause))
+    if (!given.writeWhole(bytes, &cause))
         return failed(cause.isEmpty() ? QString() : QStringLiteral("'%1' could not be written: %2").arg(target, cause));
     return true;
 }
