@@ -8,7 +8,6 @@
 #include "document/documentglobals.h"
 #include "document/changedspans.h"
 #include "document/codeeditarea.h"
-#include "platform/charsetlabel.h"
 #include "platform/chosenname.h"
 #include "platform/prompts.h"
 #include "platform/textfile.h"
@@ -652,7 +651,7 @@ bool CodeHighlight::SaveFile(const QString &strFilename, const std::optional<Doc
     const DocumentSaver standalone;
     const DocumentSaver &saver = m_saver ? *m_saver : standalone;
     const DocumentSaver::Written written = saver.Write(
-        strFilename, own, fileTextHead(CharsetLabel::DeclarationReach),
+        strFilename, own, TextFile::declarationHead([this](qsizetype n) { return fileTextHead(n); }),
         [this](const DocumentSaver::Sink &sink) { return fileTextPieces(sink); }, m_format);
     if (!written.saved)
         return false;

@@ -53,17 +53,19 @@ struct Attribute
     qsizetype valueEnd = 0;
 };
 
-// What a browser looks at, before it parses a page, to find the encoding the
-// page declares: the first 1024 bytes, tag by tag. Comments, other tags and
-// their attributes are stepped over, so that a declaration is only found where
-// the parser would find a meta element later. Running out of bytes anywhere
-// ends the scan: a tag cut by the end of the head declares nothing.
+// What a browser looks at to find the encoding a page declares. Before it
+// parses the page, the first 1024 bytes, tag by tag (declarations): comments,
+// other tags and their attributes are stepped over, so that a declaration is
+// only found where the parser would find a meta element later. Running out of
+// bytes anywhere ends that scan: a tag cut by the 1024th byte declares
+// nothing. When they name none, the browser reads on while the encoding is
+// still its guess: a meta it meets in the page's head still decides it
+// (inHead).
 class PreScan
 {
 public:
-    explicit PreScan(QByteArrayView body) : m_head(body.first(qMin(body.size(), CharsetLabel::DeclarationReach)))
-    {
-    }
+    // reach: how many bytes of body the scan may look at.
+    PreScan(QByteArrayView body, qsizetype reach) : m_head(body.first(qMin(body.size(), reach))) {}
 
     // Every declaration in order; with first set, only the one a browser
     // takes, at which it stops.
@@ -112,6 +114,79 @@ public:
             }
         }
         return found;
+    }
+
+    // The first declaration the browser meets reading on through the page's
+    // head, tag by tag from the start: the text of a title, style sheet or
+    // script is passed over whole (a noscript's is read as tags), and the
+    // head ends at a tag
+    // that has no place in it (any but html, head, meta, link, base, title,
+    // style, script, noscript and object, or the end of html or head), once
+    // past the first 1024 bytes. Empty, *ranOut set, when the bytes end
+    // before the head does: more of the page could still name one.
+    std::optional<LabelPlace> inHead(bool *ranOut)
+    {
+        static const char *const headTags[] = {"html",  "head",   "meta",   "link",     "base",
+                                               "title", "style",  "script", "noscript", "object"};
+        bool head = true;
+        *ranOut = false;
+        m_ranOut = false;
+        for (m_at = 0;;) {
+            if (!head && m_at >= CharsetLabel::DeclarationReach)
+                return std::nullopt;
+            const qsizetype open = m_head.indexOf('<', m_at);
+            if (open < 0 || open + 2 >= m_head.size())
+                break;
+            m_at = open;
+            if (startsWith("<!--")) {
+                const qsizetype end = m_head.indexOf("-->", m_at + 2);
+                if (end < 0)
+                    break;
+                m_at = end + 3;
+                continue;
+            }
+            const bool endTag = m_head[m_at + 1] == '/';
+            qsizetype i = m_at + (endTag ? 2 : 1);
+            if (i >= m_head.size())
+                break;
+            if (!isLetter(m_head[i])) {
+                if (!endTag && m_head[m_at + 1] != '!' && m_head[m_at + 1] != '?') {
+                    ++m_at;  // a "<" of the text
+                    continue;
+                }
+                const qsizetype end = m_head.indexOf('>', m_at + 1);
+                if (end < 0)
+                    break;
+                m_at = end + 1;
+                continue;
+            }
+            QByteArray name;
+            for (; i < m_head.size() && !isBlank(m_head[i]) && m_head[i] != '/' && m_head[i] != '>'; ++i)
+                name += lowered(m_head[i]);
+            m_at = i;
+            if (!endTag && name == "meta") {
+                const std::optional<LabelPlace> declared = meta();
+                if (m_ranOut)
+                    break;
+                if (declared)
+                    return declared;
+            } else {
+                while (attribute()) {
+                }
+                if (m_ranOut)
+                    break;
+            }
+            ++m_at;  // past the tag's ">"
+            if (!isOneOf(name, headTags) || (endTag && (name == "html" || name == "head")))
+                head = false;
+            if (!endTag && (name == "title" || name == "style" || name == "script")) {
+                m_at = rawTextEnd(name, name == "script");
+                if (m_at < 0)
+                    break;
+            }
+        }
+        *ranOut = true;
+        return std::nullopt;
     }
 
 private:
@@ -318,6 +393,54 @@ private:
         return encodingAt(i + 1, close);
     }
 
+    // The end of the text of an element whose content holds no tags (a
+    // title, a style sheet, a script) that starts at the scan's place: the
+    // place after its end tag, or -1 when the bytes end first.
+    qsizetype rawTextEnd(const QByteArray &name, bool script) const
+    {
+        enum class Script { Plain, Escaped, DoubleEscaped } state = Script::Plain;
+        for (qsizetype i = m_at; i < m_head.size(); ++i) {
+            if (m_head[i] != '<' && m_head[i] != '-')
+                continue;
+            if (script && state != Script::Plain && tagAt(i, "-->", false)) {
+                state = Script::Plain;
+                i += 2;
+            } else if (script && state == Script::Plain && tagAt(i, "<!--", false)) {
+                state = Script::Escaped;
+                i += 3;
+            } else if (script && state == Script::Escaped && tagAt(i, "<script", true)) {
+                state = Script::DoubleEscaped;
+            } else if (m_head[i] == '<' && i + 1 < m_head.size() && m_head[i + 1] == '/'
+                       && tagAt(i + 2, name.constData(), true)) {
+                if (state == Script::DoubleEscaped) {
+                    state = Script::Escaped;
+                    continue;
+                }
+                const qsizetype end = m_head.indexOf('>', i);
+                return end < 0 ? -1 : end + 1;
+            }
+        }
+        return -1;
+    }
+
+    // Whether lower (small letters) stands at i in any case; with ended, only
+    // when a blank, "/" or ">" follows it, as a tag's name ends.
+    bool tagAt(qsizetype i, const char *lower, bool ended) const
+    {
+        const qsizetype n = qsizetype(qstrlen(lower));
+        if (i + n > m_head.size())
+            return false;
+        for (qsizetype k = 0; k < n; ++k)
+            if (lowered(m_head[i + k]) != lower[k])
+                return false;
+        if (!ended)
+            return true;
+        if (i + n >= m_head.size())
+            return false;
+        const char c = m_head[i + n];
+        return isBlank(c) || c == '/' || c == '>';
+    }
+
     QByteArrayView m_head;
     qsizetype m_at = 0;
     bool m_ranOut = false;
@@ -329,15 +452,26 @@ namespace CharsetLabel {
 
 QByteArray DeclaredCharset(QByteArrayView body)
 {
-    const QList<LabelPlace> places = PreScan(body).declarations(true);
+    const QList<LabelPlace> places = DeclarationPlaces(body, true);
     if (places.isEmpty())
         return QByteArray();
     return body.sliced(places.first().at, places.first().length).toByteArray();
 }
 
-QList<LabelPlace> DeclarationPlaces(QByteArrayView body)
+QList<LabelPlace> DeclarationPlaces(QByteArrayView body, bool first)
 {
-    return PreScan(body).declarations(false);
+    QList<LabelPlace> places = PreScan(body, DeclarationReach).declarations(first);
+    if (places.isEmpty())
+        places = InHeadDeclaration(body).place;
+    return places;
+}
+
+HeadDeclaration InHeadDeclaration(QByteArrayView body)
+{
+    HeadDeclaration found;
+    if (const std::optional<LabelPlace> place = PreScan(body, body.size()).inHead(&found.ranOut))
+        found.place.append(*place);
+    return found;
 }
 
 bool IsLabelCharacter(char c)

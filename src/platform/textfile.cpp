@@ -326,11 +326,35 @@ std::optional<TextFormat> codePageNamed(const QByteArray &label)
     return f;
 }
 
-// The head of a text that can hold its declaration: at most as many
-// characters as a read looks at bytes, since each takes one byte at least.
+// The start of a text that can hold its pre-scanned declaration: at most
+// as many characters as a read looks at bytes, since each takes one byte at
+// least.
 QStringView headOf(QStringView text)
 {
     return text.first(qMin(text.size(), CharsetLabel::DeclarationReach));
+}
+
+// Whether a page's start, one byte a character, holds all a read looks at
+// for its declaration: one found, or the head ended without one.
+bool declarationSettled(QByteArrayView bytes)
+{
+    return !CharsetLabel::DeclarationPlaces(bytes, true).isEmpty() || !CharsetLabel::InHeadDeclaration(bytes).ranOut;
+}
+
+// The characters of a page's text one byte each (a character beyond ASCII
+// a byte that is in no name nor tag), as far as a read looks for its
+// declaration: the first 1024, and on through the page's head while those
+// name none. A place in the bytes is the same in the text.
+QByteArray declarationBytes(QStringView text)
+{
+    for (qsizetype n = CharsetLabel::DeclarationReach;; n *= 4) {
+        const QStringView head = text.first(qMin(text.size(), n));
+        QByteArray bytes(head.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < head.size(); ++i)
+            bytes[i] = head[i].unicode() < 0x80 ? char(head[i].unicode()) : char(0x80);
+        if (head.size() == text.size() || declarationSettled(bytes))
+            return bytes;
+    }
 }
 
 // The names in the head of a page's text that name a charset other than
@@ -339,9 +363,7 @@ QStringView headOf(QStringView text)
 // declares nothing), so no name runs past it.
 QList<TextChange> otherCharsetNames(QStringView text)
 {
-    const QStringView head = headOf(text);
-    // One byte a character, so a place in the bytes is the same in the text.
-    const QByteArray bytes = head.toLatin1();
+    const QByteArray bytes = declarationBytes(text);
     QList<TextChange> names;
     for (const CharsetLabel::LabelPlace &place : CharsetLabel::DeclarationPlaces(bytes)) {
         const QByteArray label = text.sliced(place.at, place.length).toLatin1();
@@ -796,7 +818,25 @@ QByteArray TextFile::declaredIn(QStringView text, const TextFormat &format)
     TextFormat unmarked = format;
     unmarked.byteOrderMark = false;
     const TextEncoded e = encode(head, unmarked, true);
-    return CharsetLabel::DeclaredCharset(e.ok() ? e.bytes : head.toUtf8()).trimmed().toLower();
+    QByteArray declared = CharsetLabel::DeclaredCharset(e.ok() ? e.bytes : head.toUtf8());
+    // Named by none of those bytes, the page may still name one further on
+    // in its head; there the bytes before it no longer count.
+    if (declared.isEmpty() && head.size() < text.size()) {
+        const QByteArray bytes = declarationBytes(text);
+        const QList<CharsetLabel::LabelPlace> late = CharsetLabel::InHeadDeclaration(bytes).place;
+        if (!late.isEmpty())
+            declared = bytes.sliced(late.first().at, late.first().length);
+    }
+    return declared.trimmed().toLower();
+}
+
+QString TextFile::declarationHead(const std::function<QString(qsizetype)> &first)
+{
+    for (qsizetype n = CharsetLabel::DeclarationReach;; n *= 4) {
+        const QString head = first(n);
+        if (head.size() < n || declarationSettled(declarationBytes(head)))
+            return head;
+    }
 }
 
 TextFormat TextFile::formatWritten(const TextFormat &format, bool ascii)

@@ -9,6 +9,7 @@
 #include <QString>
 #include <QStringView>
 
+#include <functional>
 #include <optional>
 
 class Expected;
@@ -168,8 +169,8 @@ public:
     // The format a text is written in, kept being the format it was read or
     // last written in. A page (page true) without a byte-order mark is
     // written in the code page its declaration names now, read from head (the
-    // text's first 1024 characters, or all of it) as a read finds it in a
-    // file. While the declaration is the one it named when read or last
+    // text's start as declarationHead gives it, or all of it) as a read finds
+    // it in a file. While the declaration is the one it named when read or last
     // written (kept.declared) the page keeps its format: an unedited page
     // goes back byte for byte, a page whose bytes were UTF-8 beyond ASCII
     // under another code page's name stays UTF-8 (see formatWritten), and one
@@ -184,13 +185,18 @@ public:
     // The charset a page's text names (lower case), as a read finds it in the
     // text written in format; empty when it names none.
     static QByteArray declaredIn(QStringView text, const TextFormat &format);
+    // As much of the start of a text as a read looks at for its declaration
+    // (its first 1024 characters, and on through its head while those name
+    // none), taken from first(n), which gives the text's first n characters
+    // (all of it when it has fewer).
+    static QString declarationHead(const std::function<QString(qsizetype)> &first);
     // The format a file written in format has, as a read of it would find
     // it: a page kept in UTF-8 under another code page's name (see
     // saveFormat) whose bytes came out plain ASCII (ascii true) is in that
     // code page from now on. Any other format is as written.
     static TextFormat formatWritten(const TextFormat &format, bool ascii);
-    // The changes that make every declaration in a page's head (its first
-    // 1024 characters) that names a charset other than UTF-8 name UTF-8, so
+    // The changes that make every declaration a read would look at in a
+    // page's head that names a charset other than UTF-8 name UTF-8, so
     // that a page saved in UTF-8 says so; in order, none when there is
     // nothing to change. applyChanges makes them.
     static QList<TextChange> utf8Declaration(QStringView text);

@@ -1,4 +1,4 @@
-// End to end on a real X server: a real page in plain ASCII that names its code page (meta charset, http-equiv, XML declaration; one left in a comment names nothing) takes typed letters in split view and is saved in that code page, a letter it has no place for as a character reference; a declaration the person changes, types in or puts in with Insert > Meta Information decides the next save; "Save it as UTF-8 instead?" makes the page name UTF-8; a page whose bytes are UTF-8 under another name stays UTF-8, and a script's meta tag names nothing.
+// End to end on a real X server: a real page in plain ASCII that names its code page (meta charset, http-equiv, XML declaration; one left in a comment names nothing) takes typed letters in split view and is saved in that code page, a letter it has no place for as a character reference; a declaration the person changes, types in or puts in with Insert > Meta Information decides the next save; "Save it as UTF-8 instead?" makes the page name UTF-8; a page whose bytes are UTF-8 under another name stays UTF-8, and a script's meta tag names nothing; a declaration past the first 1024 bytes in the head decides as it does for a browser, which is asked.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "dialogs/page/frmmeta.h"
@@ -16,6 +16,7 @@
 #include <QPushButton>
 #include <QStatusBar>
 #include <QTest>
+#include <QWebEnginePage>
 
 class TestDeclaredCodePage : public QObject
 {
@@ -31,6 +32,8 @@ private slots:
     void utf8BytesUnderAnotherNameStayUtf8();
     void scriptNamesNothing_data();
     void scriptNamesNothing();
+    void aBrowserGoesByTheSameDeclaration_data();
+    void aBrowserGoesByTheSameDeclaration();
 };
 
 namespace {
@@ -144,6 +147,19 @@ void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage_data()
     QTest::newRow("utf-8 declaration in a comment, then latin-1")
         << "<!-- <meta charset=\"utf-8\"> -->\n<meta charset=\"iso-8859-1\" />" << "cp1252"
         << QStringLiteral("\u00e9") << QByteArray("\xE9") << QStringLiteral("\u00e9");
+    // Past the first 1024 bytes, the head's declaration still decides.
+    QString licence = QStringLiteral("<!--\n");
+    for (int line = 1; line <= 18; ++line)
+        licence += QStringLiteral("  Line %1 of the licence this page is given under, as long as such lines are.\n")
+                       .arg(line);
+    QTest::newRow("meta charset after an 18-line licence")
+        << licence + QStringLiteral("-->\n<meta charset=\"iso-8859-1\" />") << "cp1252" << QStringLiteral("\u00e9")
+        << QByteArray("\xE9") << QStringLiteral("\u00e9");
+    QTest::newRow("http-equiv after a long title")
+        << QStringLiteral("<title>%1</title>\n<meta http-equiv=\"Content-Type\" content=\"text/html; "
+                          "charset=iso-8859-1\">")
+               .arg(QString(1054, u't'))
+        << "cp1252" << QStringLiteral("\u00e9") << QByteArray("\xE9") << QStringLiteral("\u00e9");
 }
 
 void TestDeclaredCodePage::typedLettersTakeTheNamedCodePage()
@@ -437,6 +453,61 @@ void TestDeclaredCodePage::scriptNamesNothing()
     QCOMPARE(TestEnv::readFile(path), "// caf" + typedBytes + script.mid(6));
     QCOMPARE(ReadByPython(path, codec), asFileText(doc));
     fMainForm = nullptr;
+}
+
+void TestDeclaredCodePage::aBrowserGoesByTheSameDeclaration_data()
+{
+    // Pages whose first 1024 bytes name nothing, and a declaration of
+    // ISO-8859-2 further on: a read takes it exactly where a browser does.
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<bool>("taken");
+    const QByteArray late = "<meta charset=\"iso-8859-2\">";
+    const QByteArray title = "<html><head><title>" + QByteArray("A long title. ").repeated(80) + "</title>";
+    const QByteArray body = "<p>Text of the page.</p></body></html>\n";
+    QByteArray licence = "<!DOCTYPE html>\n<!--\n";
+    for (int line = 1; line <= 18; ++line)
+        licence += "  Line " + QByteArray::number(line) + " of the licence, as long as such lines are.\n";
+    QTest::newRow("after a long title") << QByteArray(title + late + "</head><body>" + body) << true;
+    QTest::newRow("after a licence comment") << QByteArray(licence + "-->\n<html><head>" + late + body) << true;
+    QTest::newRow("after a script and a style sheet")
+        << QByteArray(title + "<script>var s = '</p><div>';</script><style>p { color: red }</style>" + late + body)
+        << true;
+    QTest::newRow("after a link and a base")
+        << QByteArray(title + "<link rel=stylesheet href=a.css><base href=x/>" + late + body)
+        << true;
+    QTest::newRow("after text in the head") << QByteArray(title + "some words " + late + body) << true;
+    QTest::newRow("in a noscript") << QByteArray(title + "<noscript>" + late + "</noscript>" + body) << true;
+    QTest::newRow("after the head's end") << QByteArray(title + "</head>" + late + "<body>" + body) << false;
+    QTest::newRow("after the body's first tag") << QByteArray(title + "</head><body><div>" + late + body) << false;
+    QTest::newRow("after a template") << QByteArray(title + "<template><p>t</p></template>" + late + body) << false;
+    QTest::newRow("in a script") << QByteArray(title + "<script>document.write('" + late + "')</script>" + body)
+                                 << false;
+    QTest::newRow("in a script's comment")
+        << QByteArray(title + "<script><!-- <script></script> " + late + " --></script>" + body) << false;
+    QTest::newRow("in a title") << QByteArray("<html><head><title>" + QByteArray("A long title. ").repeated(80) + late
+                                              + "</title>" + body)
+                                << false;
+    QTest::newRow("in a comment") << QByteArray(title + "<!-- " + late + " -->" + body) << false;
+}
+
+void TestDeclaredCodePage::aBrowserGoesByTheSameDeclaration()
+{
+    QFETCH(QByteArray, bytes);
+    QFETCH(bool, taken);
+    TestEnv env;
+    const QString path = env.writeFile("page.html", bytes);
+    const bool read = TextFile::decode(bytes).format.declared == "iso-8859-2";
+
+    QWebEnginePage page;
+    bool loaded = false;
+    connect(&page, &QWebEnginePage::loadFinished, this, [&loaded](bool) { loaded = true; });
+    page.load(QUrl::fromLocalFile(path));
+    QTRY_VERIFY_WITH_TIMEOUT(loaded, 30000);
+    QString browser;
+    page.runJavaScript(QStringLiteral("document.characterSet"), [&browser](const QVariant &v) { browser = v.toString(); });
+    QTRY_VERIFY_WITH_TIMEOUT(!browser.isEmpty(), 30000);
+    QCOMPARE(browser.compare(QLatin1String("ISO-8859-2"), Qt::CaseInsensitive) == 0, taken);
+    QCOMPARE(read, taken);
 }
 
 TARNEL_TEST_MAIN(TestDeclaredCodePage)

@@ -21,8 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
         FUZZ_CHECK(TextFile::encode(p.text, saved, page).bytes == bytes);
     }
     // A page's declarations made to name UTF-8: each change stands where its
-    // line and column say, and the first declaration names UTF-8 (or the
-    // part of it the head's end leaves).
+    // line and column say, and the first declaration, in the first 1024
+    // characters or further on in the head, names UTF-8 (or the part of it
+    // the 1024th character leaves).
     {
         QString page = FuzzText(data, size);
         const QList<TextChange> changes = TextFile::utf8Declaration(page);
@@ -41,9 +42,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(at + c.column == c.at);
         }
         TextFile::applyChanges(page, changes);
-        const QByteArray first =
-            CharsetLabel::DeclaredCharset(QStringView(page).first(qMin<qsizetype>(page.size(), 1024)).toLatin1())
-                .toLower();
+        QByteArray oneByteEach(page.size(), Qt::Uninitialized);
+        for (qsizetype i = 0; i < page.size(); ++i)
+            oneByteEach[i] = page[i].unicode() < 0x80 ? char(page[i].unicode()) : char(0x80);
+        const QByteArray first = CharsetLabel::DeclaredCharset(oneByteEach).toLower();
         FUZZ_CHECK(first.isEmpty() || CharsetLabel::IsUtf8Label(first) || QByteArray("utf-8").startsWith(first));
     }
     // Any text encodes in Windows-1252 for markup, or says where it cannot.

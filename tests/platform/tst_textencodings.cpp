@@ -41,6 +41,23 @@ QByteArray asUtf16(const QString &text, bool little)
 
 const QString kPage = QStringLiteral("<p>caf\u00E9 \u20AC \U0001F600</p>\r\n<p>\u0000</p>\n");
 
+// Heads of plain-ASCII pages whose one declaration stands past the first
+// 1024 bytes, as real pages have them.
+QList<std::pair<QString, QByteArray>> lateHeads()
+{
+    QByteArray licence = "<!DOCTYPE html>\n<!--\n";
+    for (int line = 1; line <= 18; ++line)
+        licence += "  Line " + QByteArray::number(line) + " of the licence this page is given under, "
+                   "as long as such lines are.\n";
+    licence += "-->\n<html lang=\"en\">\n<head>\n<meta charset=\"iso-8859-1\">\n<title>A page</title>\n";
+    return {
+        {QStringLiteral("long title, then http-equiv"),
+         "<html><head><title>" + QByteArray("t").repeated(1054)
+             + "</title><meta http-equiv=\"Content-Type\" content=\"text/html; charset=iso-8859-1\">"},
+        {QStringLiteral("licence comment, then meta charset"), licence},
+    };
+}
+
 } // namespace
 
 void TestTextEncodings::utf16_data()
@@ -234,6 +251,38 @@ void TestTextEncodings::pageNamesItsCodePage_data()
     QTest::newRow("latin-1 and utf-8 bytes, names latin-1")
         << QByteArray("<meta charset=ISO-8859-1><p>\xE9 \xC3\xA9 x</p>") << "Windows-1252"
         << "Opened as Windows-1252" << QStringLiteral("\u00E9") << QByteArray("\xE9");
+    // The first 1024 bytes name nothing: a browser reads on, and the first
+    // declaration it meets in the head decides, wherever it stands.
+    for (const auto &[name, head] : lateHeads())
+        QTest::newRow(qPrintable(QStringLiteral("ascii, %1").arg(name)))
+            << QByteArray(head + "</head><body><p>x</p></body></html>\n") << "Windows-1252" << ""
+            << QStringLiteral("\u00E9") << QByteArray("\xE9");
+    // Past the first 1024 bytes, a meta counts only in the head, and never
+    // in the text of a title, script or style sheet.
+    const QByteArray title = "<html><head><title>" + QByteArray("A long title. ").repeated(80) + "</title>";
+    const QByteArray late = "<meta charset=\"iso-8859-1\">";
+    QTest::newRow("ascii, meta after the body's first tag")
+        << QByteArray(title + "</head><body><div>" + late + "<p>x</p></div></body></html>") << "UTF-8" << ""
+        << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, meta after the head's end")
+        << QByteArray(title + "</head>" + late + "<body><p>x</p></body></html>") << "UTF-8" << ""
+        << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, meta in a script of the head")
+        << QByteArray(title + "<script>document.write('" + late + "');</script></head><body><p>x</p></body>")
+        << "UTF-8" << "" << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, meta in a script's comment of the head")
+        << QByteArray(title + "<script><!-- <script></script> " + late + " --></script></head><body><p>x</p></body>")
+        << "UTF-8" << "" << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, meta in a long title")
+        << QByteArray("<html><head><title>" + QByteArray("A long title. ").repeated(80) + late
+                      + "</title></head><body><p>x</p></body>")
+        << "UTF-8" << "" << QStringLiteral("\u00E9") << QByteArray("\xC3\xA9");
+    QTest::newRow("ascii, meta after a script's end in the head")
+        << QByteArray(title + "<script>var a = '</p>';</script>" + late + "</head><body><p>x</p></body>")
+        << "Windows-1252" << "" << QStringLiteral("\u00E9") << QByteArray("\xE9");
+    QTest::newRow("latin-1 bytes, late meta names latin-2")
+        << QByteArray(title + "<meta charset=ISO-8859-2></head><body><p>\xB3 x</p></body>") << "ISO-8859-2" << ""
+        << QStringLiteral("\u0105") << QByteArray("\xB1");
 }
 
 void TestTextEncodings::pageNamesItsCodePage()
@@ -370,6 +419,16 @@ void TestTextEncodings::savedInTheCodePageNamedAtTheSave_data()
         << false << QByteArray("document.write('<meta charset=\"ISO-8859-1\">'); // x")
         << QStringList{"x", e} << QByteArray("document.write('<meta charset=\"ISO-8859-1\">'); // \xC3\xA9")
         << "UTF-8";
+    for (const auto &[name, head] : lateHeads())
+        QTest::newRow(qPrintable(QStringLiteral("ascii page, %1, declaration changed to utf-8").arg(name)))
+            << true << QByteArray(head + "</head><p>x</p>") << QStringList{"iso-8859-1", "utf-8", "x", e}
+            << QByteArray(QByteArray(head).replace("iso-8859-1", "utf-8") + "</head><p>\xC3\xA9</p>") << "UTF-8";
+    QTest::newRow("ascii page, late latin-1 declaration put in the head")
+        << true << QByteArray("<html><head><title>" + QByteArray("t").repeated(1100) + "</title></head><p>x</p>")
+        << QStringList{"</title>", "</title><meta charset=latin1>", "x", e}
+        << QByteArray("<html><head><title>" + QByteArray("t").repeated(1100)
+                      + "</title><meta charset=latin1></head><p>\xE9</p>")
+        << "Windows-1252";
     QTest::newRow("script holding a latin-2 meta tag, latin-1 bytes")
         << false << QByteArray("s = '<meta charset=ISO-8859-2>'; // \xB1 x") << QStringList{"x", e}
         << QByteArray("s = '<meta charset=ISO-8859-2>'; // \xB1 \xE9") << "Windows-1252";
@@ -483,6 +542,15 @@ void TestTextEncodings::declarationMadeToNameUtf8_data()
         << QStringLiteral("<meta charset=windows-1252>") + between + QStringLiteral("<meta charset=koi8-r>")
         << QStringLiteral("<meta charset=utf-8>") + between + QStringLiteral("<meta charset=utf-8>")
         << QList<qsizetype>{0, 14, 0, 1021};
+    // Past the first 1024 characters, the head's first declaration is the
+    // one a read takes, and only it.
+    const QString title = QStringLiteral("<head><title>") + QString(1100, u't') + QStringLiteral("</title>");
+    QTest::newRow("a declaration past the first 1024 in the head")
+        << title + QStringLiteral("<meta charset=latin1><meta charset=koi8-r></head>")
+        << title + QStringLiteral("<meta charset=utf-8><meta charset=koi8-r></head>") << QList<qsizetype>{0, 1135};
+    QTest::newRow("a declaration past the first 1024 in the body")
+        << title + QStringLiteral("</head><p><meta charset=latin1>") << title + QStringLiteral("</head><p><meta charset=latin1>")
+        << QList<qsizetype>{};
     // What a browser does not read is no declaration, and is left as it is.
     QTest::newRow("an old declaration in a comment")
         << QStringLiteral("<!-- <meta charset=iso-8859-2> -->\n<meta charset=koi8-r>")
