@@ -90,6 +90,7 @@ public:
     void showToolbars();
 
     void LoadNewDoc() override;
+    bool closeDocument(frmDocument *doc) override;
     void OpenDoc();
     void AddRecentFile(const QString &fileName);
     void RefreshOpenList() override;

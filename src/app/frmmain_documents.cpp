@@ -557,8 +557,13 @@ void frmMain::mnuFilePageSetup_Click()
 
 void frmMain::mnuFileClose_Click()
 {
-    if (QMdiSubWindow *sub = subWindowOf(ActiveForm()))
-        sub->close();
+    closeDocument(ActiveForm());
+}
+
+bool frmMain::closeDocument(frmDocument *doc)
+{
+    QMdiSubWindow *sub = subWindowOf(doc);
+    return sub && sub->close();
 }
 
 // ---------------------------------------------------------------------------

@@ -46,6 +46,9 @@ public:
     virtual QList<frmDocument *> documents() const = 0;
     // A new untitled document window, which becomes the active one.
     virtual void LoadNewDoc() = 0;
+    // Closes a document window as File > Close does (a modified one asks
+    // first); false when it stays open.
+    virtual bool closeDocument(frmDocument *doc) = 0;
     // Runs slot (while context lives) each time another document becomes the active one.
     virtual void onActiveDocumentChanged(QObject *context, std::function<void()> slot) = 0;
     // The active document's view mode; Other when no document is open.

@@ -114,6 +114,14 @@ void OpenUrl::Command1_Click()
     if (!inet)
         return;
 
+    // Nothing came (a failure, or the window closed during the fetch): the
+    // document made for the page goes again, unless the person has typed
+    // into it meanwhile.
+    MainWindow *main = m_main;
+    const auto dropDocument = [&doc, main] {
+        if (doc && !doc->isModified() && doc->rtfText->Text().isEmpty())
+            main->closeDocument(doc);
+    };
     // The fetch waits here while window events still run: the window can be
     // closed meanwhile, so after it only the guard may be read.
     QPointer<OpenUrl> self(this);
@@ -125,14 +133,15 @@ void OpenUrl::Command1_Click()
     const bool failed = !inet || inet->failed();
     const QString error = inet ? inet->errorString() : QString();
     QApplication::restoreOverrideCursor();
-    if (!self || m_closing)
+    if (!self || m_closing) {
+        dropDocument();
         return;
+    }
     m_fetching = false;
     Command1->setEnabled(true);
 
     if (failed) {
-        // The new document stays, empty: the person sees where the page
-        // would have gone and can close it.
+        dropDocument();
         MsgBox(QStringLiteral("Could not open %1\r\n%2").arg(address, error), MsgButtons::OkOnly,
                MsgIcon::Critical, AppTitle());
         return;

@@ -205,9 +205,8 @@ void TestOpenFromWeb::pageThatEndsBadly()
     QCOMPARE(prompts.messages().first(), QStringLiteral("Could not open %1\r\n%2").arg(address, why));
     QVERIFY(guard && guard->isVisible());
     QCOMPARE(w->List1->item(0)->text(), QStringLiteral("An error occurred in communicating with the host computer."));
-    // The document made for it stays empty.
-    QVERIFY(main.ActiveForm());
-    QCOMPARE(main.ActiveForm()->rtfText->Text(), QString());
+    // The document made for it went again.
+    QCOMPARE(int(main.documents().size()), 0);
 
     // The next address opens as usual.
     w->Combo1->lineEdit()->selectAll();

@@ -228,9 +228,10 @@ void TestOpenFromWebPages::endlessAndHugeAnswersStop()
              "Could not open " + address + "\r\nThe page is larger than 64 MB: the transfer was stopped.");
     // No more than what was under way past the limit ever came.
     QVERIFY2(server.streamedBytes() < 64 * kMB + 16 * kMB, qPrintable(QString::number(server.streamedBytes())));
-    // The window is ready for another address; the new document stayed empty.
+    // The window is ready for another address; the document made for the
+    // page went again.
     QVERIFY(w && w->isVisible() && w->Command1->isEnabled());
-    QVERIFY(main.ActiveForm() && main.ActiveForm()->rtfText->Text().isEmpty());
+    QCOMPARE(int(main.documents().size()), 0);
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     QTRY_VERIFY(!w);
     fMainForm = nullptr;
@@ -270,6 +271,8 @@ void TestOpenFromWebPages::closeWorksDuringAFetch()
     QTest::qWait(500);
     QVERIFY(server.streamedBytes() <= sent + 4 * kMB);
     QVERIFY(prompts.messages().isEmpty());
+    // The document made for the page went with it.
+    QTRY_COMPARE(int(main.documents().size()), 0);
     // The main window goes on answering.
     QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
     QTRY_VERIFY(main.loadedWindow("OpenUrl") && main.loadedWindow("OpenUrl")->isVisible());
@@ -279,8 +282,8 @@ void TestOpenFromWebPages::closeWorksDuringAFetch()
 
 // An address that fails, its message read and answered with OK, then Close,
 // twice in one run: the window goes, the program and its documents stay, and
-// the next address opens. The page shown before is covered by the new empty
-// document meanwhile, and its preview gives its web view back.
+// the next address opens. The document made for a failed address goes again,
+// and the page shown before is the active one, its preview shown.
 void TestOpenFromWebPages::closeAfterAFailedAddress()
 {
     TestEnv env;
@@ -323,8 +326,9 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
         QVERIFY(w);
         QVERIFY2(told.startsWith("Could not open " + address), qPrintable(told));
         QVERIFY2(told.contains(why, Qt::CaseInsensitive), qPrintable(told));
-        QVERIFY(main.ActiveForm() != first && main.ActiveForm()->rtfText->Text().isEmpty());
-        QTRY_VERIFY_WITH_TIMEOUT(!first->WebBrowser1->view(), 30000);
+        QCOMPARE(int(main.documents().size()), 1);
+        QCOMPARE(main.ActiveForm(), first);
+        QTRY_VERIFY_WITH_TIMEOUT(first->WebBrowser1->view() && first->WebBrowser1->view()->isVisible(), 30000);
 
         QTest::qWait(300);
         QTest::mouseClick(w->Command2, Qt::LeftButton);
@@ -338,7 +342,7 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
     QVERIFY(w);
     QTRY_VERIFY(!w);
     QCOMPARE(main.ActiveForm()->rtfText->Text(), QStringLiteral("<html><body>good</body></html>"));
-    QCOMPARE(int(main.documents().size()), 2 + int(failing.size()));
+    QCOMPARE(int(main.documents().size()), 2);
     QCOMPARE(first->rtfText->Text(), page.original);
     fMainForm = nullptr;
 }

@@ -10,6 +10,7 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QListWidget>
+#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
 #include <QTimer>
@@ -76,6 +77,7 @@ private slots:
     void failedFetch_data();
     void failedFetch();
     void closingDuringFetch();
+    void typedIntoDuringAFetchStays();
     void reachedFromMenuAndLayer();
 
 private:
@@ -266,8 +268,8 @@ void TestOpenUrl::failedFetch()
     QVERIFY(s.prompts.allAnswered());
     QCOMPARE(s.prompts.icons, (QList<MsgIcon>{MsgIcon::Critical}));
     QCOMPARE(s.prompts.asked().first().title, AppTitle());
-    QCOMPARE(s.fx.openCount(), 1);
-    QCOMPARE(s.fx.main->ActiveForm()->rtfText->Text(), QString());
+    // The document made for the page went again: nothing came.
+    QCOMPARE(s.fx.openCount(), 0);
     QVERIFY(!QApplication::overrideCursor());
     QCOMPARE(listTexts(w->List1).first(), QStringLiteral("An error occurred in communicating with the host computer."));
     QVERIFY(!listTexts(w->List1).contains("The request has completed and all data has been received."));
@@ -298,9 +300,32 @@ void TestOpenUrl::closingDuringFetch()
     QTRY_VERIFY(!guard);
     QVERIFY(!QApplication::overrideCursor());
     QVERIFY(s.prompts.messages().isEmpty());
-    QCOMPARE(s.fx.openCount(), 1);
-    QCOMPARE(s.fx.main->ActiveForm()->rtfText->Text(), QString());
+    QCOMPARE(s.fx.openCount(), 0);
     QVERIFY(!s.fx.main->Inet1->busy());
+}
+
+void TestOpenUrl::typedIntoDuringAFetchStays()
+{
+    // The person types into the new document while the page is on its way,
+    // then closes the window: what was typed is the person's, and stays.
+    Setup s;
+    LocalHttpServer::Answer held;
+    held.hold = true;
+    s.server.setAnswer("/slow", held);
+    OpenUrl *w = s.open();
+    QPointer<OpenUrl> guard(w);
+    w->Combo1->setEditText(s.server.url("/slow"));
+    QTimer::singleShot(0, w, [&] {
+        QTRY_COMPARE(s.server.requests().size(), 1);
+        frmDocument *doc = s.fx.main->ActiveForm();
+        QVERIFY(doc);
+        QTest::keyClicks(doc->rtfText->richControl(), "notes");
+        guard->Command2->click();
+    });
+    QTest::mouseClick(w->Command1, Qt::LeftButton);
+    QTRY_VERIFY(!guard);
+    QCOMPARE(s.fx.openCount(), 1);
+    QCOMPARE(s.fx.main->ActiveForm()->rtfText->Text(), QStringLiteral("notes"));
 }
 
 void TestOpenUrl::reachedFromMenuAndLayer()
