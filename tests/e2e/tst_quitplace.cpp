@@ -216,6 +216,7 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     while (!left().isEmpty() && sinceEnd.elapsed() < kWait)
         QThread::msleep(5);
     const qint64 treeEndedMs = sinceEnd.elapsed();
+    qInfo("the last process of the tree ended %lld ms after the program", treeEndedMs);
     QVERIFY2(left().isEmpty(), qPrintable(left().join(", ") + " outlived the program"));
     QVERIFY2(treeEndedMs <= kTreeEndsWithinMs,
              qPrintable(QStringLiteral("the last process of the tree ended %1 ms after the program").arg(treeEndedMs)));
