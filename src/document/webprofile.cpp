@@ -87,6 +87,9 @@ void EndPageRenderers()
     // The search of /proc for the engine's other helpers goes on beside the
     // rest of the quit, so the program's end only signals them.
     Helpers &h = helpers();
+    // The engine's program is named here, on the window's thread, where Qt
+    // is asked for its folders.
+    (void)startedFromEngine(QByteArray());
     if (!h.finder.joinable() && h.held.empty())
         h.finder = std::jthread([&h] { h.held = findHelpers(); });
     for (QWidget *widget : QApplication::allWidgets()) {
