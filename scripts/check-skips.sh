@@ -5,7 +5,8 @@
 # test looking in the wrong place), never a quiet pass.
 #   bash scripts/check-skips.sh <builddir>
 # Tests skip through SKIP_WITHOUT_PACKAGE (tests/support/needs.h), whose
-# Qt Test line reads "SKIP   : Class::function(row) needs package <name>".
+# Qt Test line reads "SKIP   : Class::function(row) needs package <name>";
+# the program then ends with a code of its own, which CTest counts skipped.
 set -euo pipefail
 build="${1:?build folder}"
 root="$(cd "$(dirname "$0")/.." && pwd)"

@@ -708,6 +708,18 @@ void report(const Editor &e, const QString &page, const Result &r)
     print(name + QStringLiteral(" quit at a second start, Ctrl+Q to the end of every process of the tree"), r.quitTreeMs, "ms");
 }
 
+// The memory of the process tree once the page is open and the window has
+// the screen, and the quit's end, against the yardstick's in the same run.
+void reportOpenAndQuitAgainst(const Editor &e, const Result &r, const Result &yard)
+{
+    print(e.label + QStringLiteral(" / Kate, memory of the process tree once the page is open (PSS summed, at most 1.0)"),
+          r.before.pssMb / qMax(1.0, yard.before.pssMb), "x", 2);
+    std::printf("%s memory of the process tree once the page is open: %.0f MB, Kate's %.0f MB (PSS summed)\n",
+                qPrintable(e.label), r.before.pssMb, yard.before.pssMb);
+    std::printf("%s quit, Ctrl+Q to the program's end: %.0f ms, Kate's %.0f ms\n", qPrintable(e.label), r.quitMs,
+                yard.quitMs);
+}
+
 // A bare web view loading the page in a process of its own: what each load
 // costs its tree until the tree rests, and how long the tree is busy.
 struct BareLoads
@@ -1110,6 +1122,7 @@ int main(int argc, char *argv[])
             print(e.label + QStringLiteral(" / Kate, a letter to the screen, median"), Median(mine) / Median(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, a letter to the screen, slowest"), worst(mine) / worst(kates), "x", 2);
             print(e.label + QStringLiteral(" / Kate, save median"), Median(r.saves) / Median(yard->second.saves), "x", 2);
+            reportOpenAndQuitAgainst(e, r, yard->second);
             print(e.label + QStringLiteral(" / Kate, quit after %1 saves, to the program's end").arg(r.saves.size()),
                   r.quitMs / yard->second.quitMs, "x", 2);
             print(e.label + QStringLiteral(" / Kate, quit after %1 saves, to the end of every process of the tree%2")

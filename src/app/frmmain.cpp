@@ -16,6 +16,7 @@
 #include "platform/transferclient.h"
 #include "platform/units.h"
 #include "shell/commandregistry.h"
+#include "shell/viewmode.h"
 #include "shell/windowregistry.h"
 #include "web/transferstate.h"
 #include "widgets/ccontrolflater.h"
@@ -88,7 +89,12 @@ frmMain::frmMain(QWidget *parent)
     setObjectName("frmMain");
     // The previews' web views join this window later: it is made for them
     // from the start, so it is never made again while the person looks at it.
-    PrepareForWebViews(this);
+    // A person who works in the source view gets a window drawn without the
+    // graphics surface web views need, which holds tens of MB whether a web
+    // view shows or not; the first preview or design view asked for makes the
+    // window anew once.
+    if (ViewModeFromText(GetSetting("Settings", "Mode", "Split")) != ViewMode::Html)
+        PrepareForWebViews(this);
     setWindowTitle(AppTitle());
     m_mdiArea->setObjectName("MDIClient");
     m_mdiArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAsNeeded);

@@ -1,13 +1,12 @@
 #include "document/pagewatch.h"
 
-#include <QCoreApplication>
+#include "platform/heldprocess.h"
+
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
-#include <csignal>
-#include <sys/types.h>
 
 PageWatch::PageWatch(QWebEnginePage *page)
     : QObject(page)
@@ -98,11 +97,9 @@ qint64 PageWatch::waitedForProcessorMs(qint64 pid)
 
 void PageWatch::endRenderer(Reason why)
 {
-    const qint64 pid = m_page->renderProcessPid();
     // A renderer inside the program's own process (a single-process engine)
-    // cannot be ended alone.
-    if (pid > 0 && pid != QCoreApplication::applicationPid())
-        ::kill(pid_t(pid), SIGKILL);
+    // cannot be ended alone; one that is not this program's is never held.
+    HeldProcess::holdOwn(m_page->renderProcessPid()).end();
     m_live = false;
     m_waiting = false;
     m_timer->stop();

@@ -11,8 +11,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
-#include <csignal>
-#include <sys/types.h>
+#include <thread>
+#include <vector>
 
 QWebEngineProfile *TarnelWebProfile()
 {
@@ -43,9 +43,55 @@ void PrepareForWebViews(QWidget *window)
     surface->hide();
 }
 
+namespace {
+
+// What the engine starts its helpers from, named as the engine finds it.
+bool startedFromEngine(const QByteArray &started)
+{
+    static const QByteArray program = [] {
+        QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
+        if (helper.isEmpty())
+            helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
+        return QFile::encodeName(helper);
+    }();
+    static const QByteArray canonical = QFile::encodeName(QFileInfo(QFile::decodeName(program)).canonicalFilePath());
+    return !started.isEmpty() && (started == program || started == canonical);
+}
+
+// The engine's helpers as found once the quit was agreed, each held.
+struct Helpers
+{
+    std::vector<HeldProcess> held;
+    std::jthread finder; // joined before held is read
+};
+
+Helpers &helpers()
+{
+    static Helpers h;
+    return h;
+}
+
+std::vector<HeldProcess> findHelpers()
+{
+    std::vector<HeldProcess> found;
+    for (HeldProcess &p : OwnProcesses::Descendants())
+        if (startedFromEngine(p.program()))
+            found.push_back(std::move(p));
+    return found;
+}
+
+} // namespace
+
 void EndPageRenderers()
 {
-    const qint64 self = QCoreApplication::applicationPid();
+    // The search of /proc for the engine's other helpers goes on beside the
+    // rest of the quit, so the program's end only signals them.
+    Helpers &h = helpers();
+    // The engine's program is named here, on the window's thread, where Qt
+    // is asked for its folders.
+    (void)startedFromEngine(QByteArray());
+    if (!h.finder.joinable() && h.held.empty())
+        h.finder = std::jthread([&h] { h.held = findHelpers(); });
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *view = qobject_cast<QWebEngineView *>(widget);
         QWebEnginePage *page = view ? view->page() : nullptr;
@@ -54,25 +100,20 @@ void EndPageRenderers()
         // Whatever the page would still say (its renderer ended, a load
         // failed) is for nobody now.
         page->blockSignals(true);
-        const qint64 pid = page->renderProcessPid();
-        // A renderer inside this process (a single-process engine) ends with it.
-        if (pid > 0 && pid != self)
-            ::kill(pid_t(pid), SIGKILL);
+        // A renderer inside this process (a single-process engine) ends with
+        // it; a number that is no longer this program's renderer is never
+        // signalled.
+        HeldProcess::holdOwn(page->renderProcessPid()).end();
     }
 }
 
 void EndWebEngineProcesses()
 {
-    // The engine starts every helper from this one program, named here as
-    // the engine finds it.
-    QString helper = qEnvironmentVariable("QTWEBENGINEPROCESS_PATH");
-    if (helper.isEmpty())
-        helper = QLibraryInfo::path(QLibraryInfo::LibraryExecutablesPath) + QStringLiteral("/QtWebEngineProcess");
-    const QByteArray program = QFile::encodeName(helper);
-    const QByteArray canonical = QFile::encodeName(QFileInfo(helper).canonicalFilePath());
-    for (qint64 pid : OwnProcesses::Descendants()) {
-        const QByteArray started = OwnProcesses::ProgramOf(pid);
-        if (!started.isEmpty() && (started == program || started == canonical))
-            ::kill(pid_t(pid), SIGKILL);
-    }
+    Helpers &h = helpers();
+    if (h.finder.joinable())
+        h.finder.join();
+    else
+        h.held = findHelpers();
+    for (const HeldProcess &p : h.held)
+        p.end();
 }

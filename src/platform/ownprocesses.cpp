@@ -1,29 +1,61 @@
 #include "platform/ownprocesses.h"
 
-#include <QCoreApplication>
-#include <QDir>
-#include <QFile>
+#include <QByteArray>
 #include <QHash>
+#include <QList>
+#include <cerrno>
+#include <dirent.h>
+#include <fcntl.h>
+#include <optional>
+#include <unistd.h>
 
 namespace {
 
-QByteArray readProc(const QString &path)
+QByteArray readWhole(const QByteArray &path)
 {
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+    const int fd = ::open(path.constData(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0)
+        return {};
+    QByteArray all;
+    char buffer[4096];
+    ssize_t n;
+    while ((n = ::read(fd, buffer, sizeof buffer)) > 0 || (n < 0 && errno == EINTR))
+        if (n > 0)
+            all.append(buffer, qsizetype(n));
+    ::close(fd);
+    return all;
 }
 
-// The children of pid, from what each of its threads started; false when
-// the system keeps no such list.
-bool childrenOf(qint64 pid, QList<qint64> *out)
+// The numbered entries of a folder of /proc (processes, or a process's threads).
+QList<QByteArray> numbersIn(const QByteArray &path)
 {
-    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
-    const QStringList threads = QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &thread : threads) {
-        const QString list = tasks + QLatin1Char('/') + thread + QStringLiteral("/children");
-        if (!QFile::exists(list))
-            return false;
-        for (const QByteArray &child : readProc(list).split(' '))
+    QList<QByteArray> out;
+    DIR *dir = ::opendir(path.constData());
+    if (!dir)
+        return out;
+    while (const dirent *entry = ::readdir(dir))
+        if (entry->d_name[0] >= '0' && entry->d_name[0] <= '9')
+            out << QByteArray(entry->d_name);
+    ::closedir(dir);
+    return out;
+}
+
+// The numbers of the children of the process held, from what each of its
+// threads started; false when the system keeps no such list. Only numbers:
+// each is held, and checked to be this parent's, before it is trusted.
+bool childrenOf(const HeldProcess &parent, QList<qint64> *out)
+{
+    const QByteArray tasks = "/proc/" + QByteArray::number(parent.pid()) + "/task/";
+    for (const QByteArray &thread : numbersIn(tasks)) {
+        const QByteArray list = tasks + thread + "/children";
+        if (::access(list.constData(), F_OK) != 0) {
+            // A thread that ended meanwhile has no list left; a system that
+            // keeps none has none for a thread that is there.
+            if (::access((tasks + thread).constData(), F_OK) == 0)
+                return false;
+            continue;
+        }
+        for (const QByteArray &child : readWhole(list).split(' '))
             if (const qint64 id = child.trimmed().toLongLong(); id > 0)
                 out->append(id);
     }
@@ -33,46 +65,41 @@ bool childrenOf(qint64 pid, QList<qint64> *out)
 // The same from every process's parent, for a system without those lists:
 // the fourth field of /proc/<pid>/stat ("pid (name) state ppid ...", the
 // name may hold blanks and parentheses).
-QList<qint64> descendantsFromParents(qint64 root)
+QHash<qint64, QList<qint64>> childrenByParent()
 {
     QHash<qint64, QList<qint64>> children;
-    const QStringList names = QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        bool number = false;
-        const qint64 pid = name.toLongLong(&number);
-        if (!number)
-            continue;
-        const QByteArray line = readProc(QStringLiteral("/proc/%1/stat").arg(pid));
+    for (const QByteArray &name : numbersIn("/proc/")) {
+        const QByteArray line = readWhole("/proc/" + name + "/stat");
         const QList<QByteArray> fields = line.mid(line.lastIndexOf(')') + 2).split(' ');
         if (fields.size() > 1)
-            children[fields[1].toLongLong()].append(pid);
+            children[fields[1].toLongLong()].append(name.toLongLong());
     }
-    QList<qint64> out = children.value(root);
-    for (qsizetype i = 0; i < out.size(); ++i)
-        out += children.value(out[i]);
-    return out;
+    return children;
 }
 
 } // namespace
 
 namespace OwnProcesses {
 
-QList<qint64> Descendants(qint64 root)
+std::vector<HeldProcess> Descendants(qint64 root)
 {
-    if (root <= 0)
-        root = QCoreApplication::applicationPid();
-    QList<qint64> out;
-    if (!childrenOf(root, &out))
-        return descendantsFromParents(root);
-    for (qsizetype i = 0; i < out.size(); ++i)
-        childrenOf(out[i], &out);
-    return out;
-}
-
-QByteArray ProgramOf(qint64 pid)
-{
-    const QByteArray words = readProc(QStringLiteral("/proc/%1/cmdline").arg(pid));
-    return words.left(words.indexOf('\0'));
+    std::vector<HeldProcess> held;
+    held.push_back(HeldProcess::hold(root > 0 ? root : qint64(::getpid())));
+    if (!held.front().held())
+        return {};
+    std::optional<QHash<qint64, QList<qint64>>> byParent;
+    for (size_t i = 0; i < held.size(); ++i) {
+        QList<qint64> children;
+        if (!byParent && !childrenOf(held[i], &children))
+            byParent = childrenByParent();
+        if (byParent)
+            children = byParent->value(held[i].pid());
+        for (qint64 child : children)
+            if (HeldProcess found = HeldProcess::holdChild(child, held[i]); found.held())
+                held.push_back(std::move(found));
+    }
+    held.erase(held.begin());
+    return held;
 }
 
 } // namespace OwnProcesses

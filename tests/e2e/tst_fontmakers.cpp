@@ -223,7 +223,7 @@ int main(int argc, char *argv[])
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestFontMakers tc;
     QTEST_SET_MAIN_SOURCE_PATH
-    return QTest::qExec(&tc, argc, argv);
+    return Needs::exitCode(QTest::qExec(&tc, argc, argv));
 }
 
 #include "tst_fontmakers.moc"

@@ -1,5 +1,4 @@
 // End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, and a quit in the split view asks about the changed page, saves it and ends every process the program started.
-#include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
 #include "platform/ownprocesses.h"
 #include "platform/settingsstore.h"
@@ -11,14 +10,18 @@
 #include <QElapsedTimer>
 #include <QProcess>
 #include <QSettings>
-#include <QStandardPaths>
 #include <QTest>
+#include <QThread>
 
 #include <algorithm>
 
 namespace {
 
 constexpr int kWait = 60000;
+// Every process the program started ends within this of the program's own
+// end: each is ended with it, none is left to notice it gone (which took the
+// engine's helpers more than a second).
+constexpr int kTreeEndsWithinMs = 1000;
 // The window's width the test stores before the first start, in pixels.
 constexpr int kStoredWidth = 800;
 
@@ -156,8 +159,8 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
         QSKIP("The program is not built beside the tests.");
-    if (QStandardPaths::findExecutable("xdotool").isEmpty())
-        QSKIP("xdotool types the letter and the quit.");
+    // xdotool types the letter and the quit.
+    SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;
     const QString config = storeSplitStart(env);
     const QString ini = config + "/tarnel/tarnel.ini";
@@ -174,13 +177,13 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     // The preview shows the page: its renderer runs, started by a helper of
     // the web engine the program started.
     const auto renderer = [pid] {
-        const QList<qint64> tree = OwnProcesses::Descendants(pid);
-        return std::any_of(tree.cbegin(), tree.cend(), [pid](qint64 p) {
-            return ProcessStat(p).value(1).toLongLong() != pid;
-        });
+        const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
+        return std::any_of(tree.cbegin(), tree.cend(), [pid](const HeldProcess &p) { return p.parent() != pid; });
     };
     QTRY_VERIFY_WITH_TIMEOUT(renderer(), kWait);
-    const QList<qint64> tree = OwnProcesses::Descendants(pid);
+    // Held, so a number given to another process after one of them ended is
+    // not taken for it.
+    const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
 
     // A letter, then the quit; the question about the page is answered Yes.
     QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "x", "ctrl+q"}));
@@ -199,6 +202,24 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     QTRY_VERIFY_WITH_TIMEOUT(questionShows(), kWait);
     QVERIFY(runXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", "alt+y"}));
     QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    // Every process of the program's tree ends with it (one that has ended
+    // waiting for its parent to collect it counts as ended).
+    const auto left = [&tree] {
+        QStringList running;
+        for (const HeldProcess &p : tree)
+            if (p.running())
+                running << QString::number(p.pid()) + " (" + QString::fromLocal8Bit(p.program()) + ")";
+        return running;
+    };
+    while (!left().isEmpty() && sinceEnd.elapsed() < kWait)
+        QThread::msleep(5);
+    const qint64 treeEndedMs = sinceEnd.elapsed();
+    qInfo("the last process of the tree ended %lld ms after the program", treeEndedMs);
+    QVERIFY2(left().isEmpty(), qPrintable(left().join(", ") + " outlived the program"));
+    QVERIFY2(treeEndedMs <= kTreeEndsWithinMs,
+             qPrintable(QStringLiteral("the last process of the tree ended %1 ms after the program").arg(treeEndedMs)));
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
 
@@ -208,10 +229,6 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     QCOMPARE(back.size(), text.size() + 1);
     QCOMPARE(back.count('x'), text.count('x') + 1);
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/ToolBoxView").toString(), QString("True"));
-    // Every process of the program's tree ends (one that has ended waiting
-    // for its parent to collect it counts as ended).
-    for (qint64 p : tree)
-        QTRY_VERIFY2_WITH_TIMEOUT(!ProcessAlive(p), qPrintable(QString::number(p) + " outlived the program"), kWait);
 }
 
 TARNEL_TEST_MAIN(TestQuitPlace)

@@ -151,5 +151,5 @@ void TestRtfToHtml::everyWordOfARealPage()
     fMainForm = nullptr;
 }
 
-QTEST_MAIN(TestRtfToHtml)
+TARNEL_QTEST_MAIN(TestRtfToHtml)
 #include "tst_rtftohtml.moc"

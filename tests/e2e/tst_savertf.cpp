@@ -113,5 +113,5 @@ void TestSaveRtf::pandocReadsThePagesText()
     fMainForm = nullptr;
 }
 
-QTEST_MAIN(TestSaveRtf)
+TARNEL_QTEST_MAIN(TestSaveRtf)
 #include "tst_savertf.moc"

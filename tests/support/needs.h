@@ -5,17 +5,90 @@
 #include <QStandardPaths>
 #include <QTest>
 
+#include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
+
+namespace Needs {
+
+// What a test program returns when a test function of it skipped for a
+// missing package and none failed: CTest counts the program skipped, not
+// passed (SKIP_RETURN_CODE in tests/CMakeLists.txt). Any other end (a
+// failure, a crash, a sanitizer's report) keeps its own code.
+inline constexpr int kSkippedForPackage = 77;
+
+struct SkipState
+{
+    bool skipped = false;  // a test function skipped for a package
+    bool reported = false; // main returned through exitCode
+};
+
+inline SkipState &skipState()
+{
+    static SkipState state;
+    return state;
+}
+
+// A program whose main does not hand its result to exitCode would pass for
+// one that ran every test: it fails instead, and says why.
+inline void failUnreported()
+{
+    if (skipState().skipped && !skipState().reported) {
+        std::fflush(stdout);
+        std::fputs("FAIL!  : a test skipped for a missing package, but the test program's main does not return "
+                   "through Needs::exitCode (use TARNEL_TEST_MAIN, TARNEL_QTEST_MAIN or TARNEL_GUILESS_TEST_MAIN)\n",
+                   stderr);
+        std::fflush(stderr);
+        ::_exit(1);
+    }
+}
+
+// Called by SKIP_WITHOUT_PACKAGE as it skips.
+inline void markPackageSkip()
+{
+    if (!skipState().skipped)
+        std::atexit(failUnreported);
+    skipState().skipped = true;
+}
+
+// What a test program's main returns, given Qt Test's result (the number of
+// failed test functions).
+inline int exitCode(int failures)
+{
+    skipState().reported = true;
+    return failures == 0 && skipState().skipped ? kSkippedForPackage : failures;
+}
+
+} // namespace Needs
+
 // Skips the running test function unless present holds, naming the package in
-// one fixed form, "needs package <name>", and nothing after it. CTest counts a
-// test that printed it, and failed nothing, as skipped rather than passed
-// (tests/CMakeLists.txt), and scripts/check-skips.sh fails the run when the
-// package is one scripts/install-deps.sh installs. Skips for other reasons
-// (the tester's rights, the file system) say why in their own words.
+// one fixed form, "needs package <name>", and nothing after it. The program
+// then ends with Needs::kSkippedForPackage when nothing failed, so CTest
+// counts it skipped rather than passed, and scripts/check-skips.sh fails the
+// run when the package is one scripts/install-deps.sh installs. Skips for
+// other reasons (the tester's rights, the file system) say why in their own
+// words and leave the program's result alone.
 #define SKIP_WITHOUT_PACKAGE(present, package)                                                                  \
     do {                                                                                                        \
-        if (!(present))                                                                                         \
+        if (!(present)) {                                                                                       \
+            Needs::markPackageSkip();                                                                           \
             QSKIP("needs package " package);                                                                    \
+        }                                                                                                       \
     } while (false)
+
+// QTEST_MAIN and QTEST_GUILESS_MAIN for a test program that skips for a
+// package: main returns through Needs::exitCode (TARNEL_TEST_MAIN does too).
+#define TARNEL_MAIN_THROUGH_NEEDS(TestObject, ...)                                                             \
+    int main(int argc, char *argv[])                                                                           \
+    {                                                                                                          \
+        QTest::Internal::callInitMain<TestObject>();                                                           \
+        __VA_ARGS__                                                                                            \
+        TestObject tc;                                                                                         \
+        QTEST_SET_MAIN_SOURCE_PATH                                                                             \
+        return Needs::exitCode(QTest::qExec(&tc, argc, argv));                                                 \
+    }
+#define TARNEL_QTEST_MAIN(TestObject) TARNEL_MAIN_THROUGH_NEEDS(TestObject, QTEST_MAIN_SETUP())
+#define TARNEL_GUILESS_TEST_MAIN(TestObject) TARNEL_MAIN_THROUGH_NEEDS(TestObject, QTEST_QAPP_SETUP(QCoreApplication))
 
 namespace Needs {
 

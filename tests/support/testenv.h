@@ -1,6 +1,8 @@
 // Test fixture: a temporary program folder and settings folder, so no test touches the user's own.
 #pragma once
 
+#include "support/needs.h"
+
 #include <QString>
 #include <QTemporaryDir>
 
@@ -33,7 +35,8 @@ private:
     QTemporaryDir m_dir;
 };
 
-// QTEST_MAIN for tests that use widgets and the web engine.
+// QTEST_MAIN for tests that use widgets and the web engine; a skip for a
+// missing package ends the program as skipped (support/needs.h).
 #define TARNEL_TEST_MAIN(TestObject)                    \
     int main(int argc, char *argv[])                    \
     {                                                   \
@@ -42,5 +45,5 @@ private:
         app.setAttribute(Qt::AA_Use96Dpi, true);        \
         TestObject tc;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                      \
-        return QTest::qExec(&tc, argc, argv);           \
+        return Needs::exitCode(QTest::qExec(&tc, argc, argv)); \
     }

@@ -275,5 +275,5 @@ void TestCompressPasses::realPagesShowTheSameWords()
     }
 }
 
-QTEST_GUILESS_MAIN(TestCompressPasses)
+TARNEL_GUILESS_TEST_MAIN(TestCompressPasses)
 #include "tst_compresspasses.moc"

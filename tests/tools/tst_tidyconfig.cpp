@@ -177,5 +177,5 @@ void TestTidyConfig::everyOptionOfTidyThatWritesNothingIsPassed()
     QVERIFY(listed > 50);
 }
 
-QTEST_GUILESS_MAIN(TestTidyConfig)
+TARNEL_GUILESS_TEST_MAIN(TestTidyConfig)
 #include "tst_tidyconfig.moc"

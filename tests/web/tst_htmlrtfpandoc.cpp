@@ -75,5 +75,5 @@ void TestHtmlRtfPandoc::pagesReadBack()
     }
 }
 
-QTEST_MAIN(TestHtmlRtfPandoc)
+TARNEL_QTEST_MAIN(TestHtmlRtfPandoc)
 #include "tst_htmlrtfpandoc.moc"

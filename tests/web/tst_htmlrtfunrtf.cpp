@@ -115,5 +115,5 @@ void TestHtmlRtfUnrtf::nonAscii()
     QVERIFY(html.output.contains("<b>"));
 }
 
-QTEST_MAIN(TestHtmlRtfUnrtf)
+TARNEL_QTEST_MAIN(TestHtmlRtfUnrtf)
 #include "tst_htmlrtfunrtf.moc"

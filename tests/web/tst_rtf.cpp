@@ -278,5 +278,5 @@ void TestRtf::pandocPagesKeepEveryWord()
     }
 }
 
-QTEST_MAIN(TestRtf)
+TARNEL_QTEST_MAIN(TestRtf)
 #include "tst_rtf.moc"
