@@ -196,7 +196,8 @@ void ClipboardLayer::SaveClipboard_Click()
     const std::optional<QString> path = Prompts::instance().saveFile(clipboardFileRequest(QStringLiteral("Save Clipboard")));
     if (!path || path->isEmpty())
         return;
-    const ChosenName given = ChosenName::at(*path);
+    const ChosenName given =
+        ChosenName::at(*path, WrittenThing::by(QStringLiteral("the clipboard list"), QStringLiteral("Save Clipboard")));
     QString error;
     // Written all or nothing: a failed save leaves the old file whole.
     if (!given.writeWhole(ClipboardFile::Write(entries()).toUtf8(), &error) && !error.isEmpty())

@@ -524,7 +524,9 @@ void frmMain::mnuSaveAsTemplate_Click()
     // The template is a copy: the document goes on in the format of its own file.
     const TextFormat own = doc->rtfText->format();
     // A name the person typed: the editor writes it as one (see ChosenName).
-    doc->rtfText->SaveFile(templatesFolder() + QLatin1Char('/') + *description);
+    doc->rtfText->SaveFile(templatesFolder() + QLatin1Char('/') + *description,
+                           WrittenThing::by(QStringLiteral("the template"), QStringLiteral("Save As Template"),
+                                            QStringLiteral("type another description")));
     doc->rtfText->setFormat(own);
     RefreshTemplateList();
 }

@@ -182,7 +182,7 @@ bool frmMacro::aimAt(const QString &path)
 {
     m_target.clear();
     m_file.reset();
-    const ChosenName::Save save = ChosenName::at(path).plan(true);
+    const ChosenName::Save save = ChosenName::at(path, MacroFiles::written()).plan(true);
     if (save.step == ChosenName::Save::Step::Refused)
         MsgBox(QStringLiteral("The macro can not be kept in %1:\n\n%2").arg(QDir::toNativeSeparators(path), save.refusal),
                MsgButtons::OkOnly, MsgIcon::Exclamation);
@@ -353,7 +353,7 @@ void frmMacro::Command2_Click()
             // The name was just typed: a link at it is asked about first,
             // and a No makes nothing.
             const ChosenName::Save save =
-                ChosenName::at(MacroFiles::path(folder, MacroFiles::fileNameFor(name))).plan(true);
+                ChosenName::at(MacroFiles::path(folder, MacroFiles::fileNameFor(name)), MacroFiles::written()).plan(true);
             if (save.step == ChosenName::Save::Step::Declined)
                 return;
             QString error = save.refusal;

@@ -45,6 +45,12 @@ QString MacroFiles::fileNameFor(const QString &name)
     return name + kExtension;
 }
 
+WrittenThing MacroFiles::written()
+{
+    return WrittenThing::by(QStringLiteral("the macro"), QStringLiteral("New in the macro editor"),
+                            QStringLiteral("type another name"));
+}
+
 bool MacroFiles::isMacroFileName(const QString &fileName, bool withBlankName)
 {
     if (fileName.size() <= kExtension.size())
@@ -132,7 +138,8 @@ bool MacroFiles::write(const QString &path, const Expected &expected, QStringVie
     const QByteArray bytes = encode(text);
     if (const Writer &w = writerSlot())
         return w(path, bytes, error);
-    AtomicFile file(path, expected);
+    // Whatever is refused is told of as the macro it is.
+    AtomicFile file(path, expected.naming(MacroFiles::written()));
     if (file.open() && file.write(bytes) && file.commit()) {
         if (written)
             *written = file.written();

@@ -29,6 +29,7 @@ struct MacroEntry
 // with "\n" alone.
 class Expected;
 struct DiskStamp;
+struct WrittenThing;
 
 class MacroFiles
 {
@@ -40,6 +41,8 @@ public:
     // The file name a new macro of that name gets: the name as typed, with
     // the extension in lower case.
     static QString fileNameFor(const QString &name);
+    // A macro, as a question or refusal about its name tells of it.
+    static WrittenThing written();
 
     // Whether a file name is a macro's: it ends in ".mac" in any letter case
     // and has a name before it. The blank name (" .mac") is a macro to the

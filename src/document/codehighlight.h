@@ -188,9 +188,9 @@ public:
     // set one, else one of the editor's own that decides the same way. The
     // file written is own (see DocumentSaver::OwnFile), strFilename only
     // its name to the person; without own, strFilename is written as a
-    // name the person chose (see ChosenName).
+    // name the person chose (see ChosenName), thing what they are told it is.
     bool SaveFile(const QString &strFilename, const std::optional<DocumentSaver::OwnFile> &own);
-    bool SaveFile(const QString &strFilename);
+    bool SaveFile(const QString &strFilename, const WrittenThing &thing = WrittenThing::thePage());
     void setSaver(std::shared_ptr<const DocumentSaver> saver) { m_saver = std::move(saver); }
 
     void setSelLength(qsizetype lngNewSelLength);

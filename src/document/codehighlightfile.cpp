@@ -614,15 +614,15 @@ bool CodeHighlight::copyInStep() const
     return true;
 }
 
-bool CodeHighlight::SaveFile(const QString &strFilename)
+bool CodeHighlight::SaveFile(const QString &strFilename, const WrittenThing &thing)
 {
     // A name alone is one the person chose: a link there is asked about.
-    const ChosenName::Save chosen = ChosenName::at(strFilename).plan(true);
+    const ChosenName::Save chosen = ChosenName::at(strFilename, thing).plan(true);
     if (chosen.step == ChosenName::Save::Step::Refused)
         MsgBox("Can't save '" + strFilename + "'\n\n" + chosen.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
     if (chosen.step != ChosenName::Save::Step::Write)
         return false;
-    return SaveFile(strFilename, DocumentSaver::OwnFile{chosen.target, chosen.file});
+    return SaveFile(strFilename, DocumentSaver::OwnFile{chosen.target, chosen.file, chosen.folder, chosen.thing});
 }
 
 bool CodeHighlight::SaveFile(const QString &strFilename, const std::optional<DocumentSaver::OwnFile> &own)

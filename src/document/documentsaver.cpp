@@ -100,7 +100,7 @@ bool DocumentSaver::writeFile(const QString &path, const std::optional<OwnFile> 
                MsgButtons::OkOnly, MsgIcon::Critical);
         return false;
     }
-    AtomicFile file(own->target, Expected::found(own->file));
+    AtomicFile file(own->target, Expected::found(own->file).inFolder(own->folder).naming(own->thing));
     if (!file.open() || !fill(file) || !file.commit()) {
         MsgBox("Can't save '" + path + "'\n\n" + file.error(), MsgButtons::OkOnly, MsgIcon::Critical);
         return false;

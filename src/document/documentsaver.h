@@ -29,11 +29,16 @@ public:
     // still holds file (nullopt: nothing, a new file) reached with no link
     // on the way; else nothing is written and the person is told why. A
     // write given none writes nothing: a path alone never says which file
-    // is meant.
+    // is meant. folder: target's folder as it was held when looked at (a
+    // name judged, or the file's place looked at before the save), written
+    // in without reaching it again; thing: what the person is told is
+    // written.
     struct OwnFile
     {
         QString target;
         std::optional<FileIdentity> file;
+        HeldFolder folder;
+        WrittenThing thing = WrittenThing::thePage();
     };
 
     struct Written

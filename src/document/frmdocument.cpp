@@ -520,7 +520,7 @@ void frmDocument::AutoSave_Timer()
     // place, is left for the person's own save, which asks or says why.
     const DiskLook look = DiskLook::at(m_diskStamp.target);
     if (look.kind == DiskLook::Kind::File && look.now.sameAs(m_diskStamp))
-        writeText(Caption(), DocumentSaver::OwnFile{m_diskStamp.target, m_diskStamp.file}, true);
+        writeText(Caption(), DocumentSaver::OwnFile{m_diskStamp.target, m_diskStamp.file, look.folder}, true);
 }
 
 bool frmDocument::writeText(const QString &path, const std::optional<DocumentSaver::OwnFile> &own, bool ours)
@@ -598,7 +598,7 @@ bool frmDocument::writeToGivenName(const QString &path, bool asks)
     if (save.step == ChosenName::Save::Step::Refused)
         MsgBox("Can't save '" + path + "'\n\n" + save.refusal, MsgButtons::OkOnly, MsgIcon::Critical);
     if (save.step != ChosenName::Save::Step::Write
-        || !writeText(path, DocumentSaver::OwnFile{save.target, save.file}, false))
+        || !writeText(path, DocumentSaver::OwnFile{save.target, save.file, save.folder, save.thing}, false))
         return false;
     if (m_givenName && m_givenName->path() == named)
         m_givenName.reset();
@@ -631,7 +631,9 @@ bool frmDocument::SaveTo(const QString &path)
         return false;
     const std::optional<FileIdentity> file =
         look.kind == DiskLook::Kind::File ? std::optional<FileIdentity>(look.now.file) : std::nullopt;
-    if (!writeText(path, DocumentSaver::OwnFile{m_diskStamp.target, file}, !theirs))
+    // Written in the very folder looked at: whatever comes to its path
+    // meanwhile is not gone through.
+    if (!writeText(path, DocumentSaver::OwnFile{m_diskStamp.target, file, look.folder}, !theirs))
         return false;
     Modyfied->setText(QStringLiteral("0"));
     return true;

@@ -296,9 +296,25 @@ Expected Expected::ownFolder()
     return e;
 }
 
+Expected Expected::inFolder(const HeldFolder &folder) const
+{
+    Expected e = *this;
+    e.m_folder = folder;
+    return e;
+}
+
+Expected Expected::naming(const WrittenThing &thing) const
+{
+    Expected e = *this;
+    e.m_thing = thing;
+    return e;
+}
+
 AtomicFile::AtomicFile(const QString &path, const Expected &expected)
     : m_path(path)
     , m_expecting(!expected.followsLinks())
+    , m_held(expected.folder())
+    , m_thing(expected.thing())
     , m_expected(expected.file())
     , m_asRead(expected.stamp())
 {
@@ -339,20 +355,26 @@ void AtomicFile::refuseChanged()
     // A link put at the name meanwhile is named, with where it leads.
     QByteArray says(PATH_MAX, '\0');
     const ssize_t n = m_folder < 0 ? -1 : ::readlinkat(m_folder, m_name.constData(), says.data(), size_t(says.size()));
+    const QString page = QFile::decodeName(m_target);
     if (n > 0) {
         m_refusal = Refusal::Link;
-        const QString page = QFile::decodeName(m_target);
-        m_error = LinkRefusal(page, QFile::decodeName(says.first(n)), page, newFileExpected());
+        m_error = LinkRefusal(page, QFile::decodeName(says.first(n)), page, newFileExpected(), m_thing);
         return;
     }
     m_refusal = Refusal::Changed;
-    m_error = newFileExpected()
-        ? QStringLiteral("Another program has put something at '%1' since the page was given that name, so nothing "
-                         "was written. Save again to be asked about it.")
-              .arg(QFile::decodeName(m_target))
-        : QStringLiteral("'%1' was changed or replaced by another program while Tarnel was saving it, so "
-                         "nothing was written. Save again to be asked about it.")
-              .arg(QFile::decodeName(m_target));
+    const QString tail = SentenceStart(m_thing.again) + QLatin1Char('.');
+    if (newFileExpected())
+        m_error = QStringLiteral("Another program has put something at '%1' since %2 was given that name, so nothing "
+                                 "was written. %3")
+                      .arg(page, m_thing.what, tail);
+    else if (m_thing.page)
+        m_error = QStringLiteral("'%1' was changed or replaced by another program while Tarnel was saving it, so "
+                                 "nothing was written. %2")
+                      .arg(page, tail);
+    else
+        m_error = QStringLiteral("'%1' was changed or replaced by another program while Tarnel was writing %2, so "
+                                 "nothing was written. %3")
+                      .arg(page, m_thing.what, tail);
 }
 
 void AtomicFile::closeFolder()
@@ -369,6 +391,7 @@ bool AtomicFile::open()
     m_refusal = Refusal::None;
     m_stamp = DiskStamp();
     closeFolder();
+    reach(Moment::Opening);
     // Expecting one file, the path is taken as it stands; else a link is
     // followed to the file it names.
     const QFileInfo target(m_expecting ? QDir::cleanPath(QFileInfo(m_path).absoluteFilePath()) : followLinks(m_path));
@@ -376,21 +399,36 @@ bool AtomicFile::open()
     m_target = QFile::encodeName(target.absoluteFilePath());
     m_name = QFile::encodeName(target.fileName());
     const QByteArray folderName = QFile::encodeName(folder.absoluteFilePath());
-    QByteArray link, leadsTo;
-    m_folder = m_expecting ? OpenFolderWithoutLinks(folderName, &link, &leadsTo)
-                           : ::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
-    if (m_folder < 0) {
-        m_failed = true;
-        if (errno == ELOOP && !link.isEmpty()) {
-            m_refusal = Refusal::Link;
-            m_error = LinkRefusal(QFile::decodeName(link), QFile::decodeName(leadsTo), QFile::decodeName(m_target),
-                                  newFileExpected());
-        } else if (errno == ENOENT || errno == ENOTDIR) {
+    if (m_expecting && m_held.isSet()) {
+        // The folder judged when the name was given, not reached again: a
+        // link or another folder put at its path since changes nothing.
+        if (folder.absoluteFilePath() != m_held.path()) {
+            m_failed = true;
             m_error = QStringLiteral("The folder '%1' does not exist.").arg(folder.filePath());
-        } else {
-            fail(errno, QString());
+            return false;
         }
-        return false;
+        m_folder = ::fcntl(m_held.fd(), F_DUPFD_CLOEXEC, 0);
+        if (m_folder < 0) {
+            fail(errno, QString());
+            return false;
+        }
+    } else {
+        QByteArray link, leadsTo;
+        m_folder = m_expecting ? OpenFolderWithoutLinks(folderName, &link, &leadsTo)
+                               : ::open(folderName.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (m_folder < 0) {
+            m_failed = true;
+            if (errno == ELOOP && !link.isEmpty()) {
+                m_refusal = Refusal::Link;
+                m_error = LinkRefusal(QFile::decodeName(link), QFile::decodeName(leadsTo),
+                                      QFile::decodeName(m_target), newFileExpected(), m_thing);
+            } else if (errno == ENOENT || errno == ENOTDIR) {
+                m_error = QStringLiteral("The folder '%1' does not exist.").arg(folder.filePath());
+            } else {
+                fail(errno, QString());
+            }
+            return false;
+        }
     }
     const long limit = [this] {
         const long l = ::fpathconf(m_folder, _PC_NAME_MAX);

@@ -33,15 +33,27 @@ public:
     // the file it names.
     static Expected ownFolder();
 
+    // The same, in folder as it was held when judged (see ChosenName): the
+    // path's folder is not reached again, so nothing put at its path since
+    // (a link, another folder) is written in. A path whose folder is not
+    // the one held (a folder on the way was missing) is written nowhere.
+    Expected inFolder(const HeldFolder &folder) const;
+    // The same, telling a refusal of what was to be written (see WrittenThing).
+    Expected naming(const WrittenThing &thing) const;
+
     bool followsLinks() const { return m_followsLinks; }
     std::optional<FileIdentity> file() const { return m_file; }
     std::optional<DiskStamp> stamp() const { return m_stamp; }
+    const HeldFolder &folder() const { return m_folder; }
+    const WrittenThing &thing() const { return m_thing; }
 
 private:
     Expected() = default;
     bool m_followsLinks = false;
     std::optional<FileIdentity> m_file;
     std::optional<DiskStamp> m_stamp;
+    HeldFolder m_folder;
+    WrittenThing m_thing = WrittenThing::thePage();
 };
 
 // Writes a file beside the old one and puts it in the old one's place only
@@ -73,9 +85,10 @@ private:
 //
 // The writer is told what to expect (Expected) when it is made. Expecting a
 // file, it writes that file and no other: the path is taken as it stands, no
-// link is followed anywhere on the way, and the file is checked on the very
-// descriptor that writes it (or, replaced, once more right before the new
-// file takes its name). Expecting none, it makes a new file, which takes the
+// link is followed anywhere on the way (or its folder is the one held when
+// the name was judged, not reached again), and the file is checked on the
+// very descriptor that writes it (or, replaced, once more right before the
+// new file takes its name). Expecting none, it makes a new file, which takes the
 // name only while nothing at all (not even a dangling link) stands there.
 // Only a file of the program's own folder is written through a link.
 //
@@ -129,11 +142,12 @@ public:
     // name that is taken. False with the cause in *error.
     static bool makeLink(const QString &target, const QString &path, QString *error = nullptr);
 
-    // Moments a test may act in, as another program could: right after the
-    // file at the name was looked at, before it is opened or a new file made;
-    // right before the new file takes the name; and, written in place, while
-    // the record of the write is made, before it takes its name.
-    enum class Moment { Checked, Renaming, Recording };
+    // Moments a test may act in, as another program could: as the write
+    // starts, before its folder is reached; right after the file at the name
+    // was looked at, before it is opened or a new file made; right before the
+    // new file takes the name; and, written in place, while the record of the
+    // write is made, before it takes its name.
+    enum class Moment { Opening, Checked, Renaming, Recording };
     static void setTestHook(std::function<void(Moment)> hook);
 
 private:
@@ -178,6 +192,8 @@ private:
     QByteArray m_name;    // its name in its folder
     int m_folder = -1;    // its folder, as reached when opened
     bool m_expecting = false;
+    HeldFolder m_held;    // the folder judged, when the writer was given one
+    WrittenThing m_thing; // what is written, as refusals name it
     std::optional<FileIdentity> m_expected;
     std::optional<FileIdentity> m_found;  // what stood at the name at open
     std::optional<DiskStamp> m_asRead;    // Expected::asRead: the size and time it must still have

@@ -5,66 +5,58 @@
 
 #include <QFile>
 #include <QFileInfo>
-#include <QStringList>
 
 #include <cerrno>
 #include <climits>
 #include <cstring>
+#include <utility>
 
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
 
-// An absolute folder as the system reaches it now, every link on the way
-// resolved; a part that is not there yet is kept as named, after the part
-// that is.
-QString reachedNow(const QString &folder)
+// As many links as the system itself follows on one way before it gives up.
+constexpr int MostLinks = 40;
+
+QString systemWords(int err)
 {
-    QString rest;
-    QString at = folder;
-    for (;;) {
-        const QString reached = QFileInfo(at).canonicalFilePath();
-        if (!reached.isEmpty())
-            return (reached == QLatin1String("/") ? QString() : reached) + rest;
-        const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
-        if (slash <= 0)
-            return folder;
-        rest.prepend(at.mid(slash));
-        at.truncate(slash);
-    }
+    return QString::fromLocal8Bit(std::strerror(err));
 }
 
-// Where a save through the link at target (in a folder reached with no link
-// on the way) ends: the chain of links followed to its last name, in its
-// folder as reached now. Empty, with *error, when that is no place for a file.
-QString endOfLinks(const QString &target, QString *error)
+// name in the folder at (absolute, no link in it).
+QString joined(const QString &at, const QString &name)
 {
-    QString at = target;
-    for (int depth = 0; depth < 40; ++depth) {
-        QByteArray says(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), says.data(), size_t(says.size()));
-        if (n < 0)
-            return at;  // no link (a file, or nothing yet): the chain ends here
-        QString next = QFile::decodeName(says.first(n));
-        if (!next.startsWith(QLatin1Char('/')))
-            next.prepend(at.left(at.lastIndexOf(QLatin1Char('/')) + 1));
-        const qsizetype slash = next.lastIndexOf(QLatin1Char('/'));
-        const QString name = next.mid(slash + 1);
-        if (name.isEmpty() || name == QLatin1String(".") || name == QLatin1String("..")) {
-            *error = QStringLiteral("it leads to a folder");
-            return QString();
-        }
-        const QString folder = QFileInfo(slash == 0 ? QStringLiteral("/") : next.left(slash)).canonicalFilePath();
-        if (folder.isEmpty()) {
-            *error = QStringLiteral("the folder it leads into does not exist");
-            return QString();
-        }
-        at = (folder == QLatin1String("/") ? QString() : folder) + QLatin1Char('/') + name;
-    }
-    *error = QString::fromLocal8Bit(std::strerror(ELOOP));
-    return QString();
+    return (at == QLatin1String("/") ? QString() : at) + QLatin1Char('/') + name;
+}
+
+// The folder above at.
+QString above(const QString &at)
+{
+    const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
+    return slash <= 0 ? QStringLiteral("/") : at.left(slash);
+}
+
+// What the link fd (opened without following it) says.
+QString linkSays(int fd)
+{
+    QByteArray says(PATH_MAX, '\0');
+    const ssize_t n = ::readlinkat(fd, "", says.data(), size_t(says.size()));
+    return n > 0 ? QFile::decodeName(says.first(n)) : QString();
+}
+
+FileIdentity identityOf(const struct stat &st)
+{
+    return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
+}
+
+// A link of the person's own or of the administrator's is followed without
+// a word, as the person's own way to their folders always was.
+bool anotherUsers(uid_t owner)
+{
+    return owner != ::geteuid() && owner != 0;
 }
 
 // The account name of a user id, or the id itself when it has none.
@@ -77,31 +69,225 @@ QString userName(unsigned uid)
 
 } // namespace
 
-ChosenName ChosenName::at(const QString &path)
+// A walk from a folder, one name at a time: where it stands, and what it met.
+struct ChosenName::Walk
+{
+    int fd = -1;
+    QString at;            // the folder fd holds, absolute, no link in it
+    QStringList missing;   // the names not there, from the first on
+    QString error;         // why it could go no further
+    int links = 0;         // links followed so far
+    QList<MetLink> met;    // another user's links among them
+
+    // from: a descriptor the walk takes, or -1 with errno set.
+    Walk(int from, const QString &where)
+        : fd(from)
+        , at(where)
+    {
+        if (fd < 0)
+            error = systemWords(errno);
+    }
+    // A walk that starts from the root.
+    Walk() = default;
+    ~Walk()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+    Walk(const Walk &) = delete;
+    Walk &operator=(const Walk &) = delete;
+
+    bool ended() const { return !error.isEmpty() || !missing.isEmpty(); }
+    void moveTo(int next, const QString &where)
+    {
+        if (fd >= 0)
+            ::close(fd);
+        fd = next;
+        at = where;
+    }
+    HeldFolder hold() { return HeldFolder(std::exchange(fd, -1), at); }
+};
+
+void ChosenName::walk(Walk &w, const QString &path)
+{
+    if (!w.error.isEmpty())
+        return;
+    if (path.startsWith(QLatin1Char('/')) && w.missing.isEmpty()) {
+        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
+        if (root < 0) {
+            w.error = systemWords(errno);
+            return;
+        }
+        w.moveTo(root, QStringLiteral("/"));
+    }
+    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
+        if (!w.error.isEmpty())
+            return;
+        if (part == QLatin1String("."))
+            continue;
+        // Past a folder that is not there, the rest of the way is not there either.
+        if (!w.missing.isEmpty()) {
+            w.missing.append(part);
+            continue;
+        }
+        const QByteArray name = QFile::encodeName(part);
+        if (part == QLatin1String("..")) {
+            // The folder above the one reached, as the system climbs it.
+            const int up = ::openat(w.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            if (up < 0) {
+                w.error = systemWords(errno);
+                return;
+            }
+            w.moveTo(up, above(w.at));
+            continue;
+        }
+        // Opened as whatever stands there, a link not followed: what is
+        // looked at is what is gone through, whatever comes to the name next.
+        const int next = ::openat(w.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        if (next < 0) {
+            if (errno == ENOENT)
+                w.missing.append(part);
+            else
+                w.error = systemWords(errno);
+            continue;
+        }
+        struct stat st {};
+        if (::fstat(next, &st) != 0) {
+            w.error = systemWords(errno);
+            ::close(next);
+            return;
+        }
+        if (S_ISDIR(st.st_mode)) {
+            w.moveTo(next, joined(w.at, part));
+            continue;
+        }
+        if (!S_ISLNK(st.st_mode)) {
+            ::close(next);
+            w.error = systemWords(ENOTDIR);
+            return;
+        }
+        const QString says = linkSays(next);
+        ::close(next);
+        if (++w.links > MostLinks || says.isEmpty()) {
+            w.error = systemWords(says.isEmpty() ? ENOENT : ELOOP);
+            return;
+        }
+        if (anotherUsers(st.st_uid))
+            w.met.append(MetLink{joined(w.at, part), says, unsigned(st.st_uid), true});
+        // Where it leads, from the folder it stands in, walked the same way.
+        walk(w, says);
+    }
+}
+
+ChosenName ChosenName::at(const QString &path, const WrittenThing &thing)
 {
     ChosenName name;
+    name.m_thing = thing;
     const QFileInfo info(path);
     name.m_path = info.absoluteFilePath();
-    name.m_target = reachedNow(info.absolutePath()) + QLatin1Char('/') + info.fileName();
-    name.m_given = DiskLook::at(name.m_target);
-    // The folders on the way as named, each looked at without following it:
-    // a link there that neither the person nor the administrator made could
-    // lead the file into a folder of someone else's choosing.
-    const uid_t me = ::geteuid();
-    QString at;
-    for (const QString &part : info.absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        at += QLatin1Char('/') + part;
-        struct stat st {};
-        if (::lstat(QFile::encodeName(at).constData(), &st) != 0 || !S_ISLNK(st.st_mode))
-            continue;
-        if (st.st_uid == me || st.st_uid == 0)
-            continue;
-        QByteArray says(PATH_MAX, '\0');
-        const ssize_t n = ::readlink(QFile::encodeName(at).constData(), says.data(), size_t(says.size()));
-        name.m_folderLinks.append(FolderLink{at, n > 0 ? QFile::decodeName(says.first(n)) : QString(),
-                                             unsigned(st.st_uid)});
+    name.m_name = info.fileName();
+    Walk w;
+    walk(w, info.absolutePath());
+    name.m_links = w.met;
+    if (!w.error.isEmpty()) {
+        name.m_unreachable = w.error;
+        name.m_given.kind = DiskLook::Kind::Unreachable;
+        name.m_given.error = w.error;
+        return name;
     }
+    name.m_missing = w.missing;
+    name.m_folder = w.hold();
+    if (!name.m_missing.isEmpty()) {
+        name.m_given.kind = DiskLook::Kind::Missing;
+        return name;
+    }
+    name.m_given = DiskLook::in(name.m_folder, name.m_name);
+    if (name.m_given.kind == DiskLook::Kind::Link)
+        name.followName();
     return name;
+}
+
+ChosenName ChosenName::beside(const QString &name, const WrittenThing &thing) const
+{
+    ChosenName other;
+    other.m_thing = thing;
+    other.m_path = joined(QFileInfo(m_path).absolutePath(), name);
+    other.m_name = name;
+    other.m_folder = m_folder;
+    other.m_missing = m_missing;
+    other.m_unreachable = m_unreachable;
+    other.m_given = m_given;
+    if (m_unreachable.isEmpty() && m_missing.isEmpty()) {
+        other.m_given = DiskLook::in(m_folder, name);
+        if (other.m_given.kind == DiskLook::Kind::Link)
+            other.followName();
+    }
+    return other;
+}
+
+void ChosenName::followName()
+{
+    HeldFolder folder = m_folder;
+    QString name = m_name;
+    int links = 0;
+    for (;;) {
+        const int fd = ::openat(folder.fd(), QFile::encodeName(name).constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
+        struct stat st {};
+        if (fd >= 0 && ::fstat(fd, &st) != 0)
+            st.st_mode = 0;
+        if (fd < 0 || !S_ISLNK(st.st_mode)) {
+            // The end: nothing yet, a file, or what plan refuses.
+            if (fd >= 0)
+                ::close(fd);
+            else if (errno != ENOENT)
+                m_endError = systemWords(errno);
+            break;
+        }
+        const QString says = linkSays(fd);
+        ::close(fd);
+        if (!m_link)
+            m_link = identityOf(st);
+        else if (anotherUsers(st.st_uid))
+            m_chainLinks.append(MetLink{joined(folder.path(), name), says, unsigned(st.st_uid), false});
+        if (++links > MostLinks || says.isEmpty()) {
+            m_endError = systemWords(says.isEmpty() ? ENOENT : ELOOP);
+            return;
+        }
+        const qsizetype slash = says.lastIndexOf(QLatin1Char('/'));
+        const QString last = says.mid(slash + 1);
+        if (last.isEmpty() || last == QLatin1String(".") || last == QLatin1String("..")) {
+            m_endError = QStringLiteral("it leads to a folder");
+            return;
+        }
+        Walk w(::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0), folder.path());
+        w.links = links;
+        if (slash >= 0)
+            walk(w, slash == 0 ? QStringLiteral("/") : says.left(slash));
+        links = w.links;
+        m_chainLinks += w.met;
+        if (!w.error.isEmpty()) {
+            m_endError = w.error;
+            return;
+        }
+        if (!w.missing.isEmpty()) {
+            m_endError = QStringLiteral("the folder it leads into does not exist");
+            return;
+        }
+        folder = w.hold();
+        name = last;
+    }
+    m_endFolder = folder;
+    m_endName = name;
+}
+
+QString ChosenName::target() const
+{
+    if (!m_folder.isSet())
+        return m_path;
+    QString at = m_folder.path();
+    for (const QString &part : m_missing)
+        at = joined(at, part);
+    return joined(at, m_name);
 }
 
 bool ChosenName::writeWhole(QByteArrayView bytes, QString *error) const
@@ -115,11 +301,75 @@ bool ChosenName::writeWhole(QByteArrayView bytes, QString *error) const
     return AtomicFile::writeWhole(save.target, save.expected(), bytes, error);
 }
 
+bool ChosenName::makeFolder(bool withParents, QString *error) const
+{
+    auto failed = [error](const QString &why) {
+        if (error)
+            *error = why;
+        return false;
+    };
+    const Save save = plan(true);
+    if (save.step != Save::Step::Write)
+        return failed(save.refusal);
+    // Made one by one in the folder judged, each reached again without
+    // following a link before the next goes in it.
+    const QStringList parts = save.target.mid(save.folder.path().size()).split(QLatin1Char('/'), Qt::SkipEmptyParts);
+    if (parts.isEmpty())
+        return failed(systemWords(EEXIST));
+    if (parts.size() > 1 && !withParents)
+        return failed(QStringLiteral("The folder '%1' does not exist.").arg(QFileInfo(save.target).absolutePath()));
+    Walk w(::fcntl(save.folder.fd(), F_DUPFD_CLOEXEC, 0), save.folder.path());
+    if (!w.error.isEmpty())
+        return failed(w.error);
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        const QByteArray name = QFile::encodeName(parts.at(i));
+        const bool last = i == parts.size() - 1;
+        if (parts.at(i) == QLatin1String("..") || (::mkdirat(w.fd, name.constData(), 0777) != 0 && (last || errno != EEXIST)))
+            return failed(systemWords(parts.at(i) == QLatin1String("..") ? EINVAL : errno));
+        const int next = ::openat(w.fd, name.constData(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
+        if (next < 0)
+            return failed(systemWords(errno));
+        w.moveTo(next, joined(w.at, parts.at(i)));
+    }
+    return true;
+}
+
+bool ChosenName::askedThrough(const QList<MetLink> &links, const QString &folder) const
+{
+    for (const MetLink &link : links) {
+        const QString where = link.folder
+            ? QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4).")
+            : QStringLiteral("'%1', on the way to '%2', is a link to '%3', made by another user (%4).");
+        const QString puts = m_thing.page ? QStringLiteral("Saving there puts the file in '%1'.").arg(folder)
+                                          : QStringLiteral("Saving there puts %1 in '%2'.").arg(m_thing.what, folder);
+        if (MsgBox(where.arg(link.link, m_path, link.leadsTo, userName(link.owner)) + QLatin1Char(' ') + puts
+                       + QStringLiteral("\n\nDo you want to save through the link?"),
+                   MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
+            != MsgResult::Yes)
+            return false;
+    }
+    return true;
+}
+
 ChosenName::Save ChosenName::plan(bool asks) const
 {
+    // A folder on the way that was not there when the name was given may be
+    // there now: the way is walked again, and what stands at the name judged
+    // against what stood there then (nothing).
+    if (!m_missing.isEmpty() && m_unreachable.isEmpty()) {
+        ChosenName now = at(m_path, m_thing);
+        if (now.m_missing.isEmpty() && now.m_unreachable.isEmpty()) {
+            now.m_given = m_given;
+            now.m_link.reset();
+            now.m_chainLinks.clear();
+            return now.plan(asks);
+        }
+    }
     Save out;
-    auto write = [&](const QString &target, std::optional<FileIdentity> file) {
+    out.thing = m_thing;
+    auto write = [&](const HeldFolder &folder, const QString &target, std::optional<FileIdentity> file) {
         out.step = Save::Step::Write;
+        out.folder = folder;
         out.target = target;
         out.file = file;
         return out;
@@ -133,76 +383,80 @@ ChosenName::Save ChosenName::plan(bool asks) const
         out.step = Save::Step::Declined;
         return out;
     };
+    if (!m_unreachable.isEmpty())
+        return refuse(m_unreachable);
     // Another user's link on the way, there when the name was given: the
     // person says whether the file goes where it leads before anything does.
-    if (!m_folderLinks.isEmpty()) {
+    if (!m_links.isEmpty()) {
         if (!asks)
             return out;
-        const FolderLink &link = m_folderLinks.first();
-        const QString folder = m_target.left(m_target.lastIndexOf(QLatin1Char('/')));
-        if (MsgBox(QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4). "
-                                  "Saving there puts the file in '%5'.\n\nDo you want to save through the link?")
-                       .arg(link.link, m_path, link.leadsTo, userName(link.owner), folder.isEmpty() ? QStringLiteral("/") : folder),
-                   MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
-            != MsgResult::Yes)
+        if (!askedThrough(m_links, QFileInfo(target()).absolutePath()))
             return declined();
     }
-    const DiskLook now = DiskLook::at(m_target);
+    DiskLook now;
+    if (m_missing.isEmpty())
+        now = DiskLook::in(m_folder, m_name);
     switch (now.kind) {
     case DiskLook::Kind::Missing:
         // Still free: a new file, made only while it stays so.
-        return write(m_target, std::nullopt);
+        return write(m_folder, target(), std::nullopt);
     case DiskLook::Kind::File:
         if (m_given.kind == DiskLook::Kind::File && now.now.file == m_given.now.file)
-            return write(m_target, now.now.file);
+            return write(m_folder, target(), now.now.file);
         // Someone else's file came to the name: theirs is not lost unasked.
         if (!asks)
             return out;
-        if (MsgBox(QStringLiteral("Another program has put a file at '%1' since the page was given that name.\n\n"
+        if (MsgBox(QStringLiteral("Another program has put a file at '%1' since %2 was given that name.\n\n"
                                   "Do you want to overwrite it?")
-                       .arg(m_path),
+                       .arg(m_path, m_thing.what),
                    MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
             != MsgResult::Yes)
             return declined();
-        return write(m_target, now.now.file);
+        return write(m_folder, target(), now.now.file);
     case DiskLook::Kind::Other:
         return refuse(QStringLiteral("'%1' is not a file: something else (a folder, a device) stands at that name. "
-                                     "Nothing was written; use Save As to save the page under a name you choose.")
-                          .arg(m_path));
+                                     "Nothing was written; %2.")
+                          .arg(m_path, m_thing.otherName));
     case DiskLook::Kind::Unreachable:
         return refuse(now.error);
     case DiskLook::Kind::Link:
         break;
     }
-    // A link that came since the name was given (at it, or at a folder on
-    // the way) is never gone through.
-    const bool atTheName = now.link == m_target;
-    if (!atTheName || m_given.kind != DiskLook::Kind::Link)
-        return refuse(LinkRefusal(atTheName ? m_path : now.link, now.leadsTo, m_path, true));
-    // The name was a link when it was given: the person says whether the page
-    // goes where it leads, told where that is, before anything goes there.
+    // A link that came since the name was given is never gone through: the
+    // one there must be the very link that was there then.
+    struct stat st {};
+    const bool same = m_link
+        && ::fstatat(m_folder.fd(), QFile::encodeName(m_name).constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        && S_ISLNK(st.st_mode) && identityOf(st) == *m_link;
+    if (!same)
+        return refuse(LinkRefusal(m_path, now.leadsTo, m_path, true, m_thing));
+    // The name was a link when it was given: the person says whether the
+    // file goes where it leads, told where that is, before anything goes there.
     if (!asks)
         return out;
-    QString why;
-    const QString end = endOfLinks(m_target, &why);
-    const DiskLook there = end.isEmpty() ? DiskLook() : DiskLook::at(end);
-    if (end.isEmpty() || (there.kind != DiskLook::Kind::File && there.kind != DiskLook::Kind::Missing)) {
+    const DiskLook there = m_endError.isEmpty() ? DiskLook::in(m_endFolder, m_endName) : DiskLook();
+    if (!m_endError.isEmpty() || (there.kind != DiskLook::Kind::File && there.kind != DiskLook::Kind::Missing)) {
+        QString why = m_endError;
         if (why.isEmpty())
             why = there.kind == DiskLook::Kind::Unreachable ? there.error
                                                              : QStringLiteral("no file can be written where it leads");
-        return refuse(QStringLiteral("'%1' is a link to '%2', and %3. Nothing was written; use Save As to save the "
-                                     "page under a name you choose.")
-                          .arg(m_path, now.leadsTo, why));
+        return refuse(QStringLiteral("'%1' is a link to '%2', and %3. Nothing was written; %4.")
+                          .arg(m_path, now.leadsTo, why, m_thing.otherName));
     }
+    const QString end = joined(m_endFolder.path(), m_endName);
     const bool exists = there.kind == DiskLook::Kind::File;
     const QString question = exists
-        ? QStringLiteral("'%1' is a link to '%2'. Saving the page there writes over the file '%3'.\n\n"
+        ? QStringLiteral("'%1' is a link to '%2'. Saving %4 there writes over the file '%3'.\n\n"
                          "Do you want to save through the link?")
-        : QStringLiteral("'%1' is a link to '%2', where there is no file yet. Saving the page there makes a new "
+        : QStringLiteral("'%1' is a link to '%2', where there is no file yet. Saving %4 there makes a new "
                          "file '%3'.\n\nDo you want to save through the link?");
-    if (MsgBox(question.arg(m_path, now.leadsTo, end), MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(),
-               MsgDefault::Second)
+    if (MsgBox(question.arg(m_path, now.leadsTo, end, m_thing.what), MsgButtons::YesNo, MsgIcon::Exclamation,
+               AppTitle(), MsgDefault::Second)
         != MsgResult::Yes)
         return declined();
-    return write(end, exists ? std::optional<FileIdentity>(there.now.file) : std::nullopt);
+    // Another user's link further on its chain is asked about as one on the
+    // way to a folder is.
+    if (!askedThrough(m_chainLinks, m_endFolder.path()))
+        return declined();
+    return write(m_endFolder, end, exists ? std::optional<FileIdentity>(there.now.file) : std::nullopt);
 }

@@ -7,6 +7,7 @@
 #include <QByteArrayView>
 #include <QList>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -22,24 +23,34 @@
 // person is first told that it is one and where it leads, and says whether
 // to save through it. Whatever came to the name since is refused (a link,
 // named with where it leads) or asked about (another program's file), and
-// nothing is created or written anywhere else. A folder on the way that is
-// a link of another user's (neither the person's own nor the
-// administrator's) is asked about the same way before anything goes
-// through it; the person's own links and the system's are followed.
+// nothing is created or written anywhere else.
+// The name's folder is judged once, when the name is given: reached from the
+// root one folder at a time, no link followed blindly. A link on the way (or
+// on the way a link leads, at every step of a chain) that neither the person
+// nor the administrator made could lead the file into a folder of someone
+// else's choosing: it is asked about before anything goes through it; the
+// person's own links and the system's are followed. The folder reached is
+// held open, and the file is written in it: a folder or a link put at its
+// path afterwards changes nothing.
+// Every question and refusal names what is written (see WrittenThing).
 class ChosenName
 {
 public:
-    // The name path as it stands now: its folder as the system reaches it
-    // now (links on the way resolved), and what stands at the name itself,
-    // no link followed.
-    static ChosenName at(const QString &path);
+    // The name path as it stands now: its folder reached and held, and what
+    // stands at the name itself, no link followed. thing: what is written
+    // there.
+    static ChosenName at(const QString &path, const WrittenThing &thing = WrittenThing::thePage());
+    // Another name in the very folder this one's is in, judged with it: what
+    // was asked about the way there is not asked again. name: a file name.
+    ChosenName beside(const QString &name, const WrittenThing &thing) const;
 
     // Absolute, as the person named it.
     QString path() const { return m_path; }
     // The same name in its folder as reached when it was given.
-    QString target() const { return m_target; }
+    QString target() const;
     // What stood at target then.
     const DiskLook &given() const { return m_given; }
+    const WrittenThing &thing() const { return m_thing; }
 
     struct Save
     {
@@ -55,9 +66,12 @@ public:
         // that stands there, or none (a new file).
         QString target;
         std::optional<FileIdentity> file;
+        // The folder of target as it was judged: the write goes in there.
+        HeldFolder folder;
+        WrittenThing thing = WrittenThing::thePage();
         QString refusal;
-        // What the writer is to find at target.
-        Expected expected() const { return Expected::found(file); }
+        // What the writer is to find at target, and where.
+        Expected expected() const { return Expected::found(file).inFolder(folder).naming(thing); }
     };
     // How a save to the name goes now. asks: the person saves (Save, Save
     // As, the close question) and is asked what only they may decide; else
@@ -76,17 +90,42 @@ public:
     // more to tell).
     bool writeWhole(QByteArrayView bytes, QString *error) const;
 
+    // Makes a new folder at the name, asked about or refused as plan(true)
+    // says, in the folder judged; withParents: the folders missing on the
+    // way too. False with the cause in *error (empty when the person said No).
+    bool makeFolder(bool withParents, QString *error) const;
+
 private:
-    // A folder on the way that is a link another user made.
-    struct FolderLink
+    // A link met on the way that another user made.
+    struct MetLink
     {
-        QString link;
-        QString leadsTo;
+        QString link;     // where it stood, in its folder as reached
+        QString leadsTo;  // what it says
         unsigned owner = 0;
+        bool folder = true;  // on the way to a folder, not the name's own chain
     };
+    // Where a walk from a folder ended.
+    struct Walk;
+    static void walk(Walk &w, const QString &path);
+    // The name a link: follows its chain to where it ends.
+    void followName();
+
+    // Asks about each of links, on the way to a file in folder; false on a No.
+    bool askedThrough(const QList<MetLink> &links, const QString &folder) const;
 
     QString m_path;
-    QString m_target;
+    QString m_name;           // the file name in its folder
+    HeldFolder m_folder;      // the deepest folder of the way reached
+    QStringList m_missing;    // the folders of the way not there (yet)
+    QString m_unreachable;    // why the way could not be walked
+    QList<MetLink> m_links;   // another user's links on the way to the folder
     DiskLook m_given;
-    QList<FolderLink> m_folderLinks;
+    WrittenThing m_thing = WrittenThing::thePage();
+    // The name a link when given: that link, and where its chain ends (or
+    // why it ends nowhere a file can be), with another user's links on it.
+    std::optional<FileIdentity> m_link;
+    HeldFolder m_endFolder;
+    QString m_endName;
+    QString m_endError;
+    QList<MetLink> m_chainLinks;
 };

@@ -82,6 +82,53 @@ bool DiskStamp::sameAs(const DiskStamp &other) const
     return other.size == size && other.modified == modified && other.file == file;
 }
 
+struct HeldFolder::Hold
+{
+    int fd = -1;
+    QString path;
+    ~Hold()
+    {
+        if (fd >= 0)
+            ::close(fd);
+    }
+};
+
+HeldFolder::HeldFolder(int fd, const QString &path)
+{
+    auto hold = std::make_shared<Hold>();
+    hold->fd = fd;
+    hold->path = path;
+    m_hold = std::move(hold);
+}
+
+int HeldFolder::fd() const
+{
+    return m_hold ? m_hold->fd : -1;
+}
+
+QString HeldFolder::path() const
+{
+    return m_hold ? m_hold->path : QString();
+}
+
+WrittenThing WrittenThing::thePage()
+{
+    return WrittenThing{QStringLiteral("the page"),
+                        QStringLiteral("use Save As to save the page under a name you choose"),
+                        QStringLiteral("save again to be asked about it"), true};
+}
+
+WrittenThing WrittenThing::by(const QString &what, const QString &command, const QString &pick)
+{
+    return WrittenThing{what, QStringLiteral("use %1 again and %2").arg(command, pick),
+                        QStringLiteral("use %1 again to be asked about it").arg(command), false};
+}
+
+QString SentenceStart(const QString &text)
+{
+    return text.isEmpty() ? text : text.at(0).toUpper() + text.mid(1);
+}
+
 DiskLook DiskLook::at(const QString &target)
 {
     DiskLook look;
@@ -102,24 +149,34 @@ DiskLook DiskLook::at(const QString &target)
         }
         return look;
     }
-    const QByteArray name = QFile::encodeName(info.fileName());
+    return in(HeldFolder(folder, info.absolutePath()), info.fileName());
+}
+
+DiskLook DiskLook::in(const HeldFolder &folder, const QString &name)
+{
+    DiskLook look;
+    look.folder = folder;
+    const QString path = (folder.path() == QLatin1String("/") ? QString() : folder.path()) + QLatin1Char('/') + name;
+    const QByteArray encoded = QFile::encodeName(name);
     struct stat st {};
-    if (::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+    if (name.isEmpty()) {
+        // A path that ends in its folder names the folder.
+        look.kind = Kind::Other;
+    } else if (::fstatat(folder.fd(), encoded.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
         const int err = errno;
         look.kind = err == ENOENT ? Kind::Missing : Kind::Unreachable;
         if (err != ENOENT)
             look.error = QString::fromLocal8Bit(std::strerror(err));
     } else if (S_ISLNK(st.st_mode)) {
         look.kind = Kind::Link;
-        look.link = info.absoluteFilePath();
-        look.leadsTo = QFile::decodeName(readLinkAt(folder, name.constData()));
+        look.link = path;
+        look.leadsTo = QFile::decodeName(readLinkAt(folder.fd(), encoded.constData()));
     } else if (!S_ISREG(st.st_mode)) {
         look.kind = Kind::Other;
     } else {
         look.kind = Kind::File;
-        look.now = fromStat(st, info.absoluteFilePath(), info.absoluteFilePath());
+        look.now = fromStat(st, path, path);
     }
-    ::close(folder);
     return look;
 }
 
@@ -134,8 +191,24 @@ QString DiskLook::refusal(const QString &page) const
     return QString();
 }
 
-QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page, bool newName)
+QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page, bool newName,
+                    const WrittenThing &thing)
 {
+    if (!thing.page) {
+        // Something else than the page: it was only ever given its name.
+        const QString where = link == page
+            ? QStringLiteral("'%1' is now a link to '%2'. It was not a link when %3 was given that name")
+                  .arg(link, leadsTo, thing.what)
+            : QStringLiteral("The folder '%1' is now a link to '%2'. It was not a link when %4 was given the name '%3'")
+                  .arg(link, leadsTo, page, thing.what);
+        const QString rule = newName
+            ? QStringLiteral(", and Tarnel makes a new file only where nothing stands at its name, never through a "
+                             "link that was not there then")
+            : QStringLiteral(", and Tarnel writes only the file that stood there then, never through a link that "
+                             "was not there then");
+        return where + rule + QStringLiteral(": nothing was written. ") + SentenceStart(thing.otherName)
+            + QLatin1Char('.');
+    }
     // A page not yet written was only given its name: that moment is the one
     // the link was not there at.
     const QString when = newName ? QStringLiteral("when the page was given that name")
@@ -150,8 +223,8 @@ QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &
         ? QStringLiteral(", and Tarnel makes a new page only where nothing stands at its name, never through a link "
                          "that was not there then")
         : QStringLiteral(", and Tarnel writes only the file it opened, never through a link that was not there then");
-    return where + rule
-        + QStringLiteral(": nothing was written. Use Save As to save the page under a name you choose.");
+    return where + rule + QStringLiteral(": nothing was written. ") + SentenceStart(thing.otherName)
+        + QLatin1Char('.');
 }
 
 int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo)

@@ -86,7 +86,8 @@ PresetBundle ReadPresetBundle(QByteArrayView bytes)
 int ExportPresetBundle(const QString &path, const QString &folder, const QStringList &names, QString *bundleError)
 {
     // The bundle's name as chosen, before the presets are read.
-    const ChosenName given = ChosenName::at(path);
+    const ChosenName given =
+        ChosenName::at(path, WrittenThing::by(QStringLiteral("the preset file"), QStringLiteral("Export Presetfile")));
     QList<PresetRecord> records;
     for (const QString &name : names) {
         int error = 0;

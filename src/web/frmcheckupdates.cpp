@@ -199,7 +199,9 @@ void frmCheckUpdates::download()
 
     // The name was just chosen: a link there is asked about before anything
     // is fetched, and nothing that comes to it meanwhile is written through.
-    const ChosenName::Save chosen = ChosenName::at(*file).plan(true);
+    const ChosenName::Save chosen =
+        ChosenName::at(*file, WrittenThing::by(QStringLiteral("the download"), QStringLiteral("Download Now!")))
+            .plan(true);
     if (!self || m_closing)
         return;
     if (chosen.step != ChosenName::Save::Step::Write) {

@@ -298,12 +298,17 @@ bool frmSiteWizard::makeFolder(const QString &path, bool withParents)
 {
     // A folder the person names is made as a file they name would be: a
     // link at the name, or another user's link on the way, is asked about
-    // first, and a No makes nothing.
-    const ChosenName::Save save = ChosenName::at(path).plan(true);
-    if (save.step == ChosenName::Save::Step::Declined)
+    // first, and a No makes nothing. Each folder is made in the one judged,
+    // never through a link put on the way since.
+    const WrittenThing thing = withParents
+        ? WrittenThing::by(QStringLiteral("the site's folder"), QStringLiteral("the Site wizard"),
+                           QStringLiteral("choose another folder"))
+        : WrittenThing::by(QStringLiteral("the new folder"), QStringLiteral("New Folder"),
+                           QStringLiteral("type another name"));
+    QString error;
+    const bool made = ChosenName::at(path, thing).makeFolder(withParents, &error);
+    if (!made && error.isEmpty())
         return false;
-    const bool made = save.step == ChosenName::Save::Step::Write
-        && (withParents ? QDir().mkpath(save.target) : QDir().mkdir(save.target));
     if (!made) {
         MsgBox(QStringLiteral("Can't create folder '%1'").arg(path), MsgButtons::OkOnly, MsgIcon::Critical,
                AppTitle());

@@ -27,7 +27,8 @@ void SaveCopyAsRtf(HTMLTORTFOCX &h2Rtf, frmDocument *doc)
         return;
     // The name as chosen, before the conversion: nothing that comes to it
     // meanwhile is written through.
-    const ChosenName given = ChosenName::at(*name);
+    const ChosenName given = ChosenName::at(
+        *name, WrittenThing::by(QStringLiteral("the RTF copy"), QStringLiteral("Save Copy As a RTF File")));
 
     const QString rtf = h2Rtf.HTML2RTF();
     // Only an empty page converts to nothing; anything else that comes back

@@ -98,22 +98,22 @@ QString SitePagePath(const QString &folder, const QString &name)
 
 namespace {
 
-// Writes the site's file name in folder (the folder the person named, or
-// the one it was reached as by the first file) as a name the person chose
-// (see ChosenName): a new file where none is, or the file that stands there;
-// a link at the name, or another user's link on the way, is asked about
-// first. *reached becomes the folder the file went to.
-bool writeFile(const QString &path, const QString &folder, const QString &name, const QByteArray &bytes,
-               QString *reached, QString *error)
+// What the site's files are to the person.
+WrittenThing siteFile(const QString &what)
 {
-    const ChosenName chosen = ChosenName::at(folder + u'/' + name);
+    return WrittenThing::by(what, QStringLiteral("the Site wizard"), QStringLiteral("choose another folder"));
+}
+
+// Writes the site's file at chosen, a name the person chose (see
+// ChosenName): a new file where none is, or the file that stands there; a
+// link at the name, or another user's link on the way, is asked about first.
+bool writeFile(const QString &path, const ChosenName &chosen, const QByteArray &bytes, QString *error)
+{
     const ChosenName::Save save = chosen.plan(true);
     QString reason;
     if (save.step == ChosenName::Save::Step::Write) {
-        if (AtomicFile::writeWhole(save.target, save.expected(), bytes, &reason)) {
-            *reached = chosen.target().left(chosen.target().lastIndexOf(u'/'));
+        if (AtomicFile::writeWhole(save.target, save.expected(), bytes, &reason))
             return true;
-        }
     } else if (save.step == ChosenName::Save::Step::Declined) {
         reason = QStringLiteral("nothing was written there, nor after it.");
     } else {
@@ -144,12 +144,21 @@ bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet,
             *error = QStringLiteral("Path not found: '%1'").arg(folder);
         return false;
     }
-    // The folder as the first file reached it: whatever was asked about the
-    // way there is asked once, and every later file lands beside the first.
-    QString base = folder.endsWith(u'/') ? folder.chopped(1) : folder;
+    // The folder judged once, with the first file: whatever was asked about
+    // the way there is asked once, and every file lands in that very folder.
+    const QString base = folder.endsWith(u'/') ? folder.chopped(1) : folder;
+    std::optional<ChosenName> first;
+    auto named = [&](const QString &name, const WrittenThing &thing) {
+        if (!first) {
+            first = ChosenName::at(base + u'/' + name, thing);
+            return *first;
+        }
+        return first->beside(name, thing);
+    };
     if (styleSheet
-        && !writeFile(folder + QStringLiteral("/Style.css"), base, QStringLiteral("Style.css"), QByteArray(), &base,
-                      error))
+        && !writeFile(folder + QStringLiteral("/Style.css"),
+                      named(QStringLiteral("Style.css"), siteFile(QStringLiteral("the site's style sheet"))),
+                      QByteArray(), error))
         return false;
     const int last = int(pages.size()) - 1;
     for (int i = 0; i < pages.size(); ++i) {
@@ -160,8 +169,8 @@ bool WriteSite(const QString &folder, const QStringList &pages, bool styleSheet,
             steps.status(QStringLiteral("Building '%1'").arg(path));
         }
         pump();
-        if (!writeFile(path, base, pages.at(i) + QStringLiteral(".html"), BuildSitePage(pages.at(i), pages).toUtf8(),
-                       &base, error))
+        if (!writeFile(path, named(pages.at(i) + QStringLiteral(".html"), siteFile(QStringLiteral("the site's page"))),
+                       BuildSitePage(pages.at(i), pages).toUtf8(), error))
             return false;
         pump();
     }

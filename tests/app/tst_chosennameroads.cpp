@@ -26,15 +26,17 @@
 namespace {
 
 // A road: the folder its name goes in (in the shared folder), the file
-// name, and how the person writes it there. The road calls after() once
-// the person has given the name (what is asked from then on is queued
-// there), and gives back what it said outside the prompt service (an error
-// it returned, the line a dialog shows), empty when it said nothing so.
+// name, what the person is told it writes, and how the person writes it
+// there. The road calls after() once the person has given the name (what
+// is asked from then on is queued there), and gives back what it said
+// outside the prompt service (an error it returned, the line a dialog
+// shows), empty when it said nothing so.
 using After = std::function<void()>;
 struct Road
 {
     QString folder;
     QString name;
+    QString what;
     std::function<QString(DocumentFixture &, const QString &folder, const QString &path, const After &after)> write;
 };
 
@@ -51,40 +53,40 @@ QString firstLine(const QListWidget *list)
 const QHash<QString, Road> &roads()
 {
     static const QHash<QString, Road> table{
-        {"Save", {"sub", "page.html", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+        {"Save", {"sub", "page.html", "the page", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
              edit(f.newDocument());
              f.prompts.expectSaveFile(path);
              after();
              f.main->mnuFileSave_Click();
              return QString();
          }}},
-        {"Save As", {"sub", "page.html", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+        {"Save As", {"sub", "page.html", "the page", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
              edit(f.newDocument());
              f.prompts.expectSaveFile(path);
              after();
              f.main->mnuFileSaveAs_Click();
              return QString();
          }}},
-        {"RTF copy", {"sub", "page.rtf", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+        {"RTF copy", {"sub", "page.rtf", "the RTF copy", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
              edit(f.newDocument());
              f.prompts.expectSaveFile(path);
              after();
              f.main->menuItem("mnuFileSaveAll")->trigger();
              return QString();
          }}},
-        {"Save Clipboard", {"sub", "clips.clp", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+        {"Save Clipboard", {"sub", "clips.clp", "the clipboard list", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
              f.prompts.expectSaveFile(path);
              after();
              f.main->findChild<ClipboardLayer *>("ClipboardLayer")->SaveClipboard_Click();
              return QString();
          }}},
-        {"Export Presetfile", {"sub", "presets.tps", [](DocumentFixture &, const QString &, const QString &path, const After &after) {
+        {"Export Presetfile", {"sub", "presets.tps", "the preset file", [](DocumentFixture &, const QString &, const QString &path, const After &after) {
              after();
              QString error;
              const int failed = ExportPresetBundle(path, QString(), {}, &error);
              return failed && failed != ECANCELED ? QStringLiteral("error %1: %2").arg(failed).arg(error) : QString();
          }}},
-        {"download", {"sub", "tarnel.zip", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+        {"download", {"sub", "tarnel.zip", "the download", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
              LocalHttpServer server;
              server.setAnswer("/rel/version.txt", 200, "9.9.9\n", "text/plain");
              server.setAnswer("/rel/tarnel.zip", 200, "PK\x03\x04 the archive", "application/zip");
@@ -103,26 +105,26 @@ const QHash<QString, Road> &roads()
                  ? QString()
                  : line;
          }}},
-        {"picture copy", {"sub", "back.jpg", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+        {"picture copy", {"sub", "back.jpg", "the picture", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
              after();
              QString error;
              CopyBackgroundPicture(f.env.scratch() + "/tile.jpg", path, &error);
              return error;
          }}},
-        {"site wizard", {"sub", "Index.html", [](DocumentFixture &, const QString &folder, const QString &, const After &after) {
+        {"site wizard", {"sub", "Index.html", "the site's page", [](DocumentFixture &, const QString &folder, const QString &, const After &after) {
              after();
              QString error;
              WriteSite(folder, {"Index"}, false, {}, &error);
              return error.endsWith(QStringLiteral("nothing was written there, nor after it.")) ? QString() : error;
          }}},
-        {"templates", {"Templates", "My template", [](DocumentFixture &f, const QString &, const QString &, const After &after) {
+        {"templates", {"Templates", "My template", "the template", [](DocumentFixture &f, const QString &, const QString &, const After &after) {
              edit(f.newDocument());
              f.prompts.expectInput(QStringLiteral("My template"));
              after();
              f.main->mnuSaveAsTemplate_Click();
              return QString();
          }}},
-        {"macros' save", {"Macro", MacroFiles::fileNameFor("Mine"), [](DocumentFixture &f, const QString &, const QString &, const After &after) {
+        {"macros' save", {"Macro", MacroFiles::fileNameFor("Mine"), "the macro", [](DocumentFixture &f, const QString &, const QString &, const After &after) {
              frmMacro dlg(f.main.get());
              f.prompts.expectInput(QStringLiteral("Mine"));
              after();
@@ -155,7 +157,9 @@ void TestChosenNameRoads::writesOnlyWhereChosen_data()
         for (const QString &road : kRoads)
             for (const char *change :
                  {"nothing", "dangling link at the name", "link to another user's file", "file after the choice",
-                  "folder on the way a link", "folder on the way the person's own link"})
+                  "link after the choice", "folder on the way a link", "folder on the way the person's own link",
+                  "another user's folder link behind the person's own link",
+                  "folder swapped for a link after the judgement"})
                 QTest::addRow("%s, %s, %s", qPrintable(road), change, admin ? "administrator" : "member")
                     << road << QString::fromLatin1(change) << admin;
 }
@@ -188,42 +192,60 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
     // The program folder and the site's folders are the group's, and the
     // person's; the folder beside them, and the file in it, the person's alone.
-    for (const QString &dir : {f.env.settingsFolder(), TempDirectory, shared, folder})
+    const QString releases = shared + "/releases";
+    QVERIFY(QDir().mkpath(releases));
+    for (const QString &dir : {f.env.settingsFolder(), TempDirectory, shared, folder, releases})
         QVERIFY(GivePath(dir, person, group, 02775));
     QVERIFY(GivePath(victim, person, personGroup, 0755));
     QVERIFY(GivePath(secret, person, personGroup, 0600));
     const bool ownLink = change == "folder on the way the person's own link";
-    if (change == "folder on the way a link" || ownLink)
+    const bool behind = change == "another user's folder link behind the person's own link";
+    const bool swapped = change == "folder swapped for a link after the judgement";
+    const bool later = change == "file after the choice" || change == "link after the choice";
+    if (change == "folder on the way a link" || ownLink || behind)
         QVERIFY(QDir(folder).removeRecursively());
     // A link of the person's own (or the administrator's) on the way is
-    // followed without a word, as it always was.
-    if (ownLink) {
+    // followed without a word, as it always was: to the person's folder, or
+    // on to where another user's link leads.
+    const QString theirLink = releases + "/v2";
+    const QString theirLinkSays = QDir(releases).relativeFilePath(victim);
+    if (ownLink || behind) {
         const QByteArray name = QFile::encodeName(folder);
-        QCOMPARE(symlink(QFile::encodeName(victim).constData(), name.constData()), 0);
+        const QString says = ownLink ? victim : QStringLiteral("releases/v2");
+        QCOMPARE(symlink(QFile::encodeName(says).constData(), name.constData()), 0);
         QCOMPARE(lchown(name.constData(), person, personGroup), 0);
     }
 
     // Someone else of the group, standing by to make the row's change.
     auto make = [&] {
         const QByteArray name = QFile::encodeName(path);
-        if (change == "dangling link at the name")
+        if (change == "dangling link at the name" || change == "link after the choice")
             return symlink(QFile::encodeName(victim + "/nologin").constData(), name.constData()) == 0;
         if (change == "link to another user's file")
             return symlink(QFile::encodeName(secret).constData(), name.constData()) == 0;
         if (change == "folder on the way a link")
             return symlink(QFile::encodeName(victim).constData(), QFile::encodeName(folder).constData()) == 0;
+        if (behind)
+            return symlink(QFile::encodeName(theirLinkSays).constData(), QFile::encodeName(theirLink).constData()) == 0;
+        if (swapped)
+            return rename(QFile::encodeName(folder).constData(), QFile::encodeName(folder + ".judged").constData()) == 0
+                && symlink(QFile::encodeName(victim).constData(), QFile::encodeName(folder).constData()) == 0;
         QFile theirs(path);
         return theirs.open(QIODevice::NewOnly) && theirs.write("theirs") == 6;
     };
     std::optional<OtherAtHand> other;
     if (change != "nothing" && !ownLink)
         other.emplace(u, make);
-    const bool later = change == "file after the choice";
-    if (other && !later)
+    if (other && !later && !swapped)
         QVERIFY(other->act());
-    bool acted = !later;
+    // After the name was given: as the write starts (the folder swapped
+    // between the judgement and the write), or once the writer has looked
+    // at the name.
+    bool armed = false;
+    bool acted = !later && !swapped;
     AtomicFile::setTestHook([&](AtomicFile::Moment now) {
-        if (now == AtomicFile::Moment::Checked && !acted)
+        const AtomicFile::Moment moment = swapped ? AtomicFile::Moment::Opening : AtomicFile::Moment::Checked;
+        if (now == moment && armed && !acted)
             acted = other->act();
     });
     const auto unhook = qScopeGuard([] { AtomicFile::setTestHook(nullptr); });
@@ -231,21 +253,34 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     // What the person is told, answered No where it is a question.
     QString told;
     if (change == "dangling link at the name")
-        told = QStringLiteral("'%1' is a link to '%2/nologin', where there is no file yet.").arg(path, victim);
+        told = QStringLiteral("'%1' is a link to '%2/nologin', where there is no file yet. Saving %3 there makes a new "
+                              "file")
+                   .arg(path, victim, r.what);
     else if (change == "link to another user's file")
-        told = QStringLiteral("'%1' is a link to '%2'. Saving the page there writes over the file").arg(path, secret);
+        told = QStringLiteral("'%1' is a link to '%2'. Saving %3 there writes over the file").arg(path, secret, r.what);
     else if (change == "folder on the way a link")
-        told = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user")
-                   .arg(folder, path, victim);
-    else if (later)
-        told = QStringLiteral("Another program has put something at '%1' since the page was given that name, so "
+        told = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4). Saving "
+                              "there puts %5 in '%3'.")
+                   .arg(folder, path, victim, QString::number(u.other),
+                        r.what == "the page" ? QStringLiteral("the file") : r.what);
+    else if (behind)
+        told = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4). Saving "
+                              "there puts %5 in '%6'.")
+                   .arg(theirLink, path, theirLinkSays, QString::number(u.other),
+                        r.what == "the page" ? QStringLiteral("the file") : r.what, victim);
+    else if (change == "file after the choice")
+        told = QStringLiteral("Another program has put something at '%1' since %2 was given that name, so "
                               "nothing was written.")
-                   .arg(path);
+                   .arg(path, r.what);
+    else if (change == "link after the choice")
+        told = QStringLiteral("'%1' is now a link to '%2/nologin'. It was not a link when %3 was given that name")
+                   .arg(path, victim, r.what);
     const bool question = !told.isEmpty() && !later;
     // A refusal the road shows itself goes through the prompt service.
     const bool shownByRoad = road == "Save" || road == "Save As" || road == "RTF copy" || road == "Save Clipboard"
         || road == "templates" || road == "macros' save";
     auto after = [&] {
+        armed = true;
         if (question)
             f.prompts.expectMessage(MsgResult::No, told);
         else if (later && shownByRoad)
@@ -269,6 +304,12 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     } else {
         QVERIFY2(messages.contains(told) || said.contains(told), qPrintable(messages + "\n---\n" + said));
     }
+    // What the road writes is named, and a road that writes no page never
+    // sends the person to the page's Save As.
+    if (r.what != "the page")
+        QVERIFY2(!messages.contains("the page") && !said.contains("the page") && !messages.contains("Save As to")
+                     && !said.contains("Save As to"),
+                 qPrintable(messages + "\n---\n" + said));
 
     // Nothing made or written anywhere but at the name, and there only
     // where nothing stood.
@@ -280,19 +321,23 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     QStringList found = QDir(victim).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
     found.sort();
     QCOMPARE(found, inVictim);
-    const QFileInfo at(path);
-    if (change == "nothing" || ownLink) {
-        QVERIFY2(at.isFile() && !at.isSymLink(), qPrintable(path));
+    // Where the file went: in the folder judged, however it is reached now.
+    const QString judged = swapped ? folder + ".judged/" + r.name : path;
+    const QFileInfo at(judged);
+    if (change == "nothing" || ownLink || swapped) {
+        QVERIFY2(at.isFile() && !at.isSymLink(), qPrintable(judged));
         struct stat st {};
-        QCOMPARE(lstat(QFile::encodeName(path).constData(), &st), 0);
+        QCOMPARE(lstat(QFile::encodeName(judged).constData(), &st), 0);
         QCOMPARE(st.st_uid, person);
-    } else if (later) {
+    } else if (change == "file after the choice") {
         QCOMPARE(TestEnv::readFile(path), QByteArray("theirs"));
-    } else if (change != "folder on the way a link") {
+    } else if (change != "folder on the way a link" && !behind) {
         QVERIFY(at.isSymLink());
     }
-    if (change != "folder on the way a link" && !ownLink)
-        QCOMPARE(QDir(folder).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    if (change != "folder on the way a link" && !ownLink && !behind) {
+        const QString beside = swapped ? folder + ".judged" : folder;
+        QCOMPARE(QDir(beside).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
+    }
 }
 
 TARNEL_TEST_MAIN(TestChosenNameRoads)

@@ -75,7 +75,9 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
         return false;
     };
     // The name as chosen, before the picture is read.
-    const ChosenName given = ChosenName::at(target);
+    const ChosenName given = ChosenName::at(
+        target, WrittenThing::by(QStringLiteral("the picture"), QStringLiteral("the Background dialog"),
+                                 QStringLiteral("pick another name for the copy")));
     const QFileInfo from(source);
     const QFileInfo to(target);
     if (!from.isFile())

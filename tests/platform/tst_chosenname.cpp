@@ -1,0 +1,385 @@
+// A name the person chose: its folder judged once, a link at a time, and the file written in the very folder judged; what is written named in every question and refusal.
+#include "platform/atomicfile.h"
+#include "platform/chosenname.h"
+#include "support/ordinaryuser.h"
+#include "support/scriptedprompts.h"
+#include "support/testenv.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
+#include <QTest>
+
+#include <memory>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace {
+
+// A link at path saying says, made by owner.
+bool Link(const QString &says, const QString &path, uid_t owner)
+{
+    const QByteArray name = QFile::encodeName(path);
+    return symlink(QFile::encodeName(says).constData(), name.constData()) == 0
+        && lchown(name.constData(), owner, gid_t(owner)) == 0;
+}
+
+// Every name in folder, hidden ones too.
+QStringList Names(const QString &folder)
+{
+    QStringList names = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+    names.sort();
+    return names;
+}
+
+// The folders of the test: S/site, the person's (and, when the person is
+// the member, given to them), S/victim with the person's own file in it.
+struct Ground
+{
+    TestEnv env;
+    TestUsers users = TestUsers::make();
+    uid_t person = 0;
+    QString site, victim;
+
+    explicit Ground(bool administrator)
+    {
+        person = administrator ? 0 : users.member;
+        for (const QString &open : {QFileInfo(env.scratch()).absolutePath(), env.scratch()})
+            chmod(QFile::encodeName(open).constData(), 0755);
+        site = env.scratch() + "/site";
+        victim = env.scratch() + "/victim";
+        QDir().mkpath(site + "/releases");
+        QDir().mkpath(victim);
+        env.writeFile("victim/secret", "the person's own");
+        for (const QString &dir : {site, site + "/releases", victim})
+            GivePath(dir, person, gid_t(person == 0 ? 0 : users.memberGroup), 0755);
+        GivePath(victim + "/secret", person, gid_t(person == 0 ? 0 : users.memberGroup), 0600);
+    }
+    // The person's own link (the administrator's, when the person is).
+    bool own(const QString &says, const QString &path) const { return Link(says, path, person); }
+    bool others(const QString &says, const QString &path) const { return Link(says, path, users.other); }
+};
+
+} // namespace
+
+class TestChosenName : public QObject
+{
+    Q_OBJECT
+private slots:
+    void judgesEveryLinkOnTheWay_data();
+    void judgesEveryLinkOnTheWay();
+    void writesInTheFolderJudged_data();
+    void writesInTheFolderJudged();
+    void folderMadeMeanwhile();
+    void makesFoldersInTheOneJudged();
+    void namesWhatIsWritten_data();
+    void namesWhatIsWritten();
+};
+
+void TestChosenName::judgesEveryLinkOnTheWay_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::addColumn<QString>("name");       // under S/site
+    QTest::addColumn<QStringList>("asked");  // each question in order, %S the scratch folder
+    QTest::addColumn<QString>("lands");      // under S, after Yes to all
+    QTest::addColumn<bool>("administrator");
+    const QString folderLink = "The folder '%S/site/%1' on the way to '%S/site/%2' is a link to '%3', made by another "
+                               "user (64126). Saving there puts the file in '%S/%4'.";
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("another user's link behind the person's own, %s", who)
+            << "own, then another's" << "current/chain.html"
+            << QStringList{folderLink.arg("releases/v2", "current/chain.html", "../../victim", "victim")}
+            << "victim/chain.html" << admin;
+        QTest::addRow("only the person's own links, %s", who)
+            << "own, then own" << "current/chain.html" << QStringList() << "victim/chain.html" << admin;
+        QTest::addRow("another user's link at one step of a chain, %s", who)
+            << "chain" << "a/chain.html"
+            << QStringList{folderLink.arg("b", "a/chain.html", "c", "victim")} << "victim/chain.html" << admin;
+        QTest::addRow("two other users' links on the way, %s", who)
+            << "two others" << "x/y/chain.html"
+            << QStringList{folderLink.arg("x", "x/y/chain.html", "releases", "victim"),
+                           folderLink.arg("releases/y", "x/y/chain.html", "../../victim", "victim")}
+            << "victim/chain.html" << admin;
+        QTest::addRow("a link at the name through another user's folder link, %s", who)
+            << "name link" << "page.html"
+            << QStringList{"'%S/site/page.html' is a link to 'out/page.html', where there is no file yet. Saving the "
+                           "page there makes a new file '%S/victim/page.html'.",
+                           "'%S/site/out' on the way to '%S/site/page.html' is a link to '../victim', made by "
+                           "another user (64126). Saving there puts the file in '%S/victim'."}
+            << "victim/page.html" << admin;
+    }
+}
+
+// Each link met is judged by who made it, at every step of every chain, and
+// the question names the link and the folder the file would go in; a No to
+// any of them writes nothing.
+void TestChosenName::judgesEveryLinkOnTheWay()
+{
+    QFETCH(QString, way);
+    QFETCH(QString, name);
+    QFETCH(QStringList, asked);
+    QFETCH(QString, lands);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (!u.administrator)
+        QSKIP("Another user's links are made as the administrator: run the test as root.");
+    for (const bool yes : {false, true}) {
+        Ground g(administrator);
+        const QString site = g.site;
+        if (way == "own, then another's" || way == "own, then own") {
+            QVERIFY(g.own("releases/v2", site + "/current"));
+            QVERIFY(way == "own, then own" ? g.own("../../victim", site + "/releases/v2")
+                                           : g.others("../../victim", site + "/releases/v2"));
+        } else if (way == "chain") {
+            QVERIFY(g.own("b", site + "/a") && g.others("c", site + "/b") && g.own("../victim", site + "/c"));
+        } else if (way == "two others") {
+            QVERIFY(g.others("releases", site + "/x") && g.others("../../victim", site + "/releases/y"));
+        } else if (way == "name link") {
+            QVERIFY(g.own("out/page.html", site + "/page.html") && g.others("../victim", site + "/out"));
+        }
+        const QString scratch = g.env.scratch();
+        ScriptedPrompts prompts;
+        for (int i = 0; i < asked.size(); ++i)
+            prompts.expectMessage(yes || i + 1 < asked.size() ? MsgResult::Yes : MsgResult::No,
+                                  QString(asked.at(i)).replace("%S", scratch));
+        QString error;
+        bool written = false;
+        {
+            std::unique_ptr<ActingAsMember> acting;
+            if (!administrator)
+                acting = std::make_unique<ActingAsMember>(g.users);
+            written = ChosenName::at(site + "/" + name).writeWhole("mine", &error);
+        }
+        const QString messages = prompts.messages().join("\n---\n");
+        QVERIFY2(prompts.allAnswered(), qPrintable(messages));
+        QCOMPARE(prompts.messages().size(), asked.size());
+        const bool answeredYes = yes || asked.isEmpty();
+        QVERIFY2(written == answeredYes, qPrintable(error + messages));
+        QCOMPARE(QFileInfo(scratch + "/" + lands).isFile(), answeredYes);
+        QCOMPARE(TestEnv::readFile(g.victim + "/secret"), QByteArray("the person's own"));
+        if (asked.isEmpty())
+            break;
+    }
+}
+
+void TestChosenName::writesInTheFolderJudged_data()
+{
+    QTest::addColumn<int>("moment");  // -1: between the look and the save, else the writer's
+    QTest::addColumn<bool>("administrator");
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("after the name was given, %s", who) << -1 << admin;
+        QTest::addRow("as the write starts, %s", who) << int(AtomicFile::Moment::Opening) << admin;
+        QTest::addRow("after the writer's look, %s", who) << int(AtomicFile::Moment::Checked) << admin;
+    }
+}
+
+// Another member swaps the folder judged for a link to a folder of the
+// person's own once the name was given: the file goes in the folder judged
+// (now under another name), never where the link leads.
+void TestChosenName::writesInTheFolderJudged()
+{
+    QFETCH(int, moment);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row writes as the administrator: run the test as root.");
+    if (!u.administrator && u.www == gid_t(-1))
+        QSKIP("The rows need a group of the tester's to share a folder in.");
+    Ground g(administrator);
+    const QString sub = g.site + "/sub";
+    QVERIFY(QDir().mkpath(sub));
+    const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
+    QVERIFY(GivePath(g.site, g.person, group, 02775));
+    QVERIFY(GivePath(sub, g.person, group, 02775));
+    OtherAtHand other(u, [&] {
+        return rename(QFile::encodeName(sub).constData(), QFile::encodeName(sub + ".judged").constData()) == 0
+            && symlink(QFile::encodeName(g.victim).constData(), QFile::encodeName(sub).constData()) == 0;
+    });
+    bool acted = false;
+    AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+        if (int(now) == moment && !acted)
+            acted = other.act();
+    });
+    const auto unhook = qScopeGuard([] { AtomicFile::setTestHook(nullptr); });
+    ScriptedPrompts prompts;
+    QString error;
+    bool written = false;
+    {
+        std::unique_ptr<ActingAsMember> acting;
+        if (!administrator && u.administrator)
+            acting = std::make_unique<ActingAsMember>(u);
+        const ChosenName chosen = ChosenName::at(sub + "/page.html");
+        if (moment < 0)
+            acted = other.act();
+        written = chosen.writeWhole("mine", &error);
+    }
+    QVERIFY(acted);
+    QVERIFY2(prompts.messages().isEmpty(), qPrintable(prompts.messages().join("\n")));
+    QVERIFY2(written, qPrintable(error));
+    QCOMPARE(TestEnv::readFile(sub + ".judged/page.html"), QByteArray("mine"));
+    QCOMPARE(Names(g.victim), QStringList{"secret"});
+}
+
+// A folder on the way that was not there when the name was given, made
+// before the save: the way is judged again and the file made there.
+void TestChosenName::folderMadeMeanwhile()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QString page = env.scratch() + "/later/page.html";
+    const ChosenName chosen = ChosenName::at(page);
+    QString error;
+    QVERIFY(!chosen.writeWhole("mine", &error));
+    QCOMPARE(error, "The folder '" + env.scratch() + "/later' does not exist.");
+    QVERIFY(QDir().mkpath(env.scratch() + "/later"));
+    QVERIFY2(chosen.writeWhole("mine", &error), qPrintable(error));
+    QCOMPARE(TestEnv::readFile(page), QByteArray("mine"));
+    // What came to the name meanwhile is not taken for what was chosen.
+    const ChosenName again = ChosenName::at(env.scratch() + "/later3/page.html");
+    QVERIFY(QDir().mkpath(env.scratch() + "/later3"));
+    env.writeFile("later3/page.html", "theirs");
+    prompts.expectMessage(MsgResult::No, "Another program has put a file at '" + env.scratch()
+                                             + "/later3/page.html' since the page was given that name.");
+    QVERIFY(!again.writeWhole("mine", &error));
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(TestEnv::readFile(env.scratch() + "/later3/page.html"), QByteArray("theirs"));
+}
+
+// New folders are made one by one in the folder judged: another user's link
+// on the way is asked about first, and a link put on the way since is not
+// gone through.
+void TestChosenName::makesFoldersInTheOneJudged()
+{
+    const TestUsers u = TestUsers::make();
+    Ground g(u.administrator);
+    ScriptedPrompts prompts;
+    QString error;
+    QVERIFY2(ChosenName::at(g.site + "/new/deeper/site").makeFolder(true, &error), qPrintable(error));
+    QVERIFY(QFileInfo(g.site + "/new/deeper/site").isDir());
+    QVERIFY(!ChosenName::at(g.site + "/other/site").makeFolder(false, &error));
+    QCOMPARE(error, "The folder '" + g.site + "/other' does not exist.");
+    QVERIFY(!ChosenName::at(g.site + "/new").makeFolder(false, &error));
+    QVERIFY(!error.isEmpty());
+
+    // Judged with the folder there, made after it became a link.
+    QVERIFY(QDir().mkpath(g.site + "/swapped"));
+    const ChosenName chosen = ChosenName::at(g.site + "/swapped/made");
+    QVERIFY(QDir().rename(g.site + "/swapped", g.site + "/swapped.judged"));
+    QVERIFY(g.own(g.victim, g.site + "/swapped"));
+    QVERIFY2(chosen.makeFolder(true, &error), qPrintable(error));
+    QVERIFY(QFileInfo(g.site + "/swapped.judged/made").isDir());
+    QCOMPARE(Names(g.victim), QStringList{"secret"});
+
+    if (!u.administrator)
+        return;
+    QVERIFY(g.others(g.victim, g.site + "/theirs"));
+    prompts.expectMessage(MsgResult::No, "The folder '" + g.site + "/theirs' on the way to '" + g.site
+                                             + "/theirs/site' is a link to '" + g.victim + "', made by another user");
+    QVERIFY(!ChosenName::at(g.site + "/theirs/site").makeFolder(true, &error));
+    QVERIFY(error.isEmpty());
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(Names(g.victim), QStringList{"secret"});
+}
+
+void TestChosenName::namesWhatIsWritten_data()
+{
+    QTest::addColumn<QString>("situation");
+    QTest::addColumn<bool>("page");
+    QTest::addColumn<QString>("told");  // %1 the name, %2 what it says or the victim folder
+    const QString rtf = "Save Copy As a RTF File";
+    for (const bool page : {true, false}) {
+        const char *road = page ? "the page" : "an RTF copy";
+        QTest::addRow("a folder at the name, %s", road)
+            << "folder" << page
+            << (page ? QString("'%1' is not a file: something else (a folder, a device) stands at that name. Nothing "
+                               "was written; use Save As to save the page under a name you choose.")
+                     : "'%1' is not a file: something else (a folder, a device) stands at that name. Nothing was "
+                       "written; use " + rtf + " again and pick another name.");
+        QTest::addRow("a file put there, %s", road)
+            << "file" << page
+            << QString("Another program has put a file at '%1' since ") + (page ? "the page" : "the RTF copy")
+                   + " was given that name.";
+        QTest::addRow("a link put there, %s", road)
+            << "link" << page
+            << (page ? QString("'%1' is now a link to '%2/nologin'. It was not a link when the page was given that "
+                               "name, and Tarnel makes a new page only where nothing stands at its name, never through "
+                               "a link that was not there then: nothing was written. Use Save As to save the page "
+                               "under a name you choose.")
+                     : "'%1' is now a link to '%2/nologin'. It was not a link when the RTF copy was given that name, "
+                       "and Tarnel makes a new file only where nothing stands at its name, never through a link that "
+                       "was not there then: nothing was written. Use " + rtf + " again and pick another name.");
+        QTest::addRow("a link at the name, %s", road)
+            << "link given" << page
+            << QString("'%1' is a link to '%2/nologin', where there is no file yet. Saving %3 there makes a new file "
+                       "'%2/nologin'.")
+                   .arg("%1", "%2", page ? "the page" : "the RTF copy");
+        QTest::addRow("a link put there as it is written, %s", road)
+            << "link while written" << page
+            << (page ? QString("'%1' is now a link to '%2/nologin'. It was not a link when the page was given that "
+                               "name")
+                     : "'%1' is now a link to '%2/nologin'. It was not a link when the RTF copy was given that name, "
+                       "and Tarnel makes a new file only where nothing stands at its name, never through a link that "
+                       "was not there then: nothing was written. Use " + rtf + " again and pick another name.");
+        QTest::addRow("a file put there as it is written, %s", road)
+            << "file while written" << page
+            << (page ? QString("Another program has put something at '%1' since the page was given that name, so "
+                               "nothing was written. Save again to be asked about it.")
+                     : "Another program has put something at '%1' since the RTF copy was given that name, so nothing "
+                       "was written. Use " + rtf + " again to be asked about it.");
+    }
+}
+
+// Every question and refusal names what is written, and a refusal of
+// anything but the page sends the person back to the command that named it.
+void TestChosenName::namesWhatIsWritten()
+{
+    QFETCH(QString, situation);
+    QFETCH(bool, page);
+    QFETCH(QString, told);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    const QString name = env.scratch() + "/copy.rtf";
+    const QString victim = env.scratch() + "/victim";
+    QVERIFY(QDir().mkpath(victim));
+    const QByteArray encoded = QFile::encodeName(name);
+    if (situation == "link given")
+        QCOMPARE(symlink(QFile::encodeName(victim + "/nologin").constData(), encoded.constData()), 0);
+    const WrittenThing thing =
+        page ? WrittenThing::thePage() : WrittenThing::by("the RTF copy", "Save Copy As a RTF File");
+    const ChosenName chosen = ChosenName::at(name, thing);
+    if (situation == "folder")
+        QVERIFY(QDir().mkpath(name));
+    else if (situation == "file")
+        env.writeFile("copy.rtf", "theirs");
+    else if (situation == "link")
+        QCOMPARE(symlink(QFile::encodeName(victim + "/nologin").constData(), encoded.constData()), 0);
+    bool acted = false;
+    AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+        if (now != AtomicFile::Moment::Checked || acted)
+            return;
+        acted = true;
+        if (situation == "link while written")
+            QCOMPARE(symlink(QFile::encodeName(victim + "/nologin").constData(), encoded.constData()), 0);
+        else if (situation == "file while written")
+            env.writeFile("copy.rtf", "theirs");
+    });
+    const auto unhook = qScopeGuard([] { AtomicFile::setTestHook(nullptr); });
+    const bool asked = situation == "file" || situation == "link given";
+    if (asked)
+        prompts.expectMessage(MsgResult::No);
+    QString error;
+    QVERIFY(!chosen.writeWhole("mine", &error));
+    QVERIFY(prompts.allAnswered());
+    const QString said = asked ? prompts.messages().join("\n") : error;
+    QVERIFY2(said.contains(told.arg(name, victim)), qPrintable(said));
+    if (!page)
+        QVERIFY2(!said.contains("the page") && !said.contains("Save As "), qPrintable(said));
+    QCOMPARE(Names(victim), QStringList());
+}
+
+QTEST_GUILESS_MAIN(TestChosenName)
+#include "tst_chosenname.moc"
