@@ -16,6 +16,7 @@
 #include "document/statelabel.h"
 #include "document/textutils.h"
 #include "platform/intervaltimer.h"
+#include "platform/printedfile.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
 #include "platform/settingsstore.h"
@@ -540,16 +541,32 @@ void frmMain::mnuFilePrint_Click()
     const qsizetype start = editor->SelStart();
     const qsizetype length = editor->SelLength();
     QPrinter &printer = PrintService::printer();
-    if (!PrintService::instance().printDialog(printer, length != 0))
+    QString fileName;
+    if (!PrintService::instance().printDialog(printer, length != 0, &fileName))
         return;
-    if (length != 0 && printer.printRange() != QPrinter::Selection) {
-        // The whole text was asked for although some of it is selected.
-        editor->setSelection(start, 0);
+    // A file the print goes into was named by the person: taken as it
+    // stands now, before anything is printed.
+    const std::optional<ChosenName> file =
+        fileName.isEmpty() ? std::nullopt : std::optional<ChosenName>(ChosenName::at(
+                                   fileName, WrittenThing::by(QStringLiteral("the PDF"), QStringLiteral("Print"))));
+    const auto paint = [&] {
+        if (length != 0 && printer.printRange() != QPrinter::Selection) {
+            // The whole text was asked for although some of it is selected.
+            editor->setSelection(start, 0);
+            editor->SelPrint(&printer);
+            editor->setSelection(start, length);
+            return;
+        }
         editor->SelPrint(&printer);
-        editor->setSelection(start, length);
+    };
+    if (!file) {
+        paint();
         return;
     }
-    editor->SelPrint(&printer);
+    QString error;
+    if (!PrintedFile::print(printer, *file, paint, &error) && !error.isEmpty())
+        MsgBox(QStringLiteral("Can't print to '") + file->path() + QStringLiteral("'\n\n") + error, MsgButtons::OkOnly,
+               MsgIcon::Critical, AppTitle());
 }
 
 void frmMain::mnuFilePageSetup_Click()

@@ -1,5 +1,6 @@
 #include "commands/frmmacro.h"
 
+#include "commands/macrolinks.h"
 #include "platform/atomicfile.h"
 #include "platform/chosenname.h"
 #include "platform/prompts.h"
@@ -182,7 +183,13 @@ bool frmMacro::aimAt(const QString &path)
 {
     m_target.clear();
     m_file.reset();
-    const ChosenName::Save save = ChosenName::at(path, MacroFiles::written()).plan(true);
+    // A link said Yes to before, or the person's own into a folder of their
+    // own, is gone through without another question.
+    const ChosenName name = ChosenName::at(path, MacroFiles::written());
+    const std::optional<ChosenName::Save> known = MacroLinks::known(name);
+    const ChosenName::Save save = known ? *known : name.plan(true);
+    if (!known)
+        MacroLinks::remember(name, save);
     if (save.step == ChosenName::Save::Step::Refused)
         MsgBox(QStringLiteral("The macro can not be kept in %1:\n\n%2").arg(QDir::toNativeSeparators(path), save.refusal),
                MsgButtons::OkOnly, MsgIcon::Exclamation);

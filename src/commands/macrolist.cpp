@@ -67,6 +67,11 @@ MacroList *MacroList::of(frmDocument *doc)
 void MacroList::mnuList()
 {
     fill();
+    // The list pops up on its first macro, the one Ctrl+Shift+A plays, so
+    // Enter right away plays the macro shown at the top, never a file the
+    // list does not show.
+    if (m_list && m_list->count() > 0)
+        m_list->selectIndex(0);
     m_unrolled = -1;
     m_mac->setInterval(kFirstTickMs);
 }

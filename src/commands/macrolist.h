@@ -34,7 +34,8 @@ public:
     // The macro list of a document window; nullptr for none.
     static MacroList *of(frmDocument *doc);
 
-    // Tools > Macro > List Macros: fills the list and arms Mac.
+    // Tools > Macro > List Macros: fills the list, its first macro chosen,
+    // and arms Mac.
     void mnuList();
     // Fills the list with the Macro folder's macros, sorted, none selected.
     void fill();

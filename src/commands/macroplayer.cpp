@@ -122,7 +122,7 @@ MacroOutcome MacroPlayer::playFile(frmDocument *doc, const QString &path)
     const std::optional<QString> fileText = MacroFiles::read(path, &why);
     if (!fileText) {
         MacroOutcome out;
-        out.fault = MacroFault{MacroFault::NotStarted, QStringLiteral("The macro cannot be read: ") + why};
+        out.fault = MacroFault{MacroFault::NotStarted, QStringLiteral("The macro file '%1' cannot be read: %2").arg(path, why)};
         return out;
     }
     MacroFault fault;

@@ -7,6 +7,7 @@
 #include "platform/atomicfile.h"
 #include "support/localhttpserver.h"
 #include "support/ordinaryuser.h"
+#include "support/pdfprintservice.h"
 #include "tools/tidypresetbundle.h"
 #include "web/frmcheckupdates.h"
 #include "web/sitewizard.h"
@@ -124,6 +125,14 @@ const QHash<QString, Road> &roads()
              f.main->mnuSaveAsTemplate_Click();
              return QString();
          }}},
+        {"Print to File", {"sub", "print.pdf", "the PDF", [](DocumentFixture &f, const QString &, const QString &path, const After &after) {
+             edit(f.newDocument());
+             NoPrinterService dialog;
+             f.prompts.expectSaveFile(path);
+             after();
+             f.main->mnuFilePrint_Click();
+             return QString();
+         }}},
         {"macros' save", {"Macro", MacroFiles::fileNameFor("Mine"), "the macro", [](DocumentFixture &f, const QString &, const QString &, const After &after) {
              frmMacro dlg(f.main.get());
              f.prompts.expectInput(QStringLiteral("Mine"));
@@ -136,7 +145,8 @@ const QHash<QString, Road> &roads()
 }
 
 const QStringList kRoads{"Save",     "Save As",      "RTF copy",    "Save Clipboard", "Export Presetfile",
-                         "download", "picture copy", "site wizard", "templates",      "macros' save"};
+                         "download", "picture copy", "site wizard", "templates",      "macros' save",
+                         "Print to File"};
 
 } // namespace
 
@@ -278,7 +288,7 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     const bool question = !told.isEmpty() && !later;
     // A refusal the road shows itself goes through the prompt service.
     const bool shownByRoad = road == "Save" || road == "Save As" || road == "RTF copy" || road == "Save Clipboard"
-        || road == "templates" || road == "macros' save";
+        || road == "templates" || road == "macros' save" || road == "Print to File";
     auto after = [&] {
         armed = true;
         if (question)

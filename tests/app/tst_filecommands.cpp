@@ -2,6 +2,7 @@
 #include "document/printservice.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/programfolder.h"
+#include "support/pdfprintservice.h"
 
 #include <QAction>
 #include <QApplication>
@@ -10,32 +11,6 @@
 #include <QMdiSubWindow>
 #include <QPrinter>
 #include <QTest>
-
-namespace {
-// Prints into a PDF file instead of showing the printer dialogs.
-class PdfPrintService : public PrintService
-{
-public:
-    explicit PdfPrintService(const QString &file) : m_file(file) { PrintService::install(this); }
-    ~PdfPrintService() override { PrintService::install(nullptr); }
-    bool printDialog(QPrinter &printer, bool hasSelection) override
-    {
-        offeredSelection = hasSelection;
-        ++shown;
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(m_file);
-        printer.setPrintRange(hasSelection ? QPrinter::Selection : QPrinter::AllPages);
-        return accept;
-    }
-    bool pageSetupDialog(QPrinter &) override { ++shown; return accept; }
-    bool accept = true;
-    bool offeredSelection = false;
-    int shown = 0;
-
-private:
-    QString m_file;
-};
-} // namespace
 
 // The File menu: Save, Save As, Save As Template, Print, New and Open, Close.
 class TestFileCommands : public QObject

@@ -21,6 +21,7 @@
 #include <QTest>
 #include <QTimer>
 
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestFrmMacro : public QObject
@@ -43,6 +44,8 @@ private slots:
     void windows1252FileKeepsEveryCharacter();
     void saveIntoRefusingFolder();
     void unreadableFile();
+    void linkAskedAboutOnce_data();
+    void linkAskedAboutOnce();
     void helpShowsMacroPage();
     void menuOpensEditor();
 };
@@ -509,6 +512,85 @@ void TestFrmMacro::unreadableFile()
     QTest::keyClicks(dlg.Text1, "v");
     QCOMPARE(TestEnv::readFile(macroFile(env, "w.mac")), QByteArray("vw"));
     QCOMPARE(prompts.messages().size(), 1);
+}
+
+void TestFrmMacro::linkAskedAboutOnce_data()
+{
+    QTest::addColumn<QString>("link");
+    QTest::addColumn<int>("folderMode");  // of the folder the link leads into
+    // The questions asked over the picks, in order, as answered: Y Yes, N No.
+    QTest::addColumn<QString>("answers");
+    QTest::newRow("the person's own, into a folder of their own") << "own" << 0755 << "";
+    QTest::newRow("the person's own, into a folder others write in") << "own" << 0777 << "Y";
+    QTest::newRow("the person's own, to a link") << "to a link" << 0755 << "Y";
+    QTest::newRow("another user's, into the person's folder") << "another user's" << 0755 << "Y";
+    QTest::newRow("said No, asked at every pick") << "own" << 0777 << "NNN";
+    QTest::newRow("changed since the Yes") << "changed" << 0777 << "YY";
+}
+
+// A macro kept elsewhere through a link at its name: picking it again and
+// again asks about the link once, and not at all for the person's own link
+// into a folder of their own.
+void TestFrmMacro::linkAskedAboutOnce()
+{
+    QFETCH(QString, link);
+    QFETCH(int, folderMode);
+    QFETCH(QString, answers);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "Other.mac", "other\r\n");
+    const QString mine = env.scratch() + "/mine";
+    QVERIFY(QDir().mkpath(mine));
+    QCOMPARE(::chmod(QFile::encodeName(mine).constData(), mode_t(folderMode)), 0);
+    const QString kept = env.writeFile("mine/sig.mac", "kept\r\n");
+    const QString elsewhere = env.writeFile("mine/elsewhere.mac", "elsewhere\r\n");
+    const QString sig = macroFile(env, "Sig.mac");
+    if (link == "to a link") {
+        QVERIFY(QFile::link(kept, mine + "/step.mac"));
+        QVERIFY(QFile::link(mine + "/step.mac", sig));
+    } else {
+        QVERIFY(QFile::link(kept, sig));
+    }
+    if (link == "another user's" && ::lchown(QFile::encodeName(sig).constData(), 64126, 64126) != 0)
+        QSKIP("Giving the link to another user takes the administrator.");
+
+    frmMacro dlg(nullptr);
+    dlg.show();
+    QCOMPARE(listed(dlg), (QStringList{"Other", "Sig"}));
+    int asked = 0;
+    for (int pickOfSig = 0; pickOfSig < 3; ++pickOfSig) {
+        if (link == "changed" && pickOfSig == 2) {
+            // Another link in its place: asked about anew.
+            QVERIFY(QFile::remove(sig));
+            QVERIFY(QFile::link(elsewhere, sig));
+        }
+        const bool question = asked < answers.size()
+            && (link != "changed" || pickOfSig != 1);
+        if (question)
+            prompts.expectMessage(answers[asked++] == u'Y' ? MsgResult::Yes : MsgResult::No, sig);
+        clickRow(dlg, 1);
+        QVERIFY2(prompts.allAnswered(), qPrintable(prompts.messages().join("\n---\n")));
+        const bool through = !question || answers[asked - 1] == u'Y';
+        QCOMPARE(dlg.Text1->isReadOnly(), !through);
+        if (through)
+            QCOMPARE(dlg.Text1->toPlainText(), link == "changed" && pickOfSig == 2 ? QString("elsewhere\n")
+                                                                                  : QString("kept\n"));
+        clickRow(dlg, 0);
+        QCOMPARE(dlg.Text1->toPlainText(), QString("other\n"));
+    }
+    QCOMPARE(prompts.messages().size(), int(answers.size()));
+    QVERIFY(QFileInfo(sig).isSymLink());
+    if (answers.contains(u'N')) {
+        QCOMPARE(TestEnv::readFile(kept), QByteArray("kept\r\n"));
+        return;
+    }
+    // Typing goes where the link leads; the link stays.
+    clickRow(dlg, 1);
+    QVERIFY(QFileInfo(sig).isSymLink());
+    QTest::keyClicks(dlg.Text1, "x");
+    QCOMPARE(TestEnv::readFile(link == "changed" ? elsewhere : kept),
+             link == "changed" ? QByteArray("xelsewhere\r\n") : QByteArray("xkept\r\n"));
+    QCOMPARE(prompts.messages().size(), int(answers.size()));
 }
 
 void TestFrmMacro::helpShowsMacroPage()

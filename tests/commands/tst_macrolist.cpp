@@ -57,7 +57,9 @@ private slots:
     void listMacrosPopsUpBesideTheCaret();
     void listMacrosOnAnEmptyFolder();
     void pickWithDownAndEnter();
-    void enterBeforeAPickPlaysTheUnnamedMacro();
+    void enterRightAwayPlaysTheFirstMacro_data();
+    void enterRightAwayPlaysTheFirstMacro();
+    void aMacroThatCannotBeReadIsToldOnce();
     void escapeWhileUnrollingKeepsTheListClosed();
     void ctrlWClosesWithTheSaveQuestion();
     void shiftTabDoesNothing();
@@ -108,7 +110,8 @@ void TestMacroList::listMacrosPopsUpBesideTheCaret()
     PopupList *list = MacroList::of(doc)->List4();
     QVERIFY(list->isVisibleTo(doc));
     QCOMPARE(list->texts(), (QStringList{"one", "Two"}));
-    QCOMPARE(list->selectedIndex(), -1);
+    // On its first macro, the one Ctrl+Shift+A plays.
+    QCOMPARE(list->selectedIndex(), 0);
     QCOMPARE(list->height(), Units::twipsToPixels(MacroList::kUnrolledTwips));
     const QPoint caret = area(doc)->cursorRect().topLeft();
     const QPoint origin = area(doc)->viewport()->mapTo(doc, QPoint(0, 0));
@@ -159,26 +162,56 @@ void TestMacroList::pickWithDownAndEnter()
     QVERIFY(f.prompts.messages().isEmpty());
 }
 
-void TestMacroList::enterBeforeAPickPlaysTheUnnamedMacro()
+void TestMacroList::enterRightAwayPlaysTheFirstMacro_data()
 {
+    QTest::addColumn<int>("key");
+    QTest::newRow("Return") << int(Qt::Key_Return);
+    QTest::newRow("Space") << int(Qt::Key_Space);
+}
+
+// A macro written into the folder by hand, as a person does (another letter
+// case of the extension, bare line feeds, the old code page): the list
+// pops up on it and the key right away plays its file, the one
+// Ctrl+Shift+A plays; the macro editor's unnamed text is not played.
+void TestMacroList::enterRightAwayPlaysTheFirstMacro()
+{
+    QFETCH(int, key);
     DocumentFixture f;
-    writeMacro(f.env, "a.mac", "first");
+    writeMacro(f.env, "Sig.MAC", "-- Caf\xE9 Sig\n");
+    writeMacro(f.env, ".mac", "unnamed\r\n");
     frmDocument *doc = f.newDocument();
     f.main->show();
     listMacros(f, doc);
     PopupList *list = MacroList::of(doc)->List4();
-    // No ".mac" yet: the error question; No leaves the list open.
-    f.prompts.expectMessage(MsgResult::No, "There is an error in the macro. Please check your code!");
-    QTest::keyClick(area(doc), Qt::Key_Space);
-    QVERIFY(f.prompts.allAnswered());
-    QVERIFY(list->isVisibleTo(doc));
-    QCOMPARE(doc->rtfText->Text(), QString());
-
-    // What the macro editor writes with nothing chosen.
-    writeMacro(f.env, ".mac", "unnamed\r\n");
-    QTest::keyClick(area(doc), Qt::Key_Return);
-    QCOMPARE(doc->rtfText->Text(), QString("unnamed"));
+    QCOMPARE(list->texts(), QStringList{"Sig"});
+    QTest::keyClick(area(doc), Qt::Key(key));
+    QCOMPARE(doc->rtfText->Text(), QStringLiteral("-- Caf\u00E9 Sig"));
     QVERIFY(!list->isVisibleTo(doc));
+
+    QTest::keyClick(area(doc), Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(doc->rtfText->Text(), QStringLiteral("-- Caf\u00E9 Sig-- Caf\u00E9 Sig"));
+    QVERIFY2(f.prompts.messages().isEmpty(), qPrintable(f.prompts.messages().join("\n")));
+}
+
+// A listed macro whose file has gone: one question, naming the file; No
+// leaves the list open on it.
+void TestMacroList::aMacroThatCannotBeReadIsToldOnce()
+{
+    DocumentFixture f;
+    writeMacro(f.env, "gone.mac", "x");
+    frmDocument *doc = f.newDocument();
+    f.main->show();
+    listMacros(f, doc);
+    PopupList *list = MacroList::of(doc)->List4();
+    const QString file = f.env.programFolder() + "/Macro/gone.mac";
+    QVERIFY(QFile::remove(file));
+    f.prompts.expectMessage(MsgResult::No, QStringLiteral("The macro file '%1' cannot be read").arg(file));
+    QTest::keyClick(area(doc), Qt::Key_Return);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages().size(), 1);
+    QVERIFY(list->isVisibleTo(doc));
+    QCOMPARE(list->selectedIndex(), 0);
+    QCOMPARE(doc->rtfText->Text(), QString());
 }
 
 void TestMacroList::escapeWhileUnrollingKeepsTheListClosed()

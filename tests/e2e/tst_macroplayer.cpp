@@ -25,11 +25,30 @@ inline void writeMacro(const TestEnv &env, const QString &fileName, const QByteA
         f.write(bytes);
 }
 
+// Starts the program on page with the keyboard in its source editor; the
+// page's document, or null when the window never came up.
+frmDocument *startInTheEditor(frmMain &main, const QString &page)
+{
+    if (!StartOnPage(main, page) || !main.ActiveForm())
+        return nullptr;
+    frmDocument *doc = main.ActiveForm();
+    QPlainTextEdit *area = doc->rtfText->richControl();
+    area->setFocus();
+    if (!QTest::qWaitFor([area] { return QApplication::focusWidget() == area; }, kEventWait))
+        return nullptr;
+    // The editor lays the page out after the start and its scroll bars take
+    // their final ranges then; a scroll closes an open list, so the list pops
+    // up after that.
+    QTest::qWait(1000);
+    return doc;
+}
+
 class TestMacroPlayerEndToEnd : public QObject
 {
     Q_OBJECT
 private slots:
     void listAndShortcut();
+    void handWrittenMacroRightAway();
 };
 
 void TestMacroPlayerEndToEnd::listAndShortcut()
@@ -44,18 +63,11 @@ void TestMacroPlayerEndToEnd::listAndShortcut()
     writeMacro(env, "Sign.mac", "[Move Cursor='0']<!-- Signed -->\r\n");
     writeMacro(env, "footer.mac", "<p>[Insert Tag='<B>']End</b></p>");
     frmMain main;
-    QVERIFY(StartOnPage(main, page));
-    frmDocument *doc = main.ActiveForm();
+    frmDocument *doc = startInTheEditor(main, page);
     QVERIFY(doc);
     QPlainTextEdit *area = doc->rtfText->richControl();
-    area->setFocus();
-    QTRY_COMPARE_WITH_TIMEOUT(QApplication::focusWidget(), static_cast<QWidget *>(area), kEventWait);
     const QString original = doc->rtfText->Text();
     doc->rtfText->setSelStart(doc->rtfText->TextLength());
-    // The editor lays the page out after the start and its scroll bars take
-    // their final ranges then; a scroll closes an open list, so the list pops
-    // up after that.
-    QTest::qWait(1000);
 
     // F11 is the menu's shortcut for List Macros.
     QTest::keyClick(area, Qt::Key_F11);
@@ -77,6 +89,38 @@ void TestMacroPlayerEndToEnd::listAndShortcut()
     QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
     QVERIFY(doc->rtfText->Text().endsWith(QStringLiteral("<p><b>End</b></p>")));
     QVERIFY(prompts.messages().isEmpty());
+    fMainForm = nullptr;
+}
+
+// The only macro, its file written by hand as the help allows (capital
+// extension, bare line feeds): F11 and Return at once play it, the same
+// file Ctrl+Shift+A plays, and nothing is asked.
+void TestMacroPlayerEndToEnd::handWrittenMacroRightAway()
+{
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    const QString page = env.writeFile("site/page.html", "<html><body><p>Page</p></body></html>\r\n");
+    writeMacro(env, "Sig.MAC", "-- Sig\n");
+    frmMain main;
+    frmDocument *doc = startInTheEditor(main, page);
+    QVERIFY(doc);
+    QPlainTextEdit *area = doc->rtfText->richControl();
+    const QString original = doc->rtfText->Text();
+    doc->rtfText->setSelStart(0);
+
+    QTest::keyClick(area, Qt::Key_F11);
+    PopupList *list = MacroList::of(doc)->List4();
+    QTRY_VERIFY(list->isVisible());
+    QTest::qWait(200);
+    QTest::keyClick(area, Qt::Key_Return);
+    QTRY_VERIFY(!list->isVisible());
+    QCOMPARE(doc->rtfText->Text(), QString("-- Sig") + original);
+
+    QTest::qWait(200);
+    QTest::keyClick(area, Qt::Key_A, Qt::ControlModifier | Qt::ShiftModifier);
+    QCOMPARE(doc->rtfText->Text(), QString("-- Sig-- Sig") + original);
+    QVERIFY2(prompts.messages().isEmpty(), qPrintable(prompts.messages().join("\n")));
     fMainForm = nullptr;
 }
 

@@ -1,0 +1,39 @@
+#include "platform/printedfile.h"
+
+#include "platform/textfile.h"
+
+#include <QDir>
+#include <QPrinter>
+#include <QTemporaryDir>
+
+bool PrintedFile::print(QPrinter &printer, const ChosenName &name, const std::function<void()> &paint,
+                        QString *error)
+{
+    // Made afresh for this print, readable and writable by this user alone
+    // (and the administrator): nobody else can put a link where the printer
+    // writes. Removed with all it holds when the print is done.
+    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/tarnel-print-XXXXXX"));
+    if (!scratch.isValid()) {
+        if (error)
+            *error = QStringLiteral("No folder could be made for the print: %1").arg(scratch.errorString());
+        return false;
+    }
+    const QString made = scratch.filePath(QStringLiteral("print.pdf"));
+    const QString named = printer.outputFileName();
+    const QPrinter::OutputFormat format = printer.outputFormat();
+    printer.setOutputFileName(made);
+    paint();
+    // The name first: a name ending in ".pdf" chooses the format itself.
+    printer.setOutputFileName(named);
+    printer.setOutputFormat(format);
+
+    QString why;
+    const std::optional<FileBytes> pdf = TextFile::readPlain(made, &why);
+    if (!pdf || pdf->bytes.isEmpty()) {
+        // The person's file is never replaced by nothing.
+        if (error)
+            *error = QStringLiteral("The printer made no file%1.").arg(why.isEmpty() ? QString() : QStringLiteral(": ") + why);
+        return false;
+    }
+    return name.writeWhole(pdf->bytes, error);
+}
