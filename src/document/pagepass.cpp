@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -57,6 +58,15 @@ struct Folder
 
 // The program ended: nothing is given from here on.
 bool closed = false;
+
+// Pages that are gone, by owner, until they load anew: nothing is given for
+// them, as no engine will open it.
+QSet<QString> &gone()
+{
+    static QSet<QString> owners;
+    return owners;
+}
+
 // The folder was made: a run whose pages read no file makes none, and has
 // none to remove at its end.
 bool folderMade = false;
@@ -152,7 +162,7 @@ Opens &opens()
 struct Waiting
 {
     QString owner;
-    std::function<void()> give;
+    std::function<void(bool)> give;
 };
 
 std::deque<Waiting> &waiters()
@@ -279,9 +289,9 @@ void pump()
             ++i;
             continue;
         }
-        const std::function<void()> give = std::move(list[i].give);
+        const std::function<void(bool)> give = std::move(list[i].give);
         list.erase(list.begin() + std::ptrdiff_t(i));
-        give();
+        give(true);
     }
     // Once the oldest unread counts as dropped, there is room again.
     if (QTimer *timer = opens().timer) {
@@ -314,14 +324,50 @@ std::vector<Given>::iterator release(std::vector<Given>::iterator it)
     return it;
 }
 
+// Everything key's page held goes, and what it waited for is refused: the
+// load that asked is gone. Told a moment later, never from within the
+// request that loads the page anew or the view that goes.
+void letGoOf(const QString &key)
+{
+    for (auto it = given().begin(); it != given().end();)
+        it = it->owner == key ? release(it) : std::next(it);
+    std::deque<Waiting> refused;
+    std::deque<Waiting> &list = waiters();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->owner == key) {
+            refused.push_back(std::move(*it));
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        for (Waiting &w : refused)
+            w.give(false);
+        return;
+    }
+    if (!refused.empty())
+        QMetaObject::invokeMethod(
+            app,
+            [refused = std::move(refused)] {
+                for (const Waiting &w : refused)
+                    w.give(false);
+            },
+            Qt::QueuedConnection);
+    // The oldest unread of the pages still waiting may have gone with it.
+    if (!list.empty())
+        QMetaObject::invokeMethod(app, [] { pump(); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 namespace PagePass {
 
 QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
 {
-    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || closed || !folder().isValid()
-        || emptyDevice() < 0)
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || closed || gone().contains(owner.toLower())
+        || !folder().isValid() || emptyDevice() < 0)
         return QUrl();
     const int slot = takeSlot(file->handle());
     if (slot < 0)
@@ -376,12 +422,17 @@ void ReleaseFor(const QString &owner)
     if (owner.isEmpty())
         return;
     const QString key = owner.toLower();
-    for (auto it = given().begin(); it != given().end();)
-        it = it->owner == key ? release(it) : std::next(it);
-    // What waited for room may go now; not from within the request that
-    // loads the page anew.
-    if (!waiters().empty() && QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { pump(); }, Qt::QueuedConnection);
+    gone().remove(key);
+    letGoOf(key);
+}
+
+void LetGo(const QString &owner)
+{
+    if (owner.isEmpty())
+        return;
+    const QString key = owner.toLower();
+    gone().insert(key);
+    letGoOf(key);
 }
 
 int Kept()
@@ -401,13 +452,17 @@ int Unread(const QString &owner)
     return unreadOf(owner.toLower());
 }
 
-void WhenRoom(const QString &owner, std::function<void()> give)
+void WhenRoom(const QString &owner, std::function<void(bool room)> give)
 {
     const QString key = owner.toLower();
+    if (closed || gone().contains(key)) {
+        give(false);
+        return;
+    }
     readOpens();
     const bool before = std::any_of(waiters().cbegin(), waiters().cend(), [&key](const Waiting &w) { return w.owner == key; });
-    if (closed || (!before && unreadOf(key) < PagePass::MostUnread)) {
-        give();
+    if (!before && unreadOf(key) < PagePass::MostUnread) {
+        give(true);
         return;
     }
     waiters().push_back({key, std::move(give)});
@@ -423,7 +478,7 @@ void Close()
     closed = true;
     // Nothing is given from here on: what waits hears so at once.
     for (std::deque<Waiting> list = std::exchange(waiters(), {}); !list.empty(); list.pop_front())
-        list.front().give();
+        list.front().give(false);
     while (!given().empty())
         release(given().begin());
     delete opens().notifier;
