@@ -47,7 +47,9 @@ void LetGo(const QString &owner);
 // oldest the engine has opened is released (as soon as it has). One the
 // engine has not opened yet is never released before its page loads anew or
 // goes, so a page shows every file it names however many. Another page's are
-// kept until its own next load.
+// kept until its own next load. One the system gave no watch for (the
+// user's watches used up) is never known to be opened: it is kept until its
+// page loads anew or goes, and counts as not opened until it is overdue.
 inline constexpr int MostKept = 256;
 // How many are kept now, for every page or for owner's.
 int Kept();
@@ -71,6 +73,11 @@ inline constexpr int UnreadMs = 10000;
 // that is gone: the request is to be refused. Runs on the thread that asked,
 // in the order asked.
 void WhenRoom(const QString &owner, std::function<void(bool room)> give);
+
+// For tests: refuse decides whether the system is to refuse the watch on a
+// file given (as it does once the user's watches are used up); empty, the
+// system answers.
+void SetWatchTestHook(std::function<bool()> refuse);
 
 // The program ends: every address is released and the folder of given files
 // removed; nothing is given from here on.

@@ -1,4 +1,4 @@
-// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; a name the engine has not opened is never let go before its page loads anew or goes, however many the page names, and a page waits for room while too many are unopened; a page that goes keeps nothing and what it waited for is refused; never more kept for a page than the limit of opened ones, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
+// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; a name the engine has not opened is never let go before its page loads anew or goes, however many the page names (nor one the system gave no watch for), and a page waits for room while too many are unopened; a page that goes keeps nothing and what it waited for is refused; never more kept for a page than the limit of opened ones, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
 #include "document/pagepass.h"
 #include "support/testenv.h"
 
@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -46,6 +47,8 @@ private slots:
     void aPageWaitsForRoomWhileTooManyAreUnopened();
     void aPageThatGoesKeepsNothing_data();
     void aPageThatGoesKeepsNothing();
+    void aNameWithoutAWatchIsKeptUntilItsPageGoes_data();
+    void aNameWithoutAWatchIsKeptUntilItsPageGoes();
     void foldersOfRunsGoneAreRemovedAtStart();
     void theRunsOwnFolderGoesWithIt();
 };
@@ -379,6 +382,57 @@ void TestPagePass::aPageThatGoesKeepsNothing()
     QCOMPARE(DescriptorsBelow(QFileInfo(env.scratch()).canonicalFilePath()), 0);
     PagePass::ReleaseFor(page);
     PagePass::ReleaseFor(other);
+}
+
+void TestPagePass::aNameWithoutAWatchIsKeptUntilItsPageGoes_data()
+{
+    QTest::addColumn<int>("watched");
+    // No watch to be had for any file of the page.
+    QTest::newRow("none watched") << 0;
+    // The system runs out of watches halfway through the page.
+    QTest::newRow("watches run out") << PagePass::MostKept / 2;
+}
+
+void TestPagePass::aNameWithoutAWatchIsKeptUntilItsPageGoes()
+{
+    // Whether the engine opened a name the system gave no watch for is never
+    // known: it is kept, however many the page reads after it, until the
+    // page goes, and it takes the page's room until it is overdue.
+    QFETCH(int, watched);
+    TestEnv env;
+    const QString page = "preview-00000000000000a7";
+    int watches = 0;
+    PagePass::SetWatchTestHook([&watches, watched] { return ++watches > watched; });
+    const auto systemWatches = qScopeGuard([] { PagePass::SetWatchTestHook({}); });
+    QList<QUrl> names;
+    const int count = PagePass::MostKept + 44;
+    for (int i = 0; i < count; ++i) {
+        const QString file = env.writeFile(QStringLiteral("site/p%1.png").arg(i), QByteArray::number(i));
+        names << PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), page);
+        QVERIFY(!names.last().isEmpty());
+    }
+    QCOMPARE(PagePass::Unread(page), count);
+    // The engine reads every one, and later files the system watches again.
+    for (const QUrl &name : std::as_const(names))
+        (void)TestEnv::readFile(name.toLocalFile());
+    QCOMPARE(PagePass::Unread(page), count - watched);
+    PagePass::SetWatchTestHook({});
+    for (int i = 0; i < PagePass::MostKept + 8; ++i) {
+        const QString next = env.writeFile(QStringLiteral("site/n%1.png").arg(i), "N");
+        QVERIFY(!GivenAndRead(next, QFileInfo(next).canonicalFilePath(), page).isEmpty());
+    }
+    // Those opened went down to the limit; those never known to be are all
+    // there, each still its own file.
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(PagePass::IsGiven(names[i]), i >= watched);
+        if (i >= watched)
+            QCOMPARE(TestEnv::readFile(names[i].toLocalFile()), QByteArray::number(i));
+    }
+    QCOMPARE(PagePass::Kept(page), count - watched + PagePass::MostKept);
+    PagePass::LetGo(page);
+    QCOMPARE(PagePass::Kept(page), 0);
+    QCOMPARE(DescriptorsBelow(QFileInfo(env.scratch()).canonicalFilePath()), 0);
+    PagePass::ReleaseFor(page);
 }
 
 namespace {
