@@ -298,11 +298,7 @@ bool frmDocument::publishPage()
     if (m_pageId)
         PageScheme::Withdraw(std::exchange(m_pageId, 0));
     const QUrl before = std::exchange(m_pageAddress, address);
-    if (!address.isEmpty()) {
-        QPointer<frmDocument> self = this;
-        m_pageId = PageScheme::Publish(m_pageHost, caption,
-                                       [self] { return self ? self->PageText() : QString(); }, pageReach());
-    }
+    m_pageId = PublishPageAt(m_pageHost);
     // A preview that stood at the page's old address follows the page (a
     // saved untitled page, Save As): the old address now reads a file that
     // may not be there. A hidden preview loads it once it is shown.
@@ -330,6 +326,14 @@ void frmDocument::setFromWeb(bool fromWeb)
         Refresher->setInterval(0);
         KeyDone = false;
     }
+}
+
+int frmDocument::PublishPageAt(const QString &host)
+{
+    if (m_pageAddress.isEmpty())
+        return 0;
+    QPointer<frmDocument> self = this;
+    return PageScheme::Publish(host, Caption(), [self] { return self ? self->PageText() : QString(); }, pageReach());
 }
 
 PageScheme::Reach frmDocument::pageReach()

@@ -142,6 +142,11 @@ public:
     QUrl PreviewAddress() const { return m_pageAddress; }
     // The text of the page that address serves (PageScheme gives its bytes).
     QString PageText() const;
+    // Serves that page at host as well: a host another view made its own
+    // (PageAddress::NewHost), so that its loads and the preview's let go of
+    // nothing of each other's. Until the number returned is withdrawn
+    // (PageScheme::Withdraw); 0 when the file name gives no page.
+    int PublishPageAt(const QString &host);
     // In design view: brings the design view's edits into the source, without
     // the two lines an editing control adds. Does nothing when the design view
     // holds no edits.

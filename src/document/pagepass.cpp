@@ -11,6 +11,7 @@
 #include <QPointer>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QSet>
 #include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QTimer>
@@ -33,7 +34,14 @@ struct Given
     int watch;     // the watch on its file until the engine opened it; -1 after
     qint64 given;  // when it was given (sinceStart())
     bool overdue = false; // not opened UnreadMs after it was given
+    bool blind = false;   // no watch could be had: never known to be opened
 };
+
+// Not known to be opened yet: watched, or never to be told.
+bool unopened(const Given &g)
+{
+    return g.watch >= 0 || g.blind;
+}
 
 std::vector<Given> &given()
 {
@@ -57,6 +65,21 @@ struct Folder
 
 // The program ended: nothing is given from here on.
 bool closed = false;
+
+// Pages that are gone, by owner, until they load anew: nothing is given for
+// them, as no engine will open it.
+QSet<QString> &gone()
+{
+    static QSet<QString> owners;
+    return owners;
+}
+
+std::function<bool()> &watchTestHook()
+{
+    static std::function<bool()> hook;
+    return hook;
+}
+
 // The folder was made: a run whose pages read no file makes none, and has
 // none to remove at its end.
 bool folderMade = false;
@@ -134,7 +157,9 @@ qint64 sinceStart()
 // them not yet opened, and the program's own judging of the file while it is
 // watched counts for none. The system tells openings that follow each other
 // unread as one: a name may count as opened later than it was, and earlier
-// only when another program opens the same file meanwhile.
+// only when another program opens the same file meanwhile. A file the system
+// gives no watch for (the user's watches used up) is never known to be
+// opened: its name stays until its page loads anew or goes.
 struct Opens
 {
     int fd = -1;
@@ -152,7 +177,7 @@ Opens &opens()
 struct Waiting
 {
     QString owner;
-    std::function<void()> give;
+    std::function<void(bool)> give;
 };
 
 std::deque<Waiting> &waiters()
@@ -169,22 +194,28 @@ int opensFd()
     Opens &o = opens();
     if (o.fd < 0)
         o.fd = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
-    if (o.fd >= 0 && !o.notifier && QCoreApplication::instance()) {
-        o.notifier = new QSocketNotifier(o.fd, QSocketNotifier::Read, QCoreApplication::instance());
-        QObject::connect(o.notifier, &QSocketNotifier::activated, o.notifier, [] { pump(); });
-        o.timer = new QTimer(QCoreApplication::instance());
-        o.timer->setSingleShot(true);
-        QObject::connect(o.timer, &QTimer::timeout, o.timer, [] { pump(); });
+    if (QCoreApplication *app = QCoreApplication::instance()) {
+        if (o.fd >= 0 && !o.notifier) {
+            o.notifier = new QSocketNotifier(o.fd, QSocketNotifier::Read, app);
+            QObject::connect(o.notifier, &QSocketNotifier::activated, o.notifier, [] { pump(); });
+        }
+        // Wanted without the system's word too: a name never known to be
+        // opened makes room once it is overdue.
+        if (!o.timer) {
+            o.timer = new QTimer(app);
+            o.timer->setSingleShot(true);
+            QObject::connect(o.timer, &QTimer::timeout, o.timer, [] { pump(); });
+        }
     }
     return o.fd;
 }
 
 // Starts watching the file slot holds for being opened; -1 when it cannot
-// be watched (it then counts as opened).
+// be watched (the system has no watch left, or no way to watch at all).
 int watchOpens(int slot)
 {
     const int fd = opensFd();
-    if (fd < 0)
+    if (fd < 0 || (watchTestHook() && watchTestHook()()))
         return -1;
     const int wd = ::inotify_add_watch(fd, QByteArray("/proc/self/fd/" + QByteArray::number(slot)).constData(), IN_OPEN);
     if (wd < 0)
@@ -240,17 +271,19 @@ void readOpens()
     // it much later.
     const qint64 now = sinceStart();
     for (Given &g : given())
-        if (g.watch >= 0 && now - g.given >= PagePass::UnreadMs)
+        if (unopened(g) && now - g.given >= PagePass::UnreadMs)
             g.overdue = true;
     // Each page keeps its own: a sound another page still plays stays
     // readable however many files this one reads. Of the page's, only what
-    // the engine has opened goes, the oldest first.
+    // the engine has opened goes, the oldest first; one never known to be
+    // opened stays with its page, and is not counted.
     QHash<QString, int> kept;
     for (const Given &g : std::as_const(given()))
-        ++kept[g.owner];
+        if (!g.blind)
+            ++kept[g.owner];
     for (auto it = given().begin(); it != given().end();) {
         int &count = kept[it->owner];
-        if (count > PagePass::MostKept && it->watch < 0) {
+        if (count > PagePass::MostKept && !unopened(*it)) {
             --count;
             it = release(it);
         } else {
@@ -262,7 +295,7 @@ void readOpens()
 int unreadOf(const QString &key)
 {
     return int(std::count_if(given().cbegin(), given().cend(),
-                             [&key](const Given &g) { return g.owner == key && g.watch >= 0 && !g.overdue; }));
+                             [&key](const Given &g) { return g.owner == key && unopened(g) && !g.overdue; }));
 }
 
 // Gives what waits where its page has room, in the order asked.
@@ -279,16 +312,16 @@ void pump()
             ++i;
             continue;
         }
-        const std::function<void()> give = std::move(list[i].give);
+        const std::function<void(bool)> give = std::move(list[i].give);
         list.erase(list.begin() + std::ptrdiff_t(i));
-        give();
+        give(true);
     }
     // Once the oldest unread counts as dropped, there is room again.
     if (QTimer *timer = opens().timer) {
         qint64 due = -1;
         if (!list.empty())
             for (const Given &g : given())
-                if (g.watch >= 0 && !g.overdue && (due < 0 || g.given + PagePass::UnreadMs < due))
+                if (unopened(g) && !g.overdue && (due < 0 || g.given + PagePass::UnreadMs < due))
                     due = g.given + PagePass::UnreadMs;
         if (due < 0)
             timer->stop();
@@ -314,14 +347,50 @@ std::vector<Given>::iterator release(std::vector<Given>::iterator it)
     return it;
 }
 
+// Everything key's page held goes, and what it waited for is refused: the
+// load that asked is gone. Told a moment later, never from within the
+// request that loads the page anew or the view that goes.
+void letGoOf(const QString &key)
+{
+    for (auto it = given().begin(); it != given().end();)
+        it = it->owner == key ? release(it) : std::next(it);
+    std::deque<Waiting> refused;
+    std::deque<Waiting> &list = waiters();
+    for (auto it = list.begin(); it != list.end();) {
+        if (it->owner == key) {
+            refused.push_back(std::move(*it));
+            it = list.erase(it);
+        } else {
+            ++it;
+        }
+    }
+    QCoreApplication *app = QCoreApplication::instance();
+    if (!app) {
+        for (Waiting &w : refused)
+            w.give(false);
+        return;
+    }
+    if (!refused.empty())
+        QMetaObject::invokeMethod(
+            app,
+            [refused = std::move(refused)] {
+                for (const Waiting &w : refused)
+                    w.give(false);
+            },
+            Qt::QueuedConnection);
+    // The oldest unread of the pages still waiting may have gone with it.
+    if (!list.empty())
+        QMetaObject::invokeMethod(app, [] { pump(); }, Qt::QueuedConnection);
+}
+
 } // namespace
 
 namespace PagePass {
 
 QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner)
 {
-    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || closed || !folder().isValid()
-        || emptyDevice() < 0)
+    if (!file || file->handle() < 0 || !real.startsWith(QLatin1Char('/')) || closed || gone().contains(owner.toLower())
+        || !folder().isValid() || emptyDevice() < 0)
         return QUrl();
     const int slot = takeSlot(file->handle());
     if (slot < 0)
@@ -339,7 +408,9 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
         return QUrl();
     }
     const QString key = owner.toLower();
-    given().push_back({token, link, key, slot, watchOpens(slot), sinceStart()});
+    const int watch = watchOpens(slot);
+    given().push_back({token, link, key, slot, watch, sinceStart()});
+    given().back().blind = watch < 0;
     readOpens();
     return QUrl::fromLocalFile(link);
 }
@@ -376,12 +447,17 @@ void ReleaseFor(const QString &owner)
     if (owner.isEmpty())
         return;
     const QString key = owner.toLower();
-    for (auto it = given().begin(); it != given().end();)
-        it = it->owner == key ? release(it) : std::next(it);
-    // What waited for room may go now; not from within the request that
-    // loads the page anew.
-    if (!waiters().empty() && QCoreApplication::instance())
-        QMetaObject::invokeMethod(QCoreApplication::instance(), [] { pump(); }, Qt::QueuedConnection);
+    gone().remove(key);
+    letGoOf(key);
+}
+
+void LetGo(const QString &owner)
+{
+    if (owner.isEmpty())
+        return;
+    const QString key = owner.toLower();
+    gone().insert(key);
+    letGoOf(key);
 }
 
 int Kept()
@@ -401,19 +477,28 @@ int Unread(const QString &owner)
     return unreadOf(owner.toLower());
 }
 
-void WhenRoom(const QString &owner, std::function<void()> give)
+void WhenRoom(const QString &owner, std::function<void(bool room)> give)
 {
     const QString key = owner.toLower();
+    if (closed || gone().contains(key)) {
+        give(false);
+        return;
+    }
     readOpens();
     const bool before = std::any_of(waiters().cbegin(), waiters().cend(), [&key](const Waiting &w) { return w.owner == key; });
-    if (closed || (!before && unreadOf(key) < PagePass::MostUnread)) {
-        give();
+    if (!before && unreadOf(key) < PagePass::MostUnread) {
+        give(true);
         return;
     }
     waiters().push_back({key, std::move(give)});
     // Told of the next opening, or of the oldest unread counting as dropped.
     opensFd();
     pump();
+}
+
+void SetWatchTestHook(std::function<bool()> refuse)
+{
+    watchTestHook() = std::move(refuse);
 }
 
 void Close()
@@ -423,7 +508,7 @@ void Close()
     closed = true;
     // Nothing is given from here on: what waits hears so at once.
     for (std::deque<Waiting> list = std::exchange(waiters(), {}); !list.empty(); list.pop_front())
-        list.front().give();
+        list.front().give(false);
     while (!given().empty())
         release(given().begin());
     delete opens().notifier;

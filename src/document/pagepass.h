@@ -29,18 +29,27 @@ bool IsGiven(const QUrl &url);
 // an address outside the folder of given files.
 std::optional<QString> FileBehind(const QUrl &url);
 
-// Releases every address given for owner's page (it loads anew, or is gone):
-// the name goes first, then the file its descriptor number held. A number
-// given out once holds nothing but a judged file or the empty device for the
-// rest of the run, so not even a read under way as the name went reaches a
-// file that was never judged.
+// Releases every address given for owner's page as it loads anew: the name
+// goes first, then the file its descriptor number held. A number given out
+// once holds nothing but a judged file or the empty device for the rest of
+// the run, so not even a read under way as the name went reaches a file that
+// was never judged. What still waited for room was asked for by the load
+// before, which is gone: it is refused.
 void ReleaseFor(const QString &owner);
+
+// owner's page is gone (withdrawn, its document closed, its view given back
+// or closed): as ReleaseFor, and whatever is asked for it from here on is
+// refused until it loads anew. Nothing is kept for a page no engine will
+// read again.
+void LetGo(const QString &owner);
 
 // At most this many are kept at once for one page; past it the page's
 // oldest the engine has opened is released (as soon as it has). One the
-// engine has not opened yet is never released before its page loads anew,
-// so a page shows every file it names however many. Another page's are
-// kept until its own next load.
+// engine has not opened yet is never released before its page loads anew or
+// goes, so a page shows every file it names however many. Another page's are
+// kept until its own next load. One the system gave no watch for (the
+// user's watches used up) is never known to be opened: it is kept until its
+// page loads anew or goes, and counts as not opened until it is overdue.
 inline constexpr int MostKept = 256;
 // How many are kept now, for every page or for owner's.
 int Kept();
@@ -55,12 +64,20 @@ inline constexpr int MostUnread = 128;
 // One the engine has still not opened this long after it was given no
 // longer keeps the page's other files waiting (the page may have dropped
 // it: a picture whose address changed), but is still kept until opened or
-// until its page loads anew; a page may then hold more than MostKept.
+// until its page loads anew or goes; a page may then hold more than MostKept.
 inline constexpr int UnreadMs = 10000;
-// Runs give now when owner's page has fewer than MostUnread unread and
-// nothing waits before it, else once it has: give is where a file is
-// judged and given. Runs on the thread that asked, in the order asked.
-void WhenRoom(const QString &owner, std::function<void()> give);
+// Runs give(true) now when owner's page has fewer than MostUnread unread and
+// nothing waits before it, else once it has: give is where a file is judged
+// and given. Runs give(false) instead once the page lets go of what it asked
+// for (it loads anew, or is gone) or the program ends, and at once for a page
+// that is gone: the request is to be refused. Runs on the thread that asked,
+// in the order asked.
+void WhenRoom(const QString &owner, std::function<void(bool room)> give);
+
+// For tests: refuse decides whether the system is to refuse the watch on a
+// file given (as it does once the user's watches are used up); empty, the
+// system answers.
+void SetWatchTestHook(std::function<bool()> refuse);
 
 // The program ends: every address is released and the folder of given files
 // removed; nothing is given from here on.

@@ -165,9 +165,16 @@ public:
             // Judged and held open only once the page has room: a page of
             // thousands of pictures asks for them all at once, and each is
             // held open until the engine opens it.
-            PagePass::WhenRoom(PageAddress::HostOf(top), [asked = QPointer<QWebEngineUrlRequestJob>(job), path = *path, top] {
+            PagePass::WhenRoom(PageAddress::HostOf(top), [asked = QPointer<QWebEngineUrlRequestJob>(job), path = *path,
+                                                          top](bool room) {
                 if (!asked)
                     return;
+                // The page let go of it (it loads anew, or is gone): the
+                // engine would never open it.
+                if (!room) {
+                    asked->fail(QWebEngineUrlRequestJob::RequestAborted);
+                    return;
+                }
                 QString real;
                 std::unique_ptr<QFile> file = PageFile::Open(path, PagePolicy::PageFolderOf(top), &real);
                 const QUrl passed = file ? PagePass::Give(std::move(file), real, PageAddress::HostOf(top)) : QUrl();
@@ -312,7 +319,8 @@ void Withdraw(int id)
     QList<Published> &list = published();
     for (qsizetype i = 0; i < list.size(); ++i)
         if (list[i].id == id) {
-            PagePass::ReleaseFor(list[i].key.section(QLatin1Char('\n'), 0, 0));
+            // What was read for it, and what it still waits for, goes with it.
+            PagePass::LetGo(list[i].key.section(QLatin1Char('\n'), 0, 0));
             list.removeAt(i);
             return;
         }

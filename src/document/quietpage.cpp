@@ -1,5 +1,7 @@
 #include "document/quietpage.h"
 
+#include "document/pageaddress.h"
+#include "document/pagepass.h"
 #include "document/pagewatch.h"
 
 #include <QCoreApplication>
@@ -120,6 +122,14 @@ QuietPage::QuietPage(QWebEngineProfile *profile, QObject *parent)
         m_dialogs = 0;
         m_windows = 0;
     });
+}
+
+QuietPage::~QuietPage()
+{
+    // No engine reads for this page any more (a preview given back or
+    // closed, a dialog closed): the files judged for it, and those it still
+    // waited for, go now, not at a next load of it that may never come.
+    PagePass::LetGo(PageAddress::HostOf(url()));
 }
 
 QWebEnginePage *QuietPage::createWindow(WebWindowType)

@@ -10,6 +10,8 @@ class QuietPage : public QWebEnginePage
     Q_OBJECT
 public:
     explicit QuietPage(QWebEngineProfile *profile, QObject *parent = nullptr);
+    // What was kept for the page to read goes with it.
+    ~QuietPage() override;
 
     // Whether the page's renderer still answers.
     PageWatch *watch() const { return m_watch; }

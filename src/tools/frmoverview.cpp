@@ -1,6 +1,8 @@
 #include "tools/frmoverview.h"
 
 #include "document/frmdocument.h"
+#include "document/pageaddress.h"
+#include "document/pagescheme.h"
 #include "document/pagewatch.h"
 #include "document/quietpage.h"
 #include "document/webprofile.h"
@@ -73,12 +75,15 @@ frmOverView::frmOverView(MainWindow *main)
         if (!m_closed && state != PageWatch::State::Answering)
             statBar->setPlainText(watch->text());
     });
-    // The page as the preview reads it, through the program's own address for
-    // it; no document, or one whose name gives it no page: the tree stays empty.
+    // The page as the preview reads it, at a host of the window's own: its
+    // load lets go of nothing the preview reads, and what it reads goes with
+    // the window. No document, or one whose name gives it no page: the tree
+    // stays empty.
     if (frmDocument *doc = activeDocument()) {
-        const QUrl address = doc->PreviewAddress();
-        if (!address.isEmpty())
-            Wb->load(address);
+        const QString host = PageAddress::NewHost(QString::fromLatin1(PageAddress::PreviewHost));
+        m_published = doc->PublishPageAt(host);
+        if (m_published)
+            Wb->load(PageAddress::Address(doc->Caption(), host));
     }
 }
 
@@ -88,6 +93,8 @@ frmOverView::~frmOverView()
     // still a whole window, which then ignores them.
     m_closed = true;
     delete Wb;
+    if (m_published)
+        PageScheme::Withdraw(m_published);
 }
 
 void frmOverView::done(int result)

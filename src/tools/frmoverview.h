@@ -39,4 +39,5 @@ private:
 
     QIcon m_pictures[4]; // by picture number, 1 to 3
     bool m_closed = false;
+    int m_published = 0; // the page as served at the window's own host
 };

@@ -1,12 +1,14 @@
-// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; a name the engine has not opened is never let go before its page loads anew, however many the page names, and a page waits for room while too many are unopened; never more kept for a page than the limit of opened ones, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
+// A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; a name the engine has not opened is never let go before its page loads anew or goes, however many the page names (nor one the system gave no watch for), and a page waits for room while too many are unopened; a page that goes keeps nothing and what it waited for is refused; never more kept for a page than the limit of opened ones, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
 #include "document/pagepass.h"
 #include "support/testenv.h"
 
 #include "platform/owntree.h"
 
+#include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -43,6 +45,10 @@ private slots:
     void aNameIsKeptUntilTheEngineOpensIt_data();
     void aNameIsKeptUntilTheEngineOpensIt();
     void aPageWaitsForRoomWhileTooManyAreUnopened();
+    void aPageThatGoesKeepsNothing_data();
+    void aPageThatGoesKeepsNothing();
+    void aNameWithoutAWatchIsKeptUntilItsPageGoes_data();
+    void aNameWithoutAWatchIsKeptUntilItsPageGoes();
     void foldersOfRunsGoneAreRemovedAtStart();
     void theRunsOwnFolderGoesWithIt();
 };
@@ -207,8 +213,12 @@ void TestPagePass::aPageWaitsForRoomWhileTooManyAreUnopened()
     const QString file = env.writeFile("site/p.png", "P");
     const QString real = QFileInfo(file).canonicalFilePath();
     QList<QUrl> names;
-    int given = 0;
-    const auto give = [&] {
+    int given = 0, refused = 0;
+    const auto give = [&](bool room) {
+        if (!room) {
+            ++refused;
+            return;
+        }
         ++given;
         names << PagePass::Give(opened(file), real, page);
     };
@@ -219,7 +229,7 @@ void TestPagePass::aPageWaitsForRoomWhileTooManyAreUnopened()
     PagePass::WhenRoom(page, give);
     QCOMPARE(given, PagePass::MostUnread);
     bool otherGiven = false;
-    PagePass::WhenRoom(other, [&otherGiven] { otherGiven = true; });
+    PagePass::WhenRoom(other, [&otherGiven](bool room) { otherGiven = room; });
     QVERIFY(otherGiven);
     QTest::qWait(200);
     QCOMPARE(given, PagePass::MostUnread);
@@ -231,11 +241,17 @@ void TestPagePass::aPageWaitsForRoomWhileTooManyAreUnopened()
     QCOMPARE(given, PagePass::MostUnread + 1);
     QCOMPARE(PagePass::Unread(page), PagePass::MostUnread);
 
-    // The page loads anew: what it held goes, and what waited goes on.
+    // The page loads anew: what it held goes, and what waited for the load
+    // before is refused (that load is gone); the new load's go at once.
     PagePass::WhenRoom(page, give);
     PagePass::ReleaseFor(page);
     names.clear();
-    QTRY_COMPARE(given, PagePass::MostUnread + 3);
+    QTRY_COMPARE(refused, 2);
+    QCOMPARE(given, PagePass::MostUnread + 1);
+    QCOMPARE(PagePass::Unread(page), 0);
+    PagePass::WhenRoom(page, give);
+    PagePass::WhenRoom(page, give);
+    QCOMPARE(given, PagePass::MostUnread + 3);
     QCOMPARE(PagePass::Unread(page), 2);
 
     // Names the engine never opens count as dropped after a while.
@@ -248,8 +264,175 @@ void TestPagePass::aPageWaitsForRoomWhileTooManyAreUnopened()
     QTRY_COMPARE_WITH_TIMEOUT(given, before + 1, PagePass::UnreadMs);
     for (const QUrl &name : std::as_const(names))
         QVERIFY(PagePass::IsGiven(name));
+    QCOMPARE(refused, 2);
     PagePass::ReleaseFor(page);
     PagePass::ReleaseFor(other);
+}
+
+namespace {
+
+// The names in the run's folder of given files (found from one of them)
+// that stand for files below folder, and the descriptors this process holds
+// on files below folder.
+int NamesIn(const QUrl &oneGiven, const QString &folder)
+{
+    const QString temp = QDir(QDir::tempPath()).canonicalPath();
+    const QString link = oneGiven.toLocalFile();
+    const QString run = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
+    int names = 0;
+    QDirIterator it(run, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString name = it.next();
+        if (QFileInfo(name).isSymLink() && name.contains(folder + "/"))
+            ++names;
+    }
+    return names;
+}
+
+int DescriptorsBelow(const QString &folder)
+{
+    int held = 0;
+    const QDir fds("/proc/self/fd");
+    for (const QString &fd : fds.entryList(QDir::AllEntries | QDir::System | QDir::NoDotAndDotDot))
+        if (QFileInfo(fds.filePath(fd)).symLinkTarget().startsWith(folder + "/"))
+            ++held;
+    return held;
+}
+
+} // namespace
+
+void TestPagePass::aPageThatGoesKeepsNothing_data()
+{
+    QTest::addColumn<bool>("withdrawn");
+    // Its document closed while its pictures load, its preview given back,
+    // its dialog closed: no engine reads for it again, so nothing asked for
+    // it afterwards is given either, until it loads anew.
+    QTest::newRow("withdrawn") << true;
+    // It loads anew: the new load's own go at once.
+    QTest::newRow("loads anew") << false;
+}
+
+void TestPagePass::aPageThatGoesKeepsNothing()
+{
+    // A page of many pictures, none opened yet, more waiting for room: once
+    // it goes, neither a name nor a descriptor of its files is kept, and
+    // what waited is refused, never given to a page no engine reads.
+    QFETCH(bool, withdrawn);
+    TestEnv env;
+    const QString page = withdrawn ? "preview-00000000000000f1" : "preview-00000000000000f3";
+    const QString other = "preview-00000000000000f2";
+    const QString site = QFileInfo(env.scratch()).canonicalFilePath() + "/site";
+    QList<QUrl> names;
+    int refused = 0;
+    const auto give = [&](int n) {
+        return [&, n](bool room) {
+            if (!room) {
+                ++refused;
+                return;
+            }
+            const QString file = env.writeFile(QStringLiteral("site/p%1.png").arg(n), QByteArray::number(n));
+            names << PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), page);
+        };
+    };
+    const int asked = PagePass::MostUnread + 72;
+    for (int n = 0; n < asked; ++n)
+        PagePass::WhenRoom(page, give(n));
+    QCOMPARE(names.size(), PagePass::MostUnread);
+    // Another page's own stay.
+    const QString beside = env.writeFile("beside/a.png", "A");
+    const QUrl kept = PagePass::Give(opened(beside), QFileInfo(beside).canonicalFilePath(), other);
+    QVERIFY(!kept.isEmpty());
+    QCOMPARE(NamesIn(names.first(), site), PagePass::MostUnread);
+    QCOMPARE(DescriptorsBelow(site), PagePass::MostUnread);
+
+    const QUrl first = names.first();
+    if (withdrawn)
+        PagePass::LetGo(page);
+    else
+        PagePass::ReleaseFor(page);
+    QCOMPARE(PagePass::Kept(page), 0);
+    QCOMPARE(NamesIn(first, site), 0);
+    QCOMPARE(NamesIn(kept, QFileInfo(beside).canonicalPath()), 1);
+    QCOMPARE(DescriptorsBelow(site), 0);
+    QTRY_COMPARE_WITH_TIMEOUT(refused, asked - PagePass::MostUnread, 1000);
+    QCOMPARE(names.size(), PagePass::MostUnread);
+    QVERIFY(PagePass::IsGiven(kept));
+
+    // Asked for afterwards.
+    PagePass::WhenRoom(page, give(asked));
+    const QString late = env.writeFile("site/late.png", "LATE");
+    const QUrl lateName = PagePass::Give(opened(late), QFileInfo(late).canonicalFilePath(), page);
+    if (withdrawn) {
+        QCOMPARE(refused, asked - PagePass::MostUnread + 1);
+        QVERIFY(lateName.isEmpty());
+        QCOMPARE(PagePass::Kept(page), 0);
+        QCOMPARE(DescriptorsBelow(site), 0);
+        // Until the page loads anew.
+        PagePass::ReleaseFor(page);
+        PagePass::WhenRoom(page, give(asked + 1));
+    } else {
+        QVERIFY(!lateName.isEmpty());
+    }
+    QCOMPARE(names.size(), PagePass::MostUnread + 1);
+    QVERIFY(PagePass::IsGiven(names.last()));
+    QCOMPARE(TestEnv::readFile(names.last().toLocalFile()), QByteArray::number(withdrawn ? asked + 1 : asked));
+    PagePass::LetGo(page);
+    PagePass::LetGo(other);
+    QCOMPARE(PagePass::Kept(page) + PagePass::Kept(other), 0);
+    QCOMPARE(DescriptorsBelow(QFileInfo(env.scratch()).canonicalFilePath()), 0);
+    PagePass::ReleaseFor(page);
+    PagePass::ReleaseFor(other);
+}
+
+void TestPagePass::aNameWithoutAWatchIsKeptUntilItsPageGoes_data()
+{
+    QTest::addColumn<int>("watched");
+    // No watch to be had for any file of the page.
+    QTest::newRow("none watched") << 0;
+    // The system runs out of watches halfway through the page.
+    QTest::newRow("watches run out") << PagePass::MostKept / 2;
+}
+
+void TestPagePass::aNameWithoutAWatchIsKeptUntilItsPageGoes()
+{
+    // Whether the engine opened a name the system gave no watch for is never
+    // known: it is kept, however many the page reads after it, until the
+    // page goes, and it takes the page's room until it is overdue.
+    QFETCH(int, watched);
+    TestEnv env;
+    const QString page = "preview-00000000000000a7";
+    int watches = 0;
+    PagePass::SetWatchTestHook([&watches, watched] { return ++watches > watched; });
+    const auto systemWatches = qScopeGuard([] { PagePass::SetWatchTestHook({}); });
+    QList<QUrl> names;
+    const int count = PagePass::MostKept + 44;
+    for (int i = 0; i < count; ++i) {
+        const QString file = env.writeFile(QStringLiteral("site/p%1.png").arg(i), QByteArray::number(i));
+        names << PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), page);
+        QVERIFY(!names.last().isEmpty());
+    }
+    QCOMPARE(PagePass::Unread(page), count);
+    // The engine reads every one, and later files the system watches again.
+    for (const QUrl &name : std::as_const(names))
+        (void)TestEnv::readFile(name.toLocalFile());
+    QCOMPARE(PagePass::Unread(page), count - watched);
+    PagePass::SetWatchTestHook({});
+    for (int i = 0; i < PagePass::MostKept + 8; ++i) {
+        const QString next = env.writeFile(QStringLiteral("site/n%1.png").arg(i), "N");
+        QVERIFY(!GivenAndRead(next, QFileInfo(next).canonicalFilePath(), page).isEmpty());
+    }
+    // Those opened went down to the limit; those never known to be are all
+    // there, each still its own file.
+    for (int i = 0; i < count; ++i) {
+        QCOMPARE(PagePass::IsGiven(names[i]), i >= watched);
+        if (i >= watched)
+            QCOMPARE(TestEnv::readFile(names[i].toLocalFile()), QByteArray::number(i));
+    }
+    QCOMPARE(PagePass::Kept(page), count - watched + PagePass::MostKept);
+    PagePass::LetGo(page);
+    QCOMPARE(PagePass::Kept(page), 0);
+    QCOMPARE(DescriptorsBelow(QFileInfo(env.scratch()).canonicalFilePath()), 0);
+    PagePass::ReleaseFor(page);
 }
 
 namespace {

@@ -1,4 +1,4 @@
-// End to end on a real X server: a page of hundreds of small pictures beside it shows every one of them in the split view, each its own colour, at its first load and after a word typed, while the program and its renderers hold only so many of them open; a page whose head asks a slow server for a new address at each load is given up once and shows, not loaded again and again.
+// End to end on a real X server: a page of hundreds of small pictures beside it shows every one of them in the split view, each its own colour, at its first load and after a word typed, while the program and its renderers hold only so many of them open, and nothing of them a second after its document is closed, or its preview given back, halfway through its load; a page whose head asks a slow server for a new address at each load is given up once and shows, not loaded again and again.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/pagepass.h"
@@ -13,9 +13,12 @@
 
 #include <QBuffer>
 #include <QDir>
+#include <QDirIterator>
+#include <QElapsedTimer>
 #include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
+#include <QPointer>
 #include <QWebEngineView>
 #include <memory>
 
@@ -137,6 +140,26 @@ Held descriptorsHeld(const QString &folder)
     return held;
 }
 
+// The names the run's folder of files handed to the engine holds now for
+// files below folder.
+int namesPassed(const QString &folder)
+{
+    int names = 0;
+    const QDir temp(QDir::tempPath());
+    const QStringList runs = temp.entryList({QStringLiteral("tarnel-pass-%1-*").arg(QCoreApplication::applicationPid())},
+                                            QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+    for (const QString &run : runs) {
+        QDirIterator it(temp.filePath(run), QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString name = it.next();
+            if (QFileInfo(name).isSymLink() && name.contains(folder + QLatin1Char('/')))
+                ++names;
+        }
+    }
+    return names;
+}
+
 // The split view as a fresh user has it, started on page.
 struct Split
 {
@@ -194,6 +217,8 @@ class TestPreviewGallery : public QObject
     Q_OBJECT
 private slots:
     void everyPictureOfALargeGalleryShows();
+    void aGalleryThatGoesWhileItLoadsKeepsNothing_data();
+    void aGalleryThatGoesWhileItLoadsKeepsNothing();
     void aSlowServerAskedAnewAtEachLoadIsGivenUpOnce();
 };
 
@@ -224,6 +249,57 @@ void TestPreviewGallery::everyPictureOfALargeGalleryShows()
     QVERIFY2(last.below <= PagePass::MostKept, qPrintable(QStringLiteral("%1 pictures held open").arg(last.below)));
     QVERIFY2(last.all <= first.all + 64,
              qPrintable(QStringLiteral("%1 descriptors after the first load, %2 after two more").arg(first.all).arg(last.all)));
+}
+
+void TestPreviewGallery::aGalleryThatGoesWhileItLoadsKeepsNothing_data()
+{
+    QTest::addColumn<bool>("close");
+    // The person closes the document (Ctrl+F4).
+    QTest::newRow("document closed") << true;
+    // The person goes to the source view (F7): the preview nobody sees
+    // gives its memory back.
+    QTest::newRow("preview given back") << false;
+}
+
+void TestPreviewGallery::aGalleryThatGoesWhileItLoadsKeepsNothing()
+{
+    // The preview still loads the pictures when its page goes: a second
+    // later neither a name for the engine nor a descriptor of a picture is
+    // left, in the program or its renderers, nor later from what the page
+    // still waited for.
+    QFETCH(bool, close);
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    Split s;
+    QVERIFY(s.start(writeGallery(s.env)));
+    const QString folder = QFileInfo(s.env.scratch() + QStringLiteral("/gallery")).canonicalFilePath();
+    const QString host = s.doc->PreviewAddress().host();
+    QPointer<frmDocument> doc = s.doc;
+    s.main->activateWindow();
+    s.doc->rtfText->SetFocus();
+    QPlainTextEdit *rich = s.doc->rtfText->richControl();
+    QVERIFY(QTest::qWaitFor([rich] { return rich->hasFocus(); }, kEventWait));
+    // Pictures handed over that the engine has not opened yet.
+    QTRY_VERIFY_WITH_TIMEOUT(PagePass::Unread(host) > 0, kWait);
+    QElapsedTimer gone;
+    if (close) {
+        QTest::keyClick(rich, Qt::Key_F4, Qt::ControlModifier);
+        gone.start();
+        QTRY_VERIFY_WITH_TIMEOUT(!doc, kEventWait);
+        s.doc = nullptr;
+        s.preview = nullptr;
+    } else {
+        QTest::keyClick(rich, Qt::Key_F7);
+        QTRY_COMPARE_WITH_TIMEOUT(s.doc->Status->text(), QString("HTML"), kEventWait);
+        QTRY_VERIFY_WITH_TIMEOUT(!s.preview->view(), PreviewBrowser::GiveBackMs + kEventWait);
+        gone.start();
+    }
+    QTest::qWait(int(std::max<qint64>(1000 - gone.elapsed(), 0)));
+    QCOMPARE(PagePass::Kept(host), 0);
+    QCOMPARE(namesPassed(folder), 0);
+    QCOMPARE(descriptorsHeld(folder).below, 0);
+    QTest::qWait(2000);
+    QCOMPARE(namesPassed(folder), 0);
+    QCOMPARE(descriptorsHeld(folder).below, 0);
 }
 
 void TestPreviewGallery::aSlowServerAskedAnewAtEachLoadIsGivenUpOnce()
