@@ -522,6 +522,9 @@ void frmMain::mnuSaveAsTemplate_Click()
         return;
     }
     QDir().mkpath(templatesFolder());
+    // The template holds what the design view shows, edits included, as a save does.
+    if (doc->isDesignView())
+        doc->CopyDesignBack();
     // The template is a copy: the document goes on in the format of its own file.
     const TextFormat own = doc->rtfText->format();
     // A name the person typed: the editor writes it as one (see ChosenName).
@@ -537,6 +540,10 @@ void frmMain::mnuFilePrint_Click()
     frmDocument *doc = ActiveForm();
     if (!doc)
         return;
+    // What the design view shows is printed, edits included: they come into
+    // the source first, which leaves nothing selected there.
+    if (doc->isDesignView())
+        doc->CopyDesignBack();
     CodeHighlight *editor = doc->rtfText;
     const qsizetype start = editor->SelStart();
     const qsizetype length = editor->SelLength();

@@ -1,4 +1,4 @@
-// The object the design page's own script reports to: edits with the page's HTML, the selection's format, the element under the pointer.
+// The object the design page's own script reports to: that an edit changed it, its HTML once loaded, the selection's format, the element under the pointer.
 #pragma once
 
 #include <QObject>
@@ -11,8 +11,11 @@ public:
     explicit DesignBridge(QObject *parent = nullptr) : QObject(parent) {}
 
 public slots:
-    // The page's whole HTML; edited is false for the report right after loading.
-    void changed(const QString &html, bool edited) { emit htmlChanged(html, edited); }
+    // The page's whole HTML, once, right after it was loaded.
+    void loaded(const QString &html) { emit pageLoaded(html); }
+    // An edit changed the page: how many edits it has had since it was
+    // loaded. Only the count: the HTML is read when it is asked for.
+    void changed(int count) { emit pageChanged(count); }
     // The selection moved or the display changed.
     void display(const QString &block, const QString &fontName, const QString &fontSize,
                  const QString &title)
@@ -25,7 +28,8 @@ public slots:
     void keypress(const QString &title) { emit keyPressed(title); }
 
 signals:
-    void htmlChanged(const QString &html, bool edited);
+    void pageLoaded(const QString &html);
+    void pageChanged(int count);
     void displayChanged(const QString &block, const QString &fontName, const QString &fontSize,
                         const QString &title);
     void hovered(const QString &tag, const QString &href);

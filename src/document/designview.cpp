@@ -5,6 +5,7 @@
 #include "document/pageaddress.h"
 #include "document/pagescheme.h"
 #include "document/insertroutines.h"
+#include "document/pagewatch.h"
 #include "document/quietpage.h"
 #include "document/webprofile.h"
 #include "platform/prompts.h"
@@ -13,6 +14,9 @@
 
 #include <QApplication>
 #include <QClipboard>
+#include <QEventLoop>
+#include <QPointer>
+#include <QTimer>
 #include <QMimeData>
 #include <utility>
 #include <QFile>
@@ -152,6 +156,13 @@ const char kDesignScript[] = R"JS(
   T.list = function (name) {
     if (!document.queryCommandState(name)) T.exec(name);
   };
+  // Edits are counted, never written out as they happen: a key costs the
+  // same on a page of any size. The host takes the HTML when it reads it,
+  // and only when the count moved since the HTML it has.
+  T.count = 0;
+  T.take = function (known) {
+    return T.count === known ? [T.count] : [T.count, T.html()];
+  };
   new QWebChannel(qt.webChannelTransport, function (channel) {
     var host = T.host = channel.objects.host;
     var lastTag = null, lastHref = null;
@@ -164,7 +175,7 @@ const char kDesignScript[] = R"JS(
     }
     T.markers();
     document.designMode = 'on';
-    new MutationObserver(function () { host.changed(T.html(), true); display(); })
+    new MutationObserver(function () { host.changed(++T.count); display(); })
       .observe(document, {subtree: true, childList: true, attributes: true, characterData: true});
     document.addEventListener('selectionchange', display);
     document.addEventListener('mousemove', function (e) {
@@ -181,7 +192,7 @@ const char kDesignScript[] = R"JS(
     document.addEventListener('keypress', function () { host.keypress(document.title); }, true);
     // The display first, so the page's title is known when it reports ready.
     display();
-    host.changed(T.html(), false);
+    host.loaded(T.html());
   });
 })();
 )JS";
@@ -351,24 +362,27 @@ QWebEngineView *DesignView::ensureView()
     design.setRunsOnSubFrames(false);
     page->scripts().insert(design);
 
-    connect(m_bridge, &DesignBridge::htmlChanged, this, [this](const QString &html, bool edited) {
-        if (!edited) {
-            m_html = html;
-            if (!m_ready) {
-                m_initialHtml = html;
-                m_ready = true;
-                applyStyle();
-                emit Loaded();
-            }
+    connect(m_bridge, &DesignBridge::pageLoaded, this, [this](const QString &html) {
+        if (m_ready)
             return;
-        }
+        m_html = m_initialHtml = html;
+        m_ready = true;
+        applyStyle();
+        emit Loaded();
+    });
+    connect(m_bridge, &DesignBridge::pageChanged, this, [this](int count) {
         if (!m_ready)
             return; // a late report of the page before
-        if (html == m_html)
-            return;
-        m_html = html;
-        m_dirty = true;
-        emit Changed();
+        m_unanswered = false;
+        countEdits(count);
+        m_takeSoon->start();
+    });
+    m_takeSoon = new QTimer(this);
+    m_takeSoon->setSingleShot(true);
+    m_takeSoon->setInterval(TakeAfterEditMs);
+    connect(m_takeSoon, &QTimer::timeout, this, [this] {
+        if (m_ready && !m_unanswered)
+            askForHtml(nullptr);
     });
     connect(m_bridge, &DesignBridge::displayChanged, this,
             [this](const QString &block, const QString &fontName, const QString &fontSize, const QString &title) {
@@ -425,8 +439,138 @@ void DesignView::reportFailure()
            MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
 }
 
-QString DesignView::DocumentHTML() const
+// One read of the page's HTML: whether its answer came, and the wait for it.
+struct DesignView::Read
 {
+    bool answered = false;
+    QEventLoop *wait = nullptr;
+};
+
+void DesignView::askForHtml(const std::shared_ptr<Read> &read)
+{
+    QPointer<DesignView> self = this;
+    const quint64 page = m_pageSerial;
+    m_view->page()->runJavaScript(
+        QStringLiteral("window.__tarnel && window.__tarnel.take ? window.__tarnel.take(%1) : null").arg(m_htmlCount),
+        QWebEngineScript::ApplicationWorld, [self, page, read](const QVariant &answer) {
+            // An answer of a page since replaced says nothing of the page now.
+            if (self && self->m_pageSerial == page)
+                self->takeAnswer(answer);
+            if (read) {
+                read->answered = true;
+                if (read->wait)
+                    read->wait->quit();
+            }
+        });
+}
+
+void DesignView::takeAnswer(const QVariant &answer)
+{
+    const QVariantList taken = answer.toList();
+    if (taken.isEmpty())
+        return;
+    m_unanswered = false;
+    const int count = taken.at(0).toInt();
+    countEdits(count);
+    // Answers come in the order asked; the HTML of the latest count stands.
+    if (taken.size() > 1 && count >= m_htmlCount) {
+        m_html = taken.at(1).toString();
+        m_htmlCount = count;
+    }
+}
+
+void DesignView::countEdits(int count)
+{
+    if (count <= m_editCount)
+        return;
+    m_editCount = count;
+    emit Changed();
+}
+
+bool DesignView::settle()
+{
+    if (!m_view || !m_ready)
+        return true;
+    // Given up on already, and silent since: the person knows, and every
+    // read until it answers again would only keep them waiting anew.
+    if (m_unanswered)
+        return false;
+    auto *quiet = qobject_cast<QuietPage *>(m_view->page());
+    PageWatch *watch = quiet ? quiet->watch() : nullptr;
+    // A renderer that ended answers nothing; its end has been told.
+    if (watch && watch->state() == PageWatch::State::Ended)
+        return false;
+
+    const quint64 page = m_pageSerial;
+    const qint64 pid = m_view->page()->renderProcessPid();
+    const qint64 waitedBefore = PageWatch::waitedForProcessorMs(pid);
+    QElapsedTimer asked;
+    asked.start();
+    auto read = std::make_shared<Read>();
+    askForHtml(read);
+
+    QPointer<DesignView> self = this;
+    QEventLoop wait;
+    read->wait = &wait;
+    QTimer look;
+    look.setInterval(50);
+    bool gaveUp = false;
+    connect(&look, &QTimer::timeout, &wait, [&] {
+        if (!self || self->m_pageSerial != page) {
+            wait.quit();
+            return;
+        }
+        if (watch && watch->state() == PageWatch::State::Ended) {
+            wait.quit();
+            return;
+        }
+        const qint64 elapsed = asked.elapsed();
+        const qint64 waited = PageWatch::waitedForProcessorMs(pid);
+        const qint64 own = waited < 0 || waitedBefore < 0
+            ? elapsed
+            : elapsed - qBound<qint64>(0, waited - waitedBefore, elapsed);
+        if (own >= MostUnansweredMs || elapsed >= MostWaitMs) {
+            gaveUp = true;
+            wait.quit();
+        }
+    });
+    look.start();
+    ++m_settling;
+    // The person's keys and clicks wait until the answer is in: they could
+    // close or change the document that is being read.
+    if (!read->answered)
+        wait.exec(QEventLoop::ExcludeUserInputEvents);
+    read->wait = nullptr;
+    if (!self)
+        return false;
+    --m_settling;
+    if (read->answered || m_pageSerial != page)
+        return true;
+    // Told once: a read that waited inside this one may have given up first.
+    if (gaveUp && !m_unanswered) {
+        m_unanswered = true;
+        tellUnanswered();
+    }
+    return false;
+}
+
+void DesignView::tellUnanswered()
+{
+    MsgBox(QStringLiteral("The design view is not answering, so its latest edits could not be read. The page is "
+                          "taken as the design view last gave it back: what was typed or changed in it after that "
+                          "is not in the text."),
+           MsgButtons::OkOnly, MsgIcon::Exclamation, AppTitle());
+}
+
+bool DesignView::IsDirty()
+{
+    settle();
+    return m_ready && m_editCount != m_cleanCount;
+}
+
+QString DesignView::DocumentHTML()
+{
+    settle();
     if (!m_ready || m_html == m_initialHtml)
         return m_source.source();
     if (m_mergedFor != m_html) {
@@ -472,7 +616,7 @@ void DesignView::LoadPage(const QString &html, const QString &path, PageScheme::
     m_merged.clear();
     m_title.clear();
     m_ready = false;
-    m_dirty = false;
+    forgetPage();
     m_failureTold = false;
     m_source = ProtectedSource(html);
     // The page goes over as HTML whatever its name, whole and of any size, by
@@ -480,6 +624,15 @@ void DesignView::LoadPage(const QString &html, const QString &path, PageScheme::
     // files beside it; it is served from memory, never from a copy on disk.
     m_published = PageScheme::Publish(m_host, path, [text = m_source.text()] { return text; }, std::move(reach));
     m_view->load(PageAddress::Address(path, m_host));
+}
+
+void DesignView::forgetPage()
+{
+    ++m_pageSerial;
+    m_editCount = m_htmlCount = m_cleanCount = 0;
+    m_unanswered = false;
+    if (m_takeSoon)
+        m_takeSoon->stop();
 }
 
 void DesignView::Reset()
@@ -492,7 +645,7 @@ void DesignView::Reset()
     m_merged.clear();
     m_source = ProtectedSource();
     m_ready = false;
-    m_dirty = false;
+    forgetPage();
     if (m_view)
         m_view->setHtml(QString());
 }

@@ -11,14 +11,18 @@
 #include <memory>
 
 class DesignBridge;
+class QTimer;
 class QWebChannel;
 class QWebEngineView;
 
 // The page's own scripts never run; the view's script runs in a world of its
-// own and reports every edit with the page's whole HTML, so DocumentHTML()
-// answers at once although the engine answers late. What the engine would
-// rewrite or drop (server code, script and style text) never reaches it, and
-// the HTML given back is the loaded source with only the edits written in.
+// own. It tells of each edit by a count alone, and the HTML is read from the
+// page when the program reads it (DocumentHTML, IsDirty): the read waits for
+// the page's answer, so whatever the page shows is in it however soon after
+// the last key, and typing costs the same on a page of any size. What the
+// engine would rewrite or drop (server code, script and style text) never
+// reaches it, and the HTML given back is the loaded source with only the
+// edits written in.
 class DesignView : public QWidget
 {
     Q_OBJECT
@@ -53,15 +57,37 @@ public:
     // Loads html as the page standing at path: its relative addresses reach
     // the files beside path, as far as reach lets it. Nothing is written to disk.
     void LoadPage(const QString &html, const QString &path, PageScheme::Reach reach = {});
-    // The page as HTML, as of the last report from the page: the loaded
-    // source itself until an edit, then that source with the edits written
-    // into the stretches they touched.
-    QString DocumentHTML() const;
+    // The page as HTML, as it stands (see settle): the loaded source itself
+    // until an edit, then that source with the edits written into the
+    // stretches they touched.
+    QString DocumentHTML();
     // True once the loaded page is ready for editing.
     bool isReady() const { return m_ready; }
-    // The page changed since it was loaded (or marked clean).
-    bool IsDirty() const { return m_dirty; }
-    void markClean() { m_dirty = false; }
+    // The page changed since it was loaded (or marked clean), as it stands
+    // (see settle).
+    bool IsDirty();
+    // What DocumentHTML gave last is in the source now.
+    void markClean() { m_cleanCount = m_htmlCount; }
+
+    // Brings what the page shows into DocumentHTML: asks the page for its
+    // HTML and waits for the answer. The person's keys and clicks wait
+    // meanwhile; timers and other windows' work go on. A page that does not
+    // answer is not waited on for long (see MostUnansweredMs): then the HTML
+    // it last gave stands, the person is told so once, and false comes back;
+    // its answer, when it comes, is taken in for the next read.
+    bool settle();
+    // A read waits for the page's answer (see settle): the document is not
+    // to be closed or changed under it.
+    bool isSettling() const { return m_settling > 0; }
+    // How long a read waits for a page that runs and does not answer, in ms
+    // of the renderer's own time: time it waited for a processor on a busy
+    // machine does not count, up to MostWaitMs in all.
+    static constexpr int MostUnansweredMs = 4000;
+    static constexpr int MostWaitMs = 20000;
+    // The HTML of the page is taken this long after its last edit without
+    // being asked for, so a read finds it in and a renderer that ends
+    // unexpectedly loses at most what came since.
+    static constexpr int TakeAfterEditMs = 1000;
     // Empties the view.
     void Reset();
     // Pastes HTML over the selection (at the end of the page when nothing is selected).
@@ -112,6 +138,16 @@ private:
     void restoreCopiedSource();
     void reportFailure();
     void runScript(const QString &code);
+    struct Read;
+    // Asks the page for its HTML when it changed since the HTML taken last;
+    // read, when given, learns of the answer.
+    void askForHtml(const std::shared_ptr<Read> &read);
+    void takeAnswer(const QVariant &answer);
+    // The page has had count edits since it was loaded.
+    void countEdits(int count);
+    void tellUnanswered();
+    // A new page, or none: nothing of the one before counts.
+    void forgetPage();
     void applyStyle();
     void withdrawPage();
 
@@ -120,7 +156,13 @@ private:
     DesignBridge *m_bridge = nullptr;
     QString m_html, m_path, m_title, m_block, m_fontName, m_fontSize, m_hoverTag, m_hoverHref;
     bool m_ready = false;
-    bool m_dirty = false;
+    // Edits since the page was loaded: as the page last told, as of m_html,
+    // as of what is in the source (markClean).
+    int m_editCount = 0, m_htmlCount = 0, m_cleanCount = 0;
+    quint64 m_pageSerial = 0;   // one for each page loaded, so a late answer finds its own
+    int m_settling = 0;         // reads waiting for the page's answer
+    bool m_unanswered = false;  // a read gave up on the page and nothing has come from it since
+    QTimer *m_takeSoon = nullptr;
     bool m_borders = false;
     bool m_details = false;
     bool m_failureTold = false;

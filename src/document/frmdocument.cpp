@@ -444,7 +444,9 @@ void frmDocument::Form_Activate()
 
 bool frmDocument::QueryClose()
 {
-    if (Design->IsDirty()) {
+    // Only a design view that holds the document has edits of its own: one
+    // that was left gave them to the source then.
+    if (Des->text() == QLatin1String("1") && Design->IsDirty()) {
         // Edits in the design view count: bring them into the source first.
         Status->setText(QStringLiteral("HTML"));
         CopyDesignBack();
@@ -483,7 +485,10 @@ bool frmDocument::QueryClose()
 
 void frmDocument::closeEvent(QCloseEvent *event)
 {
-    if (!QueryClose()) {
+    // While the design view's text is being read (a save, the close
+    // question) the window stays: whatever asks for its close meanwhile
+    // would take it apart under the read.
+    if (Design->isSettling() || !QueryClose()) {
         event->ignore();
         return;
     }

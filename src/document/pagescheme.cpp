@@ -185,27 +185,47 @@ public:
             });
             return;
         }
-        if (const PageScheme::PageSource *source = sourceFor(keyOf(PageAddress::HostOf(url), *path))) {
+        const QString key = keyOf(PageAddress::HostOf(url), *path);
+        if (sourceFor(key)) {
             // What was read for the page as it showed goes with it.
             PagePass::ReleaseFor(PageAddress::HostOf(url));
-            // The text as it stands now (the editor's own copy, not copied),
-            // encoded on a worker; the whole page then goes over at once: no
-            // size limit, unlike content handed to the engine as an address.
-            // A request the engine dropped meanwhile gets nothing.
+            // The text is read once the engine is through with its own work:
+            // reading it may wait for the design view's answer, which the
+            // engine gives only then. A request the engine dropped meanwhile
+            // gets nothing.
             QPointer<QWebEngineUrlRequestJob> asked(job);
-            QThreadPool::globalInstance()->start([asked, text = (*source)()] {
-                QByteArray bytes = pageBytes(text);
-                QMetaObject::invokeMethod(
-                    QCoreApplication::instance(),
-                    [asked, bytes = std::move(bytes)]() mutable {
-                        if (!asked)
-                            return;
-                        auto *buffer = new QBuffer(asked);
-                        buffer->setData(std::move(bytes));
-                        asked->reply(kPageType, buffer);
-                    },
-                    Qt::QueuedConnection);
-            });
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [asked, key, path = *path] {
+                    if (!asked)
+                        return;
+                    // Withdrawn meanwhile: the file at its name, as any other.
+                    const PageScheme::PageSource *published = sourceFor(key);
+                    if (!published) {
+                        replyWithFile(asked, path);
+                        return;
+                    }
+                    // A copy: the page may be withdrawn while it is read.
+                    const PageScheme::PageSource source = *published;
+                    // The text as it stands now (the editor's own copy, not
+                    // copied), encoded on a worker; the whole page then goes
+                    // over at once: no size limit, unlike content handed to
+                    // the engine as an address.
+                    QThreadPool::globalInstance()->start([asked, text = source()] {
+                        QByteArray bytes = pageBytes(text);
+                        QMetaObject::invokeMethod(
+                            QCoreApplication::instance(),
+                            [asked, bytes = std::move(bytes)]() mutable {
+                                if (!asked)
+                                    return;
+                                auto *buffer = new QBuffer(asked);
+                                buffer->setData(std::move(bytes));
+                                asked->reply(kPageType, buffer);
+                            },
+                            Qt::QueuedConnection);
+                    });
+                },
+                Qt::QueuedConnection);
             return;
         }
         // Files as a local page reaches them.
