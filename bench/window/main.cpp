@@ -786,6 +786,21 @@ BareLoads measureBareView(const QString &page, const QSize &size, int loads)
     return out;
 }
 
+// Processor time the program's own process (its threads, not its helper
+// processes) has had so far, in ms, as the scheduler counts it (to the
+// nanosecond): what the window's own work costs around one key.
+double OwnProcessCpuMs(qint64 pid)
+{
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
 // Whom the program runs as. Run by the administrator, the bench starts it
 // as root, with the web engine's sandbox off as root must have it, and as an
 // ordinary user with the sandbox on, as a person's desktop runs it: the user
@@ -866,6 +881,7 @@ struct Road
 struct StartLetters
 {
     QList<double> ms;
+    QList<double> cpuMs;    // the program's own processor time from each key to the screen
     double atMs = 0;        // when the first key went, from the launch
     bool loadGoing = false; // the preview's first load had not finished by the first key
     bool previewLoaded = false; // the preview had loaded a page by the last key
@@ -992,6 +1008,7 @@ StartLetters lettersOfAStart(const XScreen &x, const Editor &e, const QString &p
     for (int i = 0; i < road.letters; ++i) {
         if (i > 0)
             sleepUntil(qint64(out.atMs) + qint64(i) * road.gapMs);
+        const double cpu = OwnProcessCpuMs(pid);
         const double ms = keyToScreen(x, road.key, line);
         if (ms < 0) {
             end("did not show a letter within 30 s of its key");
@@ -999,6 +1016,7 @@ StartLetters lettersOfAStart(const XScreen &x, const Editor &e, const QString &p
             return out;
         }
         out.ms << ms;
+        out.cpuMs << OwnProcessCpuMs(pid) - cpu;
     }
     out.previewLoaded = log.finished() > 0;
     end(nullptr);
@@ -1106,24 +1124,25 @@ QString startRoadText()
         .arg(kStartWindow.height());
 }
 
-QList<double> slowestOfEach(const QList<QList<double>> &starts)
-{
-    QList<double> out;
-    for (const QList<double> &s : starts)
-        out << worst(s);
-    return out;
-}
-
-void reportStartLetters(const Editor &e, const QString &page, const RunAs &as, const QList<QList<double>> &starts,
-                        int previewLoaded)
+void reportStartLetters(const Editor &e, const QString &page, const RunAs &as, const QList<StartLetters> &starts)
 {
     const QString name = e.label + QLatin1Char(' ') + QFileInfo(page).fileName() + startRoadText() + QStringLiteral(", ")
         + as.label;
-    QStringList each;
-    for (const QList<double> &s : starts)
-        each << ::each(s);
+    QStringList each, cpu;
+    QList<double> slowest, allCpu;
+    int previewLoaded = 0;
+    for (const StartLetters &s : starts) {
+        each << ::each(s.ms);
+        cpu << ::each(s.cpuMs);
+        slowest << worst(s.ms);
+        allCpu += s.cpuMs;
+        previewLoaded += s.previewLoaded;
+    }
     std::printf("%s, key to screen, each start: %s ms\n", qPrintable(name), qPrintable(each.join(QStringLiteral(" | "))));
-    const QList<double> slowest = slowestOfEach(starts);
+    std::printf("%s, the program's own processor time from the key to the screen, each start: %s ms\n", qPrintable(name),
+                qPrintable(cpu.join(QStringLiteral(" | "))));
+    print(name + QStringLiteral(", the program's own processor time from the key to the screen, median of %1").arg(allCpu.size()),
+          Median(allCpu), "ms", 1);
     print(name + QStringLiteral(", the slowest letter of a start, median of %1").arg(slowest.size()), Median(slowest), "ms");
     print(name + QStringLiteral(", the slowest letter of %1 starts").arg(slowest.size()), worst(slowest), "ms");
     if (e.preview())
@@ -1246,23 +1265,21 @@ int main(int argc, char *argv[])
         QList<RunAs> users = usersToRun();
         if (users.size() > 1 && !onlyUser.isEmpty())
             users.removeIf([&onlyUser](const RunAs &as) { return as.ordinary != (onlyUser == QLatin1String("ordinary")); });
-        QList<QList<QList<QList<double>>>> got(users.size(), QList<QList<QList<double>>>(views.size()));
-        QList<QList<int>> loaded(users.size(), QList<int>(views.size(), 0));
+        QList<QList<QList<StartLetters>>> got(users.size(), QList<QList<StartLetters>>(views.size()));
         for (int i = 0; i < starts; ++i)
             for (qsizetype u = 0; u < users.size(); ++u)
                 for (qsizetype v = 0; v < views.size(); ++v) {
                     const StartLetters s = lettersOfAStart(x, views[v], page, startRoad(users[u]));
-                    if (s.ms.isEmpty())
-                        continue;
-                    got[u][v] << s.ms;
-                    loaded[u][v] += s.previewLoaded;
+                    if (!s.ms.isEmpty())
+                        got[u][v] << s;
                 }
         for (qsizetype u = 0; u < users.size(); ++u) {
             const QList<double> *split = nullptr, *source = nullptr;
             QList<QList<double>> slowest(views.size());
             for (qsizetype v = 0; v < views.size(); ++v) {
-                reportStartLetters(views[v], page, users[u], got[u][v], loaded[u][v]);
-                slowest[v] = slowestOfEach(got[u][v]);
+                reportStartLetters(views[v], page, users[u], got[u][v]);
+                for (const StartLetters &s : got[u][v])
+                    slowest[v] << worst(s.ms);
                 if (slowest[v].isEmpty())
                     continue;
                 if (views[v].mode == QLatin1String("Split"))
