@@ -11,13 +11,14 @@ QWebEngineProfile *TarnelWebProfile();
 // where OpenGL itself draws in software (no graphics card the system can
 // use, as on a virtual X server), by Qt Quick's own software renderer;
 // elsewhere through OpenGL, as the engine prefers. A window holding a web
-// view drawn through OpenGL is composed whole on every change of it, a key
-// typed into the source beside the preview or the caret's blink: in software
-// that is tens of milliseconds of processor time each. Drawn in software,
-// only what changed is drawn again, as in a window without a web view (the
-// engine then draws its pages without OpenGL too). A person's own choice of
-// renderer (QT_QUICK_BACKEND) stands. Making a web view or its profile
-// chooses first; a program that makes web views of its own calls it before.
+// view drawn through OpenGL, or made ready for one (PrepareForWebViews), is
+// composed whole on every change of it, a key typed into the source or the
+// caret's blink: in software that is tens of milliseconds of processor time
+// each. Drawn in software, only what changed is drawn again, as in a window
+// without a web view (the engine then draws its pages without OpenGL too).
+// A person's own choice of renderer (QT_QUICK_BACKEND) stands. Making a web
+// view's profile or readying a window chooses first; a program that makes
+// web views of its own calls it before.
 void ChooseWebViewDrawing();
 // The name of the renderer OpenGL draws with here (GL_RENDERER); empty
 // where there is no OpenGL to ask.
