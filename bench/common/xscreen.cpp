@@ -134,15 +134,14 @@ QRect XScreen::geometry(unsigned long window) const
     return QRect(x, y, a.width, a.height);
 }
 
-void XScreen::takeScreen(unsigned long window) const
+void XScreen::place(unsigned long window, const QRect &at) const
 {
-    const QRect all = screen();
-    XMoveResizeWindow(m_display, window, 0, 0, unsigned(all.width()), unsigned(all.height()));
+    XMoveResizeWindow(m_display, window, at.x(), at.y(), unsigned(at.width()), unsigned(at.height()));
     XRaiseWindow(m_display, window);
     XSync(m_display, False);
     QElapsedTimer t;
     t.start();
-    while (geometry(window) != all && t.elapsed() < 5000)
+    while (geometry(window) != at && t.elapsed() < 5000)
         QThread::msleep(20);
     XSetInputFocus(m_display, window, RevertToParent, CurrentTime);
     XSync(m_display, False);

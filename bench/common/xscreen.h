@@ -24,7 +24,9 @@ public:
     unsigned long mainWindow(qint64 pid, const QString &name) const;
     // Gives the window the whole screen at its top left (there is no window
     // manager to maximize it) and the keyboard; waits until the server has done both.
-    void takeScreen(unsigned long window) const;
+    void takeScreen(unsigned long window) const { place(window, screen()); }
+    // The same with the place given (on the screen, in pixels).
+    void place(unsigned long window, const QRect &at) const;
     QRect geometry(unsigned long window) const;
 
     // Sends a key as the keyboard sends it: "a", "Home", "ctrl+s", "ctrl+Home".

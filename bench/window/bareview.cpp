@@ -1,5 +1,7 @@
 #include "window/bareview.h"
 
+#include "document/webprofile.h"
+
 #include <QApplication>
 #include <QSocketNotifier>
 #include <QUrl>
@@ -18,6 +20,7 @@ int BareViewMain(int argc, char *argv[])
     // As the program starts its engine.
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
+    ChooseWebViewDrawing();
     const QStringList args = app.arguments();
     const QUrl page = QUrl::fromLocalFile(args.value(2));
     QWebEngineView view;

@@ -1,11 +1,16 @@
 // Window benchmark from outside: the program started on a large page on an X display as a person starts it, keys sent through XTest as a keyboard sends them and timed to the screen (the first letter after a long pause too, with the preview's loads counted at the start and in each pause), a letter's whole cost to the process tree (its preview refresh included, beside a bare web view loading the same page), the page saved with Ctrl+S and timed from the key to the file replaced on disk, the memory of the whole process tree once each save's refresh has finished, and the time from the quit key to the process's end. The same run measures another editor beside it as the yardstick, and what the bench's own way of timing costs.
 //
 // bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT]
-//              [--starts N] [--first-letters-only] [--after-launch S]
+//              [--starts N] [--first-letters-only] [--start-letters-only] [--as root|ordinary] [--after-launch S]
 // Last come the first letters typed into the page just opened, on starts of
 // their own (--starts of each kind): once the page came in, and S s after
 // the launch (10 unless set; a few seconds catch the split view's preview in
 // its first load of a large page); --first-letters-only measures those alone.
+// Then three letters 8 s apart from a click 20 s after the launch, in a
+// window of 1300x900, the slowest of each start counted, with the program run
+// as root and as an ordinary user with the web engine's sandbox on (as the
+// bench's own user when that is not root); --start-letters-only measures
+// those alone, --as the one user alone.
 // Needs an X display (DISPLAY) with the XTest extension; the yardstick is
 // Kate, measured only where it is installed.
 #include "common/figures.h"
@@ -21,6 +26,7 @@
 #include <QBuffer>
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
@@ -34,6 +40,8 @@
 #include <algorithm>
 #include <atomic>
 #include <fcntl.h>
+#include <functional>
+#include <grp.h>
 #include <mutex>
 #include <poll.h>
 #include <thread>
@@ -152,14 +160,17 @@ public:
     PreviewLog(const PreviewLog &) = delete;
     PreviewLog &operator=(const PreviewLog &) = delete;
 
-    // The process, once started, writes its error output into the pipe.
-    void attach(QProcess &p)
+    // The process, once started, writes its error output into the pipe;
+    // then, in the child before the program, becomeUser.
+    void attach(QProcess &p, std::function<void()> becomeUser = {})
     {
         const int fd = m_write;
         p.setStandardErrorFile(QProcess::nullDevice());
-        p.setChildProcessModifier([fd] {
+        p.setChildProcessModifier([fd, becomeUser] {
             if (fd >= 0)
                 ::dup2(fd, STDERR_FILENO);
+            if (becomeUser)
+                becomeUser();
         });
     }
     // The process has started: only it holds the pipe's writing end now.
@@ -787,50 +798,148 @@ BareLoads measureBareView(const QString &page, const QSize &size, int loads)
     return out;
 }
 
-// The first letter typed into a page just opened, each on a start of its own
-// (a page's first edit comes once a start): typed once the page came in, or
-// at a set time after the launch, whatever the program still does then (in
-// the split view the preview's first load of a large page is still going).
-enum class FirstLetterWhen { PageIn, AfterLaunch };
-constexpr int kFirstLetterStarts = 3;
-int afterLaunchMs = 10000;
-
-struct FirstLetter
+// Processor time the program's own process (its threads, not its helper
+// processes) has had so far, in ms, as the scheduler counts it (to the
+// nanosecond): what the window's own work costs around one key.
+double OwnProcessCpuMs(qint64 pid)
 {
-    double ms = -1;         // key to screen; -1 when the start failed
-    double atMs = 0;        // when the key went, from the launch
-    bool loadGoing = false; // the preview's first load had not finished by the key
+    double ns = 0;
+    const QString tasks = QStringLiteral("/proc/%1/task").arg(pid);
+    for (const QString &thread : QDir(tasks).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QFile stat(tasks + QLatin1Char('/') + thread + QStringLiteral("/schedstat"));
+        if (stat.open(QIODevice::ReadOnly))
+            ns += stat.readAll().split(' ').value(0).toDouble();
+    }
+    return ns / 1e6;
+}
+
+// Whom the program runs as. Run by the administrator, the bench starts it
+// as root, with the web engine's sandbox off as root must have it, and as an
+// ordinary user with the sandbox on, as a person's desktop runs it: the user
+// the tests play (ids no account holds). Run by anyone else, as that user.
+struct RunAs
+{
+    QString label;
+    bool ordinary = false; // another user than the bench's own
+    uid_t uid = 0;
+    gid_t gid = 0;
+    bool sandbox = true;
 };
 
-FirstLetter firstLetter(const XScreen &x, const Editor &e, const QString &page, FirstLetterWhen when)
+QList<RunAs> usersToRun()
 {
-    FirstLetter out;
+    if (geteuid() != 0) {
+        const bool sandbox = !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        return {RunAs{sandbox ? QStringLiteral("as the bench's user (sandbox on)") : QStringLiteral("as the bench's user (sandbox off)"),
+                      false, getuid(), getgid(), sandbox}};
+    }
+    return {RunAs{QStringLiteral("as root (sandbox off)"), false, 0, 0, false},
+            RunAs{QStringLiteral("as an ordinary user (sandbox on)"), true, 64123, 64123, true}};
+}
+
+// The environment and the home made the user's: the sandbox as the user has
+// it and, for another user, the home and the display's key given to it.
+void MakeHomeOf(const RunAs &as, const QString &home, QProcessEnvironment &env)
+{
+    if (as.sandbox) {
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        QString flags = env.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        flags.remove(QStringLiteral("--no-sandbox"));
+        if (flags.trimmed().isEmpty())
+            env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        else
+            env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), flags);
+    } else {
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    }
+    if (!as.ordinary)
+        return;
+    const QString run = home + QStringLiteral("/run");
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    // The display's key, where the bench's own lies out of the user's reach.
+    const QString key = env.value(QStringLiteral("XAUTHORITY"));
+    if (!key.isEmpty()) {
+        QFile keyFile(key);
+        if (keyFile.open(QIODevice::ReadOnly)
+            && AtomicFile::writeWhole(home + QStringLiteral("/.Xauthority"), Expected::ownFolder(), keyFile.readAll()))
+            env.insert(QStringLiteral("XAUTHORITY"), home + QStringLiteral("/.Xauthority"));
+    }
+    QStringList paths{home};
+    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString &path : paths)
+        (void)::lchown(QFile::encodeName(path).constData(), as.uid, as.gid);
+}
+
+// What a start is typed into, and when, from the launch.
+struct Road
+{
+    bool pageIn = false;  // once the page came in: the preview loaded and the tree at rest
+    QRect window;         // where the window stands; empty: the whole screen
+    int clickAtMs = 0;    // the click into the text, at the earliest
+    int firstAtMs = 0;    // the first letter, at the earliest
+    int restMs = 0;       // from the Ctrl+Home after the click to the first letter, at the least
+    int letters = 1;
+    int gapMs = 0;        // from one letter's key to the next
+    QString key = QStringLiteral("f");
+    const RunAs *as = nullptr; // the bench's own user, its environment as it is, when none
+};
+
+// The letters typed into a page just opened on one start, each timed from
+// its key to the screen; none when the start failed.
+struct StartLetters
+{
+    QList<double> ms;
+    QList<double> cpuMs;    // the program's own processor time from each key to the screen
+    double atMs = 0;        // when the first key went, from the launch
+    bool loadGoing = false; // the preview's first load had not finished by the first key
+    bool previewLoaded = false; // the preview had loaded a page by the last key
+};
+
+StartLetters lettersOfAStart(const XScreen &x, const Editor &e, const QString &page, const Road &road)
+{
+    StartLetters out;
     QTemporaryDir home;
     QString copy;
-    const QProcessEnvironment env = PrepareHome(home, e, page, &copy);
+    QProcessEnvironment env = PrepareHome(home, e, page, &copy);
+    if (road.as)
+        MakeHomeOf(*road.as, home.path(), env);
     PreviewLog log;
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
-    log.attach(p);
+    const RunAs as = road.as ? *road.as : RunAs();
+    log.attach(p, [as] {
+        if (as.ordinary && (::setgroups(0, nullptr) != 0 || ::setgid(as.gid) != 0 || ::setuid(as.uid) != 0))
+            ::_exit(127);
+    });
     QElapsedTimer launch;
     launch.start();
     p.start(e.program, e.arguments + QStringList{copy});
     const bool started = p.waitForStarted();
     log.started();
-    if (!started)
+    if (!started) {
+        std::printf("%s%s: cannot start %s\n", qPrintable(e.label), road.as ? qPrintable(QLatin1Char(' ') + road.as->label) : "",
+                    qPrintable(e.program));
         return out;
+    }
     const qint64 pid = p.processId();
     // The start is thrown away with what was typed: nothing to save or ask.
     auto end = [&](const char *why) {
         if (why)
-            std::printf("%s: %s\n", qPrintable(e.label), why);
+            std::printf("%s%s: %s\n", qPrintable(e.label), road.as ? qPrintable(QLatin1Char(' ') + road.as->label) : "", why);
         for (qint64 member : ProcessTree(pid))
             ::kill(pid_t(member), SIGKILL);
         p.waitForFinished(5000);
     };
+    auto sleepUntil = [&launch](qint64 ms) {
+        QThread::msleep(ulong(qMax<qint64>(0, ms - launch.elapsed())));
+    };
     unsigned long window = 0;
-    if (when == FirstLetterWhen::PageIn) {
+    if (road.pageIn) {
         QThread::msleep(3000);
         if (!settle(pid, 180000).quiet) {
             end("did not settle within 180 s of its start");
@@ -849,52 +958,89 @@ FirstLetter firstLetter(const XScreen &x, const Editor &e, const QString &page, 
         end("has no window");
         return out;
     }
-    x.takeScreen(window);
-    QThread::msleep(300);
-    // Early on the program may still be placing its window as stored: the
-    // window takes the screen again until it stays there.
-    for (int i = 0; i < 20 && when == FirstLetterWhen::AfterLaunch; ++i) {
-        window = x.mainWindow(pid, e.windowName);
-        if (window && x.geometry(window) == x.screen())
-            break;
-        if (window)
-            x.takeScreen(window);
+    const QRect place = road.window.isEmpty() ? x.screen() : road.window;
+    // Early on the program may still be placing its window as stored (the
+    // main window comes after the splash window, and sets its own size as
+    // it loads): the window takes its place again until it stays there, and
+    // the caret goes to the page's start once it has. True when it moved.
+    auto keepPlaced = [&] {
+        const unsigned long now = x.mainWindow(pid, e.windowName);
+        if (now)
+            window = now;
+        if (!now || x.geometry(now) == place)
+            return false;
+        x.place(now, place);
         QThread::msleep(300);
-    }
+        x.key(QStringLiteral("ctrl+Home"));
+        return true;
+    };
+    keepPlaced();
+    for (int i = 0; i < 20 && !road.pageIn; ++i)
+        if (!keepPlaced())
+            break;
     x.key(QStringLiteral("ctrl+Home"));
-    if (when == FirstLetterWhen::PageIn)
+    if (road.pageIn)
         settle(pid, 60000);
     // Early on the window may not show the text yet (the split view's window
     // is made anew for its preview) and other parts of it still change (the
     // toolbar's buttons, the preview): the caret is where something thin
-    // blinks twice in a row.
-    QRect line, before;
-    for (int i = 0; i < 8 && (line.isEmpty() || line != before); ++i) {
-        before = line;
-        window = x.mainWindow(pid, e.windowName);
-        line = caretLine(x, x.geometry(window));
-    }
-    if (line != before)
+    // blinks twice in a row. A loaded machine may take a while to show the
+    // text: the caret is looked for until the click is due, 8 times at the
+    // least.
+    QRect line;
+    auto findCaret = [&] {
+        QRect before;
         line = QRect();
-    if (line.isEmpty()) {
+        for (int i = 0; (i < 8 || launch.elapsed() < road.clickAtMs) && (line.isEmpty() || line != before); ++i) {
+            before = keepPlaced() ? QRect() : line;
+            line = caretLine(x, x.geometry(window));
+        }
+        if (line != before)
+            line = QRect();
+        return !line.isEmpty();
+    };
+    // A click into the text where the caret blinks, as a person comes to the
+    // page, then back to its start; the caret looked for again should the
+    // window have moved meanwhile.
+    bool found = findCaret();
+    sleepUntil(road.clickAtMs);
+    if (found && keepPlaced())
+        found = findCaret();
+    if (!found) {
         end("shows no blinking caret");
         return out;
     }
-    // A click into the text where the caret blinks, as a person comes to the
-    // page, then back to its start.
     x.click(QPoint(qMin(line.left() + 20, line.right()), line.center().y()));
     QThread::msleep(300);
     x.key(QStringLiteral("ctrl+Home"));
-    if (when == FirstLetterWhen::PageIn)
-        QThread::msleep(ulong(kLongPauseMs));
-    else
-        QThread::msleep(ulong(qMax<qint64>(0, afterLaunchMs - launch.elapsed())));
+    QThread::msleep(ulong(road.restMs));
+    sleepUntil(road.firstAtMs);
     out.atMs = double(launch.nsecsElapsed()) / 1e6;
     out.loadGoing = e.preview() && log.finished() == 0;
-    out.ms = keyToScreen(x, QStringLiteral("f"), line);
-    end(out.ms < 0 ? "did not show a letter within 30 s of its key" : nullptr);
+    for (int i = 0; i < road.letters; ++i) {
+        if (i > 0)
+            sleepUntil(qint64(out.atMs) + qint64(i) * road.gapMs);
+        const double cpu = OwnProcessCpuMs(pid);
+        const double ms = keyToScreen(x, road.key, line);
+        if (ms < 0) {
+            end("did not show a letter within 30 s of its key");
+            out.ms.clear();
+            return out;
+        }
+        out.ms << ms;
+        out.cpuMs << OwnProcessCpuMs(pid) - cpu;
+    }
+    out.previewLoaded = log.finished() > 0;
+    end(nullptr);
     return out;
 }
+
+// The first letter typed into a page just opened, each on a start of its own
+// (a page's first edit comes once a start): typed once the page came in, or
+// at a set time after the launch, whatever the program still does then (in
+// the split view the preview's first load of a large page is still going).
+constexpr int kFirstLetterStarts = 3;
+int afterLaunchMs = 10000;
 
 struct FirstLetters
 {
@@ -905,14 +1051,19 @@ struct FirstLetters
 
 FirstLetters measureFirstLetters(const XScreen &x, const Editor &e, const QString &page, int starts)
 {
+    Road pageIn;
+    pageIn.pageIn = true;
+    pageIn.restMs = kLongPauseMs;
+    Road afterLaunch;
+    afterLaunch.firstAtMs = afterLaunchMs;
     FirstLetters out;
     for (int i = 0; i < starts; ++i) {
-        const FirstLetter in = firstLetter(x, e, page, FirstLetterWhen::PageIn);
-        if (in.ms >= 0)
-            out.pageIn << in.ms;
-        const FirstLetter early = firstLetter(x, e, page, FirstLetterWhen::AfterLaunch);
-        if (early.ms >= 0) {
-            out.afterLaunch << early.ms;
+        const StartLetters in = lettersOfAStart(x, e, page, pageIn);
+        if (!in.ms.isEmpty())
+            out.pageIn << in.ms.first();
+        const StartLetters early = lettersOfAStart(x, e, page, afterLaunch);
+        if (!early.ms.isEmpty()) {
+            out.afterLaunch << early.ms.first();
             out.afterLaunchAt << early.atMs / 1000.0;
             out.afterLaunchLoading << early.loadGoing;
         }
@@ -954,6 +1105,62 @@ void compareFirstLetters(const QString &what, const FirstLetters &a, const First
           worst(a.afterLaunch) / qMax(floorMs, qMax(0.001, worst(b.afterLaunch))), "x", 2);
 }
 
+// The letters of a person who opens a large page and starts on it: the
+// window at a person's size, a click into the source 20 s after the launch,
+// Ctrl+Home, 8 s of rest, then three letters 8 s apart, each timed from its
+// key to the screen. What counts is the slowest letter of each start.
+const QRect kStartWindow(0, 0, 1300, 900);
+constexpr int kStartClickMs = 20000;
+constexpr int kStartLetters = 3;
+
+Road startRoad(const RunAs &as)
+{
+    Road road;
+    road.window = kStartWindow;
+    road.clickAtMs = kStartClickMs;
+    road.restMs = kLongPauseMs;
+    road.letters = kStartLetters;
+    road.gapMs = kLongPauseMs;
+    road.key = QStringLiteral("shift+w");
+    road.as = &as;
+    return road;
+}
+
+QString startRoadText()
+{
+    return QStringLiteral(" %1 letters %2 s apart, from a click %3 s after the launch, Ctrl+Home and %2 s of rest, window %4x%5")
+        .arg(kStartLetters)
+        .arg(kLongPauseMs / 1000)
+        .arg(kStartClickMs / 1000)
+        .arg(kStartWindow.width())
+        .arg(kStartWindow.height());
+}
+
+void reportStartLetters(const Editor &e, const QString &page, const RunAs &as, const QList<StartLetters> &starts)
+{
+    const QString name = e.label + QLatin1Char(' ') + QFileInfo(page).fileName() + startRoadText() + QStringLiteral(", ")
+        + as.label;
+    QStringList each, cpu;
+    QList<double> slowest, allCpu;
+    int previewLoaded = 0;
+    for (const StartLetters &s : starts) {
+        each << ::each(s.ms);
+        cpu << ::each(s.cpuMs);
+        slowest << worst(s.ms);
+        allCpu += s.cpuMs;
+        previewLoaded += s.previewLoaded;
+    }
+    std::printf("%s, key to screen, each start: %s ms\n", qPrintable(name), qPrintable(each.join(QStringLiteral(" | "))));
+    std::printf("%s, the program's own processor time from the key to the screen, each start: %s ms\n", qPrintable(name),
+                qPrintable(cpu.join(QStringLiteral(" | "))));
+    print(name + QStringLiteral(", the program's own processor time from the key to the screen, median of %1").arg(allCpu.size()),
+          Median(allCpu), "ms", 1);
+    print(name + QStringLiteral(", the slowest letter of a start, median of %1").arg(slowest.size()), Median(slowest), "ms");
+    print(name + QStringLiteral(", the slowest letter of %1 starts").arg(slowest.size()), worst(slowest), "ms");
+    if (e.preview())
+        std::printf("%s, the preview had loaded the page by the last letter in %d of %d starts\n", qPrintable(name),
+                    previewLoaded, int(starts.size()));
+}
 
 } // namespace
 
@@ -969,6 +1176,8 @@ int main(int argc, char *argv[])
     bool yardstick = true;
     int starts = kFirstLetterStarts;
     bool firstLettersOnly = false;
+    bool startLettersOnly = false;
+    QString onlyUser;
     QStringList positional;
     for (qsizetype i = 0; i < args.size(); ++i) {
         if (args[i] == QLatin1String("--rounds"))
@@ -985,13 +1194,17 @@ int main(int argc, char *argv[])
             starts = qMax(1, args.value(++i).toInt());
         else if (args[i] == QLatin1String("--first-letters-only"))
             firstLettersOnly = true;
+        else if (args[i] == QLatin1String("--start-letters-only"))
+            startLettersOnly = true;
+        else if (args[i] == QLatin1String("--as"))
+            onlyUser = args.value(++i);
         else if (args[i] == QLatin1String("--after-launch"))
             afterLaunchMs = qMax(0, int(args.value(++i).toDouble() * 1000));
         else
             positional << args[i];
     }
     if (positional.size() < 2) {
-        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT] [--starts N] [--first-letters-only] [--after-launch S]\n");
+        std::fprintf(stderr, "usage: bench_window TARNEL PAGE [--rounds N] [--pause MS] [--modes Split,HTML] [--no-yardstick] [--rest PERCENT] [--starts N] [--first-letters-only] [--start-letters-only] [--as root|ordinary] [--after-launch S]\n");
         return 2;
     }
     const QString tarnel = QFileInfo(positional[0]).absoluteFilePath();
@@ -1052,8 +1265,54 @@ int main(int argc, char *argv[])
             if (kate && !e.mode.isEmpty())
                 compareFirstLetters(e.label + QStringLiteral(" / Kate"), f, *kate, 0, QString());
     };
+    // The letters of a person who opens the page and starts on it, the
+    // program run as each user: the split view's slowest letter against the
+    // source view's. The views take turns start by start, so that what else
+    // the machine does meanwhile weighs on both alike.
+    auto startLetterFigures = [&] {
+        QList<Editor> views;
+        for (const Editor &e : editors)
+            if (!e.mode.isEmpty())
+                views << e;
+        QList<RunAs> users = usersToRun();
+        if (users.size() > 1 && !onlyUser.isEmpty())
+            users.removeIf([&onlyUser](const RunAs &as) { return as.ordinary != (onlyUser == QLatin1String("ordinary")); });
+        QList<QList<QList<StartLetters>>> got(users.size(), QList<QList<StartLetters>>(views.size()));
+        for (int i = 0; i < starts; ++i)
+            for (qsizetype u = 0; u < users.size(); ++u)
+                for (qsizetype v = 0; v < views.size(); ++v) {
+                    const StartLetters s = lettersOfAStart(x, views[v], page, startRoad(users[u]));
+                    if (!s.ms.isEmpty())
+                        got[u][v] << s;
+                }
+        for (qsizetype u = 0; u < users.size(); ++u) {
+            const QList<double> *split = nullptr, *source = nullptr;
+            QList<QList<double>> slowest(views.size());
+            for (qsizetype v = 0; v < views.size(); ++v) {
+                reportStartLetters(views[v], page, users[u], got[u][v]);
+                for (const StartLetters &s : got[u][v])
+                    slowest[v] << worst(s.ms);
+                if (slowest[v].isEmpty())
+                    continue;
+                if (views[v].mode == QLatin1String("Split"))
+                    split = &slowest[v];
+                else if (views[v].mode == QLatin1String("HTML"))
+                    source = &slowest[v];
+            }
+            if (!split || !source)
+                continue;
+            const QString what = QStringLiteral("Tarnel split view / source view (counted at 20 ms at least),") + startRoadText()
+                + QStringLiteral(", ") + users[u].label + QStringLiteral(", the slowest letter of each start");
+            print(what + QStringLiteral(", median / median"), Median(*split) / qMax(20.0, Median(*source)), "x", 2);
+            print(what + QStringLiteral(", slowest / slowest (at most 1.5)"), worst(*split) / qMax(20.0, worst(*source)), "x", 2);
+        }
+    };
     if (firstLettersOnly) {
         firstLetterFigures();
+        return 0;
+    }
+    if (startLettersOnly) {
+        startLetterFigures();
         return 0;
     }
 
@@ -1131,5 +1390,6 @@ int main(int argc, char *argv[])
                   r.quitTreeMs / yard->second.quitTreeMs, "x", 2);
         }
     firstLetterFigures();
+    startLetterFigures();
     return 0;
 }

@@ -7,12 +7,64 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
+#include <QOffscreenSurface>
+#include <QOpenGLContext>
+#include <QOpenGLFunctions>
 #include <QQuickWidget>
+#include <QQuickWindow>
 #include <QWebEnginePage>
 #include <QWebEngineProfile>
 #include <QWebEngineView>
 #include <thread>
 #include <vector>
+
+QByteArray OpenGlRenderer()
+{
+    // Asked of the context every OpenGL context of the program shares (made
+    // with the application), else of one made for the question.
+    QOpenGLContext own;
+    QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    if (!context) {
+        if (!own.create())
+            return QByteArray();
+        context = &own;
+    }
+    QOffscreenSurface surface;
+    surface.setFormat(context->format());
+    surface.create();
+    if (!surface.isValid() || !context->makeCurrent(&surface))
+        return QByteArray();
+    const auto *name = reinterpret_cast<const char *>(context->functions()->glGetString(GL_RENDERER));
+    const QByteArray renderer(name ? name : "");
+    context->doneCurrent();
+    return renderer;
+}
+
+bool IsSoftwareRenderer(const QByteArray &renderer)
+{
+    // Mesa's renderers without a graphics card (named also through the
+    // layers that hand their work to them), the engines' own and Windows'
+    // rasterizer under a Linux of its own.
+    static const char *const software[] = {"llvmpipe", "softpipe", "software rasterizer", "swrast", "swiftshader",
+                                           "basic render driver"};
+    const QByteArray name = renderer.toLower();
+    for (const char *s : software)
+        if (name.contains(s))
+            return true;
+    return false;
+}
+
+void ChooseWebViewDrawing()
+{
+    static const bool chosen = [] {
+        if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
+            return true;
+        if (IsSoftwareRenderer(OpenGlRenderer()))
+            QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
+        return true;
+    }();
+    Q_UNUSED(chosen);
+}
 
 QWebEngineProfile *TarnelWebProfile()
 {
@@ -20,6 +72,7 @@ QWebEngineProfile *TarnelWebProfile()
     // Each page gets a renderer process of its own (the engine's own way):
     // a page whose script never ends then stops no other view.
     static QWebEngineProfile *profile = [] {
+        ChooseWebViewDrawing();
         auto *p = new QWebEngineProfile(QCoreApplication::instance());
         p->setHttpCacheType(QWebEngineProfile::NoCache);
         p->setPersistentCookiesPolicy(QWebEngineProfile::NoPersistentCookies);
@@ -33,7 +86,10 @@ void PrepareForWebViews(QWidget *window)
 {
     // A hidden, never shown widget of the kind a web view draws with makes
     // the window take that kind of surface when it is created, so it is
-    // created once and stays.
+    // created once and stays. Web views drawn in software need none.
+    ChooseWebViewDrawing();
+    if (QQuickWindow::graphicsApi() == QSGRendererInterface::Software)
+        return;
     if (!window || window->findChild<QQuickWidget *>(QStringLiteral("WebViewSurface"), Qt::FindDirectChildrenOnly))
         return;
     auto *surface = new QQuickWidget(window);

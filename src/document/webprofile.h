@@ -1,15 +1,36 @@
 // The one web profile of the design and preview views (off the record, nothing kept on disk), and what a window that will hold web views needs from the start.
 #pragma once
 
+class QByteArray;
 class QWebEngineProfile;
 class QWidget;
 
 QWebEngineProfile *TarnelWebProfile();
 
+// Chooses once, before the first web view is made, how web views are drawn:
+// where OpenGL itself draws in software (no graphics card the system can
+// use, as on a virtual X server), by Qt Quick's own software renderer;
+// elsewhere through OpenGL, as the engine prefers. A window holding a web
+// view drawn through OpenGL, or made ready for one (PrepareForWebViews), is
+// composed whole on every change of it, a key typed into the source or the
+// caret's blink: in software that is tens of milliseconds of processor time
+// each. Drawn in software, only what changed is drawn again, as in a window
+// without a web view (the engine then draws its pages without OpenGL too).
+// A person's own choice of renderer (QT_QUICK_BACKEND) stands. Making a web
+// view's profile or readying a window chooses first; a program that makes
+// web views of its own calls it before.
+void ChooseWebViewDrawing();
+// The name of the renderer OpenGL draws with here (GL_RENDERER); empty
+// where there is no OpenGL to ask.
+QByteArray OpenGlRenderer();
+// Whether an OpenGL renderer's name is one that draws in software.
+bool IsSoftwareRenderer(const QByteArray &renderer);
+
 // Makes a top-level window ready for web views before it is first shown. A
-// web view draws through the graphics card's surface; a window made without
-// one is destroyed and made again when the first web view joins it, and
-// vanishes from the screen meanwhile. Call before the window is shown.
+// web view drawn through OpenGL draws through the graphics card's surface; a
+// window made without one is destroyed and made again when the first web
+// view joins it, and vanishes from the screen meanwhile. Call before the
+// window is shown.
 void PrepareForWebViews(QWidget *window);
 
 // The program is ending and nothing more is asked of any page: the renderer

@@ -1,8 +1,9 @@
-// End to end on a real X server: the first letter typed into the split view's source once the page has come in, typed at a person's pace, shows on screen at once, reaches the preview with its refresh, and Undo takes it back, on screen and in the preview.
+// End to end on a real X server: the first letter typed into the split view's source once the page has come in, typed at a person's pace, shows on screen at once (the window beside the preview drawn in software where OpenGL is), reaches the preview with its refresh, and Undo takes it back, on screen and in the preview.
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "document/webprofile.h"
 #include "e2e/e2e_screen.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -10,6 +11,7 @@
 #include <QPlainTextEdit>
 #include <QTest>
 #include <QTextBlock>
+#include <QWindow>
 #include <QWebEngineView>
 
 namespace {
@@ -70,6 +72,14 @@ void TestFirstEdit::firstLetterAfterThePageCameIn()
     QVERIFY(view);
     VERIFY_SCREEN_WITHIN(ShowsAs(doc->WebBrowser1, view, QStringLiteral("t"), QStringLiteral("plain")), kWait);
     const QString before = doc->rtfText->Text();
+    // Where OpenGL draws in software (an X server without a graphics card,
+    // as this one), the window holding the preview is a plain window, drawn
+    // as one without a web view: a letter draws its line again, not the
+    // whole window through OpenGL. With a graphics card the window draws
+    // through it.
+    QVERIFY(main.windowHandle());
+    QCOMPARE(main.windowHandle()->surfaceType(),
+             IsSoftwareRenderer(OpenGlRenderer()) ? QSurface::RasterSurface : QSurface::OpenGLSurface);
 
     // As a person comes to the page: a click into the source, Ctrl+Home, a
     // rest, then into "t" and the letter.
