@@ -48,8 +48,13 @@ void TestWebPage::declaredCharset_data()
                                      << QByteArray("Shift_JIS");
     QTest::newRow("charset outside a meta tag") << QByteArray("<p>charset=latin1</p>") << QByteArray();
     QTest::newRow("meta without a charset") << QByteArray("<meta name=\"charset\" content=\"x\">") << QByteArray();
-    QTest::newRow("past the first 1024 bytes")
-        << QByteArray(1100, ' ') + "<meta charset=\"iso-8859-2\">" << QByteArray();
+    // Past the first 1024 bytes a declaration still counts while the head
+    // lasts, as a browser's tree builder meets it; after the body's content
+    // it does not.
+    QTest::newRow("past the first 1024 bytes, in the head")
+        << QByteArray(1100, ' ') + "<meta charset=\"iso-8859-2\">" << QByteArray("iso-8859-2");
+    QTest::newRow("past the first 1024 bytes, after the body's content")
+        << "<p>" + QByteArray(1100, ' ') + "</p><meta charset=\"iso-8859-2\">" << QByteArray();
     QTest::newRow("tag cut at the end") << QByteArray("<meta charset=") << QByteArray();
     // As a browser's pre-scan finds it: comments, other tags' attributes and
     // metas that declare nothing are passed over, tag by tag.
@@ -84,7 +89,7 @@ void TestWebPage::declaredCharset_data()
     QTest::newRow("tag ending with the 1024th byte")
         << QByteArray(1001, ' ') + "<meta charset=\"koi8-r\">" << QByteArray("koi8-r");
     QTest::newRow("tag ending past the 1024th byte")
-        << QByteArray(1002, ' ') + "<meta charset=\"koi8-r\">" << QByteArray();
+        << QByteArray(1002, ' ') + "<meta charset=\"koi8-r\">" << QByteArray("koi8-r");
     QTest::newRow("xml declaration not at the start")
         << QByteArray(" <?xml version=\"1.0\" encoding=\"koi8-r\"?>") << QByteArray();
 }
