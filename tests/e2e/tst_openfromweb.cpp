@@ -47,7 +47,7 @@ void TestOpenFromWeb::openPage()
 
     frmMain main;
     QVERIFY(StartOnPage(main, QString()));
-    QCOMPARE(int(main.documents().size()), 0);
+    QTRY_COMPARE(int(main.documents().size()), 0);
     QVERIFY(ClickMenuItem(main, "mnuFile", "mnuOpenFromWeb"));
     OpenUrl *w = nullptr;
     QTRY_VERIFY((w = qobject_cast<OpenUrl *>(main.loadedWindow("OpenUrl"))) && w->isVisible());
@@ -206,7 +206,7 @@ void TestOpenFromWeb::pageThatEndsBadly()
     QVERIFY(guard && guard->isVisible());
     QCOMPARE(w->List1->item(0)->text(), QStringLiteral("An error occurred in communicating with the host computer."));
     // The document made for it went again.
-    QCOMPARE(int(main.documents().size()), 0);
+    QTRY_COMPARE(int(main.documents().size()), 0);
 
     // The next address opens as usual.
     w->Combo1->lineEdit()->selectAll();

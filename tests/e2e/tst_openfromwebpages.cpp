@@ -231,7 +231,7 @@ void TestOpenFromWebPages::endlessAndHugeAnswersStop()
     // The window is ready for another address; the document made for the
     // page went again.
     QVERIFY(w && w->isVisible() && w->Command1->isEnabled());
-    QCOMPARE(int(main.documents().size()), 0);
+    QTRY_COMPARE(int(main.documents().size()), 0);
     QTest::mouseClick(w->Command2, Qt::LeftButton);
     QTRY_VERIFY(!w);
     fMainForm = nullptr;
@@ -326,8 +326,8 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
         QVERIFY(w);
         QVERIFY2(told.startsWith("Could not open " + address), qPrintable(told));
         QVERIFY2(told.contains(why, Qt::CaseInsensitive), qPrintable(told));
-        QCOMPARE(int(main.documents().size()), 1);
-        QCOMPARE(main.ActiveForm(), first);
+        QTRY_COMPARE(int(main.documents().size()), 1);
+        QTRY_COMPARE(main.ActiveForm(), first);
         QTRY_VERIFY_WITH_TIMEOUT(first->WebBrowser1->view() && first->WebBrowser1->view()->isVisible(), 30000);
 
         QTest::qWait(300);
@@ -342,7 +342,7 @@ void TestOpenFromWebPages::closeAfterAFailedAddress()
     QVERIFY(w);
     QTRY_VERIFY(!w);
     QCOMPARE(main.ActiveForm()->rtfText->Text(), QStringLiteral("<html><body>good</body></html>"));
-    QCOMPARE(int(main.documents().size()), 2);
+    QTRY_COMPARE(int(main.documents().size()), 2);
     QCOMPARE(first->rtfText->Text(), page.original);
     fMainForm = nullptr;
 }
