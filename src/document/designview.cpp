@@ -344,19 +344,15 @@ QWebEngineView *DesignView::ensureView()
     m_channel->registerObject(QStringLiteral("host"), m_bridge);
     page->setWebChannel(m_channel, QWebEngineScript::ApplicationWorld);
 
+    // The channel's own script goes in the same script as the view's, ahead
+    // of it: a script of its own injected at the document's creation is
+    // missed on a page loaded as the program starts, and the view's script
+    // then finds no channel to report through.
     QFile channelJs(QStringLiteral(":/qtwebchannel/qwebchannel.js"));
     channelJs.open(QIODevice::ReadOnly);
-    QWebEngineScript channelScript;
-    channelScript.setName(QStringLiteral("qwebchannel"));
-    channelScript.setSourceCode(QString::fromUtf8(channelJs.readAll()));
-    channelScript.setInjectionPoint(QWebEngineScript::DocumentCreation);
-    channelScript.setWorldId(QWebEngineScript::ApplicationWorld);
-    channelScript.setRunsOnSubFrames(false);
-    page->scripts().insert(channelScript);
-
     QWebEngineScript design;
     design.setName(QStringLiteral("design"));
-    design.setSourceCode(QString::fromUtf8(kDesignScript));
+    design.setSourceCode(QString::fromUtf8(channelJs.readAll()) + QLatin1Char('\n') + QString::fromUtf8(kDesignScript));
     design.setInjectionPoint(QWebEngineScript::DocumentReady);
     design.setWorldId(QWebEngineScript::ApplicationWorld);
     design.setRunsOnSubFrames(false);

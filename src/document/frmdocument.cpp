@@ -406,10 +406,13 @@ void frmDocument::Form_Load()
     // The first switch runs with Status still empty: the main window's bars
     // get the source look and Load drops to "0".
     Status_Change();
-    // A stored mode the program does not know (a hand-edited file) starts in
-    // the default view, never in none at all.
+    // The switch stores the source and the split view alone. Any other stored
+    // mode (a hand-edited file) starts in the default view: never in none at
+    // all, and never in the design view, which would show its page before
+    // the file's text is read in, so that a save wrote what was typed there
+    // over the whole page.
     const ViewMode stored = ViewModeFromText(GetSetting("Settings", "Mode", "Split"));
-    Status->setText(ViewModeText(stored == ViewMode::Other ? ViewMode::Split : stored));
+    Status->setText(ViewModeText(stored == ViewMode::Html ? ViewMode::Html : ViewMode::Split));
     applyWordWrap();
 }
 

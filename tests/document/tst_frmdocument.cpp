@@ -335,6 +335,11 @@ void TestFrmDocument::unknownStoredModeStartsSplit_data()
     QTest::newRow("passing preview text") << "PreviewW" << "Split";
     QTest::newRow("known, other case") << "html" << "Split";
     QTest::newRow("known") << "HTML" << "HTML";
+    // The program stores the source and split views alone. A window started
+    // in design view would show its page before the file's text is read in,
+    // and a save then writes what was typed over the whole page.
+    QTest::newRow("design, written by hand") << "Design" << "Split";
+    QTest::newRow("preview, written by hand") << "Preview" << "Split";
 }
 
 void TestFrmDocument::unknownStoredModeStartsSplit()
