@@ -171,7 +171,7 @@ bool FileContains(const QString &path, const QString &search, QString *left)
     // now is opened without waiting, so a pipe put there is left, not waited on.
     QString error;
     bool refused = false;
-    const std::optional<FileBytes> read = TextFile::readPlain(path, &error, &refused);
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Document, &error, &refused);
     if (!read) {
         if (refused && left)
             *left = error;
@@ -231,7 +231,7 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // that file, unchanged since, is written with the new text. The run
     // names real files; one that has become a link since is not followed.
     bool link = false;
-    const std::optional<FileBytes> old = TextFile::readAsItStands(path, &o.error, &link);
+    const std::optional<FileBytes> old = TextFile::readAsItStands(path, ReadBound::Document, &o.error, &link);
     if (!old) {
         if (link)
             o.error = QStringLiteral("It has become a link since the folder was read (") + o.error

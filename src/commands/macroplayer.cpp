@@ -14,6 +14,7 @@
 #include <QClipboard>
 #include <QEvent>
 #include <QEventLoop>
+#include <QFileInfo>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -122,7 +123,7 @@ MacroOutcome MacroPlayer::playFile(frmDocument *doc, const QString &path)
     const std::optional<QString> fileText = MacroFiles::read(path, &why);
     if (!fileText) {
         MacroOutcome out;
-        out.fault = MacroFault{MacroFault::NotStarted, QStringLiteral("The macro cannot be read: ") + why};
+        out.fault = MacroFault{MacroFault::NotStarted, QStringLiteral("The macro '%1' cannot be read: %2").arg(QFileInfo(path).fileName(), why)};
         return out;
     }
     MacroFault fault;
