@@ -211,7 +211,7 @@ void ClipboardLayer::LoadClipboard_Click()
     if (!path || path->isEmpty())
         return;
     QString error;
-    const std::optional<TextRead> file = TextFile::read(*path, &error);
+    const std::optional<TextRead> file = TextFile::read(*path, ReadBound::ClipboardList, &error);
     if (!file) {
         MsgBox(QStringLiteral("The clipboard file %1 could not be read.\n%2").arg(QDir::toNativeSeparators(*path), error),
                MsgButtons::OkOnly, MsgIcon::Exclamation);

@@ -244,7 +244,7 @@ frmDocument *frmMain::OpenFileInNewDocument(const QString &fileName)
         // A save of this file that ended half way is told before it is read.
         InterruptedSaveOffer::offerFor(fileName);
         QString error;
-        read = TextFile::readPlain(fileName, &error);
+        read = TextFile::readPlain(fileName, ReadBound::Document, &error);
         if (!read)
             return refuse(error);
     }

@@ -230,10 +230,10 @@ bool frmTip::LoadTips(const QString &path)
 {
     if (path.isEmpty() || !QFileInfo(path).isFile())
         return false;
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::ProgramList);
+    if (!read)
         return false;
-    m_tips += TipLines(f.readAll());
+    m_tips += TipLines(read->bytes);
     DoNextTip();
     return true;
 }

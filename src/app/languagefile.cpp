@@ -1,5 +1,6 @@
 #include "app/languagefile.h"
 
+#include "platform/textfile.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
@@ -117,9 +118,9 @@ QStringList LanguageFile::ReadFields(const QString &text, int maxFields)
 bool LanguageFile::ReadFile(const QString &path, QStringList &fields)
 {
     fields.clear();
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::ProgramList);
+    if (!read)
         return false;
-    fields = ReadFields(Windows1252::decode(f.readAll()));
+    fields = ReadFields(Windows1252::decode(read->bytes));
     return true;
 }

@@ -1,5 +1,6 @@
 #include "app/skin.h"
 
+#include "platform/plainpicture.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 #include "widgets/skinimagelist.h"
@@ -60,7 +61,9 @@ int LoadSkinIcons(const QString &folder, SkinImageList &imageList1, SkinImageLis
     for (const SkinIcon &icon : SkinIcons()) {
         // The file name is exactly as the table spells it; on a case-sensitive
         // file system "new.ico" is not "New.ico".
-        const QImage picture(folder + QLatin1Char('/') + icon.file);
+        // Through the one reader: nothing put at an icon's name is waited on
+        // or read beyond a picture's bound.
+        const QImage picture = PlainPicture::read(folder + QLatin1Char('/') + icon.file);
         if (picture.isNull())
             break;
         SkinImageList &list = icon.list == 1 ? imageList1 : imageList2;

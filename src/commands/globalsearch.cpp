@@ -13,7 +13,11 @@
 #include <QThreadPool>
 #include <QWaitCondition>
 
+#include <algorithm>
 #include <vector>
+
+#include <climits>
+#include <unistd.h>
 
 namespace {
 
@@ -56,6 +60,14 @@ qsizetype breaksIn(QStringView text, qsizetype from, qsizetype to)
             ++n;
     }
     return n;
+}
+
+// Where the link at path leads, as it says it (relative as it was made).
+QString linkSays(const QString &path)
+{
+    QByteArray says(PATH_MAX, '\0');
+    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), says.data(), size_t(says.size()));
+    return n > 0 ? QFile::decodeName(says.first(n)) : QString();
 }
 
 // Rewriting a file is mostly waiting for the disk: its new bytes are on it
@@ -127,12 +139,14 @@ QStringList ListMatchingFiles(const QString &listingFolder, const QString &patte
     QDir dir(listingFolder);
     if (!dir.exists())
         return {};
-    // Without QDir::Hidden and QDir::System, dot files, sockets, pipes and
-    // devices stay out: a pipe would hang the reading.
-    return dir.entryList(QStringList{filter}, QDir::Files, QDir::Name | QDir::IgnoreCase);
+    // Without QDir::Hidden dot files stay out. Pipes, sockets, devices and
+    // links that lead nowhere (QDir::System) are listed: the run leaves them
+    // out itself, and says so, and the reader never waits on one.
+    return dir.entryList(QStringList{filter}, QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
 }
 
-QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern)
+QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern,
+                              QList<LeftOutFile> *left)
 {
     const QString folder = QFileInfo(listingFolder).canonicalFilePath();
     if (folder.isEmpty())
@@ -143,15 +157,39 @@ QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &n
                                      QRegularExpression::CaseInsensitiveOption);
     QStringList real;
     QSet<QString> taken;
+    auto leave = [left](const QString &name, const QString &why) {
+        if (left)
+            left->append(LeftOutFile{name, why});
+    };
     for (const QString &name : names) {
         const QFileInfo listed(listingFolder + name);
+        const QString leadsTo = linkSays(listingFolder + name);
         // A link that leads out of the folder, or to nothing, is not followed.
         const QString target = listed.canonicalFilePath();
-        if (target.isEmpty() || !target.startsWith(inside))
+        if (target.isEmpty()) {
+            leave(name, listed.isSymLink()
+                            ? QStringLiteral("It is a link to '%1', which leads to nothing.").arg(leadsTo)
+                            : QStringLiteral("It is no longer there."));
             continue;
+        }
+        if (!target.startsWith(inside)) {
+            leave(name, QStringLiteral("It is a link to '%1', out of the folder: it was not followed.").arg(leadsTo));
+            continue;
+        }
+        // What is no plain file stays in: the reader refuses it by what it is.
         const QFileInfo file(target);
-        if (!file.isFile() || file.isHidden() || !matches.match(file.fileName()).hasMatch())
+        if (file.isDir()) {
+            leave(name, QStringLiteral("It is a link to the folder '%1'.").arg(leadsTo));
             continue;
+        }
+        if (file.isHidden()) {
+            leave(name, QStringLiteral("It is a link to the hidden file '%1'.").arg(leadsTo));
+            continue;
+        }
+        if (!matches.match(file.fileName()).hasMatch()) {
+            leave(name, QStringLiteral("It is a link to '%1', a name the pattern does not match.").arg(leadsTo));
+            continue;
+        }
         const QString relative = target.mid(inside.size());
         if (!taken.contains(relative)) {
             taken.insert(relative);
@@ -167,13 +205,15 @@ bool FileContains(const QString &path, const QString &search, QString *left)
         left->clear();
     if (search.isEmpty() || holdsBreak(search))
         return false;
-    // The name was listed as a plain file a moment ago; whatever stands at it
-    // now is opened without waiting, so a pipe put there is left, not waited on.
+    // Whatever stands at the name now is opened without waiting and without
+    // following a link, and read no further than a document's bound: a pipe
+    // put there, a link swapped in or a disk image is left and said, never
+    // waited on or read whole.
     QString error;
-    bool refused = false;
-    const std::optional<FileBytes> read = TextFile::readPlain(path, &error, &refused);
+    const std::optional<FileBytes> read =
+        TextFile::readPlain(path, ReadBound::Document, &error, nullptr, LinkAtName::Refuse);
     if (!read) {
-        if (refused && left)
+        if (left)
             *left = error;
         return false;
     }
@@ -231,7 +271,7 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // that file, unchanged since, is written with the new text. The run
     // names real files; one that has become a link since is not followed.
     bool link = false;
-    const std::optional<FileBytes> old = TextFile::readAsItStands(path, &o.error, &link);
+    const std::optional<FileBytes> old = TextFile::readAsItStands(path, ReadBound::Document, &o.error, &link);
     if (!old) {
         if (link)
             o.error = QStringLiteral("It has become a link since the folder was read (") + o.error
@@ -322,12 +362,24 @@ QString FailureMessage(const QString &fileName, const QString &cause)
         + QStringLiteral("'. Check if the file is a 'Read Only' file");
 }
 
-QString ClosingMessage(const QString &search, int filesFound)
+QString ClosingMessage(const QString &search, int filesFound, const QStringList &leftOut)
 {
-    return search + QStringLiteral(" replaced in ") + QString::number(filesFound) + QStringLiteral(" files ");
+    QString message = search + QStringLiteral(" replaced in ") + QString::number(filesFound) + QStringLiteral(" files ");
+    if (leftOut.isEmpty())
+        return message;
+    // A long list is cut: the report holds every name and why.
+    constexpr qsizetype kNamed = 10;
+    QStringList named;
+    for (const QString &name : leftOut.first(std::min(leftOut.size(), kNamed)))
+        named.append(QLatin1Char('\'') + name + QLatin1Char('\''));
+    if (leftOut.size() > kNamed)
+        named.append(QStringLiteral("%1 more").arg(leftOut.size() - kNamed));
+    return message + QStringLiteral("\n\n%1 left out (the report says why): %2")
+                         .arg(leftOut.size() == 1 ? QStringLiteral("1 file") : QStringLiteral("%1 files").arg(leftOut.size()),
+                              named.join(QStringLiteral(", ")));
 }
 
-int RunGlobalSearch(const GlobalSearchRun &run, int *replaced)
+int RunGlobalSearch(const GlobalSearchRun &run, int *replaced, QStringList *leftOut)
 {
     auto report = [&run](const QString &line) {
         if (run.report)
@@ -348,15 +400,26 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced)
     const QString listed = ListingFolder(run.folderText);
     const QString real = QFileInfo(listed).canonicalFilePath();
     const QString folder = real.isEmpty() ? listed : ListingFolder(real);
+    if (leftOut)
+        leftOut->clear();
+    auto leave = [&](const QString &name, const QString &why) {
+        report(ReportLeftLine(name, why));
+        if (leftOut)
+            leftOut->append(name);
+    };
+    QList<LeftOutFile> notFollowed;
+    const QStringList files = RealFilesInFolder(listed, ListMatchingFiles(listed, run.pattern), run.pattern, &notFollowed);
+    for (const LeftOutFile &file : notFollowed)
+        leave(file.name, file.why);
     QStringList found;
-    for (const QString &name : RealFilesInFolder(listed, ListMatchingFiles(listed, run.pattern), run.pattern)) {
+    for (const QString &name : files) {
         if (run.pump)
             run.pump();
         QString left;
         if (FileContains(folder + name, run.search, &left))
             found.append(name);
         else if (!left.isEmpty())
-            report(ReportLeftLine(name, left));
+            leave(name, left);
     }
 
     if (!found.isEmpty()) {

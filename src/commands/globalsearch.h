@@ -16,22 +16,36 @@ using GlobalSearchPump = std::function<void()>;
 // does not already end with one (so an empty text stands for the root folder).
 QString ListingFolder(const QString &folderText);
 
-// Names (without the folder) of the plain files of a folder that match a
-// wildcard pattern, letter case ignored; hidden files and subfolders are left
-// out. Sorted by name. Empty when the folder cannot be listed.
+// Names (without the folder) of the files of a folder that match a wildcard
+// pattern, letter case ignored: plain files, links, and what is no plain file
+// (a pipe, a socket, a device), so that a run can say it left them out.
+// Hidden files and subfolders are not listed. Sorted by name. Empty when the
+// folder cannot be listed.
 QStringList ListMatchingFiles(const QString &listingFolder, const QString &pattern);
+
+// A listed name a run did not search, and why.
+struct LeftOutFile
+{
+    QString name;
+    QString why;
+};
 
 // The files a run works on, out of the listed names: each as the real file it
 // is (a link followed to its end), named relative to the folder's real path,
-// each once, in the order listed. A name whose real file lies outside the
-// folder, is no plain file, is hidden or does not match the pattern is left
-// out.
-QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern);
+// each once, in the order listed. A link whose real file lies outside the
+// folder, leads to nothing, is hidden or does not match the pattern is left
+// out, and put in *left with why. What is no plain file stays in, so the
+// reader refuses it and says what it is (FileContains).
+QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern,
+                              QList<LeftOutFile> *left = nullptr);
 
 // Whether some line of a file holds the search text, letter case ignored. A
-// search text that is empty or holds a line break is on no line; a file that
-// cannot be read holds nothing. Something at the path that is no plain file
-// (a pipe, a socket, a device) is not waited on: *left then says what it is.
+// search text that is empty or holds a line break is on no line. The path is
+// a real file of the folder (RealFilesInFolder): a link put at it since is
+// not followed. A file that cannot be read holds nothing, and *left says why:
+// something that is no plain file (a pipe, a socket, a device, not waited
+// on), a file beyond a document's bound (not read at all, so a disk image
+// among a site's files costs nothing), a link, or the system's reason.
 bool FileContains(const QString &path, const QString &search, QString *left = nullptr);
 
 // A file's bytes with every occurrence of the search text replaced.
@@ -73,13 +87,13 @@ QString ReportChangedLine(int lineNumber, const QString &fileName, const QString
                           const QString &replacement);
 // Without a cause a failure is put as a read-only file; with one, it is told.
 QString ReportFailedLine(const QString &fileName, const QString &cause = QString());
-// A listed name at which something other than a plain file stood when it
-// was to be searched, and what it was.
+// A listed name the run did not search, and why.
 QString ReportLeftLine(const QString &fileName, const QString &cause);
 QString ReportRuleLine();
 QString ReportTotalLine(int filesFound);
 QString FailureMessage(const QString &fileName, const QString &cause = QString());
-QString ClosingMessage(const QString &search, int filesFound);
+// With the names left out, when there are any, after the count.
+QString ClosingMessage(const QString &search, int filesFound, const QStringList &leftOut = {});
 
 // One run over a folder: what it reads at its start and where it reports.
 struct GlobalSearchRun
@@ -101,5 +115,6 @@ struct GlobalSearchRun
 // Lists the folder, tests every listed file (RealFilesInFolder), rewrites
 // those holding the search text and writes the report from the header to the
 // total line. Returns the number of files found to hold the text, those that
-// failed included; *replaced gets the number actually rewritten.
-int RunGlobalSearch(const GlobalSearchRun &run, int *replaced = nullptr);
+// failed included; *replaced gets the number actually rewritten, *leftOut the
+// names the run did not search (each also in the report, with why).
+int RunGlobalSearch(const GlobalSearchRun &run, int *replaced = nullptr, QStringList *leftOut = nullptr);

@@ -236,13 +236,16 @@ void frmGlobalSearch::cmdStart_Click()
         MsgBox(message, MsgButtons::OkOnly, MsgIcon::Critical);
     };
     int replaced = 0;
-    RunGlobalSearch(run, &replaced);
+    QStringList leftOut;
+    RunGlobalSearch(run, &replaced, &leftOut);
 
     prg->hide();
     txtFolder->show();
     // The search box is read again: it may have been edited during the run.
     // Counted are the files rewritten: a file that failed was not replaced in.
-    MsgBox(ClosingMessage(txtContaining->toPlainText(), replaced), MsgButtons::OkOnly, MsgIcon::Information);
+    // The files left out are named too, not only in the report.
+    MsgBox(ClosingMessage(txtContaining->toPlainText(), replaced, leftOut), MsgButtons::OkOnly,
+           MsgIcon::Information);
     m_running = false;
     Command1->setEnabled(true);
     Timer1_Timer();

@@ -100,10 +100,12 @@ bool MacroFiles::refusedName(const QString &name)
 
 std::optional<QString> MacroFiles::read(const QString &path, QString *error)
 {
-    std::optional<TextRead> r = TextFile::read(path, error);
-    if (!r)
+    // A link at the name is followed: the macro editor asks about one before
+    // it reads or writes through it, and the macro folder is the person's own.
+    std::optional<FileBytes> bytes = TextFile::readPlain(path, ReadBound::Macro, error);
+    if (!bytes)
         return std::nullopt;
-    return lineBreaksAsNewLines(std::move(r->text));
+    return lineBreaksAsNewLines(TextFile::decode(bytes->bytes, TextFile::isMarkupFile(path)).text);
 }
 
 QString MacroFiles::decode(QByteArrayView bytes)

@@ -66,7 +66,7 @@ public:
     static bool refusedName(const QString &name);
 
     // The text of a macro file; empty optional, with the reason in *error,
-    // when it cannot be read.
+    // when it cannot be read, is no plain file or is beyond a macro's bound.
     static std::optional<QString> read(const QString &path, QString *error = nullptr);
     // The text of a macro file's bytes.
     static QString decode(QByteArrayView bytes);

@@ -158,9 +158,11 @@ public:
     // a click first put the rest in, so no caller ever sees part of a file:
     // text, line count, caret, modified state, undo ring and format end
     // exactly as after reading it whole.
-    // False, the reason in *error, when the file cannot be read or is no
-    // plain file (TextFile::readPlain: nothing at the name is waited on).
-    bool LoadFile(const QString &strFilename, QString *error = nullptr);
+    // False, the reason in *error, when the file cannot be read, is no
+    // plain file or is beyond the bound (TextFile::readPlain: nothing at the
+    // name is waited on); link as there.
+    bool LoadFile(const QString &strFilename, QString *error = nullptr, ReadBound bound = ReadBound::Document,
+                  LinkAtName link = LinkAtName::Follow);
     // The same for a file's bytes already in memory (a page from the web):
     // format, when given, is how they are encoded (else it is found as for a
     // file), and notice is raised as LoadFile raises its own.

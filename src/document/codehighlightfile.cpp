@@ -194,11 +194,11 @@ void takeDominantBreak(TextFormat &format, const qsizetype counts[3])
 
 } // namespace
 
-bool CodeHighlight::LoadFile(const QString &strFilename, QString *error)
+bool CodeHighlight::LoadFile(const QString &strFilename, QString *error, ReadBound bound, LinkAtName link)
 {
     // Through the one reader: a pipe or device put at the name is refused,
     // not waited on.
-    std::optional<FileBytes> read = TextFile::readPlain(strFilename, error);
+    std::optional<FileBytes> read = TextFile::readPlain(strFilename, bound, error, nullptr, link);
     if (!read)
         return false;
     QByteArray bytes = std::move(read->bytes);

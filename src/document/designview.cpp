@@ -594,7 +594,7 @@ void DesignView::applyStyle()
 
 void DesignView::LoadDocument(const QString &path)
 {
-    const std::optional<FileBytes> read = TextFile::readPlain(path);
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Document);
     QByteArray bytes = read ? read->bytes : QByteArray();
     if (bytes.startsWith("\xEF\xBB\xBF"))
         bytes.remove(0, 3);

@@ -571,7 +571,7 @@ bool frmDocument::LoadDocumentFile(const QString &path, QString *error)
     QuietScope quiet(m_quiet);
     // A save of this file that ended half way is told before it is read.
     InterruptedSaveOffer::offerFor(path);
-    std::optional<FileBytes> read = TextFile::readPlain(path, error);
+    std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Document, error);
     if (!read)
         return false;
     LoadDocumentBytes(path, std::move(*read));
@@ -599,7 +599,7 @@ void frmDocument::FillText(const QString &text)
 bool frmDocument::FillFromFile(const QString &path, QString *error)
 {
     QuietScope quiet(m_quiet);
-    return rtfText->LoadFile(path, error);
+    return rtfText->LoadFile(path, error, ReadBound::Template, LinkAtName::Refuse);
 }
 
 bool frmDocument::writeToGivenName(const QString &path, bool asks)

@@ -118,7 +118,9 @@ public:
     // document's text; the document stays unmodified.
     void LoadDocumentBytes(const QString &path, FileBytes read);
     // Fills a new document (skeleton, template) without marking it modified;
-    // from a file, false with the reason in *error when it cannot be read.
+    // from a file (a template, a name from a folder's listing: no link at
+    // its name is followed), false with the reason in *error when it cannot
+    // be read.
     void FillText(const QString &text);
     bool FillFromFile(const QString &path, QString *error = nullptr);
     // Writes the text to path; on success the document is unmodified. A

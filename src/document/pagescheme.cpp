@@ -356,7 +356,15 @@ std::optional<QByteArray> Read(const QUrl &url)
     const std::unique_ptr<QFile> file = PageFile::Open(*path, QString());
     if (!file)
         return std::nullopt;
-    return file->readAll();
+    // Read whole, as a document: no more than a document's bound, by the
+    // size the file says and by what is read.
+    const qint64 bound = TextFile::boundBytes(ReadBound::Document);
+    if (file->size() > bound)
+        return std::nullopt;
+    QByteArray bytes = file->read(bound + 1);
+    if (bytes.size() > bound || file->error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
 }
 
 void Install(QWebEngineProfile *profile)

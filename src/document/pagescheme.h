@@ -38,7 +38,8 @@ void Withdraw(int id);
 // What a request of the scheme gets: a published page, else the bytes of the
 // local file the address reads (PageAddress::FileOf) when it is a regular
 // file that may be served (PageFile::Open, as the page itself: judged against
-// its own folder); nothing when neither is there.
+// its own folder); nothing when neither is there, and for a file beyond a
+// document's bound (TextFile::boundBytes).
 // For tests and tools that read a page without a web view.
 std::optional<QByteArray> Read(const QUrl &url);
 

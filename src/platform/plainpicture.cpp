@@ -8,10 +8,10 @@
 namespace {
 
 template <typename Use>
-auto withReader(const QString &path, QString *error, bool *refused, Use use)
+auto withReader(const QString &path, QString *error, bool *refused, LinkAtName link, Use use)
     -> decltype(use(std::declval<QImageReader &>()))
 {
-    std::optional<FileBytes> read = TextFile::readPlain(path, error, refused);
+    std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Picture, error, refused, link);
     if (!read)
         return {};
     QBuffer buffer(&read->bytes);
@@ -23,9 +23,9 @@ auto withReader(const QString &path, QString *error, bool *refused, Use use)
 
 } // namespace
 
-std::optional<QSize> PlainPicture::size(const QString &path, QString *error, bool *refused)
+std::optional<QSize> PlainPicture::size(const QString &path, QString *error, bool *refused, LinkAtName link)
 {
-    return withReader(path, error, refused, [](QImageReader &reader) -> std::optional<QSize> {
+    return withReader(path, error, refused, link, [](QImageReader &reader) -> std::optional<QSize> {
         const QSize size = reader.size();
         if (!size.isValid() || size.isEmpty())
             return std::nullopt;
@@ -33,9 +33,9 @@ std::optional<QSize> PlainPicture::size(const QString &path, QString *error, boo
     });
 }
 
-QImage PlainPicture::read(const QString &path, bool autoTransform, QString *error, bool *refused)
+QImage PlainPicture::read(const QString &path, bool autoTransform, QString *error, bool *refused, LinkAtName link)
 {
-    return withReader(path, error, refused, [autoTransform](QImageReader &reader) {
+    return withReader(path, error, refused, link, [autoTransform](QImageReader &reader) {
         reader.setAutoTransform(autoTransform);
         return reader.read();
     });

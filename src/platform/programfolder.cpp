@@ -25,23 +25,24 @@ QString &overrideData()
 
 const char kManifest[] = ".shipped";
 
+// Empty for a file that cannot be read: in the user's folder that is no copy
+// the seeding wrote, so it is left alone. Read through the one reader: a pipe
+// or a file of any size put in the program folder never stops the start.
 QByteArray fileHash(const QString &path)
 {
-    QFile f(path);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Document);
+    if (!read)
         return {};
-    QCryptographicHash h(QCryptographicHash::Sha1);
-    h.addData(&f);
-    return h.result().toHex();
+    return QCryptographicHash::hash(read->bytes, QCryptographicHash::Sha1).toHex();
 }
 
 // What the seeding wrote last time: relative path -> hash of the copy.
 QHash<QString, QByteArray> readManifest(const QString &folder)
 {
-    QFile f(folder + "/" + kManifest);
-    if (!f.open(QIODevice::ReadOnly))
+    const std::optional<FileBytes> read = TextFile::readPlain(folder + "/" + kManifest, ReadBound::ProgramList);
+    if (!read)
         return {};
-    return ProgramFolder::parseManifest(f.readAll());
+    return ProgramFolder::parseManifest(read->bytes);
 }
 
 void writeManifest(const QString &folder, const QHash<QString, QByteArray> &m)

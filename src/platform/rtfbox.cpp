@@ -21,7 +21,7 @@ RtfBox::RtfBox(QWidget *parent)
 bool RtfBox::LoadFile(const QString &path, QString *error)
 {
     // A pipe or device put at the name is refused and said, not waited on.
-    const std::optional<FileBytes> read = TextFile::readPlain(path, error);
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Document, error);
     if (!read)
         return false;
     const QByteArray &bytes = read->bytes;

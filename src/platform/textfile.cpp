@@ -395,10 +395,42 @@ QString notPlain(mode_t mode)
     return QStringLiteral("It is not a plain file.");
 }
 
-// Keeps fd, opened without waiting, only when it is a plain file, and makes
-// its reads wait again (a plain file's read never waits for a partner); else
-// closes it and says why (*refused set when it is no plain file). *size gets
-// the file's size.
+struct BoundInfo
+{
+    qint64 bytes;
+    const char *what;  // the file, as the refusal names it
+};
+
+BoundInfo boundInfo(ReadBound bound)
+{
+    constexpr qint64 MB = qint64(1) << 20;
+    switch (bound) {
+    case ReadBound::Document:
+        return {64 * MB, "a document"};
+    case ReadBound::Template:
+        return {16 * MB, "a template"};
+    case ReadBound::Picture:
+        return {64 * MB, "a picture"};
+    case ReadBound::ClipboardList:
+        return {16 * MB, "a clipboard file"};
+    case ReadBound::Macro:
+        return {1 * MB, "a macro"};
+    case ReadBound::Preset:
+        return {1 * MB, "a Tidy preset"};
+    case ReadBound::Shortcut:
+        return {1 * MB, "an Internet shortcut"};
+    case ReadBound::ProgramList:
+        return {4 * MB, "a list of its own"};
+    case ReadBound::Registry:
+        return {64 * MB, "a registry file"};
+    }
+    return {1 * MB, "a file"};
+}
+
+// Keeps fd, opened without waiting, only when it is a plain file; else
+// closes it and says why (*refused set when it is no plain file). It stays
+// without waiting: a plain file's read never waits, so a read that would is
+// the sign of something else. *size gets the file's size as it says it.
 bool keepPlain(int fd, QString *error, qint64 *size = nullptr, bool *refused = nullptr)
 {
     struct stat st {};
@@ -413,44 +445,84 @@ bool keepPlain(int fd, QString *error, qint64 *size = nullptr, bool *refused = n
         errno = !statted ? err : S_ISDIR(st.st_mode) ? EISDIR : EINVAL;
         return false;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
     if (size)
         *size = qint64(st.st_size);
     return true;
 }
 
-// Every byte of the plain file open at fd, which it closes.
-std::optional<FileBytes> readAndClose(int fd, const QString &path, qint64 size, QString *error)
+// The bytes of the plain file open at fd, which it closes: no more than the
+// bound, by the size it says and by what is read, so neither a file of 20 GB
+// nor one that says it holds nothing and never ends fills the memory.
+std::optional<FileBytes> readAndClose(int fd, const QString &path, qint64 size, ReadBound bound, QString *error,
+                                      bool *refused)
 {
+    const BoundInfo limit = boundInfo(bound);
+    auto refuse = [&](const QString &cause) -> std::optional<FileBytes> {
+        ::close(fd);
+        if (error)
+            *error = cause;
+        if (refused)
+            *refused = true;
+        errno = EFBIG;
+        return std::nullopt;
+    };
+    if (size > limit.bytes) {
+        QString is = TextFile::sizeText(size);
+        QString most = TextFile::sizeText(limit.bytes);
+        // Just past the bound the rounded sizes read alike: the bytes tell.
+        if (is == most) {
+            is = QStringLiteral("%L1 bytes").arg(size);
+            most = QStringLiteral("%L1 bytes").arg(limit.bytes);
+        }
+        return refuse(QStringLiteral("It is %1, more than the %2 Tarnel reads of %3: it was not read.")
+                          .arg(is, most, QLatin1String(limit.what)));
+    }
     FileBytes read;
     read.stamp = DiskStamp::ofOpenFile(fd, path);
     read.bytes.reserve(qsizetype(size));
     char buffer[65536];
+    qint64 total = 0;
     for (;;) {
+        // A whole buffer is asked for even near the bound (some of the
+        // system's files read only in whole records): what comes past the
+        // bound only tells that the file goes on, and is not kept.
         const ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n == 0)
             break;
         if (n < 0) {
             if (errno == EINTR)
                 continue;
+            if (errno == EAGAIN || errno == EWOULDBLOCK)
+                return refuse(QStringLiteral("It is no plain file: reading it would wait. It was not read."));
             const int err = errno;
             ::close(fd);
             if (error)
                 *error = systemSays(err);
+            errno = err;
             return std::nullopt;
         }
+        total += n;
+        if (total > limit.bytes)
+            return refuse(QStringLiteral("It goes on past the %1 Tarnel reads of %2, though it says it holds %3: "
+                                         "it was not read.")
+                              .arg(TextFile::sizeText(limit.bytes), QLatin1String(limit.what),
+                                   TextFile::sizeText(size)));
         read.bytes.append(buffer, qsizetype(n));
     }
     ::close(fd);
     return read;
 }
 
-} // namespace
-
-namespace {
+// Why a name read only as the file it is was not read: it is a link.
+QString linkRefused(const QByteArray &leadsTo)
+{
+    return QStringLiteral("It is a link to '%1', and a name listed in a folder is read only as the file it is: "
+                          "it was not read.")
+        .arg(QFile::decodeName(leadsTo));
+}
 
 // openPlain, with the size of the file opened in *size.
-int openPlainSized(const QString &path, QString *error, bool *refused, qint64 *size)
+int openPlainSized(const QString &path, QString *error, bool *refused, qint64 *size, LinkAtName link)
 {
     if (refused)
         *refused = false;
@@ -464,12 +536,24 @@ int openPlainSized(const QString &path, QString *error, bool *refused, qint64 *s
     // for its line, and another program may put either at a name between
     // the listing of a folder and the read.
     const QByteArray name = QFile::encodeName(path);
-    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    const int noLink = link == LinkAtName::Refuse ? O_NOFOLLOW : 0;
+    const int fd = ::open(name.constData(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC | noLink);
     if (fd < 0) {
         const int err = errno;
-        // A socket cannot be opened at all (ENXIO): said by what it is.
         struct stat st {};
-        const bool notFile = ::stat(name.constData(), &st) == 0 && !S_ISREG(st.st_mode);
+        const bool statted = (noLink ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) == 0;
+        if (err == ELOOP && noLink && statted && S_ISLNK(st.st_mode)) {
+            QByteArray says(PATH_MAX, '\0');
+            const ssize_t n = ::readlink(name.constData(), says.data(), size_t(says.size()));
+            if (error)
+                *error = linkRefused(n > 0 ? says.first(n) : QByteArray());
+            if (refused)
+                *refused = true;
+            errno = err;
+            return -1;
+        }
+        // A socket cannot be opened at all (ENXIO): said by what it is.
+        const bool notFile = statted && !S_ISREG(st.st_mode);
         if (error)
             *error = notFile ? notPlain(st.st_mode) : systemSays(err);
         if (refused)
@@ -482,30 +566,57 @@ int openPlainSized(const QString &path, QString *error, bool *refused, qint64 *s
 
 } // namespace
 
-int TextFile::openPlain(const QString &path, QString *error, bool *refused)
+qint64 TextFile::boundBytes(ReadBound bound)
 {
-    return openPlainSized(path, error, refused, nullptr);
+    return boundInfo(bound).bytes;
 }
 
-std::optional<FileBytes> TextFile::readPlain(const QString &path, QString *error, bool *refused)
+QString TextFile::sizeText(qint64 bytes)
+{
+    if (bytes < 1024)
+        return bytes == 1 ? QStringLiteral("1 byte") : QStringLiteral("%1 bytes").arg(bytes);
+    static const char *const units[] = {"KB", "MB", "GB", "TB", "PB", "EB"};
+    double value = double(bytes) / 1024;
+    int unit = 0;
+    while (value >= 1024 && unit < 5) {
+        value /= 1024;
+        ++unit;
+    }
+    // One decimal below ten, where it tells something (8.4 MB); none above.
+    QString number = value < 10 ? QString::number(value, 'f', 1) : QString::number(qRound64(value));
+    if (number.endsWith(QLatin1String(".0")))
+        number.chop(2);
+    return number + QLatin1Char(' ') + QLatin1String(units[unit]);
+}
+
+int TextFile::openPlain(const QString &path, QString *error, bool *refused, LinkAtName link)
+{
+    return openPlainSized(path, error, refused, nullptr, link);
+}
+
+std::optional<FileBytes> TextFile::readPlain(const QString &path, ReadBound bound, QString *error, bool *refused,
+                                             LinkAtName link)
 {
     qint64 size = 0;
-    const int fd = openPlainSized(path, error, refused, &size);
+    const int fd = openPlainSized(path, error, refused, &size, link);
     if (fd < 0)
         return std::nullopt;
-    return readAndClose(fd, path, size, error);
+    return readAndClose(fd, path, size, bound, error, refused);
 }
 
-std::optional<TextRead> TextFile::read(const QString &path, QString *error)
+std::optional<TextRead> TextFile::read(const QString &path, ReadBound bound, QString *error)
 {
-    const std::optional<FileBytes> bytes = readPlain(path, error);
+    const std::optional<FileBytes> bytes = readPlain(path, bound, error);
     if (!bytes)
         return std::nullopt;
     return decode(bytes->bytes, isMarkupFile(path));
 }
 
-std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *error, bool *link)
+std::optional<FileBytes> TextFile::readAsItStands(const QString &path, ReadBound bound, QString *error, bool *link,
+                                                  bool *refused)
 {
+    if (refused)
+        *refused = false;
     auto failed = [error, link](const QString &cause, bool isLink = false) -> std::optional<FileBytes> {
         if (error)
             *error = cause;
@@ -530,19 +641,28 @@ std::optional<FileBytes> TextFile::readAsItStands(const QString &path, QString *
         const int err = errno;
         QByteArray says(PATH_MAX, '\0');
         const ssize_t n = err == ELOOP ? ::readlinkat(folder, name.constData(), says.data(), size_t(says.size())) : -1;
+        // A socket cannot be opened at all (ENXIO): said by what it is.
+        struct stat st {};
+        const bool notFile = n <= 0 && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+            && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
         ::close(folder);
         if (n > 0)
             return failed(QStringLiteral("'%1' is a link to '%2'.")
                               .arg(info.absoluteFilePath(), QFile::decodeName(says.first(n))),
                           true);
+        if (notFile) {
+            if (refused)
+                *refused = true;
+            return failed(notPlain(st.st_mode));
+        }
         return failed(systemSays(err));
     }
     ::close(folder);
     QString cause;
     qint64 size = 0;
-    if (!keepPlain(fd, &cause, &size))
+    if (!keepPlain(fd, &cause, &size, refused))
         return failed(cause);
-    std::optional<FileBytes> read = readAndClose(fd, path, size, &cause);
+    std::optional<FileBytes> read = readAndClose(fd, path, size, bound, &cause, refused);
     if (!read)
         return failed(cause);
     if (link)

@@ -89,35 +89,73 @@ struct FileBytes
     DiskStamp stamp;  // of the descriptor read: that file, whatever came to its name since
 };
 
+// The most a road reads of one file, by what the file is to it. A file
+// beyond its road's bound is refused before any of it is read, and so is one
+// that goes on past it while it is read (a file the system makes up as it is
+// read says it holds nothing): a person's folder may hold a video or a disk
+// image, and a link may lead anywhere.
+enum class ReadBound
+{
+    Document,       // a page or text to edit or convert, a page tidy wrote: 64 MB
+    Template,       // a template a new document starts from: 16 MB
+    Picture,        // a picture to measure, show or copy: 64 MB
+    ClipboardList,  // a clipboard file loaded into the history: 16 MB
+    Macro,          // a macro: 1 MB
+    Preset,         // a Tidy preset or preset bundle: 1 MB
+    Shortcut,       // an Internet shortcut: 1 MB
+    ProgramList,    // the recent addresses, the colour schemes: 4 MB
+    Registry,       // a Wine registry file: 64 MB
+};
+
+// Whether a link at the name itself is followed. A name a person gave or
+// picked is; a name taken from a folder's listing is read only as the file
+// it is, so a link put there by another member of the folder, or one that
+// was there all along, is refused and said instead of read.
+enum class LinkAtName { Follow, Refuse };
+
 class TextFile
 {
 public:
     // Reads a whole file (readPlain); empty optional, with the reason in
     // *error, when it cannot be read.
     // A markup file (isMarkupFile) is read as a page (see detect).
-    static std::optional<TextRead> read(const QString &path, QString *error = nullptr);
+    static std::optional<TextRead> read(const QString &path, ReadBound bound, QString *error = nullptr);
     // The one way a file a person named is opened for reading: one
     // descriptor, opened without waiting, kept only when it is a plain file
-    // (a link at the name is followed). A pipe, socket, device or folder
-    // that stands at the name, even one put there a moment ago, is refused
-    // at once, *error saying what it is, instead of waiting for a partner
-    // that never comes. The descriptor (blocking again; the caller closes
-    // it), or -1 with the reason in *error and errno; *refused is set when
-    // something stood at the name that is no plain file.
-    static int openPlain(const QString &path, QString *error = nullptr, bool *refused = nullptr);
+    // (a link at the name is followed unless link says otherwise). A pipe,
+    // socket, device or folder that stands at the name, even one put there a
+    // moment ago, is refused at once, *error saying what it is, instead of
+    // waiting for a partner that never comes. The descriptor stays without
+    // waiting too: a plain file's read never waits, and a file whose read
+    // would (one the system makes up, as /proc/kmsg) is no plain file and
+    // fails instead of hanging. The descriptor (the caller closes it), or -1
+    // with the reason in *error and errno; *refused is set when something
+    // stood at the name that is no plain file, or a link where none may be.
+    static int openPlain(const QString &path, QString *error = nullptr, bool *refused = nullptr,
+                         LinkAtName link = LinkAtName::Follow);
     // Every byte of a file, read through openPlain's one descriptor, with
-    // that descriptor's stamp; empty optional, with the reason in *error.
-    static std::optional<FileBytes> readPlain(const QString &path, QString *error = nullptr,
-                                              bool *refused = nullptr);
+    // that descriptor's stamp; no more than the road's bound, by the size
+    // the descriptor says and by the bytes actually read. Empty optional,
+    // with the reason in *error (naming the size and the bound when it is
+    // beyond it); *refused is set when the reader itself refused the file
+    // (no plain file, beyond the bound, a read that would wait, a link where
+    // none may be), not when the system failed to read it.
+    static std::optional<FileBytes> readPlain(const QString &path, ReadBound bound, QString *error = nullptr,
+                                              bool *refused = nullptr, LinkAtName link = LinkAtName::Follow);
+    // The bound of a road, in bytes.
+    static qint64 boundBytes(ReadBound bound);
+    // A number of bytes as a person reads it: "812 bytes", "8.4 MB", "20 GB".
+    static QString sizeText(qint64 bytes);
     // The same for bytes already in memory; page as for detect.
     static TextRead decode(QByteArrayView bytes, bool page = true);
     // A file's bytes read through one descriptor, with the stamp of that
     // descriptor's file, so what is written back later can be checked to be
     // the very file read and unchanged. The path is taken as it stands: no
     // link is followed at the name or on the way (*link is then set, and
-    // *error says where it leads), and only a plain file is read.
-    static std::optional<FileBytes> readAsItStands(const QString &path, QString *error = nullptr,
-                                                   bool *link = nullptr);
+    // *error says where it leads), and only a plain file within the bound is
+    // read (*refused set as by readPlain).
+    static std::optional<FileBytes> readAsItStands(const QString &path, ReadBound bound, QString *error = nullptr,
+                                                   bool *link = nullptr, bool *refused = nullptr);
 
     // The encoding of bytes: UTF-16 when they start with its byte-order mark
     // (FF FE little-endian, FE FF big-endian) and the rest is whole UTF-16;

@@ -196,7 +196,7 @@ WineRegistry WineRegistry::classesRoot()
     WineRegistry registry;
     const QString folder = prefixFolder();
     for (const char *file : {"system.reg", "user.reg"}) {
-        const std::optional<TextRead> text = TextFile::read(folder + QLatin1Char('/') + QLatin1String(file));
+        const std::optional<TextRead> text = TextFile::read(folder + QLatin1Char('/') + QLatin1String(file), ReadBound::Registry);
         if (text)
             registry.merge(text->text, QStringLiteral("Software\\Classes"));
     }

@@ -379,9 +379,14 @@ void frmTagDesigner::FButton2_Click()
     if (!file || file->isEmpty())
         return;
     if (file->endsWith(QLatin1String("url"))) {
-        // A shortcut that holds no address leaves the box as it was.
-        if (const std::optional<QString> address = ReadInternetShortcut(*file))
+        // A shortcut that holds no address leaves the box as it was; one the
+        // reader refused is said.
+        QString refusal;
+        if (const std::optional<QString> address = ReadInternetShortcut(*file, &refusal))
             Text4->setText(*address);
+        else if (!refusal.isEmpty())
+            MsgBox(QStringLiteral("The shortcut %1 could not be read.\n%2").arg(*file, refusal), MsgButtons::OkOnly,
+                   MsgIcon::Exclamation);
         return;
     }
     Text4->setText(LinkFromProjectFolder(*file));

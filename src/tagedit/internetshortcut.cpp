@@ -42,10 +42,14 @@ std::optional<QString> InternetShortcutAddress(const QString &text)
     return address;
 }
 
-std::optional<QString> ReadInternetShortcut(const QString &path)
+std::optional<QString> ReadInternetShortcut(const QString &path, QString *refusal)
 {
-    const std::optional<TextRead> file = TextFile::read(path);
+    QString error;
+    bool refused = false;
+    const std::optional<FileBytes> file = TextFile::readPlain(path, ReadBound::Shortcut, &error, &refused);
+    if (refusal)
+        *refusal = refused ? error : QString();
     if (!file)
         return std::nullopt;
-    return InternetShortcutAddress(file->text);
+    return InternetShortcutAddress(TextFile::decode(file->bytes, TextFile::isMarkupFile(path)).text);
 }

@@ -11,8 +11,10 @@
 // characters "URL=" that open it. None when that leaves no address.
 std::optional<QString> InternetShortcutAddress(const QString &text);
 
-// The same for a file; none as well when the file cannot be read.
-std::optional<QString> ReadInternetShortcut(const QString &path);
+// The same for a file; none as well when the file cannot be read. *refusal
+// says why when the reader refused it (no plain file, beyond a shortcut's
+// bound), and is empty otherwise.
+std::optional<QString> ReadInternetShortcut(const QString &path, QString *refusal = nullptr);
 
 // Only the URL= value of the [InternetShortcut] section, for readers that
 // fall back on another rule; none when the section or its key is missing.

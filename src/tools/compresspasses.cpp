@@ -378,7 +378,7 @@ std::function<std::optional<QString>(const QString &)> LinkedFilesIn(const QStri
             path = QDir(folder).filePath(url.path());
         if (path.isEmpty())
             return std::nullopt;
-        const std::optional<TextRead> read = TextFile::read(path);
+        const std::optional<TextRead> read = TextFile::read(path, ReadBound::Document);
         if (!read)
             return std::nullopt;
         return read->text;

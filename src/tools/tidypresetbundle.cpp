@@ -125,7 +125,7 @@ ImportOutcome ImportPresetBundle(const QString &path, const QString &folder, QSt
     // or device put at the name is not waited on, and is told.
     QString cause;
     bool notPlain = false;
-    const std::optional<FileBytes> read = TextFile::readPlain(path, &cause, &notPlain);
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Preset, &cause, &notPlain);
     if (!read) {
         if (notPlain && error)
             *error = QStringLiteral("Tarnel can't import '%1': %2").arg(path, cause);

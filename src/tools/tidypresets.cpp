@@ -68,7 +68,9 @@ std::optional<QStringList> ReadLines(const QString &folder, const QString &name,
 {
     errno = 0;
     const std::optional<FileBytes> read =
-        IsPlainName(name) ? TextFile::readPlain(folder + QLatin1Char('/') + name) : std::nullopt;
+        IsPlainName(name) ? TextFile::readPlain(folder + QLatin1Char('/') + name, ReadBound::Preset, nullptr, nullptr,
+                                                LinkAtName::Refuse)
+                          : std::nullopt;
     if (!read) {
         if (errorNumber)
             *errorNumber = errno ? errno : ENOENT;

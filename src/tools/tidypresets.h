@@ -29,8 +29,9 @@ bool Write(const QString &folder, const QString &name, const QString &text, QStr
 bool WriteLines(const QString &folder, const QString &name, const QStringList &lines, QString *error = nullptr);
 
 // The lines of a preset file, read as UTF-8 when valid, else Windows-1252.
-// Empty optional when the file cannot be read; *errorNumber gets the
-// system's error number then.
+// Empty optional when the file cannot be read, is a link (the name comes
+// from the folder's listing) or is beyond a preset's bound; *errorNumber gets
+// the system's error number then (EFBIG for one beyond the bound).
 std::optional<QStringList> ReadLines(const QString &folder, const QString &name, int *errorNumber = nullptr);
 
 // Deletes a preset; false when the name is not plain or nothing was deleted.

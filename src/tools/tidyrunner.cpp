@@ -85,7 +85,7 @@ int TidyRunner::exitCode() const
 
 bool ReadTidyText(const QString &path, QString *text)
 {
-    const std::optional<TextRead> read = TextFile::read(path);
+    const std::optional<TextRead> read = TextFile::read(path, ReadBound::Document);
     if (!read)
         return false;
     *text = read->text;

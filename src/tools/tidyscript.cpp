@@ -13,6 +13,7 @@
 #include <QApplication>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileInfo>
 #include <QHBoxLayout>
 #include <QKeyEvent>
 #include <QLabel>
@@ -164,8 +165,18 @@ void TidyScript::Form_Load()
 
 void TidyScript::loadPreset(const QString &name)
 {
-    if (!TidyPresets::IsPlainName(name) || !Code->LoadFile(m_folder + QLatin1Char('/') + name))
+    // The name comes from the folder's listing: no link at it is followed.
+    const QString path = m_folder + QLatin1Char('/') + name;
+    QString error;
+    if (!TidyPresets::IsPlainName(name) || !Code->LoadFile(path, &error, ReadBound::Preset, LinkAtName::Refuse)) {
         Code->setText(QString());
+        // A preset that is not there starts empty; one that is there but was
+        // not read is said, so an empty script is not taken for its text.
+        const QFileInfo there(path);
+        if (TidyPresets::IsPlainName(name) && (there.exists() || there.isSymLink()))
+            MsgBox(QStringLiteral("Tarnel can't load the preset '%1': %2").arg(name, error), MsgButtons::OkOnly,
+                   MsgIcon::Critical);
+    }
     Code->FinishLoading();
     m_belongsTo = name;
     m_scriptChanged = false;

@@ -29,10 +29,14 @@ void RunTidyPresetItem(MainWindow &main, int index)
     if (!doc || !item)
         return TidyScriptFailed();
     // Presets are opaque to the program: the file goes to tidy byte for byte.
+    // The name comes from the folder's listing: no link at it is followed.
+    QString error;
+    bool refused = false;
     const std::optional<FileBytes> preset =
-        TextFile::readPlain(ProgramFolder::resolve(QStringLiteral("Tidy/Presets")) + QLatin1Char('/') + item->text());
+        TextFile::readPlain(ProgramFolder::resolve(QStringLiteral("Tidy/Presets")) + QLatin1Char('/') + item->text(),
+                            ReadBound::Preset, &error, &refused, LinkAtName::Refuse);
     if (!preset)
-        return TidyScriptFailed();
+        return TidyScriptFailed(refused ? QStringLiteral("'%1': %2").arg(item->text(), error) : QString());
     RunTidyScript(doc, preset->bytes, true);
 }
 

@@ -68,7 +68,7 @@ void applyItem(QString item, const QString &description, FoundColours &found)
 
 std::optional<QString> fileText()
 {
-    const std::optional<TextRead> file = TextFile::read(path());
+    const std::optional<TextRead> file = TextFile::read(path(), ReadBound::ProgramList);
     if (!file)
         return std::nullopt;
     return file->text;
@@ -132,12 +132,11 @@ bool append(const QString &description, const Colours &colours, QString *error)
         // the program runs with rights to write over it.
         if (!info.isFile() || !(info.permissions() & QFileDevice::WriteOwner))
             return failed(QString());
-        QFile old(file);
-        if (!old.open(QIODevice::ReadOnly))
-            return failed(old.errorString());
-        bytes = old.readAll();
-        if (old.error() != QFileDevice::NoError)
-            return failed(old.errorString());
+        QString error;
+        std::optional<FileBytes> old = TextFile::readPlain(file, ReadBound::ProgramList, &error);
+        if (!old)
+            return failed(error);
+        bytes = std::move(old->bytes);
     }
     // The new line takes the encoding the file already has, so the file
     // still reads back whole.

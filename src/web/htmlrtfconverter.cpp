@@ -747,6 +747,6 @@ int FindInArray(const QStringList &list, const QString &text)
 
 QString ReadFileText(const QString &path)
 {
-    const std::optional<FileBytes> read = TextFile::readPlain(path);
+    const std::optional<FileBytes> read = TextFile::readPlain(path, ReadBound::Document);
     return read ? Windows1252::decode(read->bytes) : QString();
 }

@@ -4,6 +4,9 @@
 #include "platform/atomicfile.h"
 #include "platform/windows1252.h"
 #include "support/filesizelimit.h"
+#include "support/hugefile.h"
+#include "support/memorycap.h"
+#include "support/pipewatch.h"
 #include "support/testenv.h"
 
 #include <QDateTime>
@@ -41,6 +44,7 @@ private slots:
     void unencodableReplacementFails();
     void fullDiskIsToldAndNotCounted();
     void linksStayInsideTheFolder();
+    void everyFileLeftOutIsNamed();
     void fileChangedAfterItWasReadIsLeftAlone_data();
     void fileChangedAfterItWasReadIsLeftAlone();
 };
@@ -463,7 +467,14 @@ void TestGlobalSearch::linksStayInsideTheFolder()
     const Recorded r = runOver(root.path() + "/sitelink", "*.html", "old", "new");
     QCOMPARE(r.found, 2);
     QCOMPARE(r.replaced, 2);
+    // Each link not followed is named, with where it leads.
     QCOMPARE(r.report, QStringList({"Searching through " + root.path() + "/sitelink", "",
+                                    "Left out: 'absolute.html': It is a link to '" + outside
+                                        + "', out of the folder: it was not followed.",
+                                    "Left out: 'away.html': It is a link to '../outside/secret.html', out of "
+                                    "the folder: it was not followed.",
+                                    "Left out: 'dangling.html': It is a link to 'missing.html', which leads to "
+                                    "nothing.",
                                     "In file: 'real.html', In line: '1',  Was 'old', Now 'new'",
                                     "In file: 'sub/deep.html', In line: '1',  Was 'old', Now 'new'",
                                     "---------", "Text in 2 files"}));
@@ -475,6 +486,66 @@ void TestGlobalSearch::linksStayInsideTheFolder()
     QCOMPARE(QFileInfo(site + "/away.html").symLinkTarget(), outside);
     QCOMPARE(RealFilesInFolder(site + "/", ListMatchingFiles(site + "/", "*.html"), "*.html"),
              QStringList({"real.html", "sub/deep.html"}));
+}
+
+// What the run does not search is named in the report, with why, and in the
+// closing message; the files around it are searched as ever. Nothing is
+// waited on, and nothing is read whole: under a memory limit a read of the
+// 64 GB file would end the test.
+void TestGlobalSearch::everyFileLeftOutIsNamed()
+{
+    QTemporaryDir dir;
+    const QString site = dir.path();
+    WriteFixture(dir, "a.html", "old a\n");
+    WriteFixture(dir, "z.html", "old z\n");
+    WriteFixture(dir, ".hidden.html", "old hidden\n");
+    WriteFixture(dir, "notes.txt", "old notes\n");
+    QVERIFY(PutPipeAt(site + "/pipe.html"));
+    QVERIFY(PutHugeFileAt(site + "/disk.html", kSixtyFourGigabytes));
+    QVERIFY(QFile::link("/dev/zero", site + "/zero.html"));
+    QVERIFY(QFile::link(".hidden.html", site + "/shown.html"));
+    QVERIFY(QFile::link("notes.txt", site + "/notes.html"));
+    Recorded r;
+    QStringList leftOut;
+    {
+        PipeWatch watch(site + "/pipe.html");
+        MemoryCap cap;
+        QVERIFY(cap.holds());
+        GlobalSearchRun run;
+        run.search = "old";
+        run.replacement = "new";
+        run.folderText = site;
+        run.pattern = "*.html";
+        run.report = [&r](const QString &line) { r.report << line; };
+        r.found = RunGlobalSearch(run, &r.replaced, &leftOut);
+        QVERIFY2(!watch.waited(), "the run waited on the pipe");
+    }
+    QCOMPARE(r.found, 2);
+    QCOMPARE(r.replaced, 2);
+    QCOMPARE(leftOut, QStringList({"notes.html", "shown.html", "zero.html", "disk.html", "pipe.html"}));
+    QCOMPARE(r.report, QStringList({
+        "Searching through " + site,
+        "",
+        "Left out: 'notes.html': It is a link to 'notes.txt', a name the pattern does not match.",
+        "Left out: 'shown.html': It is a link to the hidden file '.hidden.html'.",
+        "Left out: 'zero.html': It is a link to '/dev/zero', out of the folder: it was not followed.",
+        "Left out: 'disk.html': It is 64 GB, more than the 64 MB Tarnel reads of a document: it was not read.",
+        "Left out: 'pipe.html': It is a pipe, not a plain file: it was not read.",
+        "In file: 'a.html', In line: '1',  Was 'old', Now 'new'",
+        "In file: 'z.html', In line: '1',  Was 'old', Now 'new'",
+        "---------",
+        "Text in 2 files",
+    }));
+    QCOMPARE(TestEnv::readFile(site + "/notes.txt"), QByteArray("old notes\n"));
+    QCOMPARE(TestEnv::readFile(site + "/.hidden.html"), QByteArray("old hidden\n"));
+    QCOMPARE(ClosingMessage("old", 2, leftOut),
+             QString("old replaced in 2 files \n\n5 files left out (the report says why): 'notes.html', "
+                     "'shown.html', 'zero.html', 'disk.html', 'pipe.html'"));
+    QCOMPARE(ClosingMessage("old", 0, {"p"}), QString("old replaced in 0 files \n\n1 file left out (the report says why): 'p'"));
+    QStringList many;
+    for (int i = 0; i < 12; ++i)
+        many << QString("f%1").arg(i);
+    QVERIFY(ClosingMessage("old", 0, many).endsWith("'f8', 'f9', 2 more"));
 }
 
 // Another program acts on a file after the run read it and before its new

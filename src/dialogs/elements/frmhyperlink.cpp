@@ -302,9 +302,17 @@ void frmHyperlink::Command4_Click()
         return;
     if (file->endsWith(QLatin1String("url"), Qt::CaseInsensitive)) {
         // An Internet shortcut: link to the address it holds. One that holds
-        // none, or cannot be read, leaves the box as it was.
-        const std::optional<TextRead> shortcut = TextFile::read(*file);
-        const QString address = shortcut ? ShortcutFileAddress(shortcut->text) : QString();
+        // none, or cannot be read, leaves the box as it was; one the reader
+        // refused (no plain file, beyond a shortcut's bound) is said.
+        QString error;
+        bool refused = false;
+        const std::optional<FileBytes> shortcut = TextFile::readPlain(*file, ReadBound::Shortcut, &error, &refused);
+        if (!shortcut && refused)
+            MsgBox(QStringLiteral("The shortcut %1 could not be read.\n%2").arg(*file, error), MsgButtons::OkOnly,
+                   MsgIcon::Exclamation);
+        const QString address =
+            shortcut ? ShortcutFileAddress(TextFile::decode(shortcut->bytes, TextFile::isMarkupFile(*file)).text)
+                     : QString();
         if (!address.isEmpty())
             setAddress(address);
         return;

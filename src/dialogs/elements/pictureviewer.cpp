@@ -19,9 +19,19 @@ PictureViewer::PictureViewer(QWidget *owner)
 
 void PictureViewer::LoadPicture(const QString &file)
 {
-    const QImage image = PlainPicture::read(file);
-    if (!image.isNull())
+    QString error;
+    bool refused = false;
+    const QImage image = PlainPicture::read(file, false, &error, &refused);
+    if (!image.isNull()) {
         Image1->setPixmap(QPixmap::fromImage(image));
+    } else if (refused) {
+        // A file the reader refused (no plain file, beyond a picture's
+        // bound) is said in the viewer's place, not shown as an empty one.
+        Image1->setScaledContents(false);
+        Image1->setWordWrap(true);
+        Image1->setAlignment(Qt::AlignCenter);
+        Image1->setText(QStringLiteral("'%1' is not shown.\n\n%2").arg(file, error));
+    }
 }
 
 void PictureViewer::SetOuterSize(std::optional<int> width, std::optional<int> height)

@@ -27,7 +27,7 @@ QStringList parse(const QString &text)
 
 QStringList read()
 {
-    const std::optional<TextRead> file = TextFile::read(path());
+    const std::optional<TextRead> file = TextFile::read(path(), ReadBound::ProgramList);
     return file ? parse(file->text) : QStringList();
 }
 

@@ -67,6 +67,12 @@ QString BackgroundPreviewPage(const QString &picturePath)
            + QStringLiteral("\">\r\n");
 }
 
+QString BackgroundRefusedPage(const QString &name, const QString &cause)
+{
+    return QStringLiteral("<html>\r\n<body><p>'") + name.toHtmlEscaped() + QStringLiteral("' is not shown.</p><p>")
+        + cause.toHtmlEscaped() + QStringLiteral("</p>\r\n");
+}
+
 bool CopyBackgroundPicture(const QString &source, const QString &target, QString *error)
 {
     auto failed = [error](const QString &cause) {
@@ -86,7 +92,7 @@ bool CopyBackgroundPicture(const QString &source, const QString &target, QString
     if (to.exists() && from.canonicalFilePath() == to.canonicalFilePath())
         return true;
     QString readError;
-    const std::optional<FileBytes> read = TextFile::readPlain(source, &readError);
+    const std::optional<FileBytes> read = TextFile::readPlain(source, ReadBound::Picture, &readError, nullptr, LinkAtName::Refuse);
     if (!read)
         return failed(QStringLiteral("The picture '%1' could not be read: %2").arg(source, readError));
     const QByteArray &bytes = read->bytes;

@@ -48,10 +48,16 @@ inline int canvasTop(int canvasHeight, int value) { return -canvasHeight - value
 // The picture goes in as a percent-encoded file address, HTML-escaped, so no
 // file name can put markup into the page.
 QString BackgroundPreviewPage(const QString &picturePath);
+// The preview page of a picture the reader refused (no plain file, beyond a
+// picture's bound, a link where the listing showed a name): the name and why,
+// in place of the picture, which the preview then never reads either.
+QString BackgroundRefusedPage(const QString &name, const QString &cause);
 
 // Copies a picture to target, a name the person chose, as ChosenName writes
-// one, so a failed copy leaves the target as it was. A target that is the
-// source itself is left alone (true). False, with what went wrong (naming
+// one, so a failed copy leaves the target as it was. The source is a name
+// from a folder's listing: read as the file it is (no link at it followed),
+// and no more than a picture's bound. A target that is the source itself is
+// left alone (true). False, with what went wrong (naming
 // the file) in *error, when the source cannot be read or the target not
 // written; *error empty when the person said No to a question about the name.
 bool CopyBackgroundPicture(const QString &source, const QString &target, QString *error = nullptr);

@@ -56,6 +56,17 @@ private:
     std::function<void()> m_click;
 };
 
+// What a list item keeps of its picture's reading: whether it was read, and
+// why the reader refused it (empty when it did not).
+constexpr int kRead = Qt::UserRole;
+constexpr int kRefusal = Qt::UserRole + 1;
+
+void noteRead(QListWidgetItem *item, const QString &refusal)
+{
+    item->setData(kRead, true);
+    item->setData(kRefusal, refusal);
+}
+
 QFrame *selectionFrame(QWidget *canvas, const char *name)
 {
     auto *shape = new QFrame(canvas);
@@ -321,8 +332,16 @@ void frmBackground::loadNext(Grid &grid, int generation)
     }
     QLabel *image = i == 0 ? grid.images->first() : makeImage(grid, i);
     // A picture Qt cannot read leaves its cell empty; it can still be picked.
-    // Read as a plain file only: a pipe put among the pictures is not waited on.
-    const QImage picture = PlainPicture::read(picturePath(grid.folder, grid.list->item(i)->text()), true);
+    // Read as a plain file within a picture's bound, and as the file the
+    // listing showed: a pipe, a video or a link put among the pictures is
+    // neither waited on nor read, and the cell says why.
+    QListWidgetItem *item = grid.list->item(i);
+    QString error;
+    bool refused = false;
+    const QImage picture =
+        PlainPicture::read(picturePath(grid.folder, item->text()), true, &error, &refused, LinkAtName::Refuse);
+    noteRead(item, refused ? error : QString());
+    image->setToolTip(refused ? QStringLiteral("'%1' is not shown. %2").arg(item->text(), error) : QString());
     if (!picture.isNull())
         image->setPixmap(QPixmap::fromImage(picture.scaled(image->size(), Qt::IgnoreAspectRatio,
                                                            Qt::SmoothTransformation)));
@@ -370,9 +389,21 @@ void frmBackground::preview(Grid &grid, int index)
     if (index < 0 || index >= grid.list->count())
         return;
     const QString page = PreviewPage();
+    QListWidgetItem *item = grid.list->item(index);
+    const QString picture = picturePath(grid.folder, item->text());
+    // A picture picked before its cell was filled is judged as the fill
+    // judges it: the preview shows no picture the reader refused.
+    if (!item->data(kRead).toBool()) {
+        QString error;
+        bool refused = false;
+        TextFile::readPlain(picture, ReadBound::Picture, &error, &refused, LinkAtName::Refuse);
+        noteRead(item, refused ? error : QString());
+    }
+    const QString refusal = item->data(kRefusal).toString();
     // When the page cannot be written the pane keeps what it showed: it is
     // written at every pick, and the dialog goes on without it.
-    const QByteArray bytes = BackgroundPreviewPage(picturePath(grid.folder, grid.list->item(index)->text())).toUtf8();
+    const QByteArray bytes =
+        (refusal.isEmpty() ? BackgroundPreviewPage(picture) : BackgroundRefusedPage(item->text(), refusal)).toUtf8();
     if (!AtomicFile::writeWhole(page, Expected::ownFolder(), bytes))
         return;
     WebBrowser1->showPage(page);
