@@ -28,7 +28,7 @@ bool PrintedFile::print(QPrinter &printer, const ChosenName &name, const std::fu
     printer.setOutputFormat(format);
 
     QString why;
-    const std::optional<FileBytes> pdf = TextFile::readPlain(made, &why);
+    const std::optional<FileBytes> pdf = TextFile::readPlain(made, ReadBound::Printed, &why);
     if (!pdf || pdf->bytes.isEmpty()) {
         // The person's file is never replaced by nothing.
         if (error)

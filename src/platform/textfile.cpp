@@ -423,6 +423,8 @@ BoundInfo boundInfo(ReadBound bound)
         return {4 * MB, "a list of its own"};
     case ReadBound::Registry:
         return {64 * MB, "a registry file"};
+    case ReadBound::Printed:
+        return {256 * MB, "a print"};
     }
     return {1 * MB, "a file"};
 }

@@ -105,6 +105,7 @@ enum class ReadBound
     Shortcut,       // an Internet shortcut: 1 MB
     ProgramList,    // the recent addresses, the colour schemes: 4 MB
     Registry,       // a Wine registry file: 64 MB
+    Printed,        // a print made into a file of the program's own, to copy to the name given: 256 MB
 };
 
 // Whether a link at the name itself is followed. A name a person gave or
