@@ -8,6 +8,7 @@
 #include <QWebEngineScript>
 #include <csignal>
 #include <sys/types.h>
+#include <unistd.h>
 
 PageWatch::PageWatch(QWebEnginePage *page)
     : QObject(page)
@@ -21,6 +22,7 @@ PageWatch::PageWatch(QWebEnginePage *page)
         // now gone and never be answered: the new one is asked afresh.
         m_live = true;
         m_waiting = false;
+        m_reading = true;
         if (!m_timer->isActive())
             m_timer->start();
     });
@@ -41,9 +43,12 @@ void PageWatch::ask()
 {
     if (!m_live)
         return;
+    // A question put to the renderer a load has since left for another is
+    // never answered: the page's renderer now is asked afresh.
+    if (m_waiting && m_page->renderProcessPid() != m_askedOf)
+        m_waiting = false;
     if (m_waiting) {
-        if (unansweredMs() >= NotAnsweringMs)
-            setState(State::NotAnswering);
+        weigh();
         return;
     }
     m_waiting = true;
@@ -51,6 +56,8 @@ void PageWatch::ask()
     m_asked.start();
     m_askedOf = m_page->renderProcessPid();
     m_waitedBefore = waitedForProcessorMs(m_askedOf);
+    m_held = m_reading ? residentBytes(m_askedOf) : -1;
+    m_grewAt = 0;
     // Asked in the program's own world, where the page's scripts can neither
     // see the question nor answer it for the renderer. A page whose renderer
     // runs a script without end never gets to it.
@@ -62,8 +69,33 @@ void PageWatch::ask()
         if (!self || !answer.isValid() || !self->m_waiting || self->m_question != question)
             return;
         self->m_waiting = false;
+        // Once it answers with its page loaded, the page is read and laid out.
+        if (!self->m_page->isLoading())
+            self->m_reading = false;
         self->setState(State::Answering);
     });
+}
+
+void PageWatch::weigh()
+{
+    const qint64 unanswered = unansweredMs();
+    // A renderer that reads a large page, or lays it out, answers only between
+    // long stretches of that work (seconds each on a busy machine), and takes
+    // memory all the while for what it builds; a script that runs in place
+    // takes none. So while its page loads, the silence counts from when the
+    // renderer last grew, for as long as it keeps growing, within a bound: a
+    // script that keeps taking memory is told all the same.
+    if (m_reading) {
+        const qint64 held = residentBytes(m_askedOf);
+        if (held >= 0 && m_held < 0)
+            m_held = held;
+        else if (held >= 0 && held - m_held >= ReadingGrowth) {
+            m_held = held;
+            m_grewAt = unanswered;
+        }
+    }
+    if (unanswered - m_grewAt >= NotAnsweringMs || unanswered >= MostReadingMs)
+        setState(State::NotAnswering);
 }
 
 qint64 PageWatch::unansweredMs() const
@@ -73,6 +105,8 @@ qint64 PageWatch::unansweredMs() const
     // out a large page for many times as long. Only the time it could have
     // answered in counts: the time it ran, or slept (held up by something
     // other than the processor).
+    if (!m_waiting)
+        return 0;
     const qint64 elapsed = m_asked.elapsed();
     const qint64 pid = m_page->renderProcessPid();
     const qint64 waited = pid == m_askedOf ? waitedForProcessorMs(pid) : -1;
@@ -94,6 +128,20 @@ qint64 PageWatch::waitedForProcessorMs(qint64 pid)
     bool ok = false;
     const qint64 waited = fields.value(1).toLongLong(&ok);
     return ok ? waited / 1000000 : -1;
+}
+
+qint64 PageWatch::residentBytes(qint64 pid)
+{
+    // The program's own memory says nothing of a page.
+    if (pid <= 0 || pid == QCoreApplication::applicationPid())
+        return -1;
+    // Sizes in pages: the whole, then what is resident.
+    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
+    if (!statm.open(QIODevice::ReadOnly))
+        return -1;
+    bool ok = false;
+    const qint64 pages = statm.readAll().split(' ').value(1).toLongLong(&ok);
+    return ok ? pages * ::sysconf(_SC_PAGESIZE) : -1;
 }
 
 void PageWatch::endRenderer(Reason why)
