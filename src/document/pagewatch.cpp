@@ -56,8 +56,8 @@ void PageWatch::ask()
     m_asked.start();
     m_askedOf = m_page->renderProcessPid();
     m_waitedBefore = waitedForProcessorMs(m_askedOf);
-    m_held = m_reading ? residentBytes(m_askedOf) : -1;
-    m_grewAt = 0;
+    m_worked = m_reading ? memoryWork(m_askedOf) : MemoryWork();
+    m_workedAt = 0;
     // Asked in the program's own world, where the page's scripts can neither
     // see the question nor answer it for the renderer. A page whose renderer
     // runs a script without end never gets to it.
@@ -79,22 +79,27 @@ void PageWatch::ask()
 void PageWatch::weigh()
 {
     const qint64 unanswered = unansweredMs();
-    // A renderer that reads a large page, or lays it out, answers only between
-    // long stretches of that work (seconds each on a busy machine), and takes
-    // memory all the while for what it builds; a script that runs in place
-    // takes none. So while its page loads, the silence counts from when the
-    // renderer last grew, for as long as it keeps growing, within a bound: a
-    // script that keeps taking memory is told all the same.
+    // A renderer that reads a large page and lays it out answers only between
+    // long stretches of that work (seconds each on a busy machine), and its
+    // main thread works on memory all the while: it takes fresh pages for what
+    // it builds, and hands back to the system, as it goes, what the page
+    // before held. A script that runs in place does neither. So while its page
+    // loads, the silence counts from when the renderer was last seen at such
+    // work, within a bound: a script that keeps taking memory is told all the
+    // same. Its own main thread is what answers, so only what that thread
+    // does counts: the engine's helper threads tidying the heap beside a
+    // stuck script, or the system taking pages back, say nothing of it.
     if (m_reading) {
-        const qint64 held = residentBytes(m_askedOf);
-        if (held >= 0 && m_held < 0)
-            m_held = held;
-        else if (held >= 0 && held - m_held >= ReadingGrowth) {
-            m_held = held;
-            m_grewAt = unanswered;
+        const MemoryWork now = memoryWork(m_askedOf);
+        if (now.isValid() && !m_worked.isValid()) {
+            m_worked = now;
+        } else if (now.isValid()
+                   && (now.pages - m_worked.pages >= ReadingPages || now.kernelMs - m_worked.kernelMs >= ReadingKernelMs)) {
+            m_worked = now;
+            m_workedAt = unanswered;
         }
     }
-    if (unanswered - m_grewAt >= NotAnsweringMs || unanswered >= MostReadingMs)
+    if (unanswered - m_workedAt >= NotAnsweringMs || unanswered >= MostReadingMs)
         setState(State::NotAnswering);
 }
 
@@ -130,18 +135,33 @@ qint64 PageWatch::waitedForProcessorMs(qint64 pid)
     return ok ? waited / 1000000 : -1;
 }
 
-qint64 PageWatch::residentBytes(qint64 pid)
+PageWatch::MemoryWork PageWatch::memoryWork(qint64 pid)
 {
-    // The program's own memory says nothing of a page.
+    // The program's own thread says nothing of a page.
     if (pid <= 0 || pid == QCoreApplication::applicationPid())
-        return -1;
-    // Sizes in pages: the whole, then what is resident.
-    QFile statm(QStringLiteral("/proc/%1/statm").arg(pid));
-    if (!statm.open(QIODevice::ReadOnly))
-        return -1;
-    bool ok = false;
-    const qint64 pages = statm.readAll().split(' ').value(1).toLongLong(&ok);
-    return ok ? pages * ::sysconf(_SC_PAGESIZE) : -1;
+        return {};
+    // The main thread's id is the process's. Its name, in brackets, may hold
+    // spaces and brackets itself: the fields follow the last closing one,
+    // counted here from the state on: faults minor and major at 7 and 9,
+    // time in the system at 12, in clock ticks.
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype named = line.lastIndexOf(')');
+    if (named < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(named + 1).trimmed().split(' ');
+    bool minorOk = false;
+    bool majorOk = false;
+    bool kernelOk = false;
+    const qint64 minor = fields.value(7).toLongLong(&minorOk);
+    const qint64 major = fields.value(9).toLongLong(&majorOk);
+    const qint64 ticks = fields.value(12).toLongLong(&kernelOk);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (!minorOk || !majorOk || !kernelOk || perSecond <= 0)
+        return {};
+    return {minor + major, ticks * 1000 / perSecond};
 }
 
 void PageWatch::endRenderer(Reason why)

@@ -13,7 +13,7 @@ class PageWatch : public QObject
 public:
     enum class State {
         Answering,     // the renderer answers (or has not been asked yet)
-        NotAnswering,  // no answer for NotAnsweringMs of work that builds nothing: a script that never ends
+        NotAnswering,  // no answer for NotAnsweringMs of work on no memory: a script that never ends
         Ended,         // the renderer was ended or died; the page shows nothing until it loads again
     };
 
@@ -47,18 +47,28 @@ public:
 
     static constexpr int AskEveryMs = 1000;
     static constexpr int NotAnsweringMs = 4000;
-    // While its page loads, a renderer that has taken at least ReadingGrowth
-    // bytes more since it last did is reading or laying the page out, not
-    // stuck; it may stay silent so for at most MostReadingMs.
-    static constexpr qint64 ReadingGrowth = 1 << 20;
-    static constexpr int MostReadingMs = 30000;
+    // While its page loads, a renderer whose main thread has, within
+    // NotAnsweringMs, taken ReadingPages pages of memory or spent ReadingKernelMs
+    // in the system giving memory back is at work on the page (reading it and
+    // laying it out, or letting go of the page before), not stuck; it may stay
+    // silent so for at most MostReadingMs.
+    static constexpr qint64 ReadingPages = 256;
+    static constexpr qint64 ReadingKernelMs = 200;
+    static constexpr int MostReadingMs = 60000;
 
     // How long the renderer's main thread (pid) has waited for a processor
     // while it could run, in ms; -1 when the system does not say.
     static qint64 waitedForProcessorMs(qint64 pid);
-    // The memory the renderer (pid) holds, in bytes; -1 when the system does
-    // not say, or when the renderer is the program itself.
-    static qint64 residentBytes(qint64 pid);
+    // What the renderer's main thread (pid) has done with memory so far: the
+    // pages it took (faults) and its time in the system, in ms. Invalid when
+    // the system does not say, or when the renderer is the program itself.
+    struct MemoryWork
+    {
+        qint64 pages = -1;
+        qint64 kernelMs = -1;
+        bool isValid() const { return pages >= 0 && kernelMs >= 0; }
+    };
+    static MemoryWork memoryWork(qint64 pid);
 
 signals:
     void stateChanged(PageWatch::State state);
@@ -77,8 +87,8 @@ private:
     quint64 m_question = 0; // the number of the last question put
     bool m_live = false;    // the page has a renderer that was given a page
     bool m_reading = false; // a load began and the renderer has not answered since it ended
-    qint64 m_held = -1;     // what the renderer asked held when last seen to grow, in bytes
-    qint64 m_grewAt = 0;    // when that was, in ms of the silence (unansweredMs)
+    MemoryWork m_worked;    // what the renderer asked had done with memory when last seen at work
+    qint64 m_workedAt = 0;  // when that was, in ms of the silence (unansweredMs)
     State m_state = State::Answering;
     Reason m_reason = Reason::StoppedAnswering;
 };

@@ -58,6 +58,7 @@ class TestPageWatch : public QObject
     Q_OBJECT
 private slots:
     void busyPageIsSeenAndAnswersAgain();
+    void aPageBeingLaidOutIsNotTakenForAStuckOne_data();
     void aPageBeingLaidOutIsNotTakenForAStuckOne();
     void aScriptWithoutEndIsTold_data();
     void aScriptWithoutEndIsTold();
@@ -82,11 +83,21 @@ void TestPageWatch::busyPageIsSeenAndAnswersAgain()
     QCOMPARE(changes.size(), 2);
 }
 
+void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne_data()
+{
+    QTest::addColumn<int>("loads");
+    QTest::newRow("read") << 1;
+    // Read again over itself, as the preview does after a key: the renderer
+    // lets go of the page before while it reads the new one.
+    QTest::newRow("read again") << 2;
+}
+
 void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne()
 {
     // A large page laid out all at once at its end (its last style sheet
     // shows it), made larger until the renderer stays silent well past the
     // limit while it lays the page out: it is at work on the page, not stuck.
+    QFETCH(int, loads);
     TestEnv env;
     const LargePage::Extra shownAtItsEnd{"<style>#content { display: none; }</style>", {},
                                          "<style>#content { display: block; }</style>"};
@@ -95,15 +106,18 @@ void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne()
         PageWatch *watch = page.watch();
         QSignalSpy changes(watch, &PageWatch::stateChanged);
         LongestSilence silence(watch);
-        QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-        page.load(QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(bytes, shownAtItsEnd))));
-        QVERIFY(loaded.wait(4 * PageWatch::MostReadingMs));
-        QVERIFY(loaded.first().first().toBool());
-        // Through with the page, it answers the watch's last question, then this one.
-        QVariant answer;
-        page.runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&answer](const QVariant &v) { answer = v; });
-        QTRY_VERIFY_WITH_TIMEOUT(answer.isValid(), 4 * PageWatch::MostReadingMs);
-        QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("%1 bytes, silent for %2 ms").arg(bytes).arg(silence.ms())));
+        const QUrl address = QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(bytes, shownAtItsEnd)));
+        for (int load = 0; load < loads; ++load) {
+            QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+            page.load(address);
+            QVERIFY(loaded.wait(4 * PageWatch::MostReadingMs));
+            QVERIFY(loaded.first().first().toBool());
+            // Through with the page, it answers the watch's last question, then this one.
+            QVariant answer;
+            page.runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&answer](const QVariant &v) { answer = v; });
+            QTRY_VERIFY_WITH_TIMEOUT(answer.isValid(), 4 * PageWatch::MostReadingMs);
+            QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("%1 bytes, load %2, silent for %3 ms").arg(bytes).arg(load + 1).arg(silence.ms())));
+        }
         if (silence.ms() >= PageWatch::NotAnsweringMs * 3 / 2)
             return;
         if (bytes >= 32 << 20)
