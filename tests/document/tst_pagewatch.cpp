@@ -14,6 +14,7 @@
 #include <QUrl>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
+#include <optional>
 
 namespace {
 constexpr int kWait = 30000;
@@ -85,6 +86,8 @@ void TestPageWatch::busyPageIsSeenAndAnswersAgain()
 
 void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne_data()
 {
+    // How many times the page is loaded into one renderer; its silence is
+    // weighed in the last load.
     QTest::addColumn<int>("loads");
     QTest::newRow("read") << 1;
     // Read again over itself, as the preview does after a key: the renderer
@@ -105,20 +108,22 @@ void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne()
         QuietPage page(TarnelWebProfile());
         PageWatch *watch = page.watch();
         QSignalSpy changes(watch, &PageWatch::stateChanged);
-        LongestSilence silence(watch);
-        const QUrl address = QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(bytes, shownAtItsEnd)));
+        const QUrl big = QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(bytes, shownAtItsEnd)));
+        std::optional<LongestSilence> silence;
         for (int load = 0; load < loads; ++load) {
+            silence.emplace(watch);
             QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
-            page.load(address);
+            page.load(big);
             QVERIFY(loaded.wait(4 * PageWatch::MostReadingMs));
             QVERIFY(loaded.first().first().toBool());
             // Through with the page, it answers the watch's last question, then this one.
             QVariant answer;
             page.runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&answer](const QVariant &v) { answer = v; });
             QTRY_VERIFY_WITH_TIMEOUT(answer.isValid(), 4 * PageWatch::MostReadingMs);
-            QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("%1 bytes, load %2, silent for %3 ms").arg(bytes).arg(load + 1).arg(silence.ms())));
+            QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("%1 bytes, load %2, silent for %3 ms")
+                                                       .arg(bytes).arg(load + 1).arg(silence->ms())));
         }
-        if (silence.ms() >= PageWatch::NotAnsweringMs * 3 / 2)
+        if (silence->ms() >= PageWatch::NotAnsweringMs * 3 / 2)
             return;
         if (bytes >= 32 << 20)
             QSKIP("This machine lays out the largest page of the test too fast for its renderer to go silent long.");

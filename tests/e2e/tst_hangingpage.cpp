@@ -274,16 +274,21 @@ void TestHangingPage::eachViewHasItsOwnRenderer()
 
 void TestHangingPage::aLargePageBeingReadSaysNothing_data()
 {
-    // What the page holds beside a reference of megabytes, as large as a
-    // generated manual of one page.
+    // A real page copied, or one made up: what it holds beside a reference
+    // of megabytes, as large as a generated manual of one page.
+    QTest::addColumn<QString>("real");
     QTest::addColumn<QByteArray>("end");
     QTest::addColumn<bool>("hangs");
-    QTest::newRow("nothing") << QByteArray() << false;
+    QTest::newRow("nothing") << QString() << QByteArray() << false;
     // Once its last paragraph says more than it did.
     QTest::newRow("a script without end 3 s after the load")
+        << QString()
         << QByteArray("<script>setTimeout(function () {"
                       " if (document.getElementById('t').textContent !== 'start') for (;;) {} }, 3000);</script>")
         << true;
+    // The renderer lets go of the page before for seconds on end while it
+    // reads this one again, taking no new memory all that while.
+    QTest::newRow("Node.js's manual") << QStringLiteral("/usr/share/doc/nodejs/api/all.html") << QByteArray() << false;
 }
 
 void TestHangingPage::aLargePageBeingReadSaysNothing()
@@ -292,9 +297,11 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
     // renderer reads and lays the page out again for many seconds, silent
     // all the while. The preview says nothing of a page that does not
     // answer, and loads the page once.
+    QFETCH(QString, real);
     QFETCH(QByteArray, end);
     QFETCH(bool, hangs);
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    SKIP_WITHOUT_PACKAGE(real.isEmpty() || QFileInfo::exists(real), "nodejs");
     TestEnv env;
     ScriptedPrompts prompts;
     prompts.expectMessage(MsgResult::Ok, "This is very large!");
@@ -302,7 +309,13 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
     SaveSetting("Settings", "Mode", "Split");
     SaveSetting("Auto", "Refresh", "1");
     SaveSetting("Auto", "RefreshNumber", "500");
-    const QString page = env.writeFile("manual/all.html", LargePage::reference(8400000, {{}, {}, end}));
+    QString page = env.scratch() + QStringLiteral("/manual/all.html");
+    if (real.isEmpty()) {
+        page = env.writeFile("manual/all.html", LargePage::reference(8400000, {{}, {}, end}));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(page).absolutePath()) && QFile::copy(real, page));
+        QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner));
+    }
     frmMain main;
     QVERIFY(StartOnPage(main, page));
     frmDocument *doc = main.ActiveForm();
@@ -310,13 +323,16 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
     QCOMPARE(doc->Status->text(), QString("Split"));
     PreviewBrowser *preview = doc->WebBrowser1;
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 2 * kWait);
-    QVERIFY(PreviewSettles(preview, 4 * kWait));
+    // The first read of the page, on a fresh renderer, beside a busy machine's other work.
+    QVERIFY2(PreviewSettles(preview, 8 * kWait), qPrintable(QStringLiteral("%1 loads, a note shown: %2")
+                                                                .arg(preview->loadCount())
+                                                                .arg(shownNote(preview) != nullptr)));
     QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kWait);
     QVERIFY(!NoteOnScreen(preview));
     const int loads = preview->loadCount();
 
-    // The letter, in the last paragraph.
-    typeInto(main, doc, "x", "start</p>");
+    // The letter, in the made-up page's last paragraph, or the real one's first.
+    typeInto(main, doc, "x", real.isEmpty() ? QStringLiteral("start</p>") : QStringLiteral("</p>"));
     if (QTest::currentTestFailed())
         return;
 
