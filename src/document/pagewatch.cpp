@@ -8,6 +8,8 @@
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 
+#include <unistd.h>
+
 PageWatch::PageWatch(QWebEnginePage *page)
     : QObject(page)
     , m_page(page)
@@ -20,6 +22,7 @@ PageWatch::PageWatch(QWebEnginePage *page)
         // now gone and never be answered: the new one is asked afresh.
         m_live = true;
         m_waiting = false;
+        m_reading = true;
         if (!m_timer->isActive())
             m_timer->start();
     });
@@ -40,9 +43,12 @@ void PageWatch::ask()
 {
     if (!m_live)
         return;
+    // A question put to the renderer a load has since left for another is
+    // never answered: the page's renderer now is asked afresh.
+    if (m_waiting && m_page->renderProcessPid() != m_askedOf)
+        m_waiting = false;
     if (m_waiting) {
-        if (unansweredMs() >= NotAnsweringMs)
-            setState(State::NotAnswering);
+        weigh();
         return;
     }
     m_waiting = true;
@@ -50,6 +56,8 @@ void PageWatch::ask()
     m_asked.start();
     m_askedOf = m_page->renderProcessPid();
     m_waitedBefore = waitedForProcessorMs(m_askedOf);
+    m_worked = m_reading ? memoryWork(m_askedOf) : MemoryWork();
+    m_workedAt = 0;
     // Asked in the program's own world, where the page's scripts can neither
     // see the question nor answer it for the renderer. A page whose renderer
     // runs a script without end never gets to it.
@@ -61,8 +69,38 @@ void PageWatch::ask()
         if (!self || !answer.isValid() || !self->m_waiting || self->m_question != question)
             return;
         self->m_waiting = false;
+        // Once it answers with its page loaded, the page is read and laid out.
+        if (!self->m_page->isLoading())
+            self->m_reading = false;
         self->setState(State::Answering);
     });
+}
+
+void PageWatch::weigh()
+{
+    const qint64 unanswered = unansweredMs();
+    // A renderer that reads a large page and lays it out answers only between
+    // long stretches of that work (seconds each on a busy machine), and its
+    // main thread works on memory all the while: it takes fresh pages for what
+    // it builds, and hands back to the system, as it goes, what the page
+    // before held. A script that runs in place does neither. So while its page
+    // loads, the silence counts from when the renderer was last seen at such
+    // work, within a bound: a script that keeps taking memory is told all the
+    // same. Its own main thread is what answers, so only what that thread
+    // does counts: the engine's helper threads tidying the heap beside a
+    // stuck script, or the system taking pages back, say nothing of it.
+    if (m_reading) {
+        const MemoryWork now = memoryWork(m_askedOf);
+        if (now.isValid() && !m_worked.isValid()) {
+            m_worked = now;
+        } else if (now.isValid()
+                   && (now.pages - m_worked.pages >= ReadingPages || now.kernelMs - m_worked.kernelMs >= ReadingKernelMs)) {
+            m_worked = now;
+            m_workedAt = unanswered;
+        }
+    }
+    if (unanswered - m_workedAt >= NotAnsweringMs || unanswered >= MostReadingMs)
+        setState(State::NotAnswering);
 }
 
 qint64 PageWatch::unansweredMs() const
@@ -72,6 +110,8 @@ qint64 PageWatch::unansweredMs() const
     // out a large page for many times as long. Only the time it could have
     // answered in counts: the time it ran, or slept (held up by something
     // other than the processor).
+    if (!m_waiting)
+        return 0;
     const qint64 elapsed = m_asked.elapsed();
     const qint64 pid = m_page->renderProcessPid();
     const qint64 waited = pid == m_askedOf ? waitedForProcessorMs(pid) : -1;
@@ -93,6 +133,35 @@ qint64 PageWatch::waitedForProcessorMs(qint64 pid)
     bool ok = false;
     const qint64 waited = fields.value(1).toLongLong(&ok);
     return ok ? waited / 1000000 : -1;
+}
+
+PageWatch::MemoryWork PageWatch::memoryWork(qint64 pid)
+{
+    // The program's own thread says nothing of a page.
+    if (pid <= 0 || pid == QCoreApplication::applicationPid())
+        return {};
+    // The main thread's id is the process's. Its name, in brackets, may hold
+    // spaces and brackets itself: the fields follow the last closing one,
+    // counted here from the state on: faults minor and major at 7 and 9,
+    // time in the system at 12, in clock ticks.
+    QFile stat(QStringLiteral("/proc/%1/task/%1/stat").arg(pid));
+    if (!stat.open(QIODevice::ReadOnly))
+        return {};
+    const QByteArray line = stat.readAll();
+    const qsizetype named = line.lastIndexOf(')');
+    if (named < 0)
+        return {};
+    const QList<QByteArray> fields = line.mid(named + 1).trimmed().split(' ');
+    bool minorOk = false;
+    bool majorOk = false;
+    bool kernelOk = false;
+    const qint64 minor = fields.value(7).toLongLong(&minorOk);
+    const qint64 major = fields.value(9).toLongLong(&majorOk);
+    const qint64 ticks = fields.value(12).toLongLong(&kernelOk);
+    const long perSecond = ::sysconf(_SC_CLK_TCK);
+    if (!minorOk || !majorOk || !kernelOk || perSecond <= 0)
+        return {};
+    return {minor + major, ticks * 1000 / perSecond};
 }
 
 void PageWatch::endRenderer(Reason why)

@@ -1,4 +1,4 @@
-// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds of the renderer's own, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
+// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds of the renderer's own while it is not busy reading and laying out the page, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ class PageWatch : public QObject
 public:
     enum class State {
         Answering,     // the renderer answers (or has not been asked yet)
-        NotAnswering,  // no answer for NotAnsweringMs: a script that never ends, or a page far too heavy
+        NotAnswering,  // no answer for NotAnsweringMs of work on no memory: a script that never ends
         Ended,         // the renderer was ended or died; the page shows nothing until it loads again
     };
 
@@ -41,23 +41,43 @@ public:
     // What a view says now.
     QString text() const { return text(m_state, m_reason); }
 
+    // How long the question that waits has gone unanswered, less the time
+    // the renderer waited for a processor meanwhile; 0 while none waits.
+    qint64 unansweredMs() const;
+
     static constexpr int AskEveryMs = 1000;
     static constexpr int NotAnsweringMs = 4000;
+    // While its page loads, a renderer whose main thread has, within
+    // NotAnsweringMs, taken ReadingPages pages of memory or spent ReadingKernelMs
+    // in the system giving memory back is at work on the page (reading it and
+    // laying it out, or letting go of the page before), not stuck; it may stay
+    // silent so for at most MostReadingMs.
+    static constexpr qint64 ReadingPages = 256;
+    static constexpr qint64 ReadingKernelMs = 200;
+    static constexpr int MostReadingMs = 60000;
 
     // How long the renderer's main thread (pid) has waited for a processor
     // while it could run, in ms; -1 when the system does not say.
     static qint64 waitedForProcessorMs(qint64 pid);
+    // What the renderer's main thread (pid) has done with memory so far: the
+    // pages it took (faults) and its time in the system, in ms. Invalid when
+    // the system does not say, or when the renderer is the program itself.
+    struct MemoryWork
+    {
+        qint64 pages = -1;
+        qint64 kernelMs = -1;
+        bool isValid() const { return pages >= 0 && kernelMs >= 0; }
+    };
+    static MemoryWork memoryWork(qint64 pid);
 
 signals:
     void stateChanged(PageWatch::State state);
 
 private:
     void ask();
+    // Weighs the silence of the renderer asked: not answering, or at work on its page.
+    void weigh();
     void setState(State state);
-    // How long the question that waits has gone unanswered, less the time
-    // the renderer waited for a processor meanwhile.
-    qint64 unansweredMs() const;
-
     QWebEnginePage *m_page;
     QTimer *m_timer;
     QElapsedTimer m_asked;  // since the question that waits was put
@@ -66,6 +86,9 @@ private:
     bool m_waiting = false; // a question waits for its answer
     quint64 m_question = 0; // the number of the last question put
     bool m_live = false;    // the page has a renderer that was given a page
+    bool m_reading = false; // a load began and the renderer has not answered since it ended
+    MemoryWork m_worked;    // what the renderer asked had done with memory when last seen at work
+    qint64 m_workedAt = 0;  // when that was, in ms of the silence (unansweredMs)
     State m_state = State::Answering;
     Reason m_reason = Reason::StoppedAnswering;
 };

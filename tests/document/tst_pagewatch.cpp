@@ -1,7 +1,8 @@
-// The watch on a page's renderer: a page busy for longer than a few seconds is seen not answering and answering again when its script ends; a renderer ended loads the next page in a new one; a page stopped says so first, then why.
+// The watch on a page's renderer: a page busy for longer than a few seconds is seen not answering and answering again when its script ends, but never while it is read and laid out, however long that takes, and a script without end is told while its page loads too; a renderer ended loads the next page in a new one; a page stopped says so first, then why.
 #include "document/pagewatch.h"
 #include "document/quietpage.h"
 #include "document/webprofile.h"
+#include "support/largepage.h"
 #include "support/testenv.h"
 
 #include <QFile>
@@ -10,7 +11,10 @@
 #include <QTest>
 #include <QThread>
 #include <QTimer>
+#include <QUrl>
 #include <QWebEnginePage>
+#include <QWebEngineScript>
+#include <optional>
 
 namespace {
 constexpr int kWait = 30000;
@@ -31,6 +35,23 @@ bool loadPage(QuietPage &page, const QString &html)
     page.setHtml(html);
     return loaded.wait(kWait) && loaded.first().first().toBool();
 }
+
+// The longest the watch has seen its page's renderer go unanswered (in the
+// renderer's own time) from now on, as it weighs it at each of its questions.
+class LongestSilence
+{
+public:
+    explicit LongestSilence(PageWatch *watch)
+    {
+        QObject::connect(&m_look, &QTimer::timeout, watch, [this, watch] { m_ms = qMax(m_ms, watch->unansweredMs()); });
+        m_look.start(100);
+    }
+    qint64 ms() const { return m_ms; }
+
+private:
+    QTimer m_look;
+    qint64 m_ms = 0;
+};
 } // namespace
 
 class TestPageWatch : public QObject
@@ -38,6 +59,10 @@ class TestPageWatch : public QObject
     Q_OBJECT
 private slots:
     void busyPageIsSeenAndAnswersAgain();
+    void aPageBeingLaidOutIsNotTakenForAStuckOne_data();
+    void aPageBeingLaidOutIsNotTakenForAStuckOne();
+    void aScriptWithoutEndIsTold_data();
+    void aScriptWithoutEndIsTold();
     void endedRendererLoadsTheNextPageAnew();
     void anAnswerGivenBeforeTheEndChangesNothing();
     void aStoppedPageSaysWhy_data();
@@ -57,6 +82,96 @@ void TestPageWatch::busyPageIsSeenAndAnswersAgain()
     QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::NotAnswering, busyMs);
     QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::Answering, busyMs + kWait);
     QCOMPARE(changes.size(), 2);
+}
+
+void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne_data()
+{
+    // How many times the page is loaded into one renderer; its silence is
+    // weighed in the last load.
+    QTest::addColumn<int>("loads");
+    QTest::newRow("read") << 1;
+    // Read again over itself, as the preview does after a key: the renderer
+    // lets go of the page before while it reads the new one.
+    QTest::newRow("read again") << 2;
+}
+
+void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne()
+{
+    // A large page laid out all at once at its end (its last style sheet
+    // shows it), made larger until the renderer stays silent well past the
+    // limit while it lays the page out: it is at work on the page, not stuck.
+    QFETCH(int, loads);
+    TestEnv env;
+    const LargePage::Extra shownAtItsEnd{"<style>#content { display: none; }</style>", {},
+                                         "<style>#content { display: block; }</style>"};
+    for (qsizetype bytes = 2 << 20;; bytes *= 2) {
+        QuietPage page(TarnelWebProfile());
+        PageWatch *watch = page.watch();
+        QSignalSpy changes(watch, &PageWatch::stateChanged);
+        const QUrl big = QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(bytes, shownAtItsEnd)));
+        std::optional<LongestSilence> silence;
+        for (int load = 0; load < loads; ++load) {
+            silence.emplace(watch);
+            QSignalSpy loaded(&page, &QWebEnginePage::loadFinished);
+            page.load(big);
+            QVERIFY(loaded.wait(4 * PageWatch::MostReadingMs));
+            QVERIFY(loaded.first().first().toBool());
+            // Through with the page, it answers the watch's last question, then this one.
+            QVariant answer;
+            page.runJavaScript(QStringLiteral("1"), QWebEngineScript::ApplicationWorld, [&answer](const QVariant &v) { answer = v; });
+            QTRY_VERIFY_WITH_TIMEOUT(answer.isValid(), 4 * PageWatch::MostReadingMs);
+            QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("%1 bytes, load %2, silent for %3 ms")
+                                                       .arg(bytes).arg(load + 1).arg(silence->ms())));
+        }
+        if (silence->ms() >= PageWatch::NotAnsweringMs * 3 / 2)
+            return;
+        if (bytes >= 32 << 20)
+            QSKIP("This machine lays out the largest page of the test too fast for its renderer to go silent long.");
+    }
+}
+
+void TestPageWatch::aScriptWithoutEndIsTold_data()
+{
+    QTest::addColumn<QByteArray>("middle");
+    QTest::addColumn<QByteArray>("end");
+    // The most the renderer may have been silent when it is told.
+    QTest::addColumn<int>("mostMs");
+    // A large page read as far as its middle, where it loops: told as one that
+    // runs its script in place, not after the bound of a page still at work.
+    QTest::newRow("in the middle of a long load")
+        << QByteArray("<script>for (;;) {}</script>") << QByteArray() << PageWatch::MostReadingMs;
+    QTest::newRow("3 s after the load")
+        << QByteArray() << QByteArray("<script>setTimeout(function () { for (;;) {} }, 3000);</script>")
+        << PageWatch::MostReadingMs;
+    // A script that takes memory at each turn, as a page at work does: told as
+    // any other once its page is in, ...
+    const QByteArray taking = "var kept = []; for (;;) { for (var e = Date.now() + 250; Date.now() < e;) {}"
+                              " kept.push(new Uint8Array(2 << 20).fill(1)); }";
+    QTest::newRow("taking memory 3 s after the load")
+        << QByteArray() << "<script>setTimeout(function () { " + taking + " }, 3000);</script>" << PageWatch::MostReadingMs;
+    // ... and once the bound is past while it loads.
+    QTest::newRow("taking memory while it loads")
+        << "<script>" + taking + "</script>" << QByteArray() << PageWatch::MostReadingMs + kWait;
+}
+
+void TestPageWatch::aScriptWithoutEndIsTold()
+{
+    QFETCH(QByteArray, middle);
+    QFETCH(QByteArray, end);
+    QFETCH(int, mostMs);
+    TestEnv env;
+    QuietPage page(TarnelWebProfile());
+    PageWatch *watch = page.watch();
+    qint64 silentWhenTold = -1;
+    connect(watch, &PageWatch::stateChanged, &page, [&](PageWatch::State state) {
+        if (state == PageWatch::State::NotAnswering && silentWhenTold < 0)
+            silentWhenTold = watch->unansweredMs();
+    });
+    page.load(QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(2 << 20, {{}, middle, end}))));
+    QTRY_VERIFY_WITH_TIMEOUT(silentWhenTold >= 0, 2 * (mostMs + kWait));
+    QCOMPARE(watch->state(), PageWatch::State::NotAnswering);
+    QVERIFY2(silentWhenTold < mostMs, qPrintable(QString::number(silentWhenTold)));
+    QVERIFY(silentWhenTold >= PageWatch::NotAnsweringMs);
 }
 
 void TestPageWatch::endedRendererLoadsTheNextPageAnew()

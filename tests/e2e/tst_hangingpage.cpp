@@ -1,13 +1,16 @@
-// End to end on a real X server: of two documents side by side in split view, one shows a page whose script never ends; the other's preview goes on showing what is typed, the stuck preview says so and reloads, and closing its document leaves no renderer at work.
+// End to end on a real X server: of two documents side by side in split view, one shows a page whose script never ends; the other's preview goes on showing what is typed, the stuck preview says so and reloads, and closing its document leaves no renderer at work; a large page read and laid out after a letter says nothing of the kind, while one whose script runs without end after its load is told.
 #include "document/frmdocument.h"
 #include "document/previewbrowser.h"
 #include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
+#include "e2e/e2e_screen.h"
+#include "support/largepage.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QElapsedTimer>
 #include <QLabel>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -48,6 +51,15 @@ QWidget *shownNote(PreviewBrowser *preview)
     return note && note->isVisible() ? note : nullptr;
 }
 
+// Whether the screen shows the note over the preview: its colour across the
+// top of the pane, where the page shows otherwise.
+bool NoteOnScreen(PreviewBrowser *preview)
+{
+    const QImage screen = OnScreen(preview);
+    const QRect strip(0, 2, screen.width(), 6);
+    return PixelsOf(screen, strip, QColor(0xff, 0xf4, 0xd8), 6) * 2 > strip.width() * strip.height();
+}
+
 // A split-view session started on first, with second opened and both tiled
 // side by side, as a person compares them: both previews are seen. The two
 // documents, or none when the start failed.
@@ -68,15 +80,16 @@ QList<frmDocument *> SideBySide(frmMain &main, const QString &first, const QStri
     return {one, two};
 }
 
-// A key typed into the document's source at its end, at a person's pace.
-void typeInto(frmMain &main, frmDocument *doc, const QString &text)
+// A key typed into the document's source before the first of before (by
+// default at the end of its first paragraph), at a person's pace.
+void typeInto(frmMain &main, frmDocument *doc, const QString &text, const QString &before = QStringLiteral("</p>"))
 {
     main.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&main));
     QPlainTextEdit *rich = doc->rtfText->richControl();
     QTest::mouseClick(rich->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
     QTRY_VERIFY(rich->hasFocus());
-    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(QLatin1String("</p>")));
+    doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(before));
     TypeSlowly(rich, text, 150);
 }
 } // namespace
@@ -88,6 +101,8 @@ private slots:
     void otherDocumentGoesOn_data();
     void otherDocumentGoesOn();
     void eachViewHasItsOwnRenderer();
+    void aLargePageBeingReadSaysNothing_data();
+    void aLargePageBeingReadSaysNothing();
 };
 
 void TestHangingPage::otherDocumentGoesOn_data()
@@ -254,6 +269,88 @@ void TestHangingPage::eachViewHasItsOwnRenderer()
     QVERIFY(preview1 != design1);
     QVERIFY(preview1 != preview2);
     QVERIFY(design1 != preview2);
+    fMainForm = nullptr;
+}
+
+void TestHangingPage::aLargePageBeingReadSaysNothing_data()
+{
+    // A real page copied, or one made up: what it holds beside a reference
+    // of megabytes, as large as a generated manual of one page.
+    QTest::addColumn<QString>("real");
+    QTest::addColumn<QByteArray>("end");
+    QTest::addColumn<bool>("hangs");
+    QTest::newRow("nothing") << QString() << QByteArray() << false;
+    // Once its last paragraph says more than it did.
+    QTest::newRow("a script without end 3 s after the load")
+        << QString()
+        << QByteArray("<script>setTimeout(function () {"
+                      " if (document.getElementById('t').textContent !== 'start') for (;;) {} }, 3000);</script>")
+        << true;
+    // The renderer lets go of the page before for seconds on end while it
+    // reads this one again, taking no new memory all that while.
+    QTest::newRow("Node.js's manual") << QStringLiteral("/usr/share/doc/nodejs/api/all.html") << QByteArray() << false;
+}
+
+void TestHangingPage::aLargePageBeingReadSaysNothing()
+{
+    // A letter typed into a large page after its preview came in: the
+    // renderer reads and lays the page out again for many seconds, silent
+    // all the while. The preview says nothing of a page that does not
+    // answer, and loads the page once.
+    QFETCH(QString, real);
+    QFETCH(QByteArray, end);
+    QFETCH(bool, hangs);
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    SKIP_WITHOUT_PACKAGE(real.isEmpty() || QFileInfo::exists(real), "nodejs");
+    TestEnv env;
+    ScriptedPrompts prompts;
+    prompts.expectMessage(MsgResult::Ok, "This is very large!");
+    PlainStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SaveSetting("Auto", "Refresh", "1");
+    SaveSetting("Auto", "RefreshNumber", "500");
+    QString page = env.scratch() + QStringLiteral("/manual/all.html");
+    if (real.isEmpty()) {
+        page = env.writeFile("manual/all.html", LargePage::reference(8400000, {{}, {}, end}));
+    } else {
+        QVERIFY(QDir().mkpath(QFileInfo(page).absolutePath()) && QFile::copy(real, page));
+        QVERIFY(QFile::setPermissions(page, QFile::ReadOwner | QFile::WriteOwner));
+    }
+    frmMain main;
+    QVERIFY(StartOnPage(main, page));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    QCOMPARE(doc->Status->text(), QString("Split"));
+    PreviewBrowser *preview = doc->WebBrowser1;
+    QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 2 * kWait);
+    // The first read of the page, on a fresh renderer, beside a busy machine's other work.
+    QVERIFY2(PreviewSettles(preview, 8 * kWait), qPrintable(QStringLiteral("%1 loads, a note shown: %2")
+                                                                .arg(preview->loadCount())
+                                                                .arg(shownNote(preview) != nullptr)));
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kWait);
+    QVERIFY(!NoteOnScreen(preview));
+    const int loads = preview->loadCount();
+
+    // The letter, in the made-up page's last paragraph, or the real one's first.
+    typeInto(main, doc, "x", real.isEmpty() ? QStringLiteral("start</p>") : QStringLiteral("</p>"));
+    if (QTest::currentTestFailed())
+        return;
+
+    if (hangs) {
+        // Told as ever, within a few seconds of the loop.
+        VERIFY_SCREEN_WITHIN(NoteOnScreen(preview), 4 * kWait);
+        QVERIFY(shownNote(preview));
+    } else {
+        QElapsedTimer watched;
+        watched.start();
+        while (watched.elapsed() < 25000) {
+            QVERIFY2(!NoteOnScreen(preview), qPrintable(QStringLiteral("after %1 ms").arg(watched.elapsed())));
+            QTest::qWait(200);
+        }
+        // The page came in again, read once.
+        QTRY_VERIFY_WITH_TIMEOUT(preview->loadCount() > loads && !preview->isLoading(), 4 * kWait);
+        QVERIFY(!NoteOnScreen(preview));
+    }
     fMainForm = nullptr;
 }
 
