@@ -2,6 +2,7 @@
 
 #include "platform/heldprocess.h"
 
+#include <QCoreApplication>
 #include <QFile>
 #include <QPointer>
 #include <QTimer>
