@@ -300,6 +300,10 @@ void DesignView::restoreCopiedSource()
 DesignView::~DesignView()
 {
     withdrawPage();
+    // The page answers what it was still asked as it goes: it goes while this
+    // view is whole, so the answers find it as it was.
+    delete m_view;
+    m_view = nullptr;
 }
 
 void DesignView::withdrawPage()
