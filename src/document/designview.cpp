@@ -302,8 +302,7 @@ DesignView::~DesignView()
     withdrawPage();
     // The page answers what it was still asked as it goes: it goes while this
     // view is whole, so the answers find it as it was.
-    delete m_view;
-    m_view = nullptr;
+    delete std::exchange(m_view, nullptr);
 }
 
 void DesignView::withdrawPage()
