@@ -226,8 +226,11 @@ void TestOpenFromWebPages::endlessAndHugeAnswersStop()
     QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), 60000);
     QCOMPARE(prompts.messages().last(),
              "Could not open " + address + "\r\nThe page is larger than 64 MB: the transfer was stopped.");
-    // No more than what was under way past the limit ever came.
-    QVERIFY2(server.streamedBytes() < 64 * kMB + 16 * kMB, qPrintable(QString::number(server.streamedBytes())));
+    // No more than what was under way past the limit ever came: the socket's
+    // buffers and what the server wrote before the stop reached it, which on
+    // a machine busy with other tests was 35 MB; an endless body read on
+    // would stream until the test's end.
+    QVERIFY2(server.streamedBytes() < 64 * kMB + 64 * kMB, qPrintable(QString::number(server.streamedBytes())));
     // The window is ready for another address; the document made for the
     // page went again.
     QVERIFY(w && w->isVisible() && w->Command1->isEnabled());
