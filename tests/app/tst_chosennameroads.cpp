@@ -182,10 +182,8 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     QFETCH(QString, change);
     QFETCH(bool, administrator);
     const TestUsers u = TestUsers::make();
-    if (administrator && !u.administrator)
-        QSKIP("The row writes as the administrator: run the test as root.");
-    if (!u.administrator && u.www == gid_t(-1))
-        QSKIP("The rows need a group of the tester's to share a folder in.");
+    if (const char *why = u.cannotShare(administrator))
+        QSKIP(why);
     const Road &r = roads()[road];
     DocumentFixture f;
     const QString shared = f.env.programFolder();

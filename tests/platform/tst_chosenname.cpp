@@ -185,10 +185,8 @@ void TestChosenName::writesInTheFolderJudged()
     QFETCH(int, moment);
     QFETCH(bool, administrator);
     const TestUsers u = TestUsers::make();
-    if (administrator && !u.administrator)
-        QSKIP("The row writes as the administrator: run the test as root.");
-    if (!u.administrator && u.www == gid_t(-1))
-        QSKIP("The rows need a group of the tester's to share a folder in.");
+    if (const char *why = u.cannotShare(administrator))
+        QSKIP(why);
     Ground g(administrator);
     const QString sub = g.site + "/sub";
     QVERIFY(QDir().mkpath(sub));

@@ -49,6 +49,18 @@ struct TestUsers
         return u;
     }
 
+    // Why a row that shares a folder with another member cannot run here
+    // (nullptr when it can): as the administrator when the tester is not,
+    // or without a second group of the tester's to share it in.
+    const char *cannotShare(bool asAdministrator) const
+    {
+        if (asAdministrator && !administrator)
+            return "The row writes as the administrator: run the test as root.";
+        if (!administrator && www == gid_t(-1))
+            return "The rows need a group of the tester's to share a folder in.";
+        return nullptr;
+    }
+
     // Runs body in a forked child as the member (in www or not), with no way
     // back to the administrator's rights; true when body returned true there.
     // Run by anyone else, the child keeps the tester's own ids and groups.
