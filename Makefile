@@ -7,11 +7,12 @@ FILE ?=
 # ccache hits across checkouts in other folders (CI clones afresh).
 export CCACHE_BASEDIR := $(CURDIR)
 export CCACHE_NOHASHDIR := 1
-# Both builds (this one and the sanitizer build) stay in the cache together:
-# with ccache's own default size (5 GB) the one built last pushes the other
-# out as the cache grows. A size set in ccache's own configuration wins.
+# Both builds (this one and the sanitizer build) stay in the cache together,
+# with room for a few versions of each (one of each is under 1 GB), and the
+# cache stays small beside the builds themselves on a small disk. A size set
+# in ccache's own configuration wins.
 ifneq ($(shell ccache -p 2>/dev/null | grep -v '^(default)' | grep -c ' max_size = '),1)
-export CCACHE_MAXSIZE := 20G
+export CCACHE_MAXSIZE := 8G
 endif
 
 ROOT_ENV := $(if $(filter 0,$(shell id -u)),QTWEBENGINE_DISABLE_SANDBOX=1,)
