@@ -388,6 +388,67 @@ struct Result
     QSize previewSize;
 };
 
+// Whom the program runs as. Run by the administrator, the bench starts it
+// as root, with the web engine's sandbox off as root must have it, and as an
+// ordinary user with the sandbox on, as a person's desktop runs it: the user
+// the tests play (ids no account holds). Run by anyone else, as that user.
+struct RunAs
+{
+    QString label;
+    bool ordinary = false; // another user than the bench's own
+    uid_t uid = 0;
+    gid_t gid = 0;
+    bool sandbox = true;
+};
+
+QList<RunAs> usersToRun()
+{
+    if (geteuid() != 0) {
+        const bool sandbox = !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
+        return {RunAs{sandbox ? QStringLiteral("as the bench's user (sandbox on)") : QStringLiteral("as the bench's user (sandbox off)"),
+                      false, getuid(), getgid(), sandbox}};
+    }
+    return {RunAs{QStringLiteral("as root (sandbox off)"), false, 0, 0, false},
+            RunAs{QStringLiteral("as an ordinary user (sandbox on)"), true, 64123, 64123, true}};
+}
+
+// The environment and the home made the user's: the sandbox as the user has
+// it and, for another user, the home and the display's key given to it.
+void MakeHomeOf(const RunAs &as, const QString &home, QProcessEnvironment &env)
+{
+    if (as.sandbox) {
+        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
+        QString flags = env.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        flags.remove(QStringLiteral("--no-sandbox"));
+        if (flags.trimmed().isEmpty())
+            env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
+        else
+            env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), flags);
+    } else {
+        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
+    }
+    if (!as.ordinary)
+        return;
+    const QString run = home + QStringLiteral("/run");
+    QDir().mkpath(run);
+    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
+    // The display's key, where the bench's own lies out of the user's reach.
+    const QString key = env.value(QStringLiteral("XAUTHORITY"));
+    if (!key.isEmpty()) {
+        QFile keyFile(key);
+        if (keyFile.open(QIODevice::ReadOnly)
+            && AtomicFile::writeWhole(home + QStringLiteral("/.Xauthority"), Expected::ownFolder(), keyFile.readAll()))
+            env.insert(QStringLiteral("XAUTHORITY"), home + QStringLiteral("/.Xauthority"));
+    }
+    QStringList paths{home};
+    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+    while (it.hasNext())
+        paths << it.next();
+    for (const QString &path : paths)
+        (void)::lchown(QFile::encodeName(path).constData(), as.uid, as.gid);
+}
+
 // A fresh home holding a copy of the page (*copy) and, for Tarnel, the
 // choices a person made before: the environment to start the editor in.
 QProcessEnvironment PrepareHome(const QTemporaryDir &home, const Editor &e, const QString &page, QString *copy)
@@ -419,7 +480,10 @@ Result measure(const XScreen &x, const Editor &e, const QString &page, int round
     Result r;
     QTemporaryDir home;
     QString copy;
-    const QProcessEnvironment env = PrepareHome(home, e, page, &copy);
+    QProcessEnvironment env = PrepareHome(home, e, page, &copy);
+    // As the bench's own user: run by root, the web engine's sandbox is off,
+    // without which the split view's preview ends the program as it starts.
+    MakeHomeOf(usersToRun().constFirst(), home.path(), env);
     PreviewLog log;
     // A second start, as a person's: the quit measured at the end finds the
     // window's place stored by an earlier quit in the same home.
@@ -746,6 +810,7 @@ BareLoads measureBareView(const QString &page, const QSize &size, int loads)
     QDir().mkpath(QFileInfo(copy).absolutePath());
     CopyPage(page, copy);
     QProcessEnvironment env = FreshHomeEnvironment(home.path());
+    MakeHomeOf(usersToRun().constFirst(), home.path(), env);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardErrorFile(QProcess::nullDevice());
@@ -811,67 +876,6 @@ double OwnProcessCpuMs(qint64 pid)
             ns += stat.readAll().split(' ').value(0).toDouble();
     }
     return ns / 1e6;
-}
-
-// Whom the program runs as. Run by the administrator, the bench starts it
-// as root, with the web engine's sandbox off as root must have it, and as an
-// ordinary user with the sandbox on, as a person's desktop runs it: the user
-// the tests play (ids no account holds). Run by anyone else, as that user.
-struct RunAs
-{
-    QString label;
-    bool ordinary = false; // another user than the bench's own
-    uid_t uid = 0;
-    gid_t gid = 0;
-    bool sandbox = true;
-};
-
-QList<RunAs> usersToRun()
-{
-    if (geteuid() != 0) {
-        const bool sandbox = !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX");
-        return {RunAs{sandbox ? QStringLiteral("as the bench's user (sandbox on)") : QStringLiteral("as the bench's user (sandbox off)"),
-                      false, getuid(), getgid(), sandbox}};
-    }
-    return {RunAs{QStringLiteral("as root (sandbox off)"), false, 0, 0, false},
-            RunAs{QStringLiteral("as an ordinary user (sandbox on)"), true, 64123, 64123, true}};
-}
-
-// The environment and the home made the user's: the sandbox as the user has
-// it and, for another user, the home and the display's key given to it.
-void MakeHomeOf(const RunAs &as, const QString &home, QProcessEnvironment &env)
-{
-    if (as.sandbox) {
-        env.remove(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"));
-        QString flags = env.value(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
-        flags.remove(QStringLiteral("--no-sandbox"));
-        if (flags.trimmed().isEmpty())
-            env.remove(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"));
-        else
-            env.insert(QStringLiteral("QTWEBENGINE_CHROMIUM_FLAGS"), flags);
-    } else {
-        env.insert(QStringLiteral("QTWEBENGINE_DISABLE_SANDBOX"), QStringLiteral("1"));
-    }
-    if (!as.ordinary)
-        return;
-    const QString run = home + QStringLiteral("/run");
-    QDir().mkpath(run);
-    QFile::setPermissions(run, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), run);
-    // The display's key, where the bench's own lies out of the user's reach.
-    const QString key = env.value(QStringLiteral("XAUTHORITY"));
-    if (!key.isEmpty()) {
-        QFile keyFile(key);
-        if (keyFile.open(QIODevice::ReadOnly)
-            && AtomicFile::writeWhole(home + QStringLiteral("/.Xauthority"), Expected::ownFolder(), keyFile.readAll()))
-            env.insert(QStringLiteral("XAUTHORITY"), home + QStringLiteral("/.Xauthority"));
-    }
-    QStringList paths{home};
-    QDirIterator it(home, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
-    while (it.hasNext())
-        paths << it.next();
-    for (const QString &path : paths)
-        (void)::lchown(QFile::encodeName(path).constData(), as.uid, as.gid);
 }
 
 // What a start is typed into, and when, from the launch.
@@ -1316,6 +1320,7 @@ int main(int argc, char *argv[])
         return 0;
     }
 
+    std::printf("memory, letters, saves and quits: each program run %s\n", qPrintable(usersToRun().constFirst().label));
     QList<QPair<Editor, Result>> results;
     for (const Editor &e : editors) {
         const Result r = measure(x, e, page, rounds, pauseMs);
