@@ -49,6 +49,9 @@ void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
 {
     m_dragStarting = (e->buttons() & Qt::LeftButton) && textCursor().hasSelection();
     m_dragged = false;
+    // A drag moved out takes its text out of this one.
+    if (m_dragStarting)
+        m_owner->needWholeText();
     // A drag runs to its end inside the base handler.
     QPlainTextEdit::mouseMoveEvent(e);
     if (m_dragged) {

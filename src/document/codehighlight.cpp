@@ -22,6 +22,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <optional>
 #include <cstring>
 
 namespace {
@@ -52,6 +53,35 @@ void splice(QString &s, qsizetype at, qsizetype removed, QStringView inserted)
     std::copy(inserted.begin(), inserted.end(), d + at);
     if (grown < 0)
         s.truncate(s.size() + grown);
+}
+
+// A key that only moves the caret or the screen, or a modifier pressed on
+// its own: none of them changes the text, whichever modifiers go with it.
+bool movesOnly(const QKeyEvent *e)
+{
+    switch (e->key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown:
+    case Qt::Key_Shift:
+    case Qt::Key_Control:
+    case Qt::Key_Alt:
+    case Qt::Key_AltGr:
+    case Qt::Key_Meta:
+    case Qt::Key_Super_L:
+    case Qt::Key_Super_R:
+    case Qt::Key_CapsLock:
+    case Qt::Key_NumLock:
+    case Qt::Key_ScrollLock:
+        return true;
+    default:
+        return false;
+    }
 }
 
 // The editors alive, for what concerns the whole process's memory.
@@ -125,6 +155,11 @@ CodeHighlight::CodeHighlight(QWidget *parent) : QWidget(parent)
     m_rowsTimer->setSingleShot(true);
     m_rowsTimer->setInterval(0);
     connect(m_rowsTimer, &QTimer::timeout, this, &CodeHighlight::ArrangeRows);
+    // A timer's turn comes after the events waiting, the change's paint among them.
+    m_copyTimer = new QTimer(this);
+    m_copyTimer->setSingleShot(true);
+    m_copyTimer->setInterval(0);
+    connect(m_copyTimer, &QTimer::timeout, this, &CodeHighlight::copyNextPiece);
 
     connect(rich->document(), &QTextDocument::contentsChange, this,
             &CodeHighlight::handleContentsChange);
@@ -295,6 +330,7 @@ QString CodeHighlight::crlfText(int from, int to) const
 QString CodeHighlight::Text() const
 {
     settleLoad();
+    needWholeText();
     if (m_text.isNull())
         return QStringLiteral("");  // an empty text, not none
     return m_text;
@@ -302,11 +338,94 @@ QString CodeHighlight::Text() const
 
 void CodeHighlight::holdWholeText()
 {
-    m_text = m_soft->text(0, rich->document()->characterCount() - 1,
-                          [](const QTextBlock &) { return QStringLiteral("\r\n"); });
+    // The document's text in one piece, each block's end as its separator
+    // (U+2029), the file's own reserved characters already stand-ins; each
+    // separator becomes CR LF but those of long lines' rows, which are no
+    // character of the text. Made in passes over the whole, not a string
+    // for each line, and in place where it can be: each fresh page of
+    // memory costs the system a fault.
+    m_copyTimer->stop();
+    const QTextDocument *doc = rich->document();
+    if (!m_textHeld && m_copied > 0) {
+        // A part is made: the rest.
+        m_text += crlfText(int(m_soft->toDocument(m_copied)), doc->characterCount() - 1);
+        m_textHeld = true;
+        m_beforeFrom = -1;
+        m_before = QString();
+        return;
+    }
+    QString text = doc->toRawText();
+    const std::vector<int> &soft = m_soft->positions();
+    if (soft.empty()) {
+        // Each separator two characters: the text grows from its end, where
+        // what is written was read already.
+        const qsizetype size = text.size();
+        const qsizetype breaks = text.count(QChar::ParagraphSeparator);
+        text.resize(size + breaks);
+        QChar *d = text.data();
+        qsizetype write = size + breaks;
+        for (qsizetype read = size;;) {
+            const qsizetype separator = QStringView(d, read).lastIndexOf(QChar::ParagraphSeparator);
+            const qsizetype line = read - separator - 1;
+            write -= line;
+            std::memmove(static_cast<void *>(d + write), d + separator + 1, size_t(line) * sizeof(QChar));
+            if (separator < 0)
+                break;
+            d[--write] = u'\n';
+            d[--write] = u'\r';
+            read = separator;
+        }
+    } else {
+        const QString raw = std::exchange(text, QString(text.size() + doc->blockCount(), Qt::Uninitialized));
+        QChar *out = text.data();
+        auto nextSoft = soft.begin();
+        for (qsizetype at = 0; at < raw.size();) {
+            qsizetype end = raw.indexOf(QChar::ParagraphSeparator, at);
+            if (end < 0)
+                end = raw.size();
+            std::copy(raw.constData() + at, raw.constData() + end, out);
+            out += end - at;
+            if (end < raw.size()) {
+                while (nextSoft != soft.end() && *nextSoft < end)
+                    ++nextSoft;
+                if (nextSoft == soft.end() || *nextSoft != end) {
+                    *out++ = u'\r';
+                    *out++ = u'\n';
+                }
+            }
+            at = end + 1;
+        }
+        text.truncate(out - text.constData());
+    }
+    m_text = std::move(text);
     m_textHeld = true;
+    m_beforeFrom = -1;
+    m_before = QString();
     // Made from the document as it stands: nothing to compare before a save.
     static_cast<CodeEditArea *>(rich)->changes().clear();
+}
+
+void CodeHighlight::copyNextPiece()
+{
+    if (m_textHeld || m_loadingText)
+        return;
+    // A quarter of a load's piece, a few milliseconds' work between keys,
+    // to the end of a line's block: pieces cut no line break in two.
+    const QTextDocument *doc = rich->document();
+    const int last = doc->characterCount() - 1;
+    const int from = int(m_soft->toDocument(m_copied));
+    const qsizetype piece = qMax<qsizetype>(1, loadPieceBytes() / 4);
+    const QTextBlock block = doc->findBlock(int(qMin<qsizetype>(last, from + piece)));
+    const int to = qMin(last, block.position() + block.length());
+    m_text += crlfText(from, to);
+    m_copied = m_soft->toText(to);
+    if (to < last) {
+        m_copyTimer->start();
+        return;
+    }
+    m_textHeld = true;
+    m_beforeFrom = -1;
+    m_before = QString();
 }
 
 void CodeHighlight::putPlainText(const QString &text)
@@ -320,8 +439,129 @@ void CodeHighlight::putPlainText(const QString &text)
 
 void CodeHighlight::letGoOfWholeText()
 {
+    m_copyTimer->stop();
     m_text = QString();
     m_textHeld = false;
+    m_copied = 0;
+    m_beforeFrom = -1;
+    m_before = QString();
+}
+
+void CodeHighlight::noteBefore(int from, int to, bool fresh)
+{
+    if (m_textHeld || m_loadingText)
+        return;
+    QTextDocument *doc = rich->document();
+    const int last = doc->characterCount() - 1;
+    if (!fresh && m_beforeFrom >= 0) {
+        // Both reaches, and what lies between them, while that is little;
+        // changes far apart (a replace of every match) make the copy instead.
+        const int noteFrom = int(m_soft->toDocument(m_beforeFrom));
+        const int noteTo = int(m_soft->toDocument(m_beforeFrom + m_before.size()));
+        const int gap = qMax(from, noteFrom) - qMin(to, noteTo);
+        if (gap > 65536) {
+            holdWholeText();
+            return;
+        }
+        from = qMin(from, noteFrom);
+        to = qMax(to, noteTo);
+    }
+    QTextBlock first = m_soft->firstRow(doc->findBlock(qBound(0, from, last)));
+    if (first.previous().isValid())
+        first = m_soft->firstRow(first.previous());
+    QTextBlock end = m_soft->lastRow(doc->findBlock(qBound(0, to, last)));
+    if (end.next().isValid())
+        end = m_soft->lastRow(end.next());
+    // The break after the last line too.
+    const int stop = qMin(last, end.position() + end.length());
+    m_beforeFrom = m_soft->toText(first.position());
+    m_before = crlfText(first.position(), stop);
+}
+
+void CodeHighlight::noteBeforeSelection(bool fresh)
+{
+    if (m_textHeld || m_loadingText)
+        return;
+    const QTextCursor c = rich->textCursor();
+    noteBefore(c.selectionStart(), c.selectionEnd(), fresh);
+}
+
+void CodeHighlight::changedWithoutCopy()
+{
+    // Every road that changes the text notes what it may take out first; one
+    // that did not would leave Undo to put back a text it never read.
+    qWarning().noquote() << QStringLiteral("The text changed before the editor made its copy of it: "
+                                           "Undo goes back no further than this change.");
+    m_copied = 0;  // its part may not hold the change
+    holdWholeText();
+    m_undo.clear();
+    clearPending();
+}
+
+bool CodeHighlight::followChangeWithoutCopy(int from, int added, qsizetype at, qsizetype came, QString *gone)
+{
+    const qsizetype goneSize = m_unheldLength - (m_soft->textLength() - came);
+    const qsizetype goneEnd = at + goneSize;
+    // What went: from the copy's part as far as it reaches, the rest from
+    // what was noted.
+    const qsizetype inCopy = qBound<qsizetype>(0, m_copied - at, goneSize);
+    *gone = m_text.mid(at, inCopy);
+    if (inCopy < goneSize) {
+        const qsizetype p = at + inCopy;
+        if (m_beforeFrom < 0 || p < m_beforeFrom || goneEnd > m_beforeFrom + m_before.size())
+            return false;
+        *gone += QStringView(m_before).mid(p - m_beforeFrom, goneEnd - p);
+    }
+    m_unheldLength = m_soft->textLength();
+    // The copy's part and what was noted follow the change: a change within
+    // one changes it, a change before it moves it, and one across its end
+    // cuts the part short there and drops what was noted.
+    std::optional<QString> cameText;
+    auto newText = [&]() -> const QString & {
+        if (!cameText)
+            cameText = crlfText(from, from + added);
+        return *cameText;
+    };
+    if (at < m_copied) {
+        if (goneEnd <= m_copied) {
+            splice(m_text, at, goneSize, newText());
+            m_copied += came - goneSize;
+        } else {
+            m_text.truncate(at);
+            m_copied = at;
+        }
+    }
+    if (m_beforeFrom >= 0) {
+        const qsizetype noteEnd = m_beforeFrom + m_before.size();
+        if (goneEnd <= m_beforeFrom) {
+            m_beforeFrom += came - goneSize;
+        } else if (at >= m_beforeFrom && goneEnd <= noteEnd) {
+            splice(m_before, at - m_beforeFrom, goneSize, newText());
+        } else if (at < noteEnd) {
+            m_beforeFrom = -1;
+            m_before = QString();
+        }
+    }
+    // The copy goes on between keys.
+    m_copyTimer->start();
+    return true;
+}
+
+QString CodeHighlight::textBeforeChange(qsizetype from, qsizetype to, qsizetype at, const QString &gone,
+                                        qsizetype came) const
+{
+    const qsizetype goneEnd = at + gone.size();
+    const qsizetype moved = came - gone.size();
+    QString out;
+    if (from < at)
+        out += textBetween(from, qMin(to, at));
+    if (to > at && from < goneEnd) {
+        const qsizetype a = qMax(from, at);
+        out += QStringView(gone).mid(a - at, qMin(to, goneEnd) - a);
+    }
+    if (to > goneEnd)
+        out += textBetween(qMax(from, goneEnd) + moved, to + moved);
+    return out;
 }
 
 QString CodeHighlight::SelText() const
@@ -422,6 +662,7 @@ qsizetype CodeHighlight::Search(const QString &text, qsizetype start)
     settleLoad();
     if (text.isEmpty() || start < 0)
         return -1;
+    needWholeText();
     if (start > m_text.size())
         return -1;
     const qsizetype at = m_text.indexOf(text, start, Qt::CaseInsensitive);
@@ -454,7 +695,11 @@ void CodeHighlight::emitChange()
 
 QString CodeHighlight::textBetween(qsizetype from, qsizetype to) const
 {
-    return to > from ? m_text.mid(from, to - from) : QString();
+    if (to <= from)
+        return QString();
+    if (!m_textHeld)
+        return crlfText(int(m_soft->toDocument(from)), int(m_soft->toDocument(to)));
+    return m_text.mid(from, to - from);
 }
 
 void CodeHighlight::noteRows(int from, int to)
@@ -482,7 +727,7 @@ void CodeHighlight::handleContentsChange(int from, int removed, int added)
     if (m_rowEdit > 0 || m_loadingPiece > 0)
         return;
     noteRowsOfChange(from, added);
-    if (m_textHeld)
+    if (m_textHeld || !m_loadingText)
         followChange(from, added);
     ++m_textEdits;
     m_unrecorded = true;
@@ -525,15 +770,30 @@ void CodeHighlight::followChange(int from, int added)
     const qsizetype at = m_soft->toText(from);
     const qsizetype came = m_soft->toText(from + added) - at;
     const qsizetype length = m_soft->textLength();
-    const QString gone = m_text.mid(at, m_text.size() - (length - came));
+    const qsizetype before = m_textHeld ? m_text.size() : m_unheldLength;  // the text's length before it
+    QString gone;
+    if (m_textHeld) {
+        gone = m_text.mid(at, before - (length - came));
+    } else if (!followChangeWithoutCopy(from, added, at, came, &gone)) {
+        changedWithoutCopy();
+        return;
+    }
     if (m_keyEdit > 0 && !m_keyEditStarted) {
         m_keyEditStarted = true;
         // The first change a host makes while it handles a key: the text it
         // started from is recorded, so one Undo lands exactly there.
-        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring)
-            recordSnapshot(m_keyEditCaret, m_text.size());
+        if ((m_unrecorded || !m_undo.hasCurrent()) && !m_restoring) {
+            if (m_textHeld || m_pendFrom < 0) {
+                recordSnapshot(m_keyEditCaret, before);
+            } else {
+                // The document has the change already.
+                const QString was = textBeforeChange(m_pendFrom, m_pendTo, at, gone, came);
+                recordSnapshot(m_keyEditCaret, before, &was);
+            }
+        }
     }
-    splice(m_text, at, gone.size(), crlfText(from, from + added));
+    if (m_textHeld)
+        splice(m_text, at, gone.size(), crlfText(from, from + added));
     if (m_typedAt >= 0) {
         // A typed key's own edit: an insertion at the caret, whatever colours
         // went on around it in the same edit.
@@ -549,6 +809,7 @@ void CodeHighlight::replaceRange(qsizetype crlfStart, qsizetype crlfLength, cons
 {
     const int a = int(toDocumentPosition(crlfStart));
     const int b = int(toDocumentPosition(crlfStart + crlfLength));
+    noteBefore(a, b);
     HighlightResult r;
     if (colour)
         r = m_engine.HighlightBlock(text);
@@ -625,6 +886,7 @@ void CodeHighlight::takeSavedChanges(const QList<TextChange> &changes)
 {
     if (changes.isEmpty())
         return;
+    needWholeText();
     // The text as the person left it is an undo step of its own, and the
     // change is another: one Undo brings back what the page said before.
     AddUndo();
@@ -667,6 +929,8 @@ void CodeHighlight::takeSavedChanges(const QList<TextChange> &changes)
 void CodeHighlight::setText(const QString &newText)
 {
     settleLoad();
+    // Made while the rows of the text going out are still known.
+    needWholeText();
     {
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         const bool track = m_trackSelection;
@@ -820,6 +1084,27 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    if (!m_textHeld && (watched == rich || watched == rich->viewport())) {
+        switch (event->type()) {
+        case QEvent::KeyPress:
+            // Moving about the page reads it; any other key may change it.
+            if (movesOnly(static_cast<QKeyEvent *>(event)))
+                break;
+            Q_FALLTHROUGH();
+        case QEvent::InputMethod:
+        case QEvent::DragEnter:
+        case QEvent::Drop:
+            // What a change takes out must be readable after it went (see m_text).
+            noteBeforeSelection(true);
+            break;
+        case QEvent::ContextMenu:
+            // Its commands may change any of the text.
+            needWholeText();
+            break;
+        default:
+            break;
+        }
+    }
     if (watched == rich) {
         switch (event->type()) {
         case QEvent::ShortcutOverride: {
@@ -918,6 +1203,7 @@ void CodeHighlight::ReadProperties(const QVariantMap &bag)
                                                 : def;
     };
     if (bag.contains(QStringLiteral("Text"))) {
+        needWholeText();
         OwnEditScope scope(m_ownEdit, m_changedInOwnEdit);
         m_soft->clear();
         m_everColoured = false;

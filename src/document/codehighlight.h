@@ -319,6 +319,10 @@ public:
     // Every editor of the program writes each page of memory of its whole
     // text once, as it stands (see ownTextPages).
     static void OwnTextPagesOfAll();
+    // Whether the editor holds its own copy of the whole text beside the
+    // document's: not while a file goes in nor after, until the text is
+    // first asked for or about to change (see Text).
+    bool holdsWholeText() const { return m_textHeld; }
 
     // The inner text edit (objectName "rich") and its document.
     QPlainTextEdit *richControl() const;
@@ -573,11 +577,51 @@ private:
     QString textBetween(qsizetype from, qsizetype to) const;
     // The whole text (CR LF), kept in step with every change of the document:
     // what a change takes out is read here for Undo, and Text() hands it out.
-    // Not held (empty) only while a file goes in.
+    // A page opened costs one copy of its text, the document's: this one is
+    // not made while a file goes in nor once it is in (m_textHeld false). It
+    // is made once the text first changes, a piece at a time from the event
+    // loop, between keys (m_copied: how much of the text it holds so far,
+    // kept in step with changes too), and the rest at once when the text is
+    // asked for whole (Text, Search, a save). Until it is whole, what a
+    // change takes out past it is read from what was noted of the document
+    // just before the change (see noteBefore).
     QString m_text;
     bool m_textHeld = true;
+    qsizetype m_copied = 0;
+    QTimer *m_copyTimer = nullptr;  // the copy's next piece
+    // Makes the copy whole now when it is not (and no file is going in).
+    void needWholeText() const
+    {
+        if (!m_textHeld && !m_loadingText)
+            const_cast<CodeHighlight *>(this)->holdWholeText();
+    }
     void holdWholeText();
+    void copyNextPiece();
     void letGoOfWholeText();
+    // While the copy is not whole: the text positions m_beforeFrom .. of the
+    // text as it stood before the change to come, as far as that change may
+    // reach (m_before); -1 when nothing is noted. And the text's length.
+    qsizetype m_beforeFrom = -1;
+    QString m_before;
+    qsizetype m_unheldLength = 0;
+    // Ahead of a change of the document positions from .. to - 1 while the
+    // copy is not whole: notes them, with the lines around them (a key's
+    // delete reaches no further). A key, a drop or a typed character starts
+    // afresh (fresh); a change its handling makes too is noted with what it
+    // noted, or, far from it, the copy is made whole there and then.
+    void noteBefore(int from, int to, bool fresh = false);
+    // The same for the selection.
+    void noteBeforeSelection(bool fresh = false);
+    // A change while the copy is not whole: what went (from the copy's part
+    // and from what was noted), false when it was not there to read; the
+    // copy's part and what was noted then follow the change.
+    bool followChangeWithoutCopy(int from, int added, qsizetype at, qsizetype came, QString *gone);
+    // The text positions from .. to - 1 of the text as it stood before a
+    // change at `at` that took out gone and put came characters in.
+    QString textBeforeChange(qsizetype from, qsizetype to, qsizetype at, const QString &gone, qsizetype came) const;
+    // A change of the text whose going text was neither copied nor noted:
+    // Undo cannot put it back, so the history starts again from here.
+    void changedWithoutCopy();
     // A process started from this one (a preview's renderer) shares each
     // page of memory with it until the page is next written, and that first
     // write costs a fault of the kernel's: a key after it would pay for the

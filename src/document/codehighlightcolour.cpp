@@ -240,7 +240,7 @@ void CodeHighlight::colourLines(int first, int last, bool fresh)
         bounds(docStart, docEnd);
     }
     QString text;
-    if (first == 0 && last == lines - 1) {
+    if (first == 0 && last == lines - 1 && m_textHeld) {
         text = Text();
     } else {
         text = crlfText(docStart, docEnd);

@@ -326,7 +326,9 @@ void CodeHighlight::LoadBytes(QByteArray bytes, const std::optional<TextFormat> 
 void CodeHighlight::finishLoadedText(TextFormat format, const qsizetype counts[3],
                                      const QString &stand, bool deferNotice)
 {
-    holdWholeText();
+    // The editor's own copy of the text waits until it is needed (see m_text).
+    static_cast<CodeEditArea *>(rich)->changes().clear();
+    m_unheldLength = m_soft->textLength();
     const qsizetype length = TextLength();
     if (deferNotice && m_engine.Language() != 0 && length > qsizetype(LargeFileLimit)) {
         // Put in at once for a caller that needs the whole text: the notice
@@ -499,6 +501,7 @@ bool CodeHighlight::fileTextPieces(const DocumentSaver::Sink &sink) const
     const QStringView breaks[3] = {u"\r\n", u"\n", u"\r"};
     const QStringView common = breaks[int(m_format.lineBreak)];
     const bool rows = m_soft->any();
+    needWholeText();
     const QStringView text(m_text);
     QTextBlock row = rich->document()->begin();
     qsizetype at = 0;
@@ -578,6 +581,9 @@ QString CodeHighlight::fileTextBetween(int from, int to) const
 
 bool CodeHighlight::copyInStep() const
 {
+    // No copy made yet: the document is the one text there is.
+    if (!m_textHeld)
+        return true;
     if (m_text.size() != TextLength())
         return false;
     // Only where the document changed since the last look: the rest of it
@@ -634,6 +640,7 @@ bool CodeHighlight::SaveFile(const QString &strFilename, const std::optional<Doc
     // (see copyInStep): should a change ever have slipped past the copy, the
     // page the person sees is what goes to the file, not the copy.
     const qsizetype shown = TextLength();
+    needWholeText();
     const bool inStep = copyInStep();
     if (!inStep) {
         qWarning().noquote() << QStringLiteral("The editor's copy of the text (%1 characters) no longer matched "

@@ -128,6 +128,7 @@ bool CodeHighlight::indentBlock()
 
 void CodeHighlight::insertFromEdit(const QString &text)
 {
+    noteBeforeSelection();
     QTextCursor c = rich->textCursor();
     const int a = c.selectionStart();
     const int ownBreak = lineBreakOf(c.document()->findBlock(c.selectionEnd()));
@@ -154,6 +155,7 @@ void CodeHighlight::pasteText(const QString &text)
 
 void CodeHighlight::cutSelection()
 {
+    noteBeforeSelection();
     if (rich->textCursor().hasSelection())
         rich->cut();
 }

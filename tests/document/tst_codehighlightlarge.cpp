@@ -2,7 +2,8 @@
 // editor hands out stays that of its document after every key, command and
 // host change, each undo step brings back the text it recorded and each redo
 // step the one after it, Search finds what the text has, and the saved bytes
-// are the document's.
+// are the document's. A page opened costs one copy of its text, the
+// document's, until it is first asked for or changed.
 #include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/softbreaks.h"
@@ -14,11 +15,15 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QHash>
+#include <QInputMethodEvent>
+#include <QMimeData>
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
+#include <QScopeGuard>
 #include <QTimer>
 
 #include <algorithm>
@@ -75,6 +80,8 @@ private slots:
         LargeFileLimit = 20000;
         Prompts::install(&m_prompts);
         SaveSetting("Settings", "Bigfile", "False");
+        // Every road that changes the text makes the editor's copy first.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("before the editor made its copy")));
     }
     void cleanup()
     {
@@ -84,8 +91,13 @@ private slots:
     void editsKeepTextAndUndoInStep_data();
     void editsKeepTextAndUndoInStep();
     void searchFindsWhatTheTextHas();
+    void firstChangeOfAnOpenedPageUndoes_data();
+    void firstChangeOfAnOpenedPageUndoes();
+    void changeTheEditorDidNotSeeKeepsUndoSound();
 
 private:
+    // An editor on screen with the page opened in it and all of it in.
+    void open(CodeHighlight &ed, const QByteArray &bytes);
     ScriptedPrompts m_prompts;
     TestEnv m_env;
 };
@@ -96,12 +108,17 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep_data()
     QTest::addColumn<int>("rows");         // row length (0: the program's)
     QTest::addColumn<int>("steps");
     QTest::addColumn<int>("seed");
-    QTest::newRow("200 KB") << qsizetype(200000) << 0 << 120 << 1;
-    QTest::newRow("200 KB, other edits") << qsizetype(200000) << 0 << 120 << 2;
-    QTest::newRow("200 KB in small rows") << qsizetype(200000) << 40 << 120 << 3;
-    QTest::newRow("200 KB in small rows, other edits") << qsizetype(200000) << 40 << 120 << 4;
-    QTest::newRow("30 KB") << qsizetype(30000) << 0 << 120 << 5;
-    QTest::newRow("1.2 MB") << qsizetype(1200000) << 0 << 30 << 6;
+    QTest::addColumn<int>("pieces");       // the load's and the copy's pieces, in bytes (0: the program's)
+    QTest::newRow("200 KB") << qsizetype(200000) << 0 << 120 << 1 << 0;
+    QTest::newRow("200 KB, other edits") << qsizetype(200000) << 0 << 120 << 2 << 0;
+    QTest::newRow("200 KB in small rows") << qsizetype(200000) << 40 << 120 << 3 << 0;
+    QTest::newRow("200 KB in small rows, other edits") << qsizetype(200000) << 40 << 120 << 4 << 0;
+    QTest::newRow("30 KB") << qsizetype(30000) << 0 << 120 << 5 << 0;
+    QTest::newRow("1.2 MB") << qsizetype(1200000) << 0 << 30 << 6 << 0;
+    // The editor's copy of the text made a small piece at a time while the
+    // edits go on, each of them before, inside or across the part made.
+    QTest::newRow("200 KB, copied in small pieces") << qsizetype(200000) << 0 << 150 << 7 << 40;
+    QTest::newRow("200 KB in small rows, copied in small pieces") << qsizetype(200000) << 40 << 150 << 8 << 40;
 }
 
 void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
@@ -113,6 +130,11 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
     QFETCH(int, rows);
     QFETCH(int, steps);
     QFETCH(int, seed);
+    QFETCH(int, pieces);
+    const qsizetype programPieces = CodeHighlight::loadPieceBytes();
+    auto restorePieces = qScopeGuard([programPieces] { CodeHighlight::setLoadPieceBytes(programPieces); });
+    if (pieces > 0)
+        CodeHighlight::setLoadPieceBytes(pieces);
     QRandomGenerator random{quint32(seed)};
     const QString path = m_env.writeFile("large.html", page(size, random));
     if (rows > 0)
@@ -147,9 +169,12 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
     });
     QWidget *rich = ed.richControl();
     QHash<int, QString> stepTexts;  // undo index -> its text
+    // While the copy is made in pieces the text is not asked for whole (that
+    // would make the rest at once): what each step took out shows in Undo.
     auto check = [&](const QString &what) {
         const QString text = documentText(ed);
-        QVERIFY2(ed.Text() == text, qPrintable(what));
+        if (pieces == 0 || ed.holdsWholeText())
+            QVERIFY2(ed.Text() == text, qPrintable(what));
         QCOMPARE(ed.TextLength(), text.size());
     };
     // The text of the step now current; the steps the last one made before
@@ -167,7 +192,10 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
         const qsizetype at = random.bounded(ed.TextLength() + 1);
         const qsizetype other = random.bounded(ed.TextLength() + 1);
         const int span = int(random.bounded(1, 700));
-        const int action = int(random.bounded(18));
+        int action = int(random.bounded(18));
+        // Search, Undo and Redo ask for the whole text: not while the copy is made.
+        if (pieces > 0 && !ed.holdsWholeText() && (action == 9 || action == 13 || action == 14))
+            action = int(random.bounded(9));
         const int before = ed.undoRing().index();
         auto selectSpan = [&] { ed.setSelection(at, qMin<qsizetype>(span, ed.TextLength() - at)); };
         ed.setSelStart(at);
@@ -226,7 +254,7 @@ void TestCodeHighlightLarge::editsKeepTextAndUndoInStep()
         check(what);
         if (QTest::currentTestFailed())
             return;
-        if (step % 4 == 0) {
+        if (step % 4 == 0 && (pieces == 0 || ed.holdsWholeText())) {
             // A process started from this one: the editors write the pages of
             // their text ahead of the next key, with a copy of it handed out
             // and without. Nothing changes, and no change is told.
@@ -305,6 +333,179 @@ void TestCodeHighlightLarge::searchFindsWhatTheTextHas()
         QCOMPARE(ed.Search(QStringLiteral("</html>\r\n"), 0), model.indexOf(QStringLiteral("</html>\r\n")));
         SoftBreaks::setLengths(0, 0);
     }
+}
+
+void TestCodeHighlightLarge::open(CodeHighlight &ed, const QByteArray &bytes)
+{
+    ed.resize(600, 300);
+    ed.setLanguage(3);
+    ed.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&ed));
+    QVERIFY(ed.LoadFile(m_env.writeFile("opened.html", bytes)));
+    QVERIFY(ed.Loading());
+    QTRY_VERIFY(!ed.Loading());
+    QTest::qWait(20);
+}
+
+void TestCodeHighlightLarge::firstChangeOfAnOpenedPageUndoes_data()
+{
+    QTest::addColumn<QString>("act");
+    QTest::addColumn<int>("rows");        // row length (0: the program's)
+    QTest::addColumn<int>("undos");       // Undo steps back to the page as opened
+    QTest::addColumn<bool>("copyAtOnce");  // the act makes the copy whole there and then
+    for (const char *act : {"letter", "backspace", "delete", "word deleted", "enter", "typed over a selection",
+                            "cut", "paste", "input method", "drop", "host's change"})
+        QTest::newRow(act) << QString::fromLatin1(act) << 0 << 1 << false;
+    // The host changes the text as it handles the key, which then deletes
+    // a character the host's change moved: two changes of one key.
+    QTest::newRow("host's change, then the key's own")
+        << QStringLiteral("host's change, then the key's own") << 0 << 2 << false;
+    // Changes all over the page at once, as a replace of every match makes.
+    QTest::newRow("changes far apart") << QStringLiteral("changes far apart") << 0 << 1 << true;
+    QTest::newRow("whole text set") << QStringLiteral("whole text set") << 0 << 1 << true;
+    QTest::newRow("letter, in small rows") << QStringLiteral("letter") << 40 << 1 << false;
+    QTest::newRow("word deleted, in small rows") << QStringLiteral("word deleted") << 40 << 1 << false;
+    QTest::newRow("typed over a selection, in small rows") << QStringLiteral("typed over a selection") << 40 << 1 << false;
+    QTest::newRow("drop, in small rows") << QStringLiteral("drop") << 40 << 1 << false;
+}
+
+void TestCodeHighlightLarge::firstChangeOfAnOpenedPageUndoes()
+{
+    // The page opened costs one copy of its text; what reads the text
+    // without needing the whole of it (its length, lines, the caret, keys that
+    // move about, a click) makes no second one. The first change, whichever
+    // road it comes by, does not wait for one: what it takes out is noted
+    // just before it, and the copy is made once the loop is idle. One Undo
+    // brings back the page as opened and Redo the change.
+    QFETCH(QString, act);
+    QFETCH(int, rows);
+    QFETCH(int, undos);
+    QFETCH(bool, copyAtOnce);
+    QRandomGenerator random{11};
+    if (rows > 0)
+        SoftBreaks::setLengths(rows * 2, rows);
+    CodeHighlight ed;
+    open(ed, page(600000, random));
+    QVERIFY(!ed.holdsWholeText());
+    const QString opened = documentText(ed);
+    QCOMPARE(ed.TextLength(), opened.size());
+    QVERIFY(ed.LineCount() > 1000);
+    const qsizetype middle = opened.indexOf(QStringLiteral("\r\n"), opened.size() / 2) + 2;
+    QVERIFY(ed.LineStartPos(ed.LineCount() / 2) > 0);
+    (void)ed.Line();
+    // Moving about the page and clicking into it read it: no copy either.
+    QWidget *rich = ed.richControl();
+    QWidget *view = ed.richControl()->viewport();
+    QTest::keyClick(rich, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(rich, Qt::Key_PageDown);
+    QTest::keyClick(rich, Qt::Key_Down);
+    QTest::keyClick(rich, Qt::Key_End, Qt::ShiftModifier);
+    QTest::keyClick(rich, Qt::Key_Right, Qt::ControlModifier | Qt::ShiftModifier);
+    QTest::mouseClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    QTest::mouseDClick(view, Qt::LeftButton, Qt::NoModifier, QPoint(40, 30));
+    ed.setSelStart(middle + 5);
+    QCOMPARE(ed.SelStart(), middle + 5);
+    QVERIFY(!ed.holdsWholeText());
+
+    const QPoint caret = ed.richControl()->cursorRect().center();
+    if (act == QLatin1String("letter")) {
+        QTest::keyClick(rich, Qt::Key_Q);
+    } else if (act == QLatin1String("backspace")) {
+        ed.setSelStart(middle);  // joins two lines
+        QTest::keyClick(rich, Qt::Key_Backspace);
+    } else if (act == QLatin1String("delete")) {
+        QTest::keyClick(rich, Qt::Key_Delete);
+    } else if (act == QLatin1String("word deleted")) {
+        QTest::keyClick(rich, Qt::Key_Backspace, Qt::ControlModifier);
+    } else if (act == QLatin1String("enter")) {
+        QTest::keyClick(rich, Qt::Key_Return);
+    } else if (act == QLatin1String("typed over a selection")) {
+        ed.setSelection(middle, 20000);
+        QTest::keyClick(rich, Qt::Key_B);
+    } else if (act == QLatin1String("cut")) {
+        ed.setSelection(middle, 3000);
+        QTest::keyClick(rich, Qt::Key_X, Qt::ControlModifier);
+    } else if (act == QLatin1String("paste")) {
+        QApplication::clipboard()->setText(QStringLiteral("pasted\nlines"));
+        QTest::keyClick(rich, Qt::Key_V, Qt::ControlModifier);
+    } else if (act == QLatin1String("input method")) {
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("\u00E9t\u00E9"));
+        QApplication::sendEvent(rich, &typed);
+    } else if (act == QLatin1String("drop")) {
+        // Text dragged in from another program, put at the caret.
+        QMimeData mime;
+        mime.setText(QStringLiteral("dropped\nin"));
+        QDragEnterEvent enter(caret, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &enter);
+        QDragMoveEvent move(caret, Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &move);
+        QDropEvent drop(QPointF(caret), Qt::CopyAction, &mime, Qt::LeftButton, Qt::NoModifier);
+        QApplication::sendEvent(view, &drop);
+    } else if (act == QLatin1String("host's change, then the key's own")) {
+        connect(&ed, &CodeHighlight::KeyDown, &ed, [&ed](int &code, int &) {
+            if (code == 8)
+                ed.setSelText(QStringLiteral("<i>"));
+        });
+        QTest::keyClick(rich, Qt::Key_Backspace);
+    } else if (act == QLatin1String("changes far apart")) {
+        for (const qsizetype at : {qsizetype(100), middle, opened.size() - 200}) {
+            ed.setSelection(at, 5);
+            ed.setSelText(QStringLiteral("<u>"));
+        }
+    } else if (act == QLatin1String("host's change")) {
+        ed.setSelection(middle, 700);
+        ed.setSelText(QStringLiteral("<b>host</b>\r\n"));
+    } else {
+        ed.setText(QStringLiteral("<p>all new</p>"));
+    }
+    QCOMPARE(ed.holdsWholeText(), copyAtOnce);
+    settle(ed);
+    const QString changed = documentText(ed);
+    QVERIFY(changed != opened);
+    // Made between keys.
+    QTRY_VERIFY(ed.holdsWholeText());
+    QVERIFY(ed.Text() == changed);
+    for (int i = 0; i < undos; ++i)
+        QTest::keyClick(rich, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(documentText(ed) == opened);
+    QVERIFY(ed.Text() == opened);
+    for (int i = 0; i < undos; ++i)
+        QTest::keyClick(rich, Qt::Key_Y, Qt::ControlModifier);
+    QVERIFY(ed.Text() == changed);
+    SoftBreaks::setLengths(0, 0);
+}
+
+void TestCodeHighlightLarge::changeTheEditorDidNotSeeKeepsUndoSound()
+{
+    // A change that came by a road that did not make the copy first: the
+    // text handed out is still the document's, and Undo, which cannot know
+    // what that change took out, goes back no further than it instead of
+    // putting a wrong text in place.
+    QRandomGenerator random{12};
+    CodeHighlight ed;
+    open(ed, page(300000, random));
+    QVERIFY(!ed.holdsWholeText());
+    QTest::ignoreMessage(QtWarningMsg, QRegularExpression(QStringLiteral("before the editor made its copy")));
+    QTextCursor c(ed.richControl()->document());
+    c.setPosition(40);
+    c.setPosition(90, QTextCursor::KeepAnchor);
+    c.insertText(QStringLiteral("put in behind the editor's back"));
+    QVERIFY(ed.holdsWholeText());
+    const QString after = documentText(ed);
+    QVERIFY(ed.Text() == after);
+    QWidget *rich = ed.richControl();
+    QTest::keyClick(rich, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(ed.Text() == after);
+    QVERIFY(documentText(ed) == after);
+    // From there on the history is whole again.
+    ed.setSelStart(ed.TextLength() / 2);
+    QTest::keyClick(rich, Qt::Key_Q);
+    settle(ed);
+    QVERIFY(ed.Text() == documentText(ed));
+    QTest::keyClick(rich, Qt::Key_Z, Qt::ControlModifier);
+    QVERIFY(documentText(ed) == after);
+    QVERIFY(ed.Text() == after);
 }
 
 TARNEL_TEST_MAIN(TestCodeHighlightLarge)

@@ -12,6 +12,7 @@
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QRegularExpression>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -91,7 +92,12 @@ class TestPieceLoad : public QObject
 {
     Q_OBJECT
 private slots:
-    void init() { LargeFileLimit = 20000; }
+    void init()
+    {
+        LargeFileLimit = 20000;
+        // Every road that changes the text makes the editor's copy first.
+        QTest::failOnWarning(QRegularExpression(QStringLiteral("before the editor made its copy")));
+    }
     void piecesEndAsAWholeLoad_data();
     void piecesEndAsAWholeLoad();
     void marginNumbersLinesStillToCome();
@@ -101,6 +107,7 @@ private slots:
     void saveDuringLoadWritesTheWholePage();
     void closeDuringLoadLosesNothing();
     void largeNoticeWaitsForTheCaller();
+    void openedPageCostsOneCopyOfItsText();
 };
 
 void TestPieceLoad::piecesEndAsAWholeLoad_data()
@@ -293,6 +300,39 @@ void TestPieceLoad::largeNoticeWaitsForTheCaller()
     QTRY_VERIFY(prompts.allAnswered());
     QCOMPARE(prompts.asked().size(), 1);
     Prompts::install(nullptr);
+}
+
+void TestPieceLoad::openedPageCostsOneCopyOfItsText()
+{
+    // A page opened in the source view and only looked at holds its text
+    // once, in the document: nothing the window does as the page comes in
+    // (the status bar, the toolbox, completion, the file's watch) asks the
+    // editor for a copy of its own. The person's first key does not wait for
+    // one; it is made once the loop is idle, and Undo brings back the page
+    // as opened.
+    DocumentFixture f;
+    SaveSetting("Settings", "Bigfile", "False");  // no notice about colouring
+    SmallPieces small(4096);
+    const QByteArray bytes = numberedLines(3000);
+    const QString path = f.env.writeFile("page.html", bytes);
+    f.main->resize(900, 700);
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    frmDocument *doc = f.main->OpenFileInNewDocument(path);
+    QVERIFY(doc);
+    CodeHighlight *ed = doc->rtfText;
+    QTRY_VERIFY(!ed->Loading());
+    QTest::qWait(300);
+    QVERIFY(!ed->holdsWholeText());
+    QPlainTextEdit *rich = ed->richControl();
+    rich->setFocus();
+    QTest::keyClick(rich, Qt::Key_Q);
+    QVERIFY(!ed->holdsWholeText());
+    QTRY_VERIFY(ed->holdsWholeText());
+    QVERIFY(ed->Text().endsWith(QLatin1String("</p>\r\nq")));
+    ed->Undo();
+    QCOMPARE(ed->Text(), QString::fromLatin1(bytes));
+    QVERIFY(f.prompts.asked().isEmpty());
 }
 
 QTEST_MAIN(TestPieceLoad)
