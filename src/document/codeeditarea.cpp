@@ -4,6 +4,7 @@
 #include "document/codehighlight.h"
 
 #include <QContextMenuEvent>
+#include <QResizeEvent>
 #include <QMenu>
 #include <QMimeData>
 #include <QTextDocument>
@@ -43,6 +44,21 @@ void CodeEditArea::insertFromMimeData(const QMimeData *source)
     // Only plain text enters the source.
     if (source && source->hasText())
         m_owner->insertFromEdit(source->text());
+}
+
+void CodeEditArea::resizeEvent(QResizeEvent *e)
+{
+    // Lines that do not wrap are laid out alike at any width: a new width
+    // only moves the scroll bars. The plain-text edit would lay the whole
+    // text out again for it, and on the way give each line a layout object
+    // of its own, which it keeps: some 300 bytes a line, 30 MB for a page of
+    // 100,000 lines, as the window is maximized or its scroll bar comes.
+    if (lineWrapMode() == NoWrap && e->oldSize().width() != e->size().width()) {
+        QResizeEvent sameWidth(e->size(), QSize(e->size().width(), e->oldSize().height()));
+        QPlainTextEdit::resizeEvent(&sameWidth);
+        return;
+    }
+    QPlainTextEdit::resizeEvent(e);
 }
 
 void CodeEditArea::mouseMoveEvent(QMouseEvent *e)

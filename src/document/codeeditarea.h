@@ -28,6 +28,7 @@ protected:
     void insertFromMimeData(const QMimeData *source) override;
     void mouseMoveEvent(QMouseEvent *e) override;
     void contextMenuEvent(QContextMenuEvent *e) override;
+    void resizeEvent(QResizeEvent *e) override;
 
 private:
     CodeHighlight *m_owner;

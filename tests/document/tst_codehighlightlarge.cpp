@@ -20,6 +20,7 @@
 #include <QPlainTextEdit>
 #include <QRandomGenerator>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QSignalSpy>
 #include <QTest>
 #include <QTextBlock>
@@ -27,6 +28,9 @@
 #include <QTimer>
 
 #include <algorithm>
+#ifdef __GLIBC__
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -94,6 +98,7 @@ private slots:
     void firstChangeOfAnOpenedPageUndoes_data();
     void firstChangeOfAnOpenedPageUndoes();
     void changeTheEditorDidNotSeeKeepsUndoSound();
+    void newWidthOfUnwrappedLinesLaysNoneOut();
 
 private:
     // An editor on screen with the page opened in it and all of it in.
@@ -506,6 +511,59 @@ void TestCodeHighlightLarge::changeTheEditorDidNotSeeKeepsUndoSound()
     QTest::keyClick(rich, Qt::Key_Z, Qt::ControlModifier);
     QVERIFY(documentText(ed) == after);
     QVERIFY(ed.Text() == after);
+}
+
+void TestCodeHighlightLarge::newWidthOfUnwrappedLinesLaysNoneOut()
+{
+    // A window made wider or narrower, or a scroll bar that comes, gives the
+    // text a new width. Lines that do not wrap keep their layout: the
+    // editor lays out no line it does not show, where the plain-text edit
+    // would give each line of the page a layout object (some 300 bytes).
+    // Lines that wrap are wrapped at the new width.
+#ifndef __GLIBC__
+    QSKIP("counts the heap with glibc's mallinfo2");
+#else
+    auto heap = [] {
+        const struct mallinfo2 m = mallinfo2();
+        return qint64(m.uordblks + m.hblkhd);
+    };
+    QByteArray bytes;
+    for (int i = 0; i < 100000; ++i)
+        bytes += "<p class=\"x\">line " + QByteArray::number(i) + "</p>\n";
+    bytes += QByteArray(400, 'w') + "\n";
+    CodeHighlight ed;
+    ed.setMargin(250000);
+    open(ed, bytes);
+    QScrollBar *bar = ed.richControl()->horizontalScrollBar();
+    const int widest = bar->maximum() + ed.richControl()->viewport()->width();
+    QVERIFY(bar->maximum() > 0);
+    const qint64 before = heap();
+    for (const int width : {900, 400, 700}) {
+        ed.resize(width, 300);
+        QCoreApplication::processEvents();
+        // The scroll bar reaches the end of the widest line at each width.
+        QCOMPARE(bar->maximum() + ed.richControl()->viewport()->width(), widest);
+    }
+    QVERIFY2(heap() - before < 100000 * 16,
+             qPrintable(QStringLiteral("%1 bytes more").arg(heap() - before)));
+
+    // Wrapped, the long line takes more rows on screen as the text narrows.
+    ed.setMargin(0);
+    QCoreApplication::processEvents();
+    const QTextBlock longLine = ed.richControl()->document()->lastBlock().previous();
+    QVERIFY(longLine.text().startsWith(QLatin1String("www")));
+    ed.richControl()->setTextCursor(QTextCursor(longLine));
+    ed.richControl()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    const int rows = longLine.layout()->lineCount();
+    ed.resize(300, 300);
+    QCoreApplication::processEvents();
+    ed.richControl()->ensureCursorVisible();
+    QCoreApplication::processEvents();
+    QVERIFY(rows > 0);
+    QVERIFY2(longLine.layout()->lineCount() > rows,
+             qPrintable(QStringLiteral("%1 rows, then %2").arg(rows).arg(longLine.layout()->lineCount())));
+#endif
 }
 
 TARNEL_TEST_MAIN(TestCodeHighlightLarge)
