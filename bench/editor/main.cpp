@@ -139,6 +139,7 @@ void benchFile(const QString &path)
     // loads into fresh editors and give the median of all.
     {
         QList<double> loads{loadMs};
+        QList<double> firstKeys;
         for (int i = 0; i < 4; ++i) {
             CodeHighlight again;
             again.resize(1000, 700);
@@ -151,10 +152,20 @@ void benchFile(const QString &path)
             QCoreApplication::processEvents();
             untilLoaded(again);
             loads.append(double(t.nsecsElapsed()) / 1e6);
+            // The person's first key on the page just opened, at its end.
+            settle(20);
+            QWidget *rich = again.richControl();
+            rich->setFocus();
+            t.restart();
+            key(rich, Qt::Key_A, QStringLiteral("a"));
+            QCoreApplication::processEvents();  // repaint
+            firstKeys.append(double(t.nsecsElapsed()) / 1e6);
         }
         const double median = percentile(loads, 0.5);
         print(name + " LoadFile median of 5", median, "ms");
         print(name + " LoadFile median per MB", median / mb, "ms/MB");
+        print(name + " the first key after a load median of 4", percentile(firstKeys, 0.5), "ms", 3);
+        print(name + " the first key after a load slowest of 4", percentile(firstKeys, 1.0), "ms", 3);
     }
 
     // Colouring the whole text: the engine alone, then with the formats applied.
