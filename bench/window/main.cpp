@@ -909,8 +909,8 @@ StartLetters lettersOfAStart(const XScreen &x, const Editor &e, const QString &p
     QTemporaryDir home;
     QString copy;
     QProcessEnvironment env = PrepareHome(home, e, page, &copy);
-    if (road.as)
-        MakeHomeOf(*road.as, home.path(), env);
+    // As the bench's own user where the road names none (see measure).
+    MakeHomeOf(road.as ? *road.as : usersToRun().constFirst(), home.path(), env);
     PreviewLog log;
     QProcess p;
     p.setProcessEnvironment(env);
