@@ -426,6 +426,9 @@ void CodeHighlight::copyNextPiece()
     m_textHeld = true;
     m_beforeFrom = -1;
     m_before = QString();
+    // The buffer grew to its last size by being moved whole: its pages are
+    // written once now, between keys, not by the next key's edit.
+    ownTextPages();
 }
 
 void CodeHighlight::putPlainText(const QString &text)
