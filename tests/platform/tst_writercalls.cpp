@@ -4,6 +4,8 @@
 #include <QRegularExpression>
 #include <QTest>
 
+#include <algorithm>
+
 namespace {
 
 // The writer's doors, and the few that hand an expectation straight on to it.
@@ -18,9 +20,61 @@ const QRegularExpression kStated(QStringLiteral(R"(\bExpected::\w+\(|\bexpected\
 // look at what stands at the name first, may stand behind them.
 const QRegularExpression kNamedWriter(QStringLiteral(
     R"(\bsetOutputFileName\s*\(|\bQPdfWriter\b|\bQImageWriter\b|\bQTextDocumentWriter\b|\bQSaveFile\b|)"
-    R"(\bQSettings\b|\bQFile::(copy|rename|link)\s*\(|(\.|->)save\s*\(\s*[^\s)]|\bprintToPdf\s*\(|)"
-    R"(\bsetDownload(FileName|Directory)\s*\(|\bQIODevice::(WriteOnly|ReadWrite|Append|NewOnly|Truncate)\b|)"
-    R"(\bO_(WRONLY|RDWR|CREAT)\b|\bfopen\s*\(|\bofstream\b)"));
+    R"(\bQSettings\b|\bQ(File|TemporaryFile)::(copy|rename|link)\s*\(|\bQDir::rename\b|)"
+    R"((\.|->)save\s*\(\s*[^\s)]|\bprintToPdf\s*\(|\bsetDownload(FileName|Directory)\s*\(|)"
+    // A file opened for writing, however its mode is spelled.
+    R"(\b(QIODevice|QIODeviceBase|QFileDevice|QFile|QTemporaryFile|QSaveFile)::(OpenModeFlag::)?)"
+    R"((WriteOnly|ReadWrite|Append|NewOnly|Truncate)\b|)"
+    // A started program's output sent into a file by name; the null device is no file.
+    R"(\bsetStandard(Output|Error)File\s*\((?!\s*QProcess::nullDevice\s*\(\s*\)\s*[,)])|)"
+    // The system's and the standard library's own doors. A bare rename or
+    // link is as likely the program's own function: only the qualified
+    // spelling is the system's.
+    R"(\bO_(WRONLY|RDWR|CREAT)\b|\bfopen\s*\(|\b(basic_)?o?fstream\b|)"
+    R"(((?<![\w>)])::|\bstd::)(rename|link)\s*\(|\b(renameat2?|linkat|symlink|symlinkat|creat|creat64)\s*\(|)"
+    R"(\b(copy_file|copy_symlink|create_symlink|create_directory_symlink|create_hard_link|resize_file)\s*\(|)"
+    R"(\b(filesystem|fs)::(copy|rename)\s*\()"));
+
+// The classes whose objects copy, rename or link a file by its name.
+const QString kFileClass = QStringLiteral(R"((?:QFile|QTemporaryFile|QSaveFile|QDir))");
+// One of them made for the call alone: QFile(name).copy(to), QDir(folder).rename(from, to).
+const QRegularExpression kMadeFileCalled(
+    QStringLiteral(R"(\b%1\b\s*\((?:[^()]|\([^()]*\))*\)\s*\.\s*(copy|rename|link)\s*\()").arg(kFileClass));
+// The names the text gives such objects: declared (QFile f(name), const QDir &dir,
+// std::unique_ptr<QFile> f) or given one made anew (f = new QFile(name)).
+const QRegularExpression kFileObject(QStringLiteral(
+    R"(\b%1\b\s*(?:[*&]\s*)?(\w+)\s*[({;=,)]|<\s*%1\s*>\s*[*&]?\s*(\w+)|(\w+)\s*=\s*(?:new\s+|std::make_(?:unique|shared)<\s*)%1\b)")
+                                         .arg(kFileClass));
+
+// The writer's and the reader's own files: the only ones that reach the
+// system's doors themselves. Anything else of the platform writes through
+// them like the rest of the program.
+const QStringList kWriterOwnFiles{
+    QStringLiteral("platform/atomicfile.h"),
+    QStringLiteral("platform/atomicfile.cpp"),
+    QStringLiteral("platform/textfile.h"),
+    QStringLiteral("platform/textfile.cpp"),
+};
+
+// Doors the writer cannot stand in for, each in the one file that uses it:
+// the same door anywhere else, and any other door in that file, is caught.
+struct KnownDoor
+{
+    QString file;
+    QRegularExpression door;
+};
+const QList<KnownDoor> kKnownDoors{
+    // The settings files of the program's own folder: QSettings reads and
+    // writes them whole, under a lock of its own.
+    {QStringLiteral("platform/settingsstore.h"), QRegularExpression(QStringLiteral(R"(\bQSettings\b)"))},
+    {QStringLiteral("platform/settingsstore.cpp"), QRegularExpression(QStringLiteral(R"(\bQSettings\b)"))},
+    // A print into a file: the printer writes to a name and to nothing else.
+    // The name it is given is in a folder made for that print that only this
+    // user can reach, and the finished file goes to the person's name
+    // through the writer; the person's name is handed back to the printer
+    // afterwards, printed into no more.
+    {QStringLiteral("platform/printedfile.cpp"), QRegularExpression(QStringLiteral(R"(\bsetOutputFileName\s*\()"))},
+};
 
 // The one expectation that follows a link at the name.
 const QRegularExpression kOwnFolder(QStringLiteral(R"((?<!Expected )\bExpected::ownFolder\(\))"));
@@ -93,25 +147,73 @@ QList<Call> callsIn(const QString &file, const QString &text)
     return calls;
 }
 
-// Every line that uses a door that writes a name as it finds it: file:line and the line.
-QStringList namedWritersIn(const QString &file, const QString &text)
+// Where in text a QFile or QDir object copies, renames or links a file.
+QList<qsizetype> fileObjectCallsIn(const QString &text)
 {
+    QList<qsizetype> at;
+    QRegularExpressionMatchIterator made = kMadeFileCalled.globalMatch(text);
+    while (made.hasNext())
+        at << made.next().capturedStart();
+    QStringList names;
+    QRegularExpressionMatchIterator declared = kFileObject.globalMatch(text);
+    while (declared.hasNext()) {
+        const QRegularExpressionMatch m = declared.next();
+        for (int group = 1; group <= 3; ++group)
+            if (!m.captured(group).isEmpty() && !names.contains(m.captured(group)))
+                names << m.captured(group);
+    }
+    if (names.isEmpty())
+        return at;
+    QStringList escaped;
+    for (const QString &name : names)
+        escaped << QRegularExpression::escape(name);
+    const QRegularExpression called(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link)\s*\()")
+                                        .arg(escaped.join(QLatin1Char('|'))));
+    QRegularExpressionMatchIterator it = called.globalMatch(text);
+    while (it.hasNext())
+        at << it.next().capturedStart();
+    return at;
+}
+
+// Every line that uses a door that writes a name as it finds it: file:line
+// and the line. A door known to the file (kKnownDoors) is passed over when
+// withKnown is false.
+QStringList namedWritersIn(const QString &file, const QString &text, bool withKnown = true)
+{
+    QList<qsizetype> at = fileObjectCallsIn(text);
+    QRegularExpressionMatchIterator it = kNamedWriter.globalMatch(text);
+    while (it.hasNext())
+        at << it.next().capturedStart();
+    if (!withKnown)
+        for (const KnownDoor &known : kKnownDoors)
+            if (known.file == file)
+                at.removeIf([&](qsizetype start) {
+                    return known.door.match(text, start, QRegularExpression::NormalMatch,
+                                            QRegularExpression::AnchorAtOffsetMatchOption)
+                        .hasMatch();
+                });
+    std::sort(at.begin(), at.end());
     QStringList found;
     int lastLine = 0;
-    QRegularExpressionMatchIterator it = kNamedWriter.globalMatch(text);
-    while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        if (inComment(text, m.capturedStart()) || lineOf(text, m.capturedStart()) == lastLine)
+    for (const qsizetype start : at) {
+        if (inComment(text, start) || lineOf(text, start) == lastLine)
             continue;
-        lastLine = lineOf(text, m.capturedStart());
-        const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), m.capturedStart()) + 1;
-        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), m.capturedStart());
+        lastLine = lineOf(text, start);
+        const qsizetype lineStart = text.lastIndexOf(QLatin1Char('\n'), start) + 1;
+        const qsizetype lineEnd = text.indexOf(QLatin1Char('\n'), start);
         found << QStringLiteral("%1:%2: %3")
                      .arg(file)
-                     .arg(lineOf(text, m.capturedStart()))
+                     .arg(lastLine)
                      .arg(text.mid(lineStart, lineEnd < 0 ? -1 : lineEnd - lineStart).trimmed());
     }
     return found;
+}
+
+// The lines of a source file that write a name as they find it, outside the
+// writer's own files and the doors known to the file.
+QStringList unlistedWritersIn(const QString &file, const QString &text)
+{
+    return kWriterOwnFiles.contains(file) ? QStringList() : namedWritersIn(file, text, false);
 }
 
 // Every write that follows a link: the file and the writer's call that
@@ -187,6 +289,8 @@ private slots:
     void everyCallStatesItsExpectation();
     void recognisesNamedWriters_data();
     void recognisesNamedWriters();
+    void onlyTheWriterAndKnownDoorsPass_data();
+    void onlyTheWriterAndKnownDoorsPass();
     void noOtherDoorWritesAName();
     void linkFollowingWritesAreListed();
 };
@@ -248,6 +352,45 @@ void TestWriterCalls::recognisesNamedWriters_data()
     QTest::newRow("opened for reading") << "f.open(QIODevice::ReadOnly);\n::open(name, O_RDONLY);" << 0;
     QTest::newRow("page to PDF") << "page->printToPdf(name);" << 1;
     QTest::newRow("in a comment") << "// printer.setOutputFileName(name);" << 0;
+    // Opened for writing, the mode spelled by any class that has it.
+    QTest::newRow("write mode of QFile") << "f.open(QFile::WriteOnly);" << 1;
+    QTest::newRow("write mode of the base") << "f.open(QIODeviceBase::WriteOnly);" << 1;
+    QTest::newRow("write mode of a file device") << "f.open(QFileDevice::ReadWrite);" << 1;
+    QTest::newRow("write mode by its flag") << "f.open(QIODevice::OpenModeFlag::Append);" << 1;
+    QTest::newRow("read mode of QFile") << "f.open(QFile::ReadOnly | QFile::Text);" << 0;
+    // A file's own copy, rename and link, the object declared or made for the call.
+    QTest::newRow("file object copied") << "QFile f(from);\nif (f.exists())\n    f.copy(to);" << 1;
+    QTest::newRow("file object renamed") << "QFile file(from);\nfile.rename(to);" << 1;
+    QTest::newRow("file object linked") << "QFile f(target);\nf.link(name);" << 1;
+    QTest::newRow("file behind a pointer")
+        << "auto *f = new QFile(from);\nf->rename(to);\nstd::unique_ptr<QFile> g;\ng->copy(to);" << 2;
+    QTest::newRow("file handed in") << "void move(QFile &f, const QString &to)\n{\n    f.rename(to);\n}" << 1;
+    QTest::newRow("temporary file kept") << "QTemporaryFile t;\nt.rename(name);" << 1;
+    QTest::newRow("file made for the call") << "QFile(from).copy(to);\nQFile(dir + name(x)).rename(to);" << 2;
+    QTest::newRow("file renamed statically") << "QFile::rename(from, to);\nQFile::link(target, name);" << 2;
+    QTest::newRow("folder renames") << "QDir dir(folder);\ndir.rename(from, to);\nQDir(folder).rename(from, to);" << 2;
+    QTest::newRow("folder's rename named") << "connect(x, &QDir::rename);" << 1;
+    QTest::newRow("picture's and widget's copy and rename")
+        << "QImage image;\nimage.copy(0, 0, w, h);\nCode->richControl()->copy();\ntab->rename(name);\nQFileInfo info(p);" << 0;
+    QTest::newRow("file read") << "QFile f(name);\nf.open(QIODevice::ReadOnly);\nf.readAll();" << 0;
+    // A started program's output into a file.
+    QTest::newRow("program's output to a file") << "process.setStandardOutputFile(name);" << 1;
+    QTest::newRow("program's errors to a file") << "p->setStandardErrorFile(name);" << 1;
+    QTest::newRow("program's output dropped")
+        << "p->setStandardOutputFile(QProcess::nullDevice());\np->setStandardErrorFile(QProcess::nullDevice());" << 0;
+    QTest::newRow("program's output read") << "p->setReadChannel(QProcess::StandardOutput);\np->readAllStandardOutput();" << 0;
+    // The standard library and the system.
+    QTest::newRow("file stream") << "std::fstream f(name);\nstd::ofstream o(name);\nstd::basic_ofstream<char> b;" << 3;
+    QTest::newRow("file stream for reading") << "std::ifstream in(name);" << 0;
+    QTest::newRow("system rename")
+        << "::rename(from, to);\nif (std::rename(a, b) != 0) {}\n::renameat2(d, a, d, b, 0);" << 3;
+    QTest::newRow("system links") << "::symlink(target, name);\n::link(a, b);\nsymlinkat(t, d, n);" << 3;
+    QTest::newRow("system create") << "const int fd = ::creat(name, 0644);" << 1;
+    QTest::newRow("standard file system")
+        << "std::filesystem::copy_file(from, to);\nfs::copy(a, b);\nstd::filesystem::rename(a, b);\n"
+           "std::filesystem::create_symlink(t, n);" << 4;
+    QTest::newRow("a rename of the program's own")
+        << "auto rename = [&](int k, const QString &to) {};\nrename(k, to);\nvoid Tab::rename(const QString &n) {}" << 0;
 }
 
 void TestWriterCalls::recognisesNamedWriters()
@@ -255,6 +398,34 @@ void TestWriterCalls::recognisesNamedWriters()
     QFETCH(QString, code);
     QFETCH(int, uses);
     QCOMPARE(namedWritersIn(QStringLiteral("x.cpp"), code).size(), uses);
+}
+
+// Only the writer's own files reach the system's doors; a door known to one
+// file is passed over there and nowhere else, and no other door with it.
+void TestWriterCalls::onlyTheWriterAndKnownDoorsPass_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("uses");
+    QTest::newRow("the writer's own")
+        << "platform/atomicfile.cpp" << "::renameat(f, a, f, b);\nfd = ::openat(f, n, O_WRONLY | O_CREAT);" << 0;
+    QTest::newRow("the reader's own") << "platform/textfile.h" << "int fd = ::open(n, O_RDWR);" << 0;
+    QTest::newRow("the rest of the platform")
+        << "platform/programfolder.cpp" << "QFile::copy(from, to);\nf.open(QIODevice::WriteOnly);" << 2;
+    QTest::newRow("settings in the store") << "platform/settingsstore.cpp" << "QSettings s(name, QSettings::IniFormat);" << 0;
+    QTest::newRow("settings elsewhere") << "platform/launcher.cpp" << "QSettings s(name, QSettings::IniFormat);" << 1;
+    QTest::newRow("another door in the store") << "platform/settingsstore.cpp" << "QSettings s;\nQFile::copy(a, b);" << 1;
+    QTest::newRow("print into a scratch") << "platform/printedfile.cpp" << "printer.setOutputFileName(made);" << 0;
+    QTest::newRow("printer's file elsewhere") << "app/frmmain.cpp" << "printer.setOutputFileName(name);" << 1;
+    QTest::newRow("settings beside the print") << "platform/printedfile.cpp" << "QSettings s(name);" << 1;
+}
+
+void TestWriterCalls::onlyTheWriterAndKnownDoorsPass()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, code);
+    QFETCH(int, uses);
+    QCOMPARE(unlistedWritersIn(file, code).size(), uses);
 }
 
 // Qt's writers and the system's open follow a link at the name they are
@@ -265,8 +436,7 @@ void TestWriterCalls::noOtherDoorWritesAName()
 {
     QStringList found;
     for (const Source &source : sources(true))
-        if (!source.file.startsWith(QLatin1String("platform/")))
-            found += namedWritersIn(source.file, source.text);
+        found += unlistedWritersIn(source.file, source.text);
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("Files written by name outside the platform's writer:\n")
                                          + found.join(QLatin1Char('\n'))));
 }
