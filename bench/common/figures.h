@@ -6,6 +6,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <cstdio>
+#include <limits>
 
 inline double Median(QList<double> v)
 {
@@ -18,6 +19,31 @@ inline double Median(QList<double> v)
 inline void PrintFigure(const QString &name, double value, const char *unit, int decimals)
 {
     std::printf("%s: %.*f %s\n", qPrintable(name), decimals, value, unit);
+    std::fflush(stdout);
+}
+
+// a over b, each side counted at floor at least: under the floor a measure
+// is as good as nothing (a letter on screen under 20 ms is there at once),
+// so both sides are lifted to it alike. Lifting only b would let any a under
+// the floor read as within a bound, however many times b it took. Not a
+// number when b and the floor are both nothing.
+inline double RatioOver(double a, double b, double floor = 0)
+{
+    const double below = std::max(b, floor);
+    return below > 0 ? std::max(a, floor) / below : std::numeric_limits<double>::quiet_NaN();
+}
+
+// a over b as a figure, each side counted at floor at least; where a floor
+// applies, the ratio of the measures as taken beside it:
+// "name: 1.00 x (raw 1.17 x)". A bound the name states judges the first.
+inline void PrintRatio(const QString &name, double a, double b, double floor = 0, int decimals = 2)
+{
+    if (floor <= 0) {
+        PrintFigure(name, RatioOver(a, b), "x", decimals);
+        return;
+    }
+    std::printf("%s: %.*f x (raw %.*f x)\n", qPrintable(name), decimals, RatioOver(a, b, floor), decimals,
+                RatioOver(a, b));
     std::fflush(stdout);
 }
 

@@ -1,5 +1,6 @@
 #include "longlines.h"
 
+#include "common/figures.h"
 #include "document/codehighlight.h"
 #include "document/documentglobals.h"
 #include "platform/atomicfile.h"
@@ -234,7 +235,7 @@ Figures measure(const QString &path, qsizetype bytes)
 void compare(const QString &size, const Figures &line, const Figures &ordinary)
 {
     auto verdict = [](bool met) { return met ? "met" : "missed"; };
-    const double ratio = line.whole / qMax(ordinary.whole, 0.001);
+    const double ratio = RatioOver(line.whole, ordinary.whole);
     std::printf("%s one line: open to the first screen median of 3: %.0f ms (ordinary lines: %.0f ms)\n",
                 qPrintable(size), line.firstScreen, ordinary.firstScreen);
     std::printf("%s one line: open to the whole text median of 3: %.0f ms (ordinary lines: %.0f ms; "

@@ -787,8 +787,8 @@ void report(const Editor &e, const QString &page, const Result &r)
 // the screen, and the quit's end, against the yardstick's in the same run.
 void reportOpenAndQuitAgainst(const Editor &e, const Result &r, const Result &yard)
 {
-    print(e.label + QStringLiteral(" / Kate, memory of the process tree once the page is open (PSS summed, at most 1.0)"),
-          r.before.pssMb / qMax(1.0, yard.before.pssMb), "x", 2);
+    PrintRatio(e.label + QStringLiteral(" / Kate, memory of the process tree once the page is open (PSS summed, at most 1.0)"),
+               r.before.pssMb, yard.before.pssMb, 1.0);
     std::printf("%s memory of the process tree once the page is open: %.0f MB, Kate's %.0f MB (PSS summed)\n",
                 qPrintable(e.label), r.before.pssMb, yard.before.pssMb);
     std::printf("%s quit, Ctrl+Q to the program's end: %.0f ms, Kate's %.0f ms\n", qPrintable(e.label), r.quitMs,
@@ -1098,15 +1098,15 @@ void reportFirstLetters(const Editor &e, const QString &page, const FirstLetters
 }
 
 // One editor's first letters against another's, slowest against slowest;
-// the other is counted at floorMs at least (a letter faster than that is
+// each side is counted at floorMs at least (a letter faster than that is
 // as good as at once).
 void compareFirstLetters(const QString &what, const FirstLetters &a, const FirstLetters &b, double floorMs,
                          const QString &goal)
 {
-    print(what + QStringLiteral(", the first letter after the page came in, slowest / slowest") + goal,
-          worst(a.pageIn) / qMax(floorMs, qMax(0.001, worst(b.pageIn))), "x", 2);
-    print(what + QStringLiteral(", the first letter %1 s after the launch, slowest / slowest").arg(afterLaunchMs / 1000.0) + goal,
-          worst(a.afterLaunch) / qMax(floorMs, qMax(0.001, worst(b.afterLaunch))), "x", 2);
+    PrintRatio(what + QStringLiteral(", the first letter after the page came in, slowest / slowest") + goal,
+               worst(a.pageIn), worst(b.pageIn), floorMs);
+    PrintRatio(what + QStringLiteral(", the first letter %1 s after the launch, slowest / slowest").arg(afterLaunchMs / 1000.0) + goal,
+               worst(a.afterLaunch), worst(b.afterLaunch), floorMs);
 }
 
 // The letters of a person who opens a large page and starts on it: the
@@ -1307,8 +1307,8 @@ int main(int argc, char *argv[])
                 continue;
             const QString what = QStringLiteral("Tarnel split view / source view (counted at 20 ms at least),") + startRoadText()
                 + QStringLiteral(", ") + users[u].label + QStringLiteral(", the slowest letter of each start");
-            print(what + QStringLiteral(", median / median"), Median(*split) / qMax(20.0, Median(*source)), "x", 2);
-            print(what + QStringLiteral(", slowest / slowest (at most 1.5)"), worst(*split) / qMax(20.0, worst(*source)), "x", 2);
+            PrintRatio(what + QStringLiteral(", median / median"), Median(*split), Median(*source), 20);
+            PrintRatio(what + QStringLiteral(", slowest / slowest (at most 1.5)"), worst(*split), worst(*source), 20);
         }
     };
     if (firstLettersOnly) {
@@ -1341,18 +1341,18 @@ int main(int argc, char *argv[])
         const QList<double> s = keyMedians(split->second), h = keyMedians(source->second);
         double ratio = 0;
         for (qsizetype k = 0; k < qMin(s.size(), h.size()); ++k)
-            ratio = qMax(ratio, s[k] / qMax(0.001, h[k]));
+            ratio = qMax(ratio, RatioOver(s[k], h[k]));
         print(QStringLiteral("Tarnel split view / source view, a letter to the screen, the same key (each key's median), largest"),
               ratio, "x", 2);
-        print(QStringLiteral("Tarnel split view / source view, a letter to the screen, slowest key / slowest key"),
-              worst(s) / qMax(0.001, worst(h)), "x", 2);
-        print(QStringLiteral("Tarnel split view / source view, the first letter after a pause of %1 s, median / median")
-                  .arg(kLongPauseMs / 1000),
-              Median(split->second.afterPause) / qMax(0.001, Median(source->second.afterPause)), "x", 2);
-        print(QStringLiteral("Tarnel split view / source view, the first letter after a pause of %1 s, slowest / slowest"
-                             " (at most 1.5)")
-                  .arg(kLongPauseMs / 1000),
-              worst(split->second.afterPause) / qMax(0.001, worst(source->second.afterPause)), "x", 2);
+        PrintRatio(QStringLiteral("Tarnel split view / source view, a letter to the screen, slowest key / slowest key"),
+                   worst(s), worst(h));
+        PrintRatio(QStringLiteral("Tarnel split view / source view, the first letter after a pause of %1 s, median / median")
+                       .arg(kLongPauseMs / 1000),
+                   Median(split->second.afterPause), Median(source->second.afterPause));
+        PrintRatio(QStringLiteral("Tarnel split view / source view, the first letter after a pause of %1 s, slowest / slowest"
+                                  " (at most 1.5)")
+                       .arg(kLongPauseMs / 1000),
+                   worst(split->second.afterPause), worst(source->second.afterPause));
     }
     // A refresh of the preview against a bare web view loading the same page.
     if (split != results.cend()) {
@@ -1367,10 +1367,10 @@ int main(int argc, char *argv[])
                   Median(bare.cpuMs), "ms");
             print(what + QStringLiteral(", busy until it rests, median of %1").arg(bare.busyMs.size()), Median(bare.busyMs),
                   "ms");
-            print(QStringLiteral("Tarnel split view, a letter alone / a bare web view's load, processor time"),
-                  Median(split->second.letterCpuMs) / qMax(1.0, Median(bare.cpuMs)), "x", 2);
-            print(QStringLiteral("Tarnel split view, a letter alone / a bare web view's load, busy"),
-                  Median(split->second.letterBusyMs) / qMax(1.0, Median(bare.busyMs)), "x", 2);
+            PrintRatio(QStringLiteral("Tarnel split view, a letter alone / a bare web view's load, processor time"),
+                       Median(split->second.letterCpuMs), Median(bare.cpuMs), 1.0);
+            PrintRatio(QStringLiteral("Tarnel split view, a letter alone / a bare web view's load, busy"),
+                       Median(split->second.letterBusyMs), Median(bare.busyMs), 1.0);
         }
     }
     // Each of Tarnel's figures against the yardstick's, from this same run.
