@@ -38,7 +38,8 @@ build: configure
 run: build
 	$(ROOT_ENV) $(BUILD)/bin/tarnel $(if $(FILE),"$(FILE)",)
 
-# A test that skipped for a package the set-up installs fails the run.
+# Every row that did not run is named with why; one that skipped for a package
+# the set-up installs fails the run.
 test: build
 	cd $(BUILD) && QT_QPA_PLATFORM=offscreen QTWEBENGINE_DISABLE_SANDBOX=1 \
 	  ctest --output-on-failure -j $(JOBS) --timeout 300

@@ -1,12 +1,13 @@
 #!/usr/bin/env bash
-# After a test run: lists every test that skipped for a missing package, and
-# fails when that package is one scripts/install-deps.sh installs. The set-up
-# promised it, so such a skip is a fault (a package that did not install, or a
-# test looking in the wrong place), never a quiet pass.
+# After a test run: names every row that did not run, with the reason its test
+# gave, so that what this machine or this user could not try is seen, not
+# counted as passed. Fails when a row skipped for a package that
+# scripts/install-deps.sh installs: the set-up promised it, so such a skip is a
+# fault (a package that did not install, or a test looking in the wrong place).
 #   bash scripts/check-skips.sh <builddir>
-# Tests skip through SKIP_WITHOUT_PACKAGE (tests/support/needs.h), whose
-# Qt Test line reads "SKIP   : Class::function(row) needs package <name>";
-# the program then ends with a code of its own, which CTest counts skipped.
+# Qt Test writes a skipped row as "SKIP   : Class::function(row) why"; a test
+# that skips for a missing package does so through SKIP_WITHOUT_PACKAGE
+# (tests/support/needs.h), whose why reads "needs package <name>".
 set -euo pipefail
 build="${1:?build folder}"
 root="$(cd "$(dirname "$0")/.." && pwd)"
@@ -20,17 +21,25 @@ declare -A installed=()
 while IFS= read -r p; do installed[$p]=1; done < <(bash "$root/scripts/install-deps.sh" --list)
 
 # The test's name stands on its "n/N Testing: name" line before its output.
-status=0
-while IFS=$'\t' read -r test package; do
-  if [ -n "${installed[$package]:-}" ]; then
-    echo "check-skips: $test skipped for $package, which scripts/install-deps.sh installs" >&2
-    status=1
-  else
-    echo "check-skips: $test skipped: needs package $package (not part of the set-up)"
-  fi
-done < <(awk '
+mapfile -t skips < <(awk '
   /^[0-9]+\/[0-9]+ Testing: / { test = $3 }
-  /^SKIP   : / && match($0, /needs package [^ ]+/) {
-    print test "\t" substr($0, RSTART + 14, RLENGTH - 14)
-  }' "$log" | sort -u)
-exit $status
+  /^SKIP   : / { print test "\t" substr($0, 10) }' "$log" | sort -u)
+
+if [ "${#skips[@]}" -eq 0 ]; then
+  echo "check-skips: every row ran"
+  exit 0
+fi
+echo "check-skips: ${#skips[@]} rows did not run:"
+promised=()
+for skip in "${skips[@]}"; do
+  test="${skip%%$'\t'*}"
+  row="${skip#*$'\t'}"
+  echo "  $test: $row"
+  if [[ "$row" =~ \ needs\ package\ ([^ ]+)$ ]] && [ -n "${installed[${BASH_REMATCH[1]}]:-}" ]; then
+    promised+=("check-skips: $test skipped for ${BASH_REMATCH[1]}, which scripts/install-deps.sh installs")
+  fi
+done
+if [ "${#promised[@]}" -gt 0 ]; then
+  printf '%s\n' "${promised[@]}" >&2
+  exit 1
+fi

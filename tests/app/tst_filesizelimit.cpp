@@ -28,7 +28,7 @@ void TestFileSizeLimit::programOutlivesTheLimit()
 {
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
-        QSKIP("The program is not built beside the tests.");
+        QSKIP("The program (target tarnel) is not built beside the tests: build it first.");
     TestEnv env;
     const QString home = env.scratch() + "/home";
     const QString config = env.scratch() + "/config";

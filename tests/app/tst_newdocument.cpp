@@ -209,7 +209,7 @@ void TestNewDocument::unreadableFilesOpenNothing()
         QFile::setPermissions(path, QFileDevice::Permissions());
         QFile probe(path);
         if (probe.open(QIODevice::ReadOnly))
-            QSKIP("This user reads files without read permission.");
+            QSKIP("The row needs a file its tester cannot read, and this tester reads any file (root): run the test as an ordinary user.");
     }
     SaveSetting("Recent", "Recent1", "/kept.html");
     f.prompts.expectMessage(MsgResult::Ok, "Can't open '" + path + "'");

@@ -134,7 +134,7 @@ void TestPipeAtName::roadEndsAndTellsTheFileItLeft()
     QFETCH(QString, name);
     QFETCH(Kind, kind);
     if (kind == Kind::KernelMessages && !MayOpenKernelMessages())
-        QSKIP("Only root may open the kernel's messages.");
+        QSKIP("The row puts the kernel's messages (/proc/kmsg) at the name, which only root may open: run the test as root.");
     DocumentFixture f;
     const QString folder = f.env.scratch() + "/site";
     QDir().mkpath(folder);

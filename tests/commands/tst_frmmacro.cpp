@@ -552,7 +552,7 @@ void TestFrmMacro::linkAskedAboutOnce()
         QVERIFY(QFile::link(kept, sig));
     }
     if (link == "another user's" && ::lchown(QFile::encodeName(sig).constData(), 64126, 64126) != 0)
-        QSKIP("Giving the link to another user takes the administrator.");
+        QSKIP("Giving the link to another user takes the administrator: run the test as root.");
 
     frmMacro dlg(nullptr);
     dlg.show();

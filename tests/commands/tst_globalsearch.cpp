@@ -359,7 +359,7 @@ void TestGlobalSearch::rewrittenFileKeepsPermissions()
 void TestGlobalSearch::readOnlyFileFails()
 {
     if (geteuid() == 0)
-        QSKIP("root may write any file");
+        QSKIP("The test needs a file its tester cannot write, and root writes any file: run the test as an ordinary user.");
     QTemporaryDir dir;
     const QString path = WriteFixture(dir, "locked.html", "old\n");
     WriteFixture(dir, "open.html", "old\n");

@@ -521,7 +521,7 @@ void TestCodeHighlightLarge::newWidthOfUnwrappedLinesLaysNoneOut()
     // would give each line of the page a layout object (some 300 bytes).
     // Lines that wrap are wrapped at the new width.
 #ifndef __GLIBC__
-    QSKIP("counts the heap with glibc's mallinfo2");
+    QSKIP("The test weighs the heap with glibc's mallinfo2, which this C library lacks.");
 #else
     auto heap = [] {
         const struct mallinfo2 m = mallinfo2();

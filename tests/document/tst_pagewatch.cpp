@@ -100,7 +100,11 @@ void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne()
     // A large page laid out all at once at its end (its last style sheet
     // shows it), made larger until the renderer stays silent well past the
     // limit while it lays the page out: it is at work on the page, not stuck.
+    // The page grows until that holds, whatever the machine: a machine that
+    // lays out even the largest page quickly fails the test, which then needs
+    // a heavier page, instead of passing without having tried the watch.
     QFETCH(int, loads);
+    constexpr qsizetype kLargest = 64 << 20;
     TestEnv env;
     const LargePage::Extra shownAtItsEnd{"<style>#content { display: none; }</style>", {},
                                          "<style>#content { display: block; }</style>"};
@@ -123,10 +127,13 @@ void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne()
             QVERIFY2(changes.isEmpty(), qPrintable(QStringLiteral("%1 bytes, load %2, silent for %3 ms")
                                                        .arg(bytes).arg(load + 1).arg(silence->ms())));
         }
-        if (silence->ms() >= PageWatch::NotAnsweringMs * 3 / 2)
+        if (silence->ms() >= PageWatch::NotAnsweringMs * 3 / 2) {
+            qInfo("silent for %lld ms over a page of %lld MB", qint64(silence->ms()), qint64(bytes >> 20));
             return;
-        if (bytes >= 32 << 20)
-            QSKIP("This machine lays out the largest page of the test too fast for its renderer to go silent long.");
+        }
+        QVERIFY2(bytes < kLargest, qPrintable(QStringLiteral("the renderer laid out a page of %1 MB silent for only %2 ms: "
+                                                             "make the test's page heavier")
+                                                  .arg(bytes >> 20).arg(silence->ms())));
     }
 }
 

@@ -683,7 +683,7 @@ void TestCaptionsFit::windows()
         }
     });
     if (!shown)
-        QSKIP(qPrintable(name + QStringLiteral(" did not open from here")));
+        QSKIP(qPrintable(name + QStringLiteral(" never came on screen when opened by its name over the test's page, so its captions were not looked at.")));
     found.removeDuplicates();
     QVERIFY2(found.isEmpty(), report(name, found).constData());
 }

@@ -61,7 +61,7 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
 {
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
-        QSKIP("The program is not built beside the tests.");
+        QSKIP("The program (target tarnel) is not built beside the tests: build it first.");
     // xdotool types the quit.
     SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;

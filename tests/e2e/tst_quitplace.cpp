@@ -99,7 +99,7 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
 {
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
-        QSKIP("The program is not built beside the tests.");
+        QSKIP("The program (target tarnel) is not built beside the tests: build it first.");
     // xdotool moves the window and types the quit.
     SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;
@@ -158,7 +158,7 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
 {
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
-        QSKIP("The program is not built beside the tests.");
+        QSKIP("The program (target tarnel) is not built beside the tests: build it first.");
     // xdotool types the letter and the quit.
     SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;

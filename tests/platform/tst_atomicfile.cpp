@@ -408,7 +408,7 @@ void TestAtomicFile::keepsWhoMayWriteIt()
     if (www && u.www == gid_t(-1))
         QSKIP("The tester belongs to no group but their own: the shared-group rows need one.");
     if (www && !inWww && !u.administrator)
-        QSKIP("Only the administrator gives a page to a group its writer is not in.");
+        QSKIP("Only the administrator gives a page to a group its writer is not in: run the test as root.");
 
     TestEnv env;
     OpenToAll(env);

@@ -127,7 +127,7 @@ void TestHeldProcess::aNumberGivenToAnotherIsNeverSignalled()
     endAndCollect(first);
     const pid_t other = startWaitingAs(first);
     if (other < 0 && (errno == EPERM || errno == EINVAL || errno == ENOSYS))
-        QSKIP("Giving a process a chosen number takes the right to restore processes, which this tester lacks.");
+        QSKIP("The row gives a new process the number of one that ended, which takes the right to restore processes: run the test as root.");
     QCOMPARE(other, first);
 
     // What was held is gone: nothing is read of it, and the signal never

@@ -53,7 +53,7 @@ void TestOwnTree::refusesALinkAndAnotherUsersFolder()
     QVERIFY(!OwnTree::Remove(kept));
     QVERIFY(QFileInfo::exists(kept));
     if (::geteuid() != 0)
-        QSKIP("another user's folder needs the administrator to make");
+        QSKIP("The last check makes a folder of another user's, which takes the administrator: run the test as root.");
     const QString theirs = env.scratch() + "/theirs";
     env.writeFile("theirs/file.txt", "THEIRS");
     QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);

@@ -128,7 +128,7 @@ void TestPlainRead::whatStandsAtTheName()
         QVERIFY(QFile::link(kEndlessFile, path));
     else if (kind == "kmsg") {
         if (!MayOpenKernelMessages())
-            QSKIP("Only root may open the kernel's messages.");
+            QSKIP("The row reads the kernel's messages (/proc/kmsg), which only root may open: run the test as root.");
         path = kKernelMessages;
     }
 

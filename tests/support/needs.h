@@ -13,9 +13,25 @@ namespace Needs {
 
 // What a test program returns when a test function of it skipped for a
 // missing package and none failed: CTest counts the program skipped, not
-// passed (SKIP_RETURN_CODE in tests/CMakeLists.txt). Any other end (a
-// failure, a crash, a sanitizer's report) keeps its own code.
-inline constexpr int kSkippedForPackage = 77;
+// passed. The number is chosen once, in tests/CMakeLists.txt, which gives it to
+// CTest as every test's SKIP_RETURN_CODE and to this header. It must be one no
+// other end of a test program can give: a failure, a crash or a sanitizer's
+// report keeps its own code, and none of those may read as a skip.
+#ifndef TARNEL_SKIP_EXIT_CODE
+#error "TARNEL_SKIP_EXIT_CODE comes from tests/CMakeLists.txt (tarnel_testsupport)"
+#endif
+inline constexpr int kSkippedForPackage = TARNEL_SKIP_EXIT_CODE;
+
+// Qt Test returns the number of rows that failed, at most this many; so does
+// exitCode below.
+inline constexpr int kMostFailuresTold = 127;
+// A shell that runs a test program (the end-to-end tests run through
+// tests/e2e/own-display.sh) returns 128 + N for a program that signal N ended,
+// and Linux's signals go up to 64.
+inline constexpr int kMostSignalledShellCode = 128 + 64;
+static_assert(kSkippedForPackage > kMostFailuresTold && kSkippedForPackage > kMostSignalledShellCode
+                  && kSkippedForPackage <= 255,
+              "the skip code must be an exit status above every count of failed rows and every code of a shell whose program a signal ended");
 
 struct SkipState
 {
@@ -52,11 +68,16 @@ inline void markPackageSkip()
 }
 
 // What a test program's main returns, given Qt Test's result (the number of
-// failed test functions).
+// rows that failed): that number, held below the skip code, however many
+// failed.
 inline int exitCode(int failures)
 {
     skipState().reported = true;
-    return failures == 0 && skipState().skipped ? kSkippedForPackage : failures;
+    if (failures > 0)
+        return failures < kMostFailuresTold ? failures : kMostFailuresTold;
+    if (failures < 0)
+        return 1;
+    return skipState().skipped ? kSkippedForPackage : 0;
 }
 
 } // namespace Needs

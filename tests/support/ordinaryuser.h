@@ -57,7 +57,7 @@ struct TestUsers
         if (asAdministrator && !administrator)
             return "The row writes as the administrator: run the test as root.";
         if (!administrator && www == gid_t(-1))
-            return "The rows need a group of the tester's to share a folder in.";
+            return "The row shares a folder through a group, and the tester belongs to none but their own: run the test as root.";
         return nullptr;
     }
 
