@@ -76,11 +76,18 @@ void TestPageWatch::busyPageIsSeenAndAnswersAgain()
     PageWatch *watch = page.watch();
     QCOMPARE(watch->state(), PageWatch::State::Answering);
     QSignalSpy changes(watch, &PageWatch::stateChanged);
-    // The page's own script keeps the renderer busy well past the limit, then ends.
+    // The page's own script keeps the renderer busy well past the limit, then
+    // ends. The watch counts the renderer's own running time, so the script
+    // counts its own too: a stretch between two looks at the clock longer than
+    // a few milliseconds is time the renderer waited for a processor (a busy
+    // machine), which neither counts. On a quiet machine it runs busyMs.
     const int busyMs = PageWatch::NotAnsweringMs * 3;
-    page.runJavaScript(QStringLiteral("var t = Date.now(); while (Date.now() - t < %1) {}").arg(busyMs));
-    QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::NotAnswering, busyMs);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::Answering, busyMs + kWait);
+    page.runJavaScript(QStringLiteral("var ran = 0, last = performance.now();"
+                                      "while (ran < %1) { var now = performance.now();"
+                                      " if (now - last < 5) ran += now - last; last = now; }")
+                           .arg(busyMs));
+    QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::NotAnswering, busyMs + kWait);
+    QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::Answering, 2 * (busyMs + kWait));
     QCOMPARE(changes.size(), 2);
 }
 
