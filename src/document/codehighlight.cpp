@@ -1062,11 +1062,12 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
-    // Every event that reaches the edit, before the edit or anything else
-    // handles it: what a change takes out must be readable after it went
-    // (see m_text). The kinds that change the text at the caret note what
-    // lies around it, which costs a key no wait for the whole copy; any
-    // other kind that may change it has the copy made whole first.
+    // Every event that reaches the edit, before the edit handles it (a
+    // filter put on it later sees it first): what a change takes out must
+    // be readable after it went (see m_text). The kinds that change the
+    // text at the caret note what lies around it, which costs a key no wait
+    // for the whole copy; any other kind that may change it has the copy
+    // made whole first.
     if (!m_textHeld && (watched == rich || watched == rich->viewport())) {
         switch (ReachOfEvent(event, rich)) {
         case EditReach::None:
