@@ -1048,6 +1048,10 @@ void frmMain::closeEvent(QCloseEvent *event)
         const bool agreed = sub->close();
         sub->setAttribute(Qt::WA_DeleteOnClose, deletes);
         if (!agreed) {
+            // A document whose design view was being read keeps its close
+            // for after the read: the program's close with it.
+            if (auto *doc = qobject_cast<frmDocument *>(sub->widget()); doc && doc->closeKept())
+                doc->keepCloseOf(this);
             for (QMdiSubWindow *gone : std::as_const(closed))
                 if (gone->testAttribute(Qt::WA_DeleteOnClose))
                     gone->deleteLater();

@@ -63,11 +63,10 @@ void CodeEditArea::resizeEvent(QResizeEvent *e)
 
 void CodeEditArea::mouseMoveEvent(QMouseEvent *e)
 {
+    // A drag moved out takes its text out of this one: the owner made its
+    // copy of the text whole as the event came (see ReachOfEvent).
     m_dragStarting = (e->buttons() & Qt::LeftButton) && textCursor().hasSelection();
     m_dragged = false;
-    // A drag moved out takes its text out of this one.
-    if (m_dragStarting)
-        m_owner->needWholeText();
     // A drag runs to its end inside the base handler.
     QPlainTextEdit::mouseMoveEvent(e);
     if (m_dragged) {

@@ -1,4 +1,5 @@
 #include "document/codehighlight.h"
+#include "document/editreach.h"
 #include "document/codehighlightload.h"
 
 #include "document/documentglobals.h"
@@ -53,35 +54,6 @@ void splice(QString &s, qsizetype at, qsizetype removed, QStringView inserted)
     std::copy(inserted.begin(), inserted.end(), d + at);
     if (grown < 0)
         s.truncate(s.size() + grown);
-}
-
-// A key that only moves the caret or the screen, or a modifier pressed on
-// its own: none of them changes the text, whichever modifiers go with it.
-bool movesOnly(const QKeyEvent *e)
-{
-    switch (e->key()) {
-    case Qt::Key_Left:
-    case Qt::Key_Right:
-    case Qt::Key_Up:
-    case Qt::Key_Down:
-    case Qt::Key_Home:
-    case Qt::Key_End:
-    case Qt::Key_PageUp:
-    case Qt::Key_PageDown:
-    case Qt::Key_Shift:
-    case Qt::Key_Control:
-    case Qt::Key_Alt:
-    case Qt::Key_AltGr:
-    case Qt::Key_Meta:
-    case Qt::Key_Super_L:
-    case Qt::Key_Super_R:
-    case Qt::Key_CapsLock:
-    case Qt::Key_NumLock:
-    case Qt::Key_ScrollLock:
-        return true;
-    default:
-        return false;
-    }
 }
 
 // The editors alive, for what concerns the whole process's memory.
@@ -212,6 +184,9 @@ QPlainTextEdit *CodeHighlight::richControl() const { return rich; }
 QTextDocument *CodeHighlight::document() const
 {
     settleLoad();
+    // Whoever is handed the document may change it by no road of the
+    // editor's: the copy is whole first, so Undo can put back what goes.
+    needWholeText();
     return rich->document();
 }
 
@@ -1087,24 +1062,22 @@ bool CodeHighlight::eventFilter(QObject *watched, QEvent *event)
             break;
         }
     }
+    // Every event that reaches the edit, before the edit handles it (a
+    // filter put on it later sees it first): what a change takes out must
+    // be readable after it went (see m_text). The kinds that change the
+    // text at the caret note what lies around it, which costs a key no wait
+    // for the whole copy; any other kind that may change it has the copy
+    // made whole first.
     if (!m_textHeld && (watched == rich || watched == rich->viewport())) {
-        switch (event->type()) {
-        case QEvent::KeyPress:
-            // Moving about the page reads it; any other key may change it.
-            if (movesOnly(static_cast<QKeyEvent *>(event)))
-                break;
-            Q_FALLTHROUGH();
-        case QEvent::InputMethod:
-        case QEvent::DragEnter:
-        case QEvent::Drop:
-            // What a change takes out must be readable after it went (see m_text).
+        switch (ReachOfEvent(event, rich)) {
+        case EditReach::None:
+            break;
+        case EditReach::Selection:
             noteBeforeSelection(true);
             break;
-        case QEvent::ContextMenu:
-            // Its commands may change any of the text.
+        case EditReach::Anywhere:
+            settleLoad();
             needWholeText();
-            break;
-        default:
             break;
         }
     }

@@ -620,7 +620,10 @@ private:
     // change at `at` that took out gone and put came characters in.
     QString textBeforeChange(qsizetype from, qsizetype to, qsizetype at, const QString &gone, qsizetype came) const;
     // A change of the text whose going text was neither copied nor noted:
-    // Undo cannot put it back, so the history starts again from here.
+    // Undo cannot put it back, so the history starts again from here. No
+    // event reaches it (see ReachOfEvent), only an edit of the inner
+    // document behind the editor's back; the warning it writes fails the
+    // tests that watch for it.
     void changedWithoutCopy();
     // A process started from this one (a preview's renderer) shares each
     // page of memory with it until the page is next written, and that first

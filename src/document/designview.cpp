@@ -542,15 +542,18 @@ bool DesignView::settle()
     read->wait = nullptr;
     if (!self)
         return false;
-    --m_settling;
-    if (read->answered || m_pageSerial != page)
-        return true;
+    const bool answered = read->answered || m_pageSerial != page;
     // Told once: a read that waited inside this one may have given up first.
-    if (gaveUp && !m_unanswered) {
+    // Still part of the read: the document stays whole while the person reads it.
+    if (!answered && gaveUp && !m_unanswered) {
         m_unanswered = true;
         tellUnanswered();
+        if (!self)
+            return false;
     }
-    return false;
+    if (--m_settling == 0)
+        emit ReadDone();
+    return answered;
 }
 
 void DesignView::tellUnanswered()

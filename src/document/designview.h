@@ -77,7 +77,8 @@ public:
     // its answer, when it comes, is taken in for the next read.
     bool settle();
     // A read waits for the page's answer (see settle): the document is not
-    // to be closed or changed under it.
+    // to be closed or changed under it. What was kept waiting for it goes on
+    // at ReadDone.
     bool isSettling() const { return m_settling > 0; }
     // How long a read waits for a page that runs and does not answer, in ms
     // of the renderer's own time: time it waited for a processor on a busy
@@ -126,6 +127,9 @@ signals:
     void Changed();
     // A loaded page is ready for editing.
     void Loaded();
+    // The last read under way is over, its word to the person (see settle)
+    // included; raised inside the read's caller, which goes on after it.
+    void ReadDone();
 
 protected:
     void resizeEvent(QResizeEvent *event) override;

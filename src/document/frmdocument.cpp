@@ -15,6 +15,7 @@
 #include "document/panelayout.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
+#include "platform/afterreturn.h"
 #include "platform/atomicfile.h"
 #include "platform/intervaltimer.h"
 #include "platform/prompts.h"
@@ -187,6 +188,12 @@ frmDocument::frmDocument(QWidget *parent)
 
     // An edit in the design view is a change of the document too.
     connect(Design, &DesignView::Changed, this, [this] { Modyfied->setText(QStringLiteral("1")); });
+    // Not from inside the read's caller (a save may ask for a name next):
+    // once it has returned.
+    connect(Design, &DesignView::ReadDone, this, [this] {
+        if (m_keptClose)
+            AfterReturn::run(this, [this] { carryOutKeptClose(); });
+    });
     connect(Design, &DesignView::DisplayChanged, this, &frmDocument::Design_DisplayChanged);
     connect(Design, &DesignView::onmousemove, this, &frmDocument::DynaLink);
     auto showTitle = [this] {
@@ -486,12 +493,41 @@ bool frmDocument::QueryClose()
     return true;
 }
 
+QWidget *frmDocument::closingWindow()
+{
+    if (auto *sub = qobject_cast<QMdiSubWindow *>(parentWidget()))
+        return sub;
+    return this;
+}
+
+void frmDocument::carryOutKeptClose()
+{
+    // A read begun meanwhile keeps it until its own end.
+    if (Design->isSettling())
+        return;
+    if (QWidget *window = std::exchange(m_keptClose, nullptr))
+        window->close();
+}
+
 void frmDocument::closeEvent(QCloseEvent *event)
 {
     // While the design view's text is being read (a save, the close
     // question) the window stays: whatever asks for its close meanwhile
-    // would take it apart under the read.
-    if (Design->isSettling() || !QueryClose()) {
+    // (another window, a timer, the program's close) would take it apart
+    // under the read. The close is kept and carried out once the read and
+    // what ran it are through, its question asked then as always.
+    if (Design->isSettling()) {
+        if (!m_keptClose)
+            m_keptClose = closingWindow();
+        event->ignore();
+        return;
+    }
+    const bool agreed = QueryClose();
+    // A close kept meanwhile is answered by this one: the person said Cancel
+    // to it, or the window goes. The program's close still goes on.
+    if (!agreed || m_keptClose == closingWindow())
+        m_keptClose = nullptr;
+    if (!agreed) {
         event->ignore();
         return;
     }

@@ -6,6 +6,7 @@
 #include "platform/diskstamp.h"
 #include "shell/viewmode.h"
 
+#include <QPointer>
 #include <QString>
 #include <QUrl>
 #include <QWidget>
@@ -163,6 +164,12 @@ public:
 
     // The save question of closing; true when the window may close.
     bool QueryClose();
+    // A close asked while the design view's text was being read waits for
+    // the read and is carried out after it (see closeEvent).
+    bool closeKept() const { return !m_keptClose.isNull(); }
+    // What the kept close closes once carried out: window (the main window
+    // that was closing the program) instead of this document's own window.
+    void keepCloseOf(QWidget *window) { m_keptClose = window; }
 
     // ---- Hooks of the completion popups (set by the completion controller) --------
     std::function<void()> removeListsHook;
@@ -222,6 +229,9 @@ private:
     void splitterMove(QFrame *bar, QMouseEvent *event);
     void splitterRelease(QFrame *bar);
     bool dragging(QFrame *bar) const;
+    // The window a close of this document closes: the one it sits in.
+    QWidget *closingWindow();
+    void carryOutKeptClose();
 
     int m_quiet = 0;           // > 0 while a fill must not mark the document modified
     // The document's file as this window last read or wrote it: which file
@@ -247,4 +257,6 @@ private:
     // Counts the changes of the text; the count the preview's last refresh read.
     quint64 m_textVersion = 0;
     std::optional<quint64> m_shownVersion;
+    // The window to close once the design view's read is done (see closeEvent).
+    QPointer<QWidget> m_keptClose;
 };

@@ -73,6 +73,21 @@ QByteArray page(qsizetype size, QRandomGenerator &random)
     return out + "</body>\n</html>\n";
 }
 
+// Hands every event of the object it watches to a function.
+class EventHandler : public QObject
+{
+public:
+    explicit EventHandler(std::function<void(QEvent *)> handle) : m_handle(std::move(handle)) {}
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        m_handle(event);
+        return false;
+    }
+
+private:
+    std::function<void(QEvent *)> m_handle;
+};
+
 } // namespace
 
 class TestCodeHighlightLarge : public QObject
@@ -368,6 +383,13 @@ void TestCodeHighlightLarge::firstChangeOfAnOpenedPageUndoes_data()
     // Changes all over the page at once, as a replace of every match makes.
     QTest::newRow("changes far apart") << QStringLiteral("changes far apart") << 0 << 1 << true;
     QTest::newRow("whole text set") << QStringLiteral("whole text set") << 0 << 1 << true;
+    // Events of kinds no road of the editor notes: the copy is made whole
+    // before they are handled.
+    for (const char *act : {"input method replacing lines before the caret", "event of a kind of its own",
+                            "edit through the document handed out"})
+        QTest::newRow(act) << QString::fromLatin1(act) << 0 << 1 << true;
+    QTest::newRow("event of a kind of its own, in small rows") << QStringLiteral("event of a kind of its own") << 40
+                                                               << 1 << true;
     QTest::newRow("letter, in small rows") << QStringLiteral("letter") << 40 << 1 << false;
     QTest::newRow("word deleted, in small rows") << QStringLiteral("word deleted") << 40 << 1 << false;
     QTest::newRow("typed over a selection, in small rows") << QStringLiteral("typed over a selection") << 40 << 1 << false;
@@ -458,6 +480,37 @@ void TestCodeHighlightLarge::firstChangeOfAnOpenedPageUndoes()
             ed.setSelection(at, 5);
             ed.setSelText(QStringLiteral("<u>"));
         }
+    } else if (act == QLatin1String("input method replacing lines before the caret")) {
+        // As an input method that mends what was typed may: its replacement
+        // reaches back over many lines.
+        QInputMethodEvent typed;
+        typed.setCommitString(QStringLiteral("mended"), -3000, 3000);
+        QApplication::sendEvent(rich, &typed);
+    } else if (act == QLatin1String("event of a kind of its own")) {
+        // An event of a kind the editor knows nothing of, which a handler
+        // ahead of the edit's own takes to change the text by none of the
+        // editor's roads.
+        const auto kind = QEvent::Type(QEvent::registerEventType());
+        EventHandler handler([&](QEvent *event) {
+            if (event->type() != kind)
+                return;
+            QTextCursor c(ed.richControl()->document());
+            c.setPosition(int(ed.toDocumentPosition(middle)));
+            c.setPosition(int(ed.toDocumentPosition(middle + 700)), QTextCursor::KeepAnchor);
+            c.insertText(QStringLiteral("its own\nkind"));
+        });
+        rich->installEventFilter(&handler);
+        // The editor sees every event first, as it does the ones it knows.
+        rich->removeEventFilter(&ed);
+        rich->installEventFilter(&ed);
+        QEvent event(kind);
+        QApplication::sendEvent(rich, &event);
+        rich->removeEventFilter(&handler);
+    } else if (act == QLatin1String("edit through the document handed out")) {
+        QTextCursor c(ed.document());
+        c.setPosition(int(ed.toDocumentPosition(middle)));
+        c.setPosition(int(ed.toDocumentPosition(middle + 700)), QTextCursor::KeepAnchor);
+        c.insertText(QStringLiteral("by the document"));
     } else if (act == QLatin1String("host's change")) {
         ed.setSelection(middle, 700);
         ed.setSelText(QStringLiteral("<b>host</b>\r\n"));

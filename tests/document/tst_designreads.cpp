@@ -1,7 +1,8 @@
 // What reads the design view's page reads it as it stands: an edit made a
 // moment before is in every save, view change, close question and copy, and a
 // page that does not answer keeps the program waiting only briefly, is said,
-// and keeps its document whole.
+// and keeps its document whole; a close asked during a read waits for it and
+// is carried out once it is done.
 #include "document/designview.h"
 #include "document/pagewatch.h"
 #include "document/quietpage.h"
@@ -56,7 +57,8 @@ private slots:
     void everyReaderHasTheEditJustMade_data();
     void everyReaderHasTheEditJustMade();
     void aPageThatDoesNotAnswerIsToldAndKept();
-    void aCloseWhileTheTextIsReadWaits();
+    void aCloseWhileTheTextIsReadIsKeptForAfter_data();
+    void aCloseWhileTheTextIsReadIsKeptForAfter();
 
 private:
     frmDocument *openInDesign(DocumentFixture &f);
@@ -160,11 +162,29 @@ void TestDesignReads::aPageThatDoesNotAnswerIsToldAndKept()
     QCOMPARE(f.prompts.messages().size(), 1);
 }
 
-void TestDesignReads::aCloseWhileTheTextIsReadWaits()
+void TestDesignReads::aCloseWhileTheTextIsReadIsKeptForAfter_data()
 {
+    QTest::addColumn<QString>("reader");   // what reads the page while the close comes
+    QTest::addColumn<bool>("program");     // the program's close, not the document's
+    QTest::addColumn<int>("answer");       // to the close question, when one comes (-1: none)
+    // The save leaves nothing to ask about: the close goes without a question.
+    QTest::newRow("during a save") << "save" << false << -1;
+    // The page changed and nothing saved it: the question comes once the read is done.
+    QTest::newRow("during a copy, saved") << "copy" << false << int(MsgResult::Yes);
+    QTest::newRow("during a copy, cancelled") << "copy" << false << int(MsgResult::Cancel);
+    // Last: the program's end ends the pages' renderers, as it does for good.
+    QTest::newRow("program's close during a copy, saved") << "copy" << true << int(MsgResult::Yes);
+}
+
+void TestDesignReads::aCloseWhileTheTextIsReadIsKeptForAfter()
+{
+    QFETCH(QString, reader);
+    QFETCH(bool, program);
+    QFETCH(int, answer);
     DocumentFixture f;
     frmDocument *doc = openInDesign(f);
     QVERIFY(doc);
+    const QString path = doc->Caption();
     doc->Design->PasteHTML(QStringLiteral("<i>kept</i>"));
     QVERIFY(doc->Design->IsDirty());
     QPointer<frmDocument> alive = doc;
@@ -172,27 +192,53 @@ void TestDesignReads::aCloseWhileTheTextIsReadWaits()
 
     StoppedRenderer stopped(doc->Design->view()->page());
     QVERIFY(stopped.stopped());
-    // A close that comes from elsewhere (a timer, another window) while a
-    // save reads the page: the document stays whole until the save is done.
+    // A close that comes from elsewhere (a timer, another window, the
+    // program's own window) while the page is read: the document stays
+    // whole under the read, and the close is not lost.
     bool settling = false, closed = true;
     QTimer::singleShot(300, window, [&] {
         settling = doc->Design->isSettling();
-        closed = window->close();
+        closed = program ? f.main->close() : window->close();
     });
     f.prompts.expectMessage(MsgResult::Ok, QStringLiteral("The design view is not answering"));
-    f.main->mnuFileSave_Click();
+    if (reader == QLatin1String("save"))
+        f.main->mnuFileSave_Click();
+    else
+        QVERIFY(doc->WritePreviewCopy());
     QVERIFY(settling);
     QVERIFY(!closed);
+    // Not while what ran the read goes on: the close comes after it.
     QVERIFY(alive);
+    QVERIFY(f.main->isVisible());
     QVERIFY(f.prompts.allAnswered());
-    // What the page had given back is saved.
-    QVERIFY(DocumentFixture::read(doc->Caption()).contains("<i>kept</i>"));
-    QCOMPARE(doc->isModified(), false);
+    if (reader == QLatin1String("save")) {
+        // What the page had given back is saved.
+        QVERIFY(DocumentFixture::read(path).contains("<i>kept</i>"));
+        QCOMPARE(doc->isModified(), false);
+    }
 
-    // Once it is through, a close goes as always.
-    stopped.release();
-    QVERIFY(window->close());
-    QTRY_VERIFY(!alive);
+    if (answer >= 0)
+        f.prompts.expectMessage(MsgResult(answer), QStringLiteral("Do you want save"));
+    if (answer == int(MsgResult::Cancel)) {
+        QTRY_VERIFY(f.prompts.allAnswered());
+        QTest::qWait(200);
+        QVERIFY(alive);
+        // Asked once: the person's Cancel answered it.
+        QCOMPARE(f.prompts.messages().size(), 2);
+        // A close after it goes as always.
+        f.prompts.expectMessage(MsgResult::No, QStringLiteral("Do you want save"));
+        QVERIFY(window->close());
+        QTRY_VERIFY(!alive);
+        QVERIFY(!DocumentFixture::read(path).contains("<i>kept</i>"));
+        return;
+    }
+    if (program)
+        QTRY_VERIFY(!f.main->isVisible());
+    else
+        QTRY_VERIFY(!alive);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages().size(), answer >= 0 ? 2 : 1);
+    QVERIFY(DocumentFixture::read(path).contains("<i>kept</i>"));
 }
 
 TARNEL_TEST_MAIN(TestDesignReads)
