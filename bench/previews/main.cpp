@@ -333,12 +333,6 @@ struct Quitter
 QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
 {
     QTemporaryDir home;
-    QStringList copies;
-    QDir().mkpath(home.path() + QStringLiteral("/site"));
-    for (const QString &page : pages) {
-        copies << home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
-        CopyPage(page, copies.last());
-    }
     if (e.tarnel) {
         // Written before the program starts, as a person's earlier choices.
         SettingsStore::setFolder(home.path() + QStringLiteral("/config/tarnel"));
@@ -358,7 +352,9 @@ QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(e.program, e.arguments + copies);
+    // The pages where they stand, with the style sheets and pictures beside
+    // them that their previews read; nothing here changes them.
+    p.start(e.program, e.arguments + pages);
     if (!p.waitForStarted())
         return {};
     const qint64 pid = p.processId();
@@ -385,9 +381,9 @@ QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
     }
     if (!treeAtRest(pid, 180000))
         std::printf("%s: its tree did not come to rest within 180 s\n", qPrintable(e.label));
-    // Into the text of the first page (Tarnel's source pane): the keys go
-    // where a person's would.
-    x.click(QPoint(kQuitWindow.x() + 60, kQuitWindow.y() + 160));
+    // Into the text of the first page (Tarnel's source pane, below its
+    // preview): the keys go where a person's would.
+    x.click(QPoint(kQuitWindow.x() + 60, kQuitWindow.y() + 600));
     treeAtRest(pid, 30000);
     const QuitTimes times = QuitByKeyWhereItIs(x, p, e.windowName);
     if (p.state() != QProcess::NotRunning)
