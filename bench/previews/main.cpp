@@ -373,8 +373,8 @@ QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
         return fail("has no window");
     treeAtRest(pid, 120000);
     x.place(window, kQuitWindow);
-    if (pages.size() > 1) {
-        // Window > Tile Vertical, by its keys.
+    if (e.tarnel && pages.size() > 1) {
+        // Window > Tile Vertical, by its keys (Kate shows its pages as tabs).
         x.key(QStringLiteral("alt+w"));
         QThread::msleep(500);
         x.key(QStringLiteral("v"));
@@ -391,7 +391,7 @@ QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
     return times;
 }
 
-void benchQuit(const QStringList &bigPages, QString program)
+void benchQuit(const QStringList &bigPages, QString program, const QString &onlyCase)
 {
     const XScreen x;
     if (!x.ok()) {
@@ -431,6 +431,8 @@ void benchQuit(const QStringList &bigPages, QString program)
         cases << Case{QStringLiteral("quit with %1 in split view").arg(QFileInfo(page).fileName()), {page}, 0.5};
     const int rounds = 5;
     for (const Case &c : cases) {
+        if (!c.what.contains(onlyCase))
+            continue;
         const bool beside = !c.pages.isEmpty() && !kate.isEmpty();
         QList<double> program, tree, kates, kateTrees, ratios;
         for (int i = 0; i < rounds; ++i) {
@@ -578,9 +580,10 @@ int main(int argc, char *argv[])
 
     // "--only NAME" runs one part: launch, documents, quit, save or keys;
     // "--program PATH" quits that build of the program instead of the one
-    // beside the bench.
+    // beside the bench; "--quit-case TEXT" only the quits whose description
+    // holds TEXT.
     QStringList pages = args;
-    QString only, program;
+    QString only, program, quitCase;
     for (bool more = true; more;) {
         more = false;
         if (pages.value(0) == QLatin1String("--only")) {
@@ -589,6 +592,10 @@ int main(int argc, char *argv[])
             more = true;
         } else if (pages.value(0) == QLatin1String("--program")) {
             program = pages.value(1);
+            pages = pages.mid(2);
+            more = true;
+        } else if (pages.value(0) == QLatin1String("--quit-case")) {
+            quitCase = pages.value(1);
             pages = pages.mid(2);
             more = true;
         }
@@ -605,7 +612,7 @@ int main(int argc, char *argv[])
     if (runs("documents"))
         benchManyDocuments();
     if (runs("quit"))
-        benchQuit(pages, program);
+        benchQuit(pages, program, quitCase);
     if (runs("save"))
         for (const QString &page : pages)
             benchSave(page);
