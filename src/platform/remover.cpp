@@ -8,13 +8,16 @@
 #include <QFileInfo>
 #include <QHash>
 #include <chrono>
+#include <cerrno>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <fcntl.h>
 #include <mutex>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -43,6 +46,8 @@ Queue &queue()
 
 void work()
 {
+    // Below the window's thread: taking folders apart is never urgent.
+    ::setpriority(PRIO_PROCESS, ::gettid(), 10);
     Queue &q = queue();
     for (;;) {
         QString path;
@@ -76,14 +81,35 @@ void enqueue(const QString &path)
     q.wake.notify_one();
 }
 
-// The run's folder of things let go in each folder, made on first use.
-QString goneFolderIn(const QString &in)
+// The run's folder of things let go in each folder, made on first use, and
+// anew when anew is true (it went).
+QString goneFolderIn(const QString &in, bool anew)
 {
     static QHash<QString, QString> made;
     QString &folder = made[in];
-    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+    if (folder.isEmpty() || anew)
         folder = ScratchFolder::Make(QStringLiteral("gone"), in);
     return folder;
+}
+
+// Moves from into the run's folder of things let go in in; where it went, or
+// empty when it could not be moved.
+QString moveAside(const QByteArray &from, const QString &in)
+{
+    static quint64 serial = 0;
+    for (const bool anew : {false, true}) {
+        const QString gone = goneFolderIn(in, anew);
+        if (gone.isEmpty())
+            continue;
+        const QString to = gone + QLatin1Char('/') + QString::number(++serial);
+        // Never over anything that stands there already.
+        if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(to).constData(), RENAME_NOREPLACE) == 0)
+            return to;
+        // Only a folder of things let go of that went is made anew.
+        if (errno != ENOENT)
+            break;
+    }
+    return QString();
 }
 
 } // namespace
@@ -96,13 +122,8 @@ bool Discard(const QString &path, const QString &in)
     struct stat st;
     if (::lstat(from.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
-    const QString gone = goneFolderIn(in);
-    if (gone.isEmpty())
-        return false;
-    static quint64 serial = 0;
-    const QString to = gone + QLatin1Char('/') + QString::number(++serial);
-    // Never over anything that stands there already.
-    if (::renameat2(AT_FDCWD, from.constData(), AT_FDCWD, QFile::encodeName(to).constData(), RENAME_NOREPLACE) != 0)
+    const QString to = moveAside(from, in);
+    if (to.isEmpty())
         return false;
     enqueue(to);
     return true;
