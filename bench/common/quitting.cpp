@@ -6,6 +6,8 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
 #include <QThread>
@@ -15,15 +17,19 @@
 #include <cstring>
 #include <unistd.h>
 
-QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)
+namespace {
+
+QuitTimes quitByKey(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord, bool takeScreen)
 {
     QuitTimes times;
     const qint64 pid = p.processId();
     const unsigned long window = x.mainWindow(pid, windowName);
     if (!window)
         return times;
-    x.takeScreen(window);
-    QThread::msleep(500);
+    if (takeScreen) {
+        x.takeScreen(window);
+        QThread::msleep(500);
+    }
     const QList<qint64> tree = ProcessTree(pid);
     x.press(chord);
     QElapsedTimer t;
@@ -38,6 +44,41 @@ QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName, co
     if (!alive())
         times.treeMs = double(t.nsecsElapsed()) / 1e6;
     return times;
+}
+
+} // namespace
+
+QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)
+{
+    return quitByKey(x, p, windowName, chord, true);
+}
+
+QuitTimes QuitByKeyWhereItIs(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)
+{
+    return quitByKey(x, p, windowName, chord, false);
+}
+
+QString MountOf(const QString &path)
+{
+    const QString real = QFileInfo(path).canonicalFilePath();
+    QFile mounts(QStringLiteral("/proc/self/mounts"));
+    if (real.isEmpty() || !mounts.open(QIODevice::ReadOnly))
+        return path + QStringLiteral(": unknown");
+    QString best, type, options;
+    // "source mountpoint type options 0 0", blanks in names written as \040.
+    for (const QByteArray &line : mounts.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');
+        if (fields.size() < 4)
+            continue;
+        const QString point = QString::fromUtf8(fields[1]).replace(QStringLiteral("\\040"), QStringLiteral(" "));
+        const bool under = point == QLatin1String("/") || real == point || real.startsWith(point + QLatin1Char('/'));
+        if (under && point.size() >= best.size()) {
+            best = point;
+            type = QString::fromUtf8(fields[2]);
+            options = QString::fromUtf8(fields[3]);
+        }
+    }
+    return QStringLiteral("%1: %2 on %3 (%4)").arg(path, type, best, options);
 }
 
 bool QuitAFirstStart(const XScreen &x, const QString &program, const QStringList &arguments,

@@ -20,6 +20,14 @@ struct QuitTimes
 // ends; -1 where it did not end within 60 s.
 QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName,
                     const QString &chord = QStringLiteral("ctrl+q"));
+// The same, the window left where it stands (placed and given the keyboard
+// by the caller).
+QuitTimes QuitByKeyWhereItIs(const XScreen &x, QProcess &p, const QString &windowName,
+                             const QString &chord = QStringLiteral("ctrl+q"));
+
+// The file system the folder at path is on and its mount options, as the
+// system's list of mounts gives them: "/tmp: ext4 on / (rw,relatime,discard)".
+QString MountOf(const QString &path);
 
 // Starts program with arguments (no page) in env, gives its main window the
 // whole screen and quits it with Ctrl+Q, as a person's earlier session did:

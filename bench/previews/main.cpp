@@ -1,4 +1,4 @@
-// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting with one document and with eleven pages tiled (beside Kate and the floor of the timing), and the memory of the whole process tree at launch. One figure per line.
+// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with eleven pages tiled and with the large page (beside Kate, round by round, and the floor of the timing, with the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "common/figures.h"
 #include "common/freshwindow.h"
@@ -15,6 +15,7 @@
 #include "document/statelabel.h"
 #include "platform/programfolder.h"
 #include "platform/prompts.h"
+#include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
 
 #include <QAbstractEventDispatcher>
@@ -31,7 +32,6 @@
 #include <QProcess>
 #include <QScreen>
 #include <QStandardPaths>
-#include <QSocketNotifier>
 #include <QTemporaryDir>
 #include <QThread>
 #include <QWebEngineView>
@@ -291,136 +291,134 @@ void benchManyDocuments()
 }
 
 // ---------------------------------------------------------------------------
-// Quitting: a child process holds the window with its documents, as the
-// program does, and is quit as a person quits it (Ctrl+Q through XTest on an
-// X display, else File > Exit's own close); the time runs until the process
-// has ended, and until every process of its tree has. The same pages in Kate,
-// the yardstick, and a bare X program that ends at a key, the floor.
+// Quitting: the installed program (bin/tarnel beside the bench), started as a
+// person starts it on the pages given, in a home of its own at its second
+// start, and quit as a person quits it: its window at 0,0 at 1300x900, the
+// pages tiled side by side (Window > Tile Vertical), the process tree at
+// rest, a click into the text, Ctrl+Q through XTest; timed until the process
+// has ended, and until every process of its tree has. Kate, the yardstick,
+// on the same pages in the same way, each round of one beside a round of the
+// other; and a bare X program that ends at a key, the floor.
 
-// The child: one empty document, or the pages given opened and tiled side
-// by side (Window > Tile Vertical) over the whole screen; says "ready" once
-// every preview has loaded, and ends as the program ends.
-int quitChild(const QString &home, const QStringList &pages)
-{
-    FreshUser user(QStringLiteral("Split"), home);
-    if (!pages.isEmpty() && GetSetting("Settings", "Startup", QString()) != QLatin1String("6")) {
-        SaveSetting("Settings", "Startup", "6");
-        SettingsStore::sync();
-    }
-    frmMain *main = startWindow().release();
-    if (!pages.isEmpty()) {
-        if (QScreen *screen = QGuiApplication::primaryScreen())
-            main->setGeometry(screen->geometry());
-        settle(300);
-        QDir().mkpath(user.folder.path() + QStringLiteral("/site"));
-        for (const QString &page : pages) {
-            const QString copy = user.folder.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
-            CopyPage(page, copy);
-            main->OpenFileInNewDocument(copy);
-        }
-        main->ArrangeDocuments(2);
-    }
-    waitFor([main] { return previewsLoaded(main); }, 120000);
-    settle(2000);
-    std::printf("ready %d\n", int(main->documents().size()));
-    std::fflush(stdout);
-    // Without an X display to type on, the parent's line on the input quits.
-    QSocketNotifier input(STDIN_FILENO, QSocketNotifier::Read);
-    QObject::connect(&input, &QSocketNotifier::activated, main, [main, &input] {
-        input.setEnabled(false);
-        // As File > Exit does.
-        main->close();
-    });
-    return EndProgram(QCoreApplication::exec());
-}
+const QRect kQuitWindow(0, 0, 1300, 900);
 
-// The time from the quit to the ends; documents, the number of documents
-// the child had open.
-QuitTimes quitOnce(const XScreen &x, const QString &home, const QStringList &pages, int *documents)
+// Waits until the tree of the process has been at rest (under 10 % of one
+// processor) for a second, at most limitMs; whether it came to rest.
+bool treeAtRest(qint64 pid, int limitMs)
 {
-    QProcess p;
-    p.setProcessChannelMode(QProcess::SeparateChannels);
-    p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(QCoreApplication::applicationFilePath(), QStringList{QStringLiteral("--quit-child"), home} + pages);
     QElapsedTimer wait;
     wait.start();
-    while (!p.canReadLine() && wait.elapsed() < 240000 && p.state() != QProcess::NotRunning)
-        p.waitForReadyRead(100);
-    const QByteArray ready = p.readLine().trimmed();
-    if (!ready.startsWith("ready")) {
-        p.kill();
-        p.waitForFinished();
-        return {};
+    double before = ProcessTreeCpuMs(pid);
+    int quiet = 0;
+    while (wait.elapsed() < limitMs && quiet < 4) {
+        QThread::msleep(250);
+        const double now = ProcessTreeCpuMs(pid);
+        quiet = now - before < 25 ? quiet + 1 : 0;
+        before = now;
     }
-    *documents = ready.mid(6).toInt();
-    if (x.ok())
-        return QuitByKey(x, p, QStringLiteral("Tarnel"));
-    QuitTimes times;
-    QElapsedTimer t;
-    t.start();
-    p.write("quit\n");
-    p.closeWriteChannel();
-    if (p.waitForFinished(60000))
-        times.programMs = double(t.nsecsElapsed()) / 1e6;
-    else
-        p.kill();
-    p.waitForFinished();
-    return times;
+    return quiet >= 4;
 }
 
-// Kate on the same pages, at its second start in a home of its own.
-QuitTimes kateQuitOnce(const XScreen &x, const QString &kate, const QStringList &pages)
+struct Quitter
+{
+    QString label;
+    QString program;
+    QStringList arguments; // before the pages
+    QString windowName;
+    bool tarnel = false;
+};
+
+// One start and quit of the editor on the pages (none: its empty document);
+// -1 where it did not come up or end.
+QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
 {
     QTemporaryDir home;
-    QStringList copies;
-    QDir().mkpath(home.path() + QStringLiteral("/site"));
-    for (const QString &page : pages) {
-        copies << home.path() + QStringLiteral("/site/") + QFileInfo(page).fileName();
-        CopyPage(page, copies.last());
+    if (e.tarnel) {
+        // Written before the program starts, as a person's earlier choices.
+        SettingsStore::setFolder(home.path() + QStringLiteral("/config/tarnel"));
+        SaveSetting("Options", "Show Tips at Startup", "0");
+        SaveSetting("Settings", "Bigfile", "False");
+        SaveSetting("Settings", "Mode", "Split");
+        SettingsStore::sync();
+        SettingsStore::setFolder(QString());
     }
     QProcessEnvironment env = FreshHomeEnvironment(home.path());
-    // A second start, as the program's.
-    QuitAFirstStart(x, kate, {QStringLiteral("-n")}, env, QStringLiteral("Kate"));
+    env.remove(QStringLiteral("TARNEL_HOME"));
+    env.remove(QStringLiteral("TARNEL_FIRST_SCREEN"));
+    // A second start, as a person's quit is: the first one in the same home
+    // stored the window's place.
+    QuitAFirstStart(x, e.program, e.arguments, env, e.windowName);
     QProcess p;
     p.setProcessEnvironment(env);
     p.setStandardOutputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
-    p.start(kate, QStringList{QStringLiteral("-n")} + copies);
+    // The pages where they stand, with the style sheets and pictures beside
+    // them that their previews read; nothing here changes them.
+    p.start(e.program, e.arguments + pages);
     if (!p.waitForStarted())
         return {};
-    // Its window up and its pages in: the tree quiet for a second.
-    QElapsedTimer wait;
-    wait.start();
-    double before = ProcessTreeCpuMs(p.processId());
-    int quiet = 0;
-    while (wait.elapsed() < 60000 && quiet < 4) {
-        QThread::msleep(250);
-        const double now = ProcessTreeCpuMs(p.processId());
-        quiet = x.mainWindow(p.processId(), QStringLiteral("Kate")) && now - before < 25 ? quiet + 1 : 0;
-        before = now;
-    }
-    const QuitTimes times = QuitByKey(x, p, QStringLiteral("Kate"));
-    if (p.state() != QProcess::NotRunning) {
+    const qint64 pid = p.processId();
+    auto fail = [&p, &e](const char *why) {
+        std::printf("%s: %s\n", qPrintable(e.label), why);
         p.kill();
         p.waitForFinished();
+        return QuitTimes{};
+    };
+    QElapsedTimer wait;
+    wait.start();
+    unsigned long window = 0;
+    while (!(window = x.mainWindow(pid, e.windowName)) && wait.elapsed() < 60000)
+        QThread::msleep(100);
+    if (!window)
+        return fail("has no window");
+    treeAtRest(pid, 120000);
+    x.place(window, kQuitWindow);
+    if (e.tarnel && pages.size() > 1) {
+        // Window > Tile Vertical, by its keys (Kate shows its pages as tabs).
+        x.key(QStringLiteral("alt+w"));
+        QThread::msleep(500);
+        x.key(QStringLiteral("v"));
     }
+    if (!treeAtRest(pid, 180000))
+        std::printf("%s: its tree did not come to rest within 180 s\n", qPrintable(e.label));
+    // Into the text of the first page (Tarnel's source pane, below its
+    // preview): the keys go where a person's would.
+    x.click(QPoint(kQuitWindow.x() + 60, kQuitWindow.y() + 600));
+    treeAtRest(pid, 30000);
+    const QuitTimes times = QuitByKeyWhereItIs(x, p, e.windowName);
+    if (p.state() != QProcess::NotRunning)
+        return fail("did not end within 60 s of Ctrl+Q");
     return times;
 }
 
-void benchQuit()
+void benchQuit(const QStringList &bigPages, QString program, const QString &onlyCase)
 {
     const XScreen x;
-    const QString kate = x.ok() ? QStandardPaths::findExecutable(QStringLiteral("kate")) : QString();
-    if (x.ok()) {
-        const QList<double> floor = MeasureQuitFloor(x, 5);
-        print(QStringLiteral("floor: a key to the end of a bare X program, median of %1").arg(floor.size()),
-              Median(floor), "ms", 1);
+    if (!x.ok()) {
+        std::printf("quit: skipped, needs an X display\n");
+        return;
     }
+    if (program.isEmpty())
+        program = QCoreApplication::applicationDirPath() + QStringLiteral("/tarnel");
+    if (!QFileInfo(program).isExecutable()) {
+        std::printf("quit: skipped, %s is not built\n", qPrintable(program));
+        return;
+    }
+    // Where the program puts its short-lived files (the files its previews
+    // read among them), which it lets go of as it quits: the same choice as
+    // the program's, made here in the environment it is started in.
+    std::printf("short-lived files of the program: %s\n", qPrintable(MountOf(ScratchFolder::Place())));
+    const QList<double> floor = MeasureQuitFloor(x, 5);
+    print(QStringLiteral("floor: a key to the end of a bare X program, median of %1").arg(floor.size()), Median(floor),
+          "ms", 1);
+    const QString kate = QStandardPaths::findExecutable(QStringLiteral("kate"));
+    const Quitter tarnel{QStringLiteral("Tarnel"), program, {}, QStringLiteral("Tarnel"), true};
+    const Quitter yardstick{QStringLiteral("Kate"), kate, {QStringLiteral("-n")}, QStringLiteral("Kate"), false};
     struct Case
     {
         QString what;
         QStringList pages;
-        double atMost; // against Kate, to the end of every process
+        double atMost; // against Kate, to the end of every process, in each round
     };
     QList<Case> cases{{QStringLiteral("quit with 1 empty document in split view"), {}, 0}};
     const QStringList tutorial = TutorialPages(1), library = LibraryPages(11);
@@ -428,46 +426,39 @@ void benchQuit()
         std::printf("quit with python3-doc's pages: skipped, needs python3-doc\n");
     else
         cases << Case{QStringLiteral("quit with 1 page of python3-doc's tutorial in split view"), tutorial, 1.0}
-              << Case{QStringLiteral("quit with 11 pages of python3-doc's library tiled in split view"), library, 1.5};
-    const QString how = x.ok() ? QStringLiteral("Ctrl+Q") : QStringLiteral("File > Exit");
+              << Case{QStringLiteral("quit with 11 pages of python3-doc's library tiled in split view"), library, 0.5};
+    for (const QString &page : bigPages)
+        cases << Case{QStringLiteral("quit with %1 in split view").arg(QFileInfo(page).fileName()), {page}, 0.5};
+    const int rounds = 5;
     for (const Case &c : cases) {
-        QList<double> program, tree, kates, kateTrees;
-        int documents = 0;
-        for (int i = 0; i < 3; ++i) {
-            // A second start, as a person's quit is: the first one in the
-            // same home stored the window's place.
-            QTemporaryDir home;
-            int none = 0;
-            if (x.ok())
-                quitOnce(x, home.path(), {}, &none);
-            const QuitTimes t = quitOnce(x, home.path(), c.pages, &documents);
+        if (!c.what.contains(onlyCase))
+            continue;
+        const bool beside = !c.pages.isEmpty() && !kate.isEmpty();
+        QList<double> program, tree, kates, kateTrees, ratios;
+        for (int i = 0; i < rounds; ++i) {
+            const QuitTimes t = quitOnce(x, tarnel, c.pages);
             if (t.programMs >= 0)
                 program << t.programMs;
             if (t.treeMs >= 0)
                 tree << t.treeMs;
+            if (!beside)
+                continue;
+            const QuitTimes k = quitOnce(x, yardstick, c.pages);
+            if (k.programMs >= 0)
+                kates << k.programMs;
+            if (k.treeMs >= 0)
+                kateTrees << k.treeMs;
+            if (t.treeMs >= 0 && k.treeMs > 0)
+                ratios << t.treeMs / k.treeMs;
         }
-        if (!c.pages.isEmpty() && documents != int(c.pages.size()))
-            std::printf("%s: %d documents were open, not %d\n", qPrintable(c.what), documents, int(c.pages.size()));
-        std::printf("%s, %s to the program's end: %s ms\n", qPrintable(c.what), qPrintable(how), qPrintable(EachMs(program)));
-        std::printf("%s, %s to the end of every process of the tree: %s ms\n", qPrintable(c.what), qPrintable(how),
+        std::printf("%s, Ctrl+Q to the program's end: %s ms\n", qPrintable(c.what), qPrintable(EachMs(program)));
+        std::printf("%s, Ctrl+Q to the end of every process of the tree: %s ms\n", qPrintable(c.what),
                     qPrintable(EachMs(tree)));
-        print(c.what + QStringLiteral(", %1 to the program's end, median of %2").arg(how).arg(program.size()),
-              Median(program), "ms", 0);
-        if (!tree.isEmpty())
-            print(c.what + QStringLiteral(", %1 to the end of every process of the tree, median of %2")
-                               .arg(how)
-                               .arg(tree.size()),
-                  Median(tree), "ms", 0);
-        if (c.pages.isEmpty() || kate.isEmpty())
-            continue;
-        for (int i = 0; i < 3; ++i) {
-            const QuitTimes t = kateQuitOnce(x, kate, c.pages);
-            if (t.programMs >= 0)
-                kates << t.programMs;
-            if (t.treeMs >= 0)
-                kateTrees << t.treeMs;
-        }
-        if (kates.isEmpty() || kateTrees.isEmpty() || tree.isEmpty())
+        print(c.what + QStringLiteral(", Ctrl+Q to the program's end, median of %1").arg(program.size()), Median(program),
+              "ms", 0);
+        print(c.what + QStringLiteral(", Ctrl+Q to the end of every process of the tree, median of %1").arg(tree.size()),
+              Median(tree), "ms", 0);
+        if (!beside || ratios.isEmpty())
             continue;
         std::printf("Kate with the same %d pages, Ctrl+Q to its end: %s ms; to the end of its tree: %s ms\n",
                     int(c.pages.size()), qPrintable(EachMs(kates)), qPrintable(EachMs(kateTrees)));
@@ -475,10 +466,18 @@ void benchQuit()
                   .arg(c.pages.size())
                   .arg(kateTrees.size()),
               Median(kateTrees), "ms", 0);
-        print(c.what + QStringLiteral(" / Kate, quit to the end of every process of the tree (at most %1)").arg(c.atMost),
-              Median(tree) / Median(kateTrees), "x", 2);
+        QStringList each;
+        for (double r : std::as_const(ratios))
+            each << QString::number(r, 'f', 2);
+        const double worst = *std::max_element(ratios.cbegin(), ratios.cend());
+        std::printf("%s / Kate, to the end of every process of the tree, round by round: %s\n", qPrintable(c.what),
+                    qPrintable(each.join(QLatin1Char(' '))));
+        print(c.what + QStringLiteral(" / Kate, quit to the end of every process of the tree, worst of %1 rounds (at most %2)")
+                           .arg(ratios.size())
+                           .arg(c.atMost),
+              worst, "x", 2);
     }
-    if (x.ok() && kate.isEmpty())
+    if (kate.isEmpty())
         std::printf("Kate is not installed: the quit is measured alone\n");
 }
 
@@ -578,15 +577,28 @@ int main(int argc, char *argv[])
     AnsweringPrompts prompts;
     Prompts::install(&prompts);
     const QStringList args = app.arguments().mid(1);
-    if (args.value(0) == QLatin1String("--quit-child"))
-        return quitChild(args.value(1), args.mid(2));
 
-    // "--only NAME" runs one part: launch, documents, quit, save or keys.
+    // "--only NAME" runs one part: launch, documents, quit, save or keys;
+    // "--program PATH" quits that build of the program instead of the one
+    // beside the bench; "--quit-case TEXT" only the quits whose description
+    // holds TEXT.
     QStringList pages = args;
-    QString only;
-    if (pages.value(0) == QLatin1String("--only")) {
-        only = pages.value(1);
-        pages = pages.mid(2);
+    QString only, program, quitCase;
+    for (bool more = true; more;) {
+        more = false;
+        if (pages.value(0) == QLatin1String("--only")) {
+            only = pages.value(1);
+            pages = pages.mid(2);
+            more = true;
+        } else if (pages.value(0) == QLatin1String("--program")) {
+            program = pages.value(1);
+            pages = pages.mid(2);
+            more = true;
+        } else if (pages.value(0) == QLatin1String("--quit-case")) {
+            quitCase = pages.value(1);
+            pages = pages.mid(2);
+            more = true;
+        }
     }
     auto runs = [&only](const char *part) { return only.isEmpty() || only == QLatin1String(part); };
     if (pages.isEmpty())
@@ -600,7 +612,7 @@ int main(int argc, char *argv[])
     if (runs("documents"))
         benchManyDocuments();
     if (runs("quit"))
-        benchQuit();
+        benchQuit(pages, program, quitCase);
     if (runs("save"))
         for (const QString &page : pages)
             benchSave(page);

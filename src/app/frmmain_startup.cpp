@@ -101,7 +101,9 @@ void frmMain::MDIForm_Load(frmSplash *splash, const CommandLine &commandLine)
     for (const char *folder : {"Macro", "Templates", "Temp"})
         QDir().mkpath(ProgramFolder::resolve(QString::fromLatin1(folder)));
     // Copies given to outside browsers by runs that ended abnormally, and
-    // the folders of files their previews read.
+    // the short-lived folders runs left (those of files their previews read
+    // among them), in every place they may be: moved aside at once and
+    // taken apart in the background, so the start never waits for the disk.
     BrowserCopy::RemoveLeftovers();
     PagePass::RemoveLeftovers();
 

@@ -2,6 +2,8 @@
 
 #include "platform/atomicfile.h"
 #include "platform/owntree.h"
+#include "platform/remover.h"
+#include "platform/scratchfolder.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -13,7 +15,6 @@
 #include <QRegularExpression>
 #include <QSet>
 #include <QSocketNotifier>
-#include <QTemporaryDir>
 #include <QTimer>
 #include <algorithm>
 #include <deque>
@@ -49,14 +50,14 @@ std::vector<Given> &given()
     return list;
 }
 
-const QString kFolderPrefix = QStringLiteral("tarnel-pass-");
-
 // Made for this run only, readable and writable by the program alone, and
 // named after the run (its process number and start), so that a later run
-// tells a folder whose run is gone from one still in use. Removed when the
-// program ends (Close); nothing of it outlives the run but after a kill.
+// tells a folder whose run is gone from one still in use. Let go of when the
+// program ends (Close); what the background remover has not taken apart by
+// then, or what a killed run leaves, goes at the next start.
 struct Folder
 {
+    QString place; // where it was made: its names are let go of there
     QString path;
 
     bool isValid() const { return !path.isEmpty(); }
@@ -89,14 +90,8 @@ Folder &folder()
     static Folder dir = [] {
         folderMade = true;
         Folder made;
-        QTemporaryDir temporary(QDir::tempPath() + QLatin1Char('/') + kFolderPrefix
-                                + QStringLiteral("%1-%2-XXXXXX")
-                                      .arg(QCoreApplication::applicationPid())
-                                      .arg(OwnTree::StartOfThisRun()));
-        // Removed by Close, without following what the names inside lead to.
-        temporary.setAutoRemove(false);
-        if (temporary.isValid())
-            made.path = temporary.path();
+        made.place = ScratchFolder::Place();
+        made.path = ScratchFolder::Make(QStringLiteral("pass"), made.place);
         return made;
     }();
     return dir;
@@ -331,15 +326,21 @@ void pump()
     pumping = false;
 }
 
-// The name goes first, then the folders made for it, then the file the
+// Lets go of the folder of a name and everything in it, the name first: it
+// is moved out of the way at once and taken apart in the background, so a
+// page's load and its close never wait for the disk to free what the folders
+// held. Removed here only when it cannot be moved.
+void letGoOfFolder(const QString &path)
+{
+    if (!Remover::Discard(path, folder().place))
+        OwnTree::Remove(path);
+}
+
+// The name goes first, with the folders made for it, then the file the
 // number held: a name never leads to anything once it is let go.
 std::vector<Given>::iterator release(std::vector<Given>::iterator it)
 {
-    QFile::remove(it->link);
-    const QString top = folder().filePath(it->token);
-    for (QString dir = QFileInfo(it->link).path(); dir.startsWith(top); dir = QFileInfo(dir).path())
-        if (!QDir().rmdir(dir) || dir == top)
-            break;
+    letGoOfFolder(folder().filePath(it->token));
     idle(it->slot);
     const int watch = it->watch;
     it = given().erase(it);
@@ -403,7 +404,7 @@ QUrl Give(std::unique_ptr<QFile> file, const QString &real, const QString &owner
     // path it was opened by.
     const QString target = QStringLiteral("/proc/%1/fd/%2").arg(QCoreApplication::applicationPid()).arg(slot);
     if (!QDir().mkpath(QFileInfo(link).path()) || !AtomicFile::makeLink(target, link)) {
-        OwnTree::Remove(folder().filePath(token));
+        letGoOfFolder(folder().filePath(token));
         idle(slot);
         return QUrl();
     }
@@ -509,36 +510,21 @@ void Close()
     // Nothing is given from here on: what waits hears so at once.
     for (std::deque<Waiting> list = std::exchange(waiters(), {}); !list.empty(); list.pop_front())
         list.front().give(false);
-    while (!given().empty())
-        release(given().begin());
+    // Every name at once, with the folder: then the files their numbers held.
+    if (folderMade && folder().isValid())
+        letGoOfFolder(folder().path);
+    for (const Given &g : std::exchange(given(), {}))
+        idle(g.slot);
     delete opens().notifier;
     delete opens().timer;
     if (opens().fd >= 0)
         ::close(std::exchange(opens().fd, -1));
     opens().own.clear();
-    if (folderMade && folder().isValid())
-        OwnTree::Remove(folder().path);
 }
 
-QStringList RemoveLeftovers(const QString &in)
+QStringList RemoveLeftovers(const QStringList &places)
 {
-    // The name of a folder this program makes: the run's process number
-    // and start, then what the temporary folder added to make it unique.
-    static const QRegularExpression ofARun(QStringLiteral("^tarnel-pass-(\\d+)-(\\d+)-[A-Za-z0-9]{6}$"));
-    QStringList removed;
-    const QStringList names = QDir(in).entryList({kFolderPrefix + QLatin1Char('*')},
-                                                 QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
-    for (const QString &name : names) {
-        const QRegularExpressionMatch run = ofARun.match(name);
-        // The folder of a run still going is in use (this run's own too).
-        if (!run.hasMatch() || OwnTree::IsRunning(run.captured(1).toLongLong(), run.captured(2).toULongLong()))
-            continue;
-        // Only a folder of this user's, never a link or anything else put
-        // at such a name, and never through a link.
-        if (OwnTree::Remove(QDir(in).filePath(name)))
-            removed << name;
-    }
-    return removed;
+    return ScratchFolder::RemoveLeftovers(places);
 }
 
 } // namespace PagePass

@@ -1,6 +1,8 @@
 // A file judged for a page, handed to the web engine's own reader of local files: by a name in a folder only the program writes to, leading to the very descriptor that was judged, so the engine reads what was judged whatever is put at the file's path afterwards, as a local file of its own (another origin's than any page).
 #pragma once
 
+#include "platform/scratchfolder.h"
+
 #include <QDir>
 #include <QString>
 #include <QStringList>
@@ -80,14 +82,19 @@ void WhenRoom(const QString &owner, std::function<void(bool room)> give);
 void SetWatchTestHook(std::function<bool()> refuse);
 
 // The program ends: every address is released and the folder of given files
-// removed; nothing is given from here on.
+// let go of (gone from its name at once and taken apart in the background,
+// never waited for: what is not done when the process ends goes at the next
+// start); nothing is given from here on.
 void Close();
 
-// Removes the folders of given files that earlier runs left in the folder in
-// (the system's temporary folder): those of runs no longer going (killed, or
-// ended before this was done). A run still going keeps its own; only folders
-// of this user's are removed, never a link put at such a name nor anything
-// through one. The names removed.
-QStringList RemoveLeftovers(const QString &in = QDir::tempPath());
+// Removes the folders of given files that earlier runs left in the places
+// given (every place the program puts its short-lived files: the runtime
+// folder in memory and the system's temporary folder), with whatever else
+// short-lived they left (ScratchFolder::RemoveLeftovers): those of runs no
+// longer going (killed, or ended before their remover was done). A run
+// still going keeps its own; only folders of this user's are removed, never
+// a link put at such a name nor anything through one. The names removed,
+// each gone from its name when this returns.
+QStringList RemoveLeftovers(const QStringList &places = ScratchFolder::Places());
 
 } // namespace PagePass

@@ -1,21 +1,21 @@
 #include "platform/printedfile.h"
 
+#include "platform/scratchfolder.h"
 #include "platform/textfile.h"
 
 #include <QDir>
 #include <QPrinter>
-#include <QTemporaryDir>
 
 bool PrintedFile::print(QPrinter &printer, const ChosenName &name, const std::function<void()> &paint,
                         QString *error)
 {
     // Made afresh for this print, readable and writable by this user alone
     // (and the administrator): nobody else can put a link where the printer
-    // writes. Removed with all it holds when the print is done.
-    QTemporaryDir scratch(QDir::tempPath() + QStringLiteral("/tarnel-print-XXXXXX"));
+    // writes. Let go of with all it holds when the print is done.
+    ScratchFolder scratch(QStringLiteral("print"));
     if (!scratch.isValid()) {
         if (error)
-            *error = QStringLiteral("No folder could be made for the print: %1").arg(scratch.errorString());
+            *error = QStringLiteral("No folder could be made for the print in %1.").arg(ScratchFolder::Place());
         return false;
     }
     const QString made = scratch.filePath(QStringLiteral("print.pdf"));

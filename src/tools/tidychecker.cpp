@@ -4,6 +4,7 @@
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
 #include "platform/prompts.h"
+#include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "tools/tidyreport.h"
@@ -15,7 +16,6 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QTemporaryDir>
 
 #include <utility>
 
@@ -129,7 +129,7 @@ void TidyChecker::Command3_Click()
     if (!doc)
         return fail();
     m_checked = doc;
-    m_run = std::make_unique<QTemporaryDir>();
+    m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"));
     if (!m_run->isValid())
         return fail();
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.

@@ -11,7 +11,7 @@
 class frmDocument;
 class MainWindow;
 class QListWidgetItem;
-class QTemporaryDir;
+class ScratchFolder;
 class TidyRunner;
 
 // What tidy is handed for a check: its messages go to errorFile, the page
@@ -54,7 +54,7 @@ private:
     void addRows(frmDocument *doc, const QStringList &rows);
 
     MainWindow *m;
-    std::unique_ptr<QTemporaryDir> m_run;
+    std::unique_ptr<ScratchFolder> m_run;
     // The running tidy, a child of this; let go once it has ended.
     TidyRunner *m_tidy = nullptr;
     QPointer<frmDocument> m_shown;    // whose results the list shows

@@ -4,13 +4,13 @@
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
 #include "platform/prompts.h"
+#include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
 #include "tools/tidyconfig.h"
 #include "tools/tidyrunner.h"
 
 #include <QFile>
 #include <QPointer>
-#include <QTemporaryDir>
 
 namespace {
 
@@ -38,9 +38,9 @@ QString TidyMessages(const QString &said)
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText)
 {
     TidyRewrite result;
-    QTemporaryDir run;
+    ScratchFolder run(QStringLiteral("tidy"));
     if (!run.isValid()) {
-        result.error = QStringLiteral("No run folder could be made in the temporary folder.");
+        result.error = QStringLiteral("No run folder could be made in %1.").arg(ScratchFolder::Place());
         return result;
     }
     const QString config = run.filePath(QStringLiteral("Config.txt"));

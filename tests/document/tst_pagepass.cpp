@@ -3,12 +3,15 @@
 #include "support/testenv.h"
 
 #include "platform/owntree.h"
+#include "platform/remover.h"
+#include "platform/scratchfolder.h"
 
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QScopeGuard>
+#include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
 #include <vector>
@@ -49,6 +52,8 @@ private slots:
     void aPageThatGoesKeepsNothing();
     void aNameWithoutAWatchIsKeptUntilItsPageGoes_data();
     void aNameWithoutAWatchIsKeptUntilItsPageGoes();
+    void aReleaseNeverWaitsForTheRemover_data();
+    void aReleaseNeverWaitsForTheRemover();
     void foldersOfRunsGoneAreRemovedAtStart();
     void theRunsOwnFolderGoesWithIt();
 };
@@ -276,7 +281,7 @@ namespace {
 // on files below folder.
 int NamesIn(const QUrl &oneGiven, const QString &folder)
 {
-    const QString temp = QDir(QDir::tempPath()).canonicalPath();
+    const QString temp = QDir(ScratchFolder::Place()).canonicalPath();
     const QString link = oneGiven.toLocalFile();
     const QString run = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
     int names = 0;
@@ -437,6 +442,41 @@ void TestPagePass::aNameWithoutAWatchIsKeptUntilItsPageGoes()
 
 namespace {
 
+// Holds the remover at its next removal until let go (or 30 s have passed,
+// so that a fault shows as a failure, not as a test that never ends).
+struct HeldRemover
+{
+    QSemaphore go;
+    HeldRemover()
+    {
+        Remover::SetTestHook([this] { go.tryAcquire(1, 30000); });
+    }
+    ~HeldRemover()
+    {
+        Remover::SetTestHook({});
+        go.release(1000);
+        Remover::WaitIdle(30000);
+    }
+};
+
+// The entries in this run's folders of things let go of, beside the folder
+// of given files.
+int EntriesLetGo()
+{
+    int entries = 0;
+    const QString in = ScratchFolder::Place();
+    const QString mine = QStringLiteral("tarnel-gone-%1-%2-*").arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun());
+    for (const QString &gone : QDir(in).entryList({mine}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+        QDirIterator it(in + "/" + gone, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
+                        QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            it.next();
+            ++entries;
+        }
+    }
+    return entries;
+}
+
 // A run that is gone: a process that ran and ended, by its number and start.
 bool GoneRun(qint64 &pid, quint64 &start)
 {
@@ -470,6 +510,48 @@ void MakeRunFolder(const QString &folder, qint64 pid)
 
 } // namespace
 
+void TestPagePass::aReleaseNeverWaitsForTheRemover_data()
+{
+    QTest::addColumn<bool>("pageGoes");
+    QTest::newRow("the page loads anew") << false;
+    QTest::newRow("the page goes") << true;
+}
+
+void TestPagePass::aReleaseNeverWaitsForTheRemover()
+{
+    // The remover held up, as by a disk that waits to free each folder: a
+    // page's names go at once all the same, their folders are taken apart
+    // later, off the window's thread, and the files they held are let go.
+    QFETCH(bool, pageGoes);
+    TestEnv env;
+    const QString page = "preview-00000000000000e1";
+    const QString site = QFileInfo(env.scratch()).canonicalFilePath() + "/site";
+    QList<QUrl> names;
+    {
+        HeldRemover held;
+        for (int i = 0; i < 5; ++i) {
+            const QString file = env.writeFile(QStringLiteral("site/deep/er/p%1.png").arg(i), "PNG");
+            names << GivenAndRead(file, QFileInfo(file).canonicalFilePath(), page);
+            QVERIFY(PagePass::IsGiven(names.last()));
+        }
+        const int before = EntriesLetGo();
+        if (pageGoes)
+            PagePass::LetGo(page);
+        else
+            PagePass::ReleaseFor(page);
+        for (const QUrl &name : std::as_const(names)) {
+            QVERIFY(!PagePass::IsGiven(name));
+            QVERIFY(!QFileInfo(name.toLocalFile()).isSymLink());
+        }
+        QCOMPARE(DescriptorsBelow(site), 0);
+        // Moved aside whole, not yet taken apart.
+        QVERIFY(EntriesLetGo() >= before + 5 * 2);
+    }
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(EntriesLetGo(), 0);
+    PagePass::ReleaseFor(page);
+}
+
 void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
 {
     TestEnv env;
@@ -502,7 +584,7 @@ void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
     QVERIFY(QDir().mkpath(in + "/tarnel-pass-notarun"));
     QVERIFY(QDir().mkpath(in + "/other-folder"));
 
-    QStringList removed = PagePass::RemoveLeftovers(in);
+    QStringList removed = PagePass::RemoveLeftovers({in});
     removed.sort();
     QCOMPARE(removed, QStringList({QFileInfo(killed).fileName(), QFileInfo(inside).fileName()}));
     QVERIFY(!QFileInfo::exists(killed) && !QFileInfo(killed).isSymLink());
@@ -518,7 +600,7 @@ void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
         const QString theirs = in + "/" + RunFolderName(pid, start, "Qr90St");
         MakeRunFolder(theirs, pid);
         QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);
-        QVERIFY(PagePass::RemoveLeftovers(in).isEmpty());
+        QVERIFY(PagePass::RemoveLeftovers({in}).isEmpty());
         QVERIFY(QFileInfo(theirs + "/0123456789abcdef/home/site/logo.png").isSymLink());
     }
 }
@@ -532,7 +614,7 @@ void TestPagePass::theRunsOwnFolderGoesWithIt()
     const QUrl url = PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1");
     QVERIFY(PagePass::IsGiven(url));
     const QString link = url.toLocalFile();
-    const QString temp = QDir(QDir::tempPath()).canonicalPath();
+    const QString temp = QDir(ScratchFolder::Place()).canonicalPath();
     QVERIFY2(link.startsWith(temp + "/"), qPrintable(link));
     const QString folder = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
     QCOMPARE(QFileInfo(folder).fileName(),
@@ -541,10 +623,18 @@ void TestPagePass::theRunsOwnFolderGoesWithIt()
              QFile::Permissions());
     QVERIFY(QFileInfo::exists(folder));
 
-    PagePass::Close();
-    QVERIFY(!QFileInfo::exists(folder));
+    {
+        // The quit never waits for the disk to take the folder apart: it is
+        // gone from its name at once, whatever the remover is held up by.
+        HeldRemover held;
+        PagePass::Close();
+        QVERIFY(!QFileInfo::exists(folder));
+        QVERIFY(EntriesLetGo() > 0);
+    }
     QVERIFY(!PagePass::IsGiven(url));
     QVERIFY(PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1").isEmpty());
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(EntriesLetGo(), 0);
 }
 
 TARNEL_TEST_MAIN(TestPagePass)

@@ -1,4 +1,4 @@
-// End to end with the program itself on a real X server: the folder of the files its previews read is named after the run, the folders that killed runs left are removed when it starts (a live run's kept), and its own goes when the person quits; a run killed leaves its folder to the next start.
+// End to end with the program itself on a real X server: the folder of the files its previews read is named after the run, in the session's runtime folder when that is the user's own and in memory, else in the temporary folder; the folders that killed runs left in either are removed when it starts (a live run's kept), and its own goes when the person quits; a run killed leaves its folder to the next start.
 #include "e2e/e2e_program.h"
 #include "platform/owntree.h"
 #include "platform/settingsstore.h"
@@ -12,6 +12,8 @@
 #include <QProcess>
 #include <QRegularExpression>
 #include <QStandardPaths>
+#include <QStorageInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include <csignal>
@@ -55,6 +57,7 @@ class TestPassFolders : public QObject
     Q_OBJECT
 private slots:
     void aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart();
+    void aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth();
 };
 
 void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
@@ -94,6 +97,8 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert("TMPDIR", temp);
+    // No runtime folder: the temporary folder holds them.
+    environment.remove("XDG_RUNTIME_DIR");
     environment.insert("TARNEL_HOME", env.scratch() + "/home");
     environment.insert("XDG_CONFIG_HOME", config);
     environment.insert("QT_QPA_PLATFORM", "xcb");
@@ -133,6 +138,72 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     QCOMPARE(second.exitStatus(), QProcess::NormalExit);
     QVERIFY(!QFileInfo::exists(secondFolder));
     QCOMPARE(runFolders(temp), QStringList({QFileInfo(live).fileName()}));
+}
+
+void TestPassFolders::aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth()
+{
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
+        QSKIP("The program is not built beside the tests.");
+    SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
+    // A runtime folder as a desktop session gives one: the user's own, for
+    // the user alone, in memory.
+    QTemporaryDir runtime(QStringLiteral("/dev/shm/tst-passfolders-XXXXXX"));
+    if (!runtime.isValid() || !QStorageInfo(runtime.path()).fileSystemType().startsWith("tmpfs"))
+        QSKIP("The machine has no file system in memory at /dev/shm.");
+    TestEnv env;
+    const QString config = env.scratch() + "/xdg";
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SettingsStore::sync();
+    const QString temp = env.scratch() + "/tmp";
+    QVERIFY(QDir().mkpath(temp));
+    const QString page = env.writeFile("site/page.html", "<html><body><p>pass</p><img src=\"logo.png\"></body></html>");
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    QVERIFY(logo.save(env.scratch() + "/site/logo.png"));
+
+    // Killed runs left folders in both places.
+    QProcess sleeper;
+    sleeper.start("sleep", {"30"});
+    QVERIFY(sleeper.waitForStarted());
+    const qint64 gonePid = sleeper.processId();
+    const quint64 goneStart = startOf(gonePid);
+    sleeper.kill();
+    sleeper.waitForFinished();
+    const QString inRuntime = runtime.path() + "/" + runFolderName(gonePid, goneStart, "Ab12Cd");
+    const QString inTemp = temp + "/" + runFolderName(gonePid, goneStart, "Ef34Gh");
+    for (const QString &killed : {inRuntime, inTemp})
+        QVERIFY(QDir().mkpath(killed + "/0123456789abcdef/home"));
+
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TMPDIR", temp);
+    environment.insert("XDG_RUNTIME_DIR", runtime.path());
+    environment.insert("TARNEL_HOME", env.scratch() + "/home");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    QProcess run;
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(program, {page});
+    QVERIFY(run.waitForStarted());
+    // Its preview reads the picture through a folder in the runtime folder.
+    QTRY_VERIFY_WITH_TIMEOUT(!folderOf(runtime.path(), run.processId()).isEmpty(), kWait);
+    const QString own = folderOf(runtime.path(), run.processId());
+    QVERIFY(folderOf(temp, run.processId()).isEmpty());
+    QVERIFY(!QFileInfo::exists(inRuntime));
+    QVERIFY(!QFileInfo::exists(inTemp));
+
+    QProcess typing;
+    typing.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(run.processId()),
+                             "--name", "Tarnel", "windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"});
+    QVERIFY(typing.waitForFinished(kWait));
+    QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY(!QFileInfo::exists(own));
+    QVERIFY(runFolders(runtime.path()).isEmpty());
+    QVERIFY(runFolders(temp).isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestPassFolders)
