@@ -3,6 +3,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/diskstamp.h"
+#include "platform/folderwalk.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -96,17 +97,13 @@ public:
     bool makeFolder(bool withParents, QString *error) const;
 
 private:
-    // A link met on the way that another user made.
-    struct MetLink
+    // A link met that someone else than the person may have put where it
+    // stands.
+    struct MetLink : DoubtedLink
     {
-        QString link;     // where it stood, in its folder as reached
-        QString leadsTo;  // what it says
-        unsigned owner = 0;
         bool folder = true;  // on the way to a folder, not the name's own chain
     };
-    // Where a walk from a folder ended.
-    struct Walk;
-    static void walk(Walk &w, const QString &path);
+    static QList<MetLink> onTheWay(const QList<DoubtedLink> &met);
     // The name a link: follows its chain to where it ends.
     void followName();
 
@@ -118,11 +115,12 @@ private:
     HeldFolder m_folder;      // the deepest folder of the way reached
     QStringList m_missing;    // the folders of the way not there (yet)
     QString m_unreachable;    // why the way could not be walked
-    QList<MetLink> m_links;   // another user's links on the way to the folder
+    QList<MetLink> m_links;   // links on the way to the folder someone else may have put there
     DiskLook m_given;
     WrittenThing m_thing = WrittenThing::thePage();
     // The name a link when given: that link, and where its chain ends (or
-    // why it ends nowhere a file can be), with another user's links on it.
+    // why it ends nowhere a file can be), with the links on it someone else may
+    // have put there.
     std::optional<FileIdentity> m_link;
     HeldFolder m_endFolder;
     QString m_endName;
