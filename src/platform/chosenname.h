@@ -29,8 +29,11 @@
 // root one folder at a time, no link followed blindly. A link on the way (or
 // on the way a link leads, at every step of a chain) that neither the person
 // nor the administrator made could lead the file into a folder of someone
-// else's choosing: it is asked about before anything goes through it; the
-// person's own links and the system's are followed. The folder reached is
+// else's choosing, and so could one of theirs that another user may have
+// moved where it stands (under a folder of that user's, or one its group or
+// anyone may write without the sticky bit): it is asked about, naming who,
+// before anything goes through it. The person's own links and the system's,
+// where no one else could have put them, are followed. The folder reached is
 // held open, and the file is written in it: a folder or a link put at its
 // path afterwards changes nothing.
 // Every question and refusal names what is written (see WrittenThing).

@@ -8,6 +8,7 @@
 #include <utility>
 
 #include <fcntl.h>
+#include <grp.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -43,6 +44,13 @@ QString userName(unsigned uid)
     return QString::number(uid);
 }
 
+QString groupName(unsigned gid)
+{
+    if (const group *gr = ::getgrgid(gid))
+        return QString::fromLocal8Bit(gr->gr_name);
+    return QString::number(gid);
+}
+
 } // namespace
 
 QByteArray LinkSays(int at, const QByteArray &name)
@@ -55,15 +63,74 @@ QByteArray LinkSays(int at, const QByteArray &name)
 
 QString DoubtedLink::why() const
 {
-    return QStringLiteral(", made by another user (%1).").arg(userName(owner));
+    if (by == By::Owner)
+        return QStringLiteral(", made by another user (%1).").arg(userName(owner));
+    const QString in = folder == above(link) ? QStringLiteral("in") : QStringLiteral("under");
+    const QString where = QStringLiteral(" %1 '%2', ").arg(in, folder);
+    switch (by) {
+    case By::FolderOwner:
+        return where + QStringLiteral("a folder of another user's (%1), who may have put it there.").arg(userName(id));
+    case By::FolderGroup:
+        return where
+            + QStringLiteral("a folder the members of the group '%1' may change: any of them may have put it there.")
+                  .arg(groupName(id));
+    case By::Anyone:
+    case By::Owner:
+        break;
+    }
+    return where + QStringLiteral("a folder any user may change: anyone may have put it there.");
 }
 
 std::optional<DoubtedLink> DoubtedLink::of(int folder, const QString &path, const QString &name,
                                            const QString &leadsTo, uid_t owner)
 {
-    if (trusted(owner))
-        return std::nullopt;
-    return DoubtedLink{joined(path, name), leadsTo, unsigned(owner)};
+    DoubtedLink doubted;
+    doubted.link = joined(path, name);
+    doubted.leadsTo = leadsTo;
+    doubted.owner = owner;
+    if (!trusted(owner)) {
+        doubted.id = owner;
+        return doubted;
+    }
+    // Whoever may rename a name in a folder may have moved the link there,
+    // or the folder it stands in, or one above that: each folder up to the
+    // root is looked at, climbed as the system climbs it. Without the sticky
+    // bit a folder's group, or anyone, may rename whatever it holds; with it
+    // only the owners of the name and of the folder may.
+    int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
+    QString at = path;
+    while (fd >= 0) {
+        struct stat st {};
+        if (::fstat(fd, &st) != 0)
+            break;
+        const bool sticky = (st.st_mode & S_ISVTX) != 0;
+        if (!trusted(st.st_uid)) {
+            doubted.by = By::FolderOwner;
+            doubted.id = st.st_uid;
+        } else if (!sticky && (st.st_mode & S_IWOTH)) {
+            doubted.by = By::Anyone;
+        } else if (!sticky && (st.st_mode & S_IWGRP)) {
+            doubted.by = By::FolderGroup;
+            doubted.id = st.st_gid;
+        } else {
+            const int up = ::openat(fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
+            struct stat there {};
+            const bool root = up < 0 || ::fstat(up, &there) != 0
+                || (there.st_dev == st.st_dev && there.st_ino == st.st_ino);
+            ::close(fd);
+            fd = up;
+            if (root)
+                break;
+            at = above(at);
+            continue;
+        }
+        ::close(fd);
+        doubted.folder = at;
+        return doubted;
+    }
+    if (fd >= 0)
+        ::close(fd);
+    return std::nullopt;
 }
 
 FolderWalk::FolderWalk(Links links)

@@ -18,22 +18,35 @@
 QByteArray LinkSays(int at, const QByteArray &name = QByteArray());
 
 // A link that someone else than the person may have put where it stands:
-// another user made it.
+// another user made it, or it stands under a folder that another user may
+// change, where its own owner's word is no more than that user's.
 struct DoubtedLink
 {
+    enum class By {
+        Owner,        // another user made it: owner
+        FolderOwner,  // folder is another user's: id
+        FolderGroup,  // folder's group may change it (no sticky bit): id, a group
+        Anyone        // any user may change folder (no sticky bit)
+    };
     QString link;     // where it stands, in its folder as reached
     QString leadsTo;  // what it says
     unsigned owner = 0;
+    By by = By::Owner;
+    unsigned id = 0;
+    QString folder;   // the folder someone else may change, the link's own or one above it
 
     // Who may have put the link where it stands, to end a sentence that
-    // names the link: ", made by another user (bob)."
+    // names the link: ", made by another user (bob).", " in '/srv/site', a
+    // folder the members of the group 'www' may change: any of them may have
+    // put it there."
     QString why() const;
 
     // The link name that stands in folder (held, reached as path), made by
     // owner and saying leadsTo, when someone else than the person may have
     // put it there; nullopt when no one else may have. The person's own links
-    // and the administrator's are followed without a word, as the person's
-    // own way to their folders always was.
+    // and the administrator's are trusted only where no one else may rename
+    // what stands on their way: under folders of the person's own or the
+    // administrator's that nobody else may write, or only with the sticky bit.
     static std::optional<DoubtedLink> of(int folder, const QString &path, const QString &name,
                                          const QString &leadsTo, uid_t owner);
 };

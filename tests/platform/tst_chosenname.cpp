@@ -13,6 +13,7 @@
 
 #include <memory>
 
+#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -24,6 +25,14 @@ bool Link(const QString &says, const QString &path, uid_t owner)
     const QByteArray name = QFile::encodeName(path);
     return symlink(QFile::encodeName(says).constData(), name.constData()) == 0
         && lchown(name.constData(), owner, gid_t(owner)) == 0;
+}
+
+// A group's name, or its id when it has none.
+QString GroupName(gid_t gid)
+{
+    if (const group *gr = getgrgid(gid))
+        return QString::fromLocal8Bit(gr->gr_name);
+    return QString::number(gid);
 }
 
 // Every name in folder, hidden ones too.
@@ -70,6 +79,8 @@ class TestChosenName : public QObject
 private slots:
     void judgesEveryLinkOnTheWay_data();
     void judgesEveryLinkOnTheWay();
+    void asksAboutALinkSomeoneElseMayHaveMoved_data();
+    void asksAboutALinkSomeoneElseMayHaveMoved();
     void writesInTheFolderJudged_data();
     void writesInTheFolderJudged();
     void folderMadeMeanwhile();
@@ -162,6 +173,136 @@ void TestChosenName::judgesEveryLinkOnTheWay()
         QCOMPARE(TestEnv::readFile(g.victim + "/secret"), QByteArray("the person's own"));
         if (asked.isEmpty())
             break;
+    }
+}
+
+void TestChosenName::asksAboutALinkSomeoneElseMayHaveMoved_data()
+{
+    QTest::addColumn<QString>("folder");     // who may change S/rl, where the link stands
+    QTest::addColumn<QString>("name");       // under S
+    QTest::addColumn<QStringList>("asked");  // %S the scratch folder, %G the shared group
+    QTest::addColumn<bool>("administrator");
+    const QString moved = "The folder '%S/rl/sub' on the way to '%S/rl/sub/moved.html' is a link to '%S/victim2' in "
+                          "'%S/rl', %1 Saving there puts the file in '%S/victim2'.";
+    const QString group = "a folder the members of the group '%G' may change: any of them may have put it there.";
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("the person's link moved in by another member, %s", who)
+            << "group" << "rl/sub/moved.html" << QStringList{moved.arg(group)} << admin;
+        QTest::addRow("the person's link moved in by anyone, %s", who)
+            << "anyone" << "rl/sub/moved.html"
+            << QStringList{moved.arg("a folder any user may change: anyone may have put it there.")} << admin;
+        QTest::addRow("the person's link in another user's folder, %s", who)
+            << "another's" << "rl/sub/moved.html"
+            << QStringList{moved.arg("a folder of another user's (64126), who may have put it there.")} << admin;
+        QTest::addRow("the person's link under a folder another member may change, %s", who)
+            << "group, deeper" << "rl/deep/sub/moved.html"
+            << QStringList{"The folder '%S/rl/deep/sub' on the way to '%S/rl/deep/sub/moved.html' is a link to "
+                           "'%S/victim2' under '%S/rl', " + group}
+            << admin;
+        QTest::addRow("the person's link on the chain of the name, %s", who)
+            << "group, chain" << "site/page.html"
+            << QStringList{"'%S/site/page.html' is a link to '../rl/page.html', where there is no file yet. Saving "
+                           "the page there makes a new file '%S/victim2/page.html'.",
+                           "'%S/rl/page.html', on the way to '%S/site/page.html', is a link to '../victim2/page.html' "
+                           "in '%S/rl', " + group + " Saving there puts the file in '%S/victim2'."}
+            << admin;
+        QTest::addRow("the person's link in a sticky shared folder, %s", who)
+            << "sticky group" << "rl/sub/moved.html" << QStringList() << admin;
+        QTest::addRow("the person's link in a sticky folder anyone writes, %s", who)
+            << "sticky anyone" << "rl/sub/moved.html" << QStringList() << admin;
+        QTest::addRow("the person's link in their own folder, %s", who)
+            << "own" << "rl/sub/moved.html" << QStringList() << admin;
+    }
+}
+
+// A link of the person's own (or the administrator's) is theirs only where
+// no one else could have put it: one that stands under a folder another user
+// may change is asked about as that user's link would be, naming who may
+// have moved it there, and a No writes nothing. Where only the person may
+// rename it (their own folder, a sticky one) it is followed unasked.
+void TestChosenName::asksAboutALinkSomeoneElseMayHaveMoved()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row saves as the administrator: run the test as root.");
+    if (folder == "another's" && !u.administrator)
+        QSKIP("The folder is given to another user, which only the administrator may do: run the test as root.");
+    const bool shared = folder.startsWith("group") || folder == "sticky group";
+    if (shared && !u.administrator && u.www == gid_t(-1))
+        QSKIP("The folder is shared with the tester's group: the tester needs a second group.");
+    for (const bool yes : {false, true}) {
+        Ground g(administrator);
+        const QString s = g.env.scratch();
+        const QString rl = s + "/rl", victim2 = s + "/victim2";
+        const gid_t own = administrator ? 0 : u.memberGroup;
+        QVERIFY(QDir().mkpath(rl + "/sub") && QDir().mkpath(victim2));
+        // Only the person may write where the link leads.
+        QVERIFY(GivePath(victim2, g.person, own, 0755));
+        QVERIFY(GivePath(rl + "/sub", g.person, own, 0755));
+        const uid_t rlOwner = folder == "another's" ? u.other : g.person;
+        const mode_t rlMode = folder == "anyone" ? 0777
+            : folder == "sticky anyone"          ? 01777
+            : folder == "sticky group"           ? 03775
+            : shared                             ? 02775
+                                                 : 0755;
+        QVERIFY(GivePath(rl, rlOwner, shared ? u.www : own, rlMode));
+        const auto link = [&](const QString &says, const QString &at) {
+            const QByteArray path = QFile::encodeName(at);
+            return symlink(QFile::encodeName(says).constData(), path.constData()) == 0
+                && lchown(path.constData(), g.person, gid_t(-1)) == 0;
+        };
+        if (folder == "group, deeper") {
+            QVERIFY(QDir().mkpath(rl + "/deep"));
+            QVERIFY(GivePath(rl + "/deep", g.person, own, 0755));
+            QVERIFY(link(victim2, rl + "/deep/sub"));
+        } else if (folder == "group, chain") {
+            QVERIFY(link("../rl/page.html", g.site + "/page.html") && link("../victim2/page.html", rl + "/page.html"));
+        } else if (folder == "group" || folder == "anyone") {
+            // The person's link kept beside the folder the person saves in,
+            // renamed into its name by another member of the folder's group.
+            QVERIFY(link(victim2, rl + "/logs"));
+            const auto move = [rl] {
+                const QByteArray sub = QFile::encodeName(rl + "/sub");
+                return rename(sub.constData(), QFile::encodeName(rl + "/sub-old").constData()) == 0
+                    && rename(QFile::encodeName(rl + "/logs").constData(), sub.constData()) == 0;
+            };
+            QVERIFY(u.administrator ? u.runAsOther(move) : move());
+        } else {
+            QVERIFY(QDir(rl + "/sub").removeRecursively());
+            QVERIFY(link(victim2, rl + "/sub"));
+        }
+        ScriptedPrompts prompts;
+        for (int i = 0; i < asked.size(); ++i)
+            prompts.expectMessage(yes || i + 1 < asked.size() ? MsgResult::Yes : MsgResult::No,
+                                  QString(asked.at(i)).replace("%S", s).replace("%G", GroupName(u.www)));
+        QString error;
+        bool written = false;
+        {
+            std::unique_ptr<ActingAsMember> acting;
+            if (!administrator && u.administrator)
+                acting = std::make_unique<ActingAsMember>(u);
+            written = ChosenName::at(s + "/" + name).writeWhole("mine", &error);
+        }
+        const QString messages = prompts.messages().join("\n---\n");
+        QVERIFY2(prompts.allAnswered(), qPrintable(messages));
+        QCOMPARE(prompts.messages().size(), asked.size());
+        const bool answeredYes = yes || asked.isEmpty();
+        QVERIFY2(written == answeredYes, qPrintable(error + messages));
+        const QString lands = QFileInfo(name).fileName();
+        QCOMPARE(Names(victim2), answeredYes ? QStringList{lands} : QStringList());
+        if (answeredYes) {
+            QCOMPARE(TestEnv::readFile(victim2 + "/" + lands), QByteArray("mine"));
+            break;
+        }
+        // A No writes nothing anywhere: not where the link leads, nor in
+        // the folder renamed away.
+        if (QFileInfo::exists(rl + "/sub-old"))
+            QCOMPARE(Names(rl + "/sub-old"), QStringList());
     }
 }
 
