@@ -13,7 +13,6 @@
 
 #include <memory>
 
-#include <grp.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -25,14 +24,6 @@ bool Link(const QString &says, const QString &path, uid_t owner)
     const QByteArray name = QFile::encodeName(path);
     return symlink(QFile::encodeName(says).constData(), name.constData()) == 0
         && lchown(name.constData(), owner, gid_t(owner)) == 0;
-}
-
-// A group's name, or its id when it has none.
-QString GroupName(gid_t gid)
-{
-    if (const group *gr = getgrgid(gid))
-        return QString::fromLocal8Bit(gr->gr_name);
-    return QString::number(gid);
 }
 
 // Every name in folder, hidden ones too.
