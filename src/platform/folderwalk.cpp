@@ -6,6 +6,7 @@
 #include <climits>
 #include <cstring>
 #include <utility>
+#include <vector>
 
 #include <fcntl.h>
 #include <grp.h>
@@ -34,6 +35,39 @@ QString above(const QString &at)
 bool trusted(uid_t uid)
 {
     return uid == ::geteuid() || uid == 0;
+}
+
+// Whether a folder's group lets nobody but the person change it: the
+// person's private group (the one named like them, their primary group, with
+// no other member listed), as a desktop account is made, its folders then
+// group-writable under umask 002. The administrator's group root, with no
+// member listed, is root's own the same way. Another account whose primary
+// group it is would act through it unlisted; finding one means walking every
+// account (getpwent), neither cheap on a large directory nor sound where the
+// directory does not list its accounts (LDAP, sssd), so the name, the primary
+// gid and the member list decide, as the account tools keep them.
+bool personsOwnGroup(gid_t gid)
+{
+    const long most = ::sysconf(_SC_GETPW_R_SIZE_MAX);
+    std::vector<char> room(most > 0 ? size_t(most) : 4096);
+    passwd pw {};
+    passwd *person = nullptr;
+    while (::getpwuid_r(::geteuid(), &pw, room.data(), room.size(), &person) == ERANGE)
+        room.resize(room.size() * 2);
+    if (!person || person->pw_gid != gid)
+        return false;
+    const QByteArray name(person->pw_name);
+    std::vector<char> groupRoom(room.size());
+    group gr {};
+    group *found = nullptr;
+    while (::getgrgid_r(gid, &gr, groupRoom.data(), groupRoom.size(), &found) == ERANGE)
+        groupRoom.resize(groupRoom.size() * 2);
+    if (!found || name != found->gr_name)
+        return false;
+    for (char **member = found->gr_mem; member && *member; ++member)
+        if (name != *member)
+            return false;
+    return true;
 }
 
 // The account name of a user id, or the id itself when it has none.
@@ -96,7 +130,8 @@ std::optional<DoubtedLink> DoubtedLink::of(int folder, const QString &path, cons
     // or the folder it stands in, or one above that: each folder up to the
     // root is looked at, climbed as the system climbs it. Without the sticky
     // bit a folder's group, or anyone, may rename whatever it holds; with it
-    // only the owners of the name and of the folder may.
+    // only the owners of the name and of the folder may. The person's own
+    // private group is no one else.
     int fd = ::fcntl(folder, F_DUPFD_CLOEXEC, 0);
     QString at = path;
     while (fd >= 0) {
@@ -109,7 +144,7 @@ std::optional<DoubtedLink> DoubtedLink::of(int folder, const QString &path, cons
             doubted.id = st.st_uid;
         } else if (!sticky && (st.st_mode & S_IWOTH)) {
             doubted.by = By::Anyone;
-        } else if (!sticky && (st.st_mode & S_IWGRP)) {
+        } else if (!sticky && (st.st_mode & S_IWGRP) && !personsOwnGroup(st.st_gid)) {
             doubted.by = By::FolderGroup;
             doubted.id = st.st_gid;
         } else {

@@ -46,7 +46,8 @@ struct DoubtedLink
     // put it there; nullopt when no one else may have. The person's own links
     // and the administrator's are trusted only where no one else may rename
     // what stands on their way: under folders of the person's own or the
-    // administrator's that nobody else may write, or only with the sticky bit.
+    // administrator's that nobody else may write (their group the person's
+    // own private group, if any), or only with the sticky bit.
     static std::optional<DoubtedLink> of(int folder, const QString &path, const QString &name,
                                          const QString &leadsTo, uid_t owner);
 };

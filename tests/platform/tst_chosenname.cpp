@@ -11,9 +11,15 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <tuple>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +68,59 @@ struct Ground
     bool others(const QString &says, const QString &path) const { return Link(says, path, users.other); }
 };
 
+// The account file at system (/etc/passwd, /etc/group) with lines put in:
+// each replaces the system's line for the same name or id.
+QByteArray Accounts(const char *system, const QStringList &lines)
+{
+    QFile file(QString::fromLatin1(system));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray written;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        const bool replaced = fields.size() > 2 && std::any_of(lines.begin(), lines.end(), [&](const QString &put) {
+            const QStringList mine = put.split(':');
+            return mine.at(0).toUtf8() == fields.at(0) || mine.at(2).toUtf8() == fields.at(2);
+        });
+        if (!line.isEmpty() && !replaced)
+            written += line + '\n';
+    }
+    for (const QString &put : lines)
+        written += put.toUtf8() + '\n';
+    return written;
+}
+
+// Runs body in a forked child that sees the account database with the
+// passwd and group lines put in, the files bound over /etc/passwd and
+// /etc/group in a mount namespace of the child's own: the system's own files
+// are never touched. Only the administrator may; true when body returned
+// true.
+bool WithAccounts(const QString &folder, const QStringList &passwd, const QStringList &groups,
+                  const std::function<bool()> &body)
+{
+    const QString passwdFile = folder + "/passwd", groupFile = folder + "/group";
+    for (const auto &[file, system, lines] :
+         {std::tuple(passwdFile, "/etc/passwd", passwd), std::tuple(groupFile, "/etc/group", groups)}) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(Accounts(system, lines)) <= 0)
+            return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount(QFile::encodeName(passwdFile).constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0
+            || mount(QFile::encodeName(groupFile).constData(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
+            _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 class TestChosenName : public QObject
@@ -72,6 +131,8 @@ private slots:
     void judgesEveryLinkOnTheWay();
     void asksAboutALinkSomeoneElseMayHaveMoved_data();
     void asksAboutALinkSomeoneElseMayHaveMoved();
+    void followsALinkInAFolderOfThePersonsOwnGroup_data();
+    void followsALinkInAFolderOfThePersonsOwnGroup();
     void writesInTheFolderJudged_data();
     void writesInTheFolderJudged();
     void folderMadeMeanwhile();
@@ -295,6 +356,78 @@ void TestChosenName::asksAboutALinkSomeoneElseMayHaveMoved()
         if (QFileInfo::exists(rl + "/sub-old"))
             QCOMPARE(Names(rl + "/sub-old"), QStringList());
     }
+}
+
+void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup_data()
+{
+    QTest::addColumn<QString>("group");  // the group line of the folder's group, %U the person's name, %N its id
+    QTest::addColumn<bool>("primary");   // the folder's group is the person's primary group
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("administrator");
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("the person's private group, %s", who) << "%U:x:%N:" << true << false << admin;
+        QTest::addRow("the person's private group listing the person, %s", who) << "%U:x:%N:%U" << true << false << admin;
+        QTest::addRow("the person's group given a second member, %s", who) << "%U:x:%N:daemon" << true << true << admin;
+        QTest::addRow("the person's group listing the person and another, %s", who)
+            << "%U:x:%N:%U,daemon" << true << true << admin;
+        QTest::addRow("the person's primary group named otherwise, %s", who) << "crew:x:%N:" << true << true << admin;
+        QTest::addRow("a group named like the person, not their primary group, %s", who)
+            << "%U:x:%N:" << false << true << admin;
+    }
+}
+
+// An account made the desktop way has a private group, and under umask 002
+// its folders are group-writable with that group: nobody else may change
+// them, so the person's own link in one is followed unasked. Once anyone
+// else may act through the group it is asked about as in any shared folder.
+void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, primary);
+    QFETCH(bool, asks);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (!u.administrator)
+        QSKIP("The rows give the person an account of their own, in a mount namespace only the administrator may "
+              "make: run the test as root.");
+    Ground g(administrator);
+    const QString s = g.env.scratch();
+    const QString rl = s + "/rl", victim2 = s + "/victim2";
+    const gid_t own = administrator ? 0 : u.memberGroup;
+    const QString name = administrator ? QStringLiteral("root") : QStringLiteral("tarnelmember");
+    QVERIFY(QDir().mkpath(rl) && QDir().mkpath(victim2));
+    QVERIFY(GivePath(victim2, g.person, own, 0755));
+    const gid_t folderGroup = primary ? own : u.www;
+    QVERIFY(GivePath(rl, g.person, folderGroup, 0775));
+    const QByteArray sub = QFile::encodeName(rl + "/sub");
+    QVERIFY(symlink(QFile::encodeName(victim2).constData(), sub.constData()) == 0
+            && lchown(sub.constData(), g.person, own) == 0);
+    const QStringList passwd{
+        QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin").arg(name).arg(g.person).arg(own)};
+    const QString line = QString(group).replace("%U", name).replace("%N", QString::number(folderGroup));
+    const QString asked = QStringLiteral("The folder '%1/sub' on the way to '%1/sub/page.html' is a link to '%2' in "
+                                         "'%1', a folder the members of the group '%3' may change: any of them may "
+                                         "have put it there. Saving there puts the file in '%2'.")
+                              .arg(rl, victim2, line.section(':', 0, 0));
+    const auto save = [&] {
+        ScriptedPrompts prompts;
+        if (asks)
+            prompts.expectMessage(MsgResult::No, asked);
+        QString error;
+        const bool written = ChosenName::at(rl + "/sub/page.html").writeWhole("mine", &error);
+        const bool right = prompts.allAnswered() && prompts.messages().size() == (asks ? 1 : 0) && written == !asks;
+        if (!right)
+            qWarning("written: %d, asked %d time(s). %s\n%s", int(written), int(prompts.messages().size()),
+                     qPrintable(error), qPrintable(prompts.messages().join("\n---\n")));
+        return right;
+    };
+    QVERIFY(WithAccounts(g.env.scratch(), administrator ? QStringList() : passwd, {line},
+                         [&] { return administrator ? save() : u.runAsMember(false, save); }));
+    if (asks)
+        QCOMPARE(Names(victim2), QStringList());
+    else
+        QCOMPARE(TestEnv::readFile(victim2 + "/page.html"), QByteArray("mine"));
 }
 
 void TestChosenName::writesInTheFolderJudged_data()
