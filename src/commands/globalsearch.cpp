@@ -1,6 +1,7 @@
 #include "commands/globalsearch.h"
 
 #include "platform/atomicfile.h"
+#include "platform/folderwalk.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -16,8 +17,7 @@
 #include <algorithm>
 #include <vector>
 
-#include <climits>
-#include <unistd.h>
+#include <fcntl.h>
 
 namespace {
 
@@ -65,9 +65,7 @@ qsizetype breaksIn(QStringView text, qsizetype from, qsizetype to)
 // Where the link at path leads, as it says it (relative as it was made).
 QString linkSays(const QString &path)
 {
-    QByteArray says(PATH_MAX, '\0');
-    const ssize_t n = ::readlink(QFile::encodeName(path).constData(), says.data(), size_t(says.size()));
-    return n > 0 ? QFile::decodeName(says.first(n)) : QString();
+    return QFile::decodeName(LinkSays(AT_FDCWD, QFile::encodeName(path)));
 }
 
 // Rewriting a file is mostly waiting for the disk: its new bytes are on it

@@ -1,6 +1,7 @@
 #include "document/pagefile.h"
 
 #include "document/pagepolicy.h"
+#include "platform/folderwalk.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -8,6 +9,8 @@
 
 #include <climits>
 #include <cstdlib>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 namespace {
@@ -29,12 +32,7 @@ QString realFolder(const QString &path)
 // The real path of what descriptor fd has open, as the system names it.
 QString openedPath(int fd)
 {
-    char buffer[PATH_MAX];
-    const QByteArray link = "/proc/self/fd/" + QByteArray::number(fd);
-    const ssize_t size = ::readlink(link.constData(), buffer, sizeof buffer);
-    if (size <= 0 || size >= ssize_t(sizeof buffer))
-        return QString();
-    return QFile::decodeName(QByteArray(buffer, int(size)));
+    return QFile::decodeName(LinkSays(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(fd)));
 }
 
 std::function<void(const QString &)> &judgedHook()

@@ -1,5 +1,6 @@
 #include "platform/atomicfile.h"
 
+#include "platform/folderwalk.h"
 #include "platform/interruptedsaves.h"
 
 #include <QCryptographicHash>
@@ -42,10 +43,18 @@ void reach(AtomicFile::Moment moment)
 // the link stays a link and its target gets the new text.
 QString followLinks(const QString &path)
 {
-    QFileInfo info(path);
-    for (int depth = 0; depth < 128 && info.isSymLink(); ++depth)
-        info.setFile(info.symLinkTarget());
-    return info.isSymLink() ? path : info.filePath();
+    QString at = QFileInfo(path).absoluteFilePath();
+    for (int depth = 0;; ++depth) {
+        const QString says = QFile::decodeName(LinkSays(AT_FDCWD, QFile::encodeName(at)));
+        if (says.isEmpty())
+            return at;
+        // A chain that long goes round in a circle: the name is left as it is.
+        if (depth == 128)
+            return path;
+        // A relative link leads on from the folder it stands in.
+        at = QDir::cleanPath(says.startsWith(QLatin1Char('/')) ? says
+                                                               : QFileInfo(at).absolutePath() + QLatin1Char('/') + says);
+    }
 }
 
 QByteArray randomLetters(int count)
@@ -353,12 +362,11 @@ void AtomicFile::refuseChanged()
 {
     m_failed = true;
     // A link put at the name meanwhile is named, with where it leads.
-    QByteArray says(PATH_MAX, '\0');
-    const ssize_t n = m_folder < 0 ? -1 : ::readlinkat(m_folder, m_name.constData(), says.data(), size_t(says.size()));
+    const QByteArray says = m_folder < 0 ? QByteArray() : LinkSays(m_folder, m_name);
     const QString page = QFile::decodeName(m_target);
-    if (n > 0) {
+    if (!says.isEmpty()) {
         m_refusal = Refusal::Link;
-        m_error = LinkRefusal(page, QFile::decodeName(says.first(n)), page, newFileExpected(), m_thing);
+        m_error = LinkRefusal(page, QFile::decodeName(says), page, newFileExpected(), m_thing);
         return;
     }
     m_refusal = Refusal::Changed;

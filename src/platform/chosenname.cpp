@@ -7,19 +7,13 @@
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
-#include <utility>
 
 #include <fcntl.h>
-#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 namespace {
-
-// As many links as the system itself follows on one way before it gives up.
-constexpr int MostLinks = 40;
 
 QString systemWords(int err)
 {
@@ -32,151 +26,19 @@ QString joined(const QString &at, const QString &name)
     return (at == QLatin1String("/") ? QString() : at) + QLatin1Char('/') + name;
 }
 
-// The folder above at.
-QString above(const QString &at)
-{
-    const qsizetype slash = at.lastIndexOf(QLatin1Char('/'));
-    return slash <= 0 ? QStringLiteral("/") : at.left(slash);
-}
-
-// What the link fd (opened without following it) says.
-QString linkSays(int fd)
-{
-    QByteArray says(PATH_MAX, '\0');
-    const ssize_t n = ::readlinkat(fd, "", says.data(), size_t(says.size()));
-    return n > 0 ? QFile::decodeName(says.first(n)) : QString();
-}
-
 FileIdentity identityOf(const struct stat &st)
 {
     return FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
 }
 
-// A link of the person's own or of the administrator's is followed without
-// a word, as the person's own way to their folders always was.
-bool anotherUsers(uid_t owner)
-{
-    return owner != ::geteuid() && owner != 0;
-}
-
-// The account name of a user id, or the id itself when it has none.
-QString userName(unsigned uid)
-{
-    if (const passwd *pw = ::getpwuid(uid))
-        return QString::fromLocal8Bit(pw->pw_name);
-    return QString::number(uid);
-}
-
 } // namespace
 
-// A walk from a folder, one name at a time: where it stands, and what it met.
-struct ChosenName::Walk
+QList<ChosenName::MetLink> ChosenName::onTheWay(const QList<DoubtedLink> &met)
 {
-    int fd = -1;
-    QString at;            // the folder fd holds, absolute, no link in it
-    QStringList missing;   // the names not there, from the first on
-    QString error;         // why it could go no further
-    int links = 0;         // links followed so far
-    QList<MetLink> met;    // another user's links among them
-
-    // from: a descriptor the walk takes, or -1 with errno set.
-    Walk(int from, const QString &where)
-        : fd(from)
-        , at(where)
-    {
-        if (fd < 0)
-            error = systemWords(errno);
-    }
-    // A walk that starts from the root.
-    Walk() = default;
-    ~Walk()
-    {
-        if (fd >= 0)
-            ::close(fd);
-    }
-    Walk(const Walk &) = delete;
-    Walk &operator=(const Walk &) = delete;
-
-    bool ended() const { return !error.isEmpty() || !missing.isEmpty(); }
-    void moveTo(int next, const QString &where)
-    {
-        if (fd >= 0)
-            ::close(fd);
-        fd = next;
-        at = where;
-    }
-    HeldFolder hold() { return HeldFolder(std::exchange(fd, -1), at); }
-};
-
-void ChosenName::walk(Walk &w, const QString &path)
-{
-    if (!w.error.isEmpty())
-        return;
-    if (path.startsWith(QLatin1Char('/')) && w.missing.isEmpty()) {
-        const int root = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-        if (root < 0) {
-            w.error = systemWords(errno);
-            return;
-        }
-        w.moveTo(root, QStringLiteral("/"));
-    }
-    for (const QString &part : path.split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        if (!w.error.isEmpty())
-            return;
-        if (part == QLatin1String("."))
-            continue;
-        // Past a folder that is not there, the rest of the way is not there either.
-        if (!w.missing.isEmpty()) {
-            w.missing.append(part);
-            continue;
-        }
-        const QByteArray name = QFile::encodeName(part);
-        if (part == QLatin1String("..")) {
-            // The folder above the one reached, as the system climbs it.
-            const int up = ::openat(w.fd, "..", O_PATH | O_DIRECTORY | O_CLOEXEC);
-            if (up < 0) {
-                w.error = systemWords(errno);
-                return;
-            }
-            w.moveTo(up, above(w.at));
-            continue;
-        }
-        // Opened as whatever stands there, a link not followed: what is
-        // looked at is what is gone through, whatever comes to the name next.
-        const int next = ::openat(w.fd, name.constData(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) {
-            if (errno == ENOENT)
-                w.missing.append(part);
-            else
-                w.error = systemWords(errno);
-            continue;
-        }
-        struct stat st {};
-        if (::fstat(next, &st) != 0) {
-            w.error = systemWords(errno);
-            ::close(next);
-            return;
-        }
-        if (S_ISDIR(st.st_mode)) {
-            w.moveTo(next, joined(w.at, part));
-            continue;
-        }
-        if (!S_ISLNK(st.st_mode)) {
-            ::close(next);
-            w.error = systemWords(ENOTDIR);
-            return;
-        }
-        const QString says = linkSays(next);
-        ::close(next);
-        if (++w.links > MostLinks || says.isEmpty()) {
-            w.error = systemWords(says.isEmpty() ? ENOENT : ELOOP);
-            return;
-        }
-        if (anotherUsers(st.st_uid))
-            w.met.append(MetLink{joined(w.at, part), says, unsigned(st.st_uid), true});
-        // Where it leads, from the folder it stands in, walked the same way.
-        walk(w, says);
-    }
+    QList<MetLink> links;
+    for (const DoubtedLink &link : met)
+        links.append(MetLink{link, true});
+    return links;
 }
 
 ChosenName ChosenName::at(const QString &path, const WrittenThing &thing)
@@ -186,9 +48,9 @@ ChosenName ChosenName::at(const QString &path, const WrittenThing &thing)
     const QFileInfo info(path);
     name.m_path = info.absoluteFilePath();
     name.m_name = info.fileName();
-    Walk w;
-    walk(w, info.absolutePath());
-    name.m_links = w.met;
+    FolderWalk w(FolderWalk::Links::Follow);
+    w.walk(info.absolutePath());
+    name.m_links = onTheWay(w.met);
     if (!w.error.isEmpty()) {
         name.m_unreachable = w.error;
         name.m_given.kind = DiskLook::Kind::Unreachable;
@@ -243,13 +105,13 @@ void ChosenName::followName()
                 m_endError = systemWords(errno);
             break;
         }
-        const QString says = linkSays(fd);
+        const QString says = QFile::decodeName(LinkSays(fd));
         ::close(fd);
         if (!m_link)
             m_link = identityOf(st);
-        else if (anotherUsers(st.st_uid))
-            m_chainLinks.append(MetLink{joined(folder.path(), name), says, unsigned(st.st_uid), false});
-        if (++links > MostLinks || says.isEmpty()) {
+        else if (const auto doubted = DoubtedLink::of(folder.fd(), folder.path(), name, says, st.st_uid))
+            m_chainLinks.append(MetLink{*doubted, false});
+        if (++links > FolderWalk::MostLinks || says.isEmpty()) {
             m_endError = systemWords(says.isEmpty() ? ENOENT : ELOOP);
             return;
         }
@@ -259,12 +121,11 @@ void ChosenName::followName()
             m_endError = QStringLiteral("it leads to a folder");
             return;
         }
-        Walk w(::fcntl(folder.fd(), F_DUPFD_CLOEXEC, 0), folder.path());
-        w.links = links;
+        FolderWalk w(FolderWalk::Links::Follow, folder, links);
         if (slash >= 0)
-            walk(w, slash == 0 ? QStringLiteral("/") : says.left(slash));
+            w.walk(slash == 0 ? QStringLiteral("/") : says.left(slash));
         links = w.links;
-        m_chainLinks += w.met;
+        m_chainLinks += onTheWay(w.met);
         if (!w.error.isEmpty()) {
             m_endError = w.error;
             return;
@@ -318,18 +179,18 @@ bool ChosenName::makeFolder(bool withParents, QString *error) const
         return failed(systemWords(EEXIST));
     if (parts.size() > 1 && !withParents)
         return failed(QStringLiteral("The folder '%1' does not exist.").arg(QFileInfo(save.target).absolutePath()));
-    Walk w(::fcntl(save.folder.fd(), F_DUPFD_CLOEXEC, 0), save.folder.path());
+    FolderWalk w(FolderWalk::Links::Refuse, save.folder);
     if (!w.error.isEmpty())
         return failed(w.error);
     for (qsizetype i = 0; i < parts.size(); ++i) {
         const QByteArray name = QFile::encodeName(parts.at(i));
         const bool last = i == parts.size() - 1;
-        if (parts.at(i) == QLatin1String("..") || (::mkdirat(w.fd, name.constData(), 0777) != 0 && (last || errno != EEXIST)))
+        if (parts.at(i) == QLatin1String("..")
+            || (::mkdirat(w.fd(), name.constData(), 0777) != 0 && (last || errno != EEXIST)))
             return failed(systemWords(parts.at(i) == QLatin1String("..") ? EINVAL : errno));
-        const int next = ::openat(w.fd, name.constData(), O_PATH | O_NOFOLLOW | O_DIRECTORY | O_CLOEXEC);
-        if (next < 0)
-            return failed(systemWords(errno));
-        w.moveTo(next, joined(w.at, parts.at(i)));
+        w.walk(parts.at(i));
+        if (w.ended())
+            return failed(w.error.isEmpty() ? systemWords(ENOENT) : w.error);
     }
     return true;
 }
@@ -337,12 +198,11 @@ bool ChosenName::makeFolder(bool withParents, QString *error) const
 bool ChosenName::askedThrough(const QList<MetLink> &links, const QString &folder) const
 {
     for (const MetLink &link : links) {
-        const QString where = link.folder
-            ? QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4).")
-            : QStringLiteral("'%1', on the way to '%2', is a link to '%3', made by another user (%4).");
+        const QString where = link.folder ? QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3'")
+                                          : QStringLiteral("'%1', on the way to '%2', is a link to '%3'");
         const QString puts = m_thing.page ? QStringLiteral("Saving there puts the file in '%1'.").arg(folder)
                                           : QStringLiteral("Saving there puts %1 in '%2'.").arg(m_thing.what, folder);
-        if (MsgBox(where.arg(link.link, m_path, link.leadsTo, userName(link.owner)) + QLatin1Char(' ') + puts
+        if (MsgBox(where.arg(link.link, m_path, link.leadsTo) + link.why() + QLatin1Char(' ') + puts
                        + QStringLiteral("\n\nDo you want to save through the link?"),
                    MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
             != MsgResult::Yes)

@@ -3,6 +3,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/diskstamp.h"
+#include "platform/folderwalk.h"
 
 #include <QByteArrayView>
 #include <QList>
@@ -28,8 +29,11 @@
 // root one folder at a time, no link followed blindly. A link on the way (or
 // on the way a link leads, at every step of a chain) that neither the person
 // nor the administrator made could lead the file into a folder of someone
-// else's choosing: it is asked about before anything goes through it; the
-// person's own links and the system's are followed. The folder reached is
+// else's choosing, and so could one of theirs that another user may have
+// moved where it stands (under a folder of that user's, or one its group or
+// anyone may write without the sticky bit): it is asked about, naming who,
+// before anything goes through it. The person's own links and the system's,
+// where no one else could have put them, are followed. The folder reached is
 // held open, and the file is written in it: a folder or a link put at its
 // path afterwards changes nothing.
 // Every question and refusal names what is written (see WrittenThing).
@@ -96,17 +100,13 @@ public:
     bool makeFolder(bool withParents, QString *error) const;
 
 private:
-    // A link met on the way that another user made.
-    struct MetLink
+    // A link met that someone else than the person may have put where it
+    // stands.
+    struct MetLink : DoubtedLink
     {
-        QString link;     // where it stood, in its folder as reached
-        QString leadsTo;  // what it says
-        unsigned owner = 0;
         bool folder = true;  // on the way to a folder, not the name's own chain
     };
-    // Where a walk from a folder ended.
-    struct Walk;
-    static void walk(Walk &w, const QString &path);
+    static QList<MetLink> onTheWay(const QList<DoubtedLink> &met);
     // The name a link: follows its chain to where it ends.
     void followName();
 
@@ -118,11 +118,12 @@ private:
     HeldFolder m_folder;      // the deepest folder of the way reached
     QStringList m_missing;    // the folders of the way not there (yet)
     QString m_unreachable;    // why the way could not be walked
-    QList<MetLink> m_links;   // another user's links on the way to the folder
+    QList<MetLink> m_links;   // links on the way to the folder someone else may have put there
     DiskLook m_given;
     WrittenThing m_thing = WrittenThing::thePage();
     // The name a link when given: that link, and where its chain ends (or
-    // why it ends nowhere a file can be), with another user's links on it.
+    // why it ends nowhere a file can be), with the links on it someone else may
+    // have put there.
     std::optional<FileIdentity> m_link;
     HeldFolder m_endFolder;
     QString m_endName;

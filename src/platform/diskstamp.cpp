@@ -1,11 +1,12 @@
 #include "platform/diskstamp.h"
 
+#include "platform/folderwalk.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
-#include <climits>
 #include <cstring>
 #include <utility>
 
@@ -24,14 +25,6 @@ DiskStamp fromStat(const struct stat &st, const QString &path, const QString &ta
     s.modified = qint64(st.st_mtim.tv_sec) * 1000000000 + qint64(st.st_mtim.tv_nsec);
     s.file = FileIdentity{quint64(st.st_dev), quint64(st.st_ino)};
     return s;
-}
-
-// What a link says, or empty when name is none.
-QByteArray readLinkAt(int folder, const char *name)
-{
-    QByteArray buffer(PATH_MAX, '\0');
-    const ssize_t n = ::readlinkat(folder, name, buffer.data(), size_t(buffer.size()));
-    return n > 0 ? buffer.first(n) : QByteArray();
 }
 
 } // namespace
@@ -57,7 +50,7 @@ DiskStamp DiskStamp::ofOpenFile(int fd, const QString &path)
         return s;
     // The system names the file the descriptor holds, wherever a link at
     // path points by now.
-    QString target = QFile::decodeName(readLinkAt(AT_FDCWD, QByteArray("/proc/self/fd/" + QByteArray::number(fd))));
+    QString target = QFile::decodeName(LinkSays(AT_FDCWD, "/proc/self/fd/" + QByteArray::number(fd)));
     struct stat there {};
     if (!target.startsWith(QLatin1Char('/')) || ::stat(QFile::encodeName(target).constData(), &there) != 0
         || there.st_dev != st.st_dev || there.st_ino != st.st_ino)
@@ -170,7 +163,7 @@ DiskLook DiskLook::in(const HeldFolder &folder, const QString &name)
     } else if (S_ISLNK(st.st_mode)) {
         look.kind = Kind::Link;
         look.link = path;
-        look.leadsTo = QFile::decodeName(readLinkAt(folder.fd(), encoded.constData()));
+        look.leadsTo = QFile::decodeName(LinkSays(folder.fd(), encoded));
     } else if (!S_ISREG(st.st_mode)) {
         look.kind = Kind::Other;
     } else {
@@ -225,47 +218,4 @@ QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &
         : QStringLiteral(", and Tarnel writes only the file it opened, never through a link that was not there then");
     return where + rule + QStringLiteral(": nothing was written. ") + SentenceStart(thing.otherName)
         + QLatin1Char('.');
-}
-
-int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo)
-{
-    if (!folder.startsWith('/')) {
-        errno = EINVAL;
-        return -1;
-    }
-    int fd = ::open("/", O_PATH | O_DIRECTORY | O_CLOEXEC);
-    QByteArray walked;
-    for (const QByteArray &part : folder.split('/')) {
-        if (fd < 0)
-            return -1;
-        if (part.isEmpty() || part == ".")
-            continue;
-        // ".." would climb out of what was checked: the paths handed here
-        // are whole ones, and one that is not is not taken.
-        if (part == "..") {
-            ::close(fd);
-            errno = EINVAL;
-            return -1;
-        }
-        walked += '/' + part;
-        const int next = ::openat(fd, part.constData(), O_PATH | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-        if (next < 0) {
-            const int err = errno;
-            struct stat st {};
-            if (::fstatat(fd, part.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0 && S_ISLNK(st.st_mode)) {
-                if (link)
-                    *link = walked;
-                if (leadsTo)
-                    *leadsTo = readLinkAt(fd, part.constData());
-                ::close(fd);
-                errno = ELOOP;
-                return -1;
-            }
-            ::close(fd);
-            errno = err;
-            return -1;
-        }
-        ::close(std::exchange(fd, next));
-    }
-    return fd;
 }

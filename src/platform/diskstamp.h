@@ -123,9 +123,3 @@ struct DiskLook
 // what was to be written there, when it is not the page.
 QString LinkRefusal(const QString &link, const QString &leadsTo, const QString &page, bool newName = false,
                     const WrittenThing &thing = WrittenThing::thePage());
-
-// Opens the folder (an absolute path) as a descriptor for looking up and
-// changing its names (O_PATH), from the root down with no link followed.
-// -1 with errno set when it cannot; ELOOP when a link stands on the way,
-// *link then naming it and *leadsTo what it says.
-int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo);

@@ -2,6 +2,7 @@
 
 #include "platform/atomicfile.h"
 #include "platform/charsetlabel.h"
+#include "platform/folderwalk.h"
 #include "platform/windows1252.h"
 
 #include <QFile>
@@ -545,10 +546,8 @@ int openPlainSized(const QString &path, QString *error, bool *refused, qint64 *s
         struct stat st {};
         const bool statted = (noLink ? ::lstat(name.constData(), &st) : ::stat(name.constData(), &st)) == 0;
         if (err == ELOOP && noLink && statted && S_ISLNK(st.st_mode)) {
-            QByteArray says(PATH_MAX, '\0');
-            const ssize_t n = ::readlink(name.constData(), says.data(), size_t(says.size()));
             if (error)
-                *error = linkRefused(n > 0 ? says.first(n) : QByteArray());
+                *error = linkRefused(LinkSays(AT_FDCWD, name));
             if (refused)
                 *refused = true;
             errno = err;
@@ -641,17 +640,15 @@ std::optional<FileBytes> TextFile::readAsItStands(const QString &path, ReadBound
     const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        QByteArray says(PATH_MAX, '\0');
-        const ssize_t n = err == ELOOP ? ::readlinkat(folder, name.constData(), says.data(), size_t(says.size())) : -1;
+        const QByteArray says = err == ELOOP ? LinkSays(folder, name) : QByteArray();
         // A socket cannot be opened at all (ENXIO): said by what it is.
         struct stat st {};
-        const bool notFile = n <= 0 && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        const bool notFile = says.isEmpty() && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
             && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
         ::close(folder);
-        if (n > 0)
-            return failed(QStringLiteral("'%1' is a link to '%2'.")
-                              .arg(info.absoluteFilePath(), QFile::decodeName(says.first(n))),
-                          true);
+        if (!says.isEmpty())
+            return failed(
+                QStringLiteral("'%1' is a link to '%2'.").arg(info.absoluteFilePath(), QFile::decodeName(says)), true);
         if (notFile) {
             if (refused)
                 *refused = true;

@@ -168,6 +168,7 @@ void TestChosenNameRoads::writesOnlyWhereChosen_data()
             for (const char *change :
                  {"nothing", "dangling link at the name", "link to another user's file", "file after the choice",
                   "link after the choice", "folder on the way a link", "folder on the way the person's own link",
+                  "folder on the way the person's own link in the shared folder",
                   "another user's folder link behind the person's own link",
                   "folder swapped for a link after the judgement"})
                 QTest::addRow("%s, %s, %s", qPrintable(road), change, admin ? "administrator" : "member")
@@ -200,26 +201,32 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
     const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
     // The program folder and the site's folders are the group's, and the
     // person's; the folder beside them, and the file in it, the person's alone.
+    // A link of the person's own is theirs only in a folder no one else may
+    // write: where it is to be followed unasked, the program folder it
+    // stands in is the person's alone.
+    const bool ownLink = change == "folder on the way the person's own link";
+    const bool ownShared = change == "folder on the way the person's own link in the shared folder";
+    const bool behind = change == "another user's folder link behind the person's own link";
     const QString releases = shared + "/releases";
     QVERIFY(QDir().mkpath(releases));
     for (const QString &dir : {f.env.settingsFolder(), TempDirectory, shared, folder, releases})
-        QVERIFY(GivePath(dir, person, group, 02775));
+        QVERIFY(GivePath(dir, person, group, dir == shared && (ownLink || behind) ? 0755 : 02775));
     QVERIFY(GivePath(victim, person, personGroup, 0755));
     QVERIFY(GivePath(secret, person, personGroup, 0600));
-    const bool ownLink = change == "folder on the way the person's own link";
-    const bool behind = change == "another user's folder link behind the person's own link";
     const bool swapped = change == "folder swapped for a link after the judgement";
     const bool later = change == "file after the choice" || change == "link after the choice";
-    if (change == "folder on the way a link" || ownLink || behind)
+    if (change == "folder on the way a link" || ownLink || ownShared || behind)
         QVERIFY(QDir(folder).removeRecursively());
     // A link of the person's own (or the administrator's) on the way is
-    // followed without a word, as it always was: to the person's folder, or
-    // on to where another user's link leads.
+    // followed without a word where no one else could have put it: to the
+    // person's folder, or on to where another user's link leads. In the
+    // group's folder, where another member may have moved it, it is asked
+    // about.
     const QString theirLink = releases + "/v2";
     const QString theirLinkSays = QDir(releases).relativeFilePath(victim);
-    if (ownLink || behind) {
+    if (ownLink || ownShared || behind) {
         const QByteArray name = QFile::encodeName(folder);
-        const QString says = ownLink ? victim : QStringLiteral("releases/v2");
+        const QString says = behind ? QStringLiteral("releases/v2") : victim;
         QCOMPARE(symlink(QFile::encodeName(says).constData(), name.constData()), 0);
         QCOMPARE(lchown(name.constData(), person, personGroup), 0);
     }
@@ -242,7 +249,7 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
         return theirs.open(QIODevice::NewOnly) && theirs.write("theirs") == 6;
     };
     std::optional<OtherAtHand> other;
-    if (change != "nothing" && !ownLink)
+    if (change != "nothing" && !ownLink && !ownShared)
         other.emplace(u, make);
     if (other && !later && !swapped)
         QVERIFY(other->act());
@@ -270,6 +277,12 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
         told = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4). Saving "
                               "there puts %5 in '%3'.")
                    .arg(folder, path, victim, QString::number(u.other),
+                        r.what == "the page" ? QStringLiteral("the file") : r.what);
+    else if (ownShared)
+        told = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3' in '%4', a folder the members of "
+                              "the group '%5' may change: any of them may have put it there. Saving there puts %6 in "
+                              "'%3'.")
+                   .arg(folder, path, victim, shared, GroupName(group),
                         r.what == "the page" ? QStringLiteral("the file") : r.what);
     else if (behind)
         told = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3', made by another user (%4). Saving "
@@ -339,10 +352,10 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
         QCOMPARE(st.st_uid, person);
     } else if (change == "file after the choice") {
         QCOMPARE(TestEnv::readFile(path), QByteArray("theirs"));
-    } else if (change != "folder on the way a link" && !behind) {
+    } else if (change != "folder on the way a link" && !ownShared && !behind) {
         QVERIFY(at.isSymLink());
     }
-    if (change != "folder on the way a link" && !ownLink && !behind) {
+    if (change != "folder on the way a link" && !ownLink && !ownShared && !behind) {
         const QString beside = swapped ? folder + ".judged" : folder;
         QCOMPARE(QDir(beside).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
     }

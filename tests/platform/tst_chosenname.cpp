@@ -11,9 +11,15 @@
 #include <QScopeGuard>
 #include <QTest>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
+#include <tuple>
 
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
@@ -62,6 +68,59 @@ struct Ground
     bool others(const QString &says, const QString &path) const { return Link(says, path, users.other); }
 };
 
+// The account file at system (/etc/passwd, /etc/group) with lines put in:
+// each replaces the system's line for the same name or id.
+QByteArray Accounts(const char *system, const QStringList &lines)
+{
+    QFile file(QString::fromLatin1(system));
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArray();
+    QByteArray written;
+    for (const QByteArray &line : file.readAll().split('\n')) {
+        const QList<QByteArray> fields = line.split(':');
+        const bool replaced = fields.size() > 2 && std::any_of(lines.begin(), lines.end(), [&](const QString &put) {
+            const QStringList mine = put.split(':');
+            return mine.at(0).toUtf8() == fields.at(0) || mine.at(2).toUtf8() == fields.at(2);
+        });
+        if (!line.isEmpty() && !replaced)
+            written += line + '\n';
+    }
+    for (const QString &put : lines)
+        written += put.toUtf8() + '\n';
+    return written;
+}
+
+// Runs body in a forked child that sees the account database with the
+// passwd and group lines put in, the files bound over /etc/passwd and
+// /etc/group in a mount namespace of the child's own: the system's own files
+// are never touched. Only the administrator may; true when body returned
+// true.
+bool WithAccounts(const QString &folder, const QStringList &passwd, const QStringList &groups,
+                  const std::function<bool()> &body)
+{
+    const QString passwdFile = folder + "/passwd", groupFile = folder + "/group";
+    for (const auto &[file, system, lines] :
+         {std::tuple(passwdFile, "/etc/passwd", passwd), std::tuple(groupFile, "/etc/group", groups)}) {
+        QFile out(file);
+        if (!out.open(QIODevice::WriteOnly) || out.write(Accounts(system, lines)) <= 0)
+            return false;
+    }
+    const pid_t pid = fork();
+    if (pid < 0)
+        return false;
+    if (pid == 0) {
+        if (unshare(CLONE_NEWNS) != 0 || mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) != 0
+            || mount(QFile::encodeName(passwdFile).constData(), "/etc/passwd", nullptr, MS_BIND, nullptr) != 0
+            || mount(QFile::encodeName(groupFile).constData(), "/etc/group", nullptr, MS_BIND, nullptr) != 0)
+            _exit(2);
+        _exit(body() ? 0 : 1);
+    }
+    int status = 0;
+    while (waitpid(pid, &status, 0) < 0) {
+    }
+    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
 } // namespace
 
 class TestChosenName : public QObject
@@ -70,6 +129,10 @@ class TestChosenName : public QObject
 private slots:
     void judgesEveryLinkOnTheWay_data();
     void judgesEveryLinkOnTheWay();
+    void asksAboutALinkSomeoneElseMayHaveMoved_data();
+    void asksAboutALinkSomeoneElseMayHaveMoved();
+    void followsALinkInAFolderOfThePersonsOwnGroup_data();
+    void followsALinkInAFolderOfThePersonsOwnGroup();
     void writesInTheFolderJudged_data();
     void writesInTheFolderJudged();
     void folderMadeMeanwhile();
@@ -163,6 +226,208 @@ void TestChosenName::judgesEveryLinkOnTheWay()
         if (asked.isEmpty())
             break;
     }
+}
+
+void TestChosenName::asksAboutALinkSomeoneElseMayHaveMoved_data()
+{
+    QTest::addColumn<QString>("folder");     // who may change S/rl, where the link stands
+    QTest::addColumn<QString>("name");       // under S
+    QTest::addColumn<QStringList>("asked");  // %S the scratch folder, %G the shared group
+    QTest::addColumn<bool>("administrator");
+    const QString moved = "The folder '%S/rl/sub' on the way to '%S/rl/sub/moved.html' is a link to '%S/victim2' in "
+                          "'%S/rl', %1 Saving there puts the file in '%S/victim2'.";
+    const QString group = "a folder the members of the group '%G' may change: any of them may have put it there.";
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("the person's link moved in by another member, %s", who)
+            << "group" << "rl/sub/moved.html" << QStringList{moved.arg(group)} << admin;
+        QTest::addRow("the person's link moved in by anyone, %s", who)
+            << "anyone" << "rl/sub/moved.html"
+            << QStringList{moved.arg("a folder any user may change: anyone may have put it there.")} << admin;
+        QTest::addRow("the person's link in another user's folder, %s", who)
+            << "another's" << "rl/sub/moved.html"
+            << QStringList{moved.arg("a folder of another user's (64126), who may have put it there.")} << admin;
+        QTest::addRow("the person's link under a folder another member may change, %s", who)
+            << "group, deeper" << "rl/deep/sub/moved.html"
+            << QStringList{"The folder '%S/rl/deep/sub' on the way to '%S/rl/deep/sub/moved.html' is a link to "
+                           "'%S/victim2' under '%S/rl', " + group}
+            << admin;
+        QTest::addRow("the person's link on the chain of the name, %s", who)
+            << "group, chain" << "site/page.html"
+            << QStringList{"'%S/site/page.html' is a link to '../rl/page.html', where there is no file yet. Saving "
+                           "the page there makes a new file '%S/victim2/page.html'.",
+                           "'%S/rl/page.html', on the way to '%S/site/page.html', is a link to '../victim2/page.html' "
+                           "in '%S/rl', " + group + " Saving there puts the file in '%S/victim2'."}
+            << admin;
+        QTest::addRow("the person's link in a sticky shared folder, %s", who)
+            << "sticky group" << "rl/sub/moved.html" << QStringList() << admin;
+        QTest::addRow("the person's link in a sticky folder anyone writes, %s", who)
+            << "sticky anyone" << "rl/sub/moved.html" << QStringList() << admin;
+        QTest::addRow("the person's link in their own folder, %s", who)
+            << "own" << "rl/sub/moved.html" << QStringList() << admin;
+    }
+}
+
+// A link of the person's own (or the administrator's) is theirs only where
+// no one else could have put it: one that stands under a folder another user
+// may change is asked about as that user's link would be, naming who may
+// have moved it there, and a No writes nothing. Where only the person may
+// rename it (their own folder, a sticky one) it is followed unasked.
+void TestChosenName::asksAboutALinkSomeoneElseMayHaveMoved()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, name);
+    QFETCH(QStringList, asked);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row saves as the administrator: run the test as root.");
+    if (folder == "another's" && !u.administrator)
+        QSKIP("The folder is given to another user, which only the administrator may do: run the test as root.");
+    const bool shared = folder.startsWith("group") || folder == "sticky group";
+    if (shared && !u.administrator && u.www == gid_t(-1))
+        QSKIP("The folder is shared with the tester's group: the tester needs a second group.");
+    for (const bool yes : {false, true}) {
+        Ground g(administrator);
+        const QString s = g.env.scratch();
+        const QString rl = s + "/rl", victim2 = s + "/victim2";
+        const gid_t own = administrator ? 0 : u.memberGroup;
+        QVERIFY(QDir().mkpath(rl + "/sub") && QDir().mkpath(victim2));
+        // Only the person may write where the link leads.
+        QVERIFY(GivePath(victim2, g.person, own, 0755));
+        QVERIFY(GivePath(rl + "/sub", g.person, own, 0755));
+        const uid_t rlOwner = folder == "another's" ? u.other : g.person;
+        const mode_t rlMode = folder == "anyone" ? 0777
+            : folder == "sticky anyone"          ? 01777
+            : folder == "sticky group"           ? 03775
+            : shared                             ? 02775
+                                                 : 0755;
+        QVERIFY(GivePath(rl, rlOwner, shared ? u.www : own, rlMode));
+        const auto link = [&](const QString &says, const QString &at) {
+            const QByteArray path = QFile::encodeName(at);
+            return symlink(QFile::encodeName(says).constData(), path.constData()) == 0
+                && lchown(path.constData(), g.person, gid_t(-1)) == 0;
+        };
+        if (folder == "group, deeper") {
+            QVERIFY(QDir().mkpath(rl + "/deep"));
+            QVERIFY(GivePath(rl + "/deep", g.person, own, 0755));
+            QVERIFY(link(victim2, rl + "/deep/sub"));
+        } else if (folder == "group, chain") {
+            QVERIFY(link("../rl/page.html", g.site + "/page.html") && link("../victim2/page.html", rl + "/page.html"));
+        } else if (folder == "group" || folder == "anyone") {
+            // The person's link kept beside the folder the person saves in,
+            // renamed into its name by another member of the folder's group.
+            QVERIFY(link(victim2, rl + "/logs"));
+            const auto move = [rl] {
+                const QByteArray sub = QFile::encodeName(rl + "/sub");
+                return rename(sub.constData(), QFile::encodeName(rl + "/sub-old").constData()) == 0
+                    && rename(QFile::encodeName(rl + "/logs").constData(), sub.constData()) == 0;
+            };
+            QVERIFY(u.administrator ? u.runAsOther(move) : move());
+        } else {
+            QVERIFY(QDir(rl + "/sub").removeRecursively());
+            QVERIFY(link(victim2, rl + "/sub"));
+        }
+        ScriptedPrompts prompts;
+        for (int i = 0; i < asked.size(); ++i)
+            prompts.expectMessage(yes || i + 1 < asked.size() ? MsgResult::Yes : MsgResult::No,
+                                  QString(asked.at(i)).replace("%S", s).replace("%G", GroupName(u.www)));
+        QString error;
+        bool written = false;
+        {
+            std::unique_ptr<ActingAsMember> acting;
+            if (!administrator && u.administrator)
+                acting = std::make_unique<ActingAsMember>(u);
+            written = ChosenName::at(s + "/" + name).writeWhole("mine", &error);
+        }
+        const QString messages = prompts.messages().join("\n---\n");
+        QVERIFY2(prompts.allAnswered(), qPrintable(messages));
+        QCOMPARE(prompts.messages().size(), asked.size());
+        const bool answeredYes = yes || asked.isEmpty();
+        QVERIFY2(written == answeredYes, qPrintable(error + messages));
+        const QString lands = QFileInfo(name).fileName();
+        QCOMPARE(Names(victim2), answeredYes ? QStringList{lands} : QStringList());
+        if (answeredYes) {
+            QCOMPARE(TestEnv::readFile(victim2 + "/" + lands), QByteArray("mine"));
+            break;
+        }
+        // A No writes nothing anywhere: not where the link leads, nor in
+        // the folder renamed away.
+        if (QFileInfo::exists(rl + "/sub-old"))
+            QCOMPARE(Names(rl + "/sub-old"), QStringList());
+    }
+}
+
+void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup_data()
+{
+    QTest::addColumn<QString>("group");  // the group line of the folder's group, %U the person's name, %N its id
+    QTest::addColumn<bool>("primary");   // the folder's group is the person's primary group
+    QTest::addColumn<bool>("asks");
+    QTest::addColumn<bool>("administrator");
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("the person's private group, %s", who) << "%U:x:%N:" << true << false << admin;
+        QTest::addRow("the person's private group listing the person, %s", who) << "%U:x:%N:%U" << true << false << admin;
+        QTest::addRow("the person's group given a second member, %s", who) << "%U:x:%N:daemon" << true << true << admin;
+        QTest::addRow("the person's group listing the person and another, %s", who)
+            << "%U:x:%N:%U,daemon" << true << true << admin;
+        QTest::addRow("the person's primary group named otherwise, %s", who) << "crew:x:%N:" << true << true << admin;
+        QTest::addRow("a group named like the person, not their primary group, %s", who)
+            << "%U:x:%N:" << false << true << admin;
+    }
+}
+
+// An account made the desktop way has a private group, and under umask 002
+// its folders are group-writable with that group: nobody else may change
+// them, so the person's own link in one is followed unasked. Once anyone
+// else may act through the group it is asked about as in any shared folder.
+void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup()
+{
+    QFETCH(QString, group);
+    QFETCH(bool, primary);
+    QFETCH(bool, asks);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (!u.administrator)
+        QSKIP("The rows give the person an account of their own, in a mount namespace only the administrator may "
+              "make: run the test as root.");
+    Ground g(administrator);
+    const QString s = g.env.scratch();
+    const QString rl = s + "/rl", victim2 = s + "/victim2";
+    const gid_t own = administrator ? 0 : u.memberGroup;
+    const QString name = administrator ? QStringLiteral("root") : QStringLiteral("tarnelmember");
+    QVERIFY(QDir().mkpath(rl) && QDir().mkpath(victim2));
+    QVERIFY(GivePath(victim2, g.person, own, 0755));
+    const gid_t folderGroup = primary ? own : u.www;
+    QVERIFY(GivePath(rl, g.person, folderGroup, 0775));
+    const QByteArray sub = QFile::encodeName(rl + "/sub");
+    QVERIFY(symlink(QFile::encodeName(victim2).constData(), sub.constData()) == 0
+            && lchown(sub.constData(), g.person, own) == 0);
+    const QStringList passwd{
+        QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin").arg(name).arg(g.person).arg(own)};
+    const QString line = QString(group).replace("%U", name).replace("%N", QString::number(folderGroup));
+    const QString asked = QStringLiteral("The folder '%1/sub' on the way to '%1/sub/page.html' is a link to '%2' in "
+                                         "'%1', a folder the members of the group '%3' may change: any of them may "
+                                         "have put it there. Saving there puts the file in '%2'.")
+                              .arg(rl, victim2, line.section(':', 0, 0));
+    const auto save = [&] {
+        ScriptedPrompts prompts;
+        if (asks)
+            prompts.expectMessage(MsgResult::No, asked);
+        QString error;
+        const bool written = ChosenName::at(rl + "/sub/page.html").writeWhole("mine", &error);
+        const bool right = prompts.allAnswered() && prompts.messages().size() == (asks ? 1 : 0) && written == !asks;
+        if (!right)
+            qWarning("written: %d, asked %d time(s). %s\n%s", int(written), int(prompts.messages().size()),
+                     qPrintable(error), qPrintable(prompts.messages().join("\n---\n")));
+        return right;
+    };
+    QVERIFY(WithAccounts(g.env.scratch(), administrator ? QStringList() : passwd, {line},
+                         [&] { return administrator ? save() : u.runAsMember(false, save); }));
+    if (asks)
+        QCOMPARE(Names(victim2), QStringList());
+    else
+        QCOMPARE(TestEnv::readFile(victim2 + "/page.html"), QByteArray("mine"));
 }
 
 void TestChosenName::writesInTheFolderJudged_data()

@@ -96,6 +96,15 @@ private:
     }
 };
 
+// A group's name, as a question names it, or its id when it has none (the
+// groups made for a test).
+inline QString GroupName(gid_t gid)
+{
+    if (const group *gr = getgrgid(gid))
+        return QString::fromLocal8Bit(gr->gr_name);
+    return QString::number(gid);
+}
+
 // Gives path (a link followed) to owner and group with mode, as its owner or
 // the administrator may; true when both took.
 inline bool GivePath(const QString &path, uid_t owner, gid_t group, mode_t mode)
