@@ -1,5 +1,6 @@
 // A judged file handed to the engine's reader of local files: its name leads to the descriptor judged, whatever is put at the file's path afterwards, until the page it was read for loads anew; an address relative to it names the file it means; a name the engine has not opened is never let go before its page loads anew or goes, however many the page names (nor one the system gave no watch for), and a page waits for room while too many are unopened; a page that goes keeps nothing and what it waited for is refused; never more kept for a page than the limit of opened ones, and another page's kept meanwhile; the folder of a run that is gone is removed at the next start, never one in use, another user's, or anything through a link; and the run's own goes with it.
 #include "document/pagepass.h"
+#include "support/goneruns.h"
 #include "support/testenv.h"
 
 #include "platform/owntree.h"
@@ -442,64 +443,6 @@ void TestPagePass::aNameWithoutAWatchIsKeptUntilItsPageGoes()
 
 namespace {
 
-// Holds the remover at its next removal until let go (or 30 s have passed,
-// so that a fault shows as a failure, not as a test that never ends).
-struct HeldRemover
-{
-    QSemaphore go;
-    HeldRemover()
-    {
-        Remover::SetTestHook([this] { go.tryAcquire(1, 30000); });
-    }
-    ~HeldRemover()
-    {
-        Remover::SetTestHook({});
-        go.release(1000);
-        Remover::WaitIdle(30000);
-    }
-};
-
-// The entries in this run's folders of things let go of, beside the folder
-// of given files.
-int EntriesLetGo()
-{
-    int entries = 0;
-    const QString in = ScratchFolder::Place();
-    const QString mine = QStringLiteral("tarnel-gone-%1-%2-*").arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun());
-    for (const QString &gone : QDir(in).entryList({mine}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDirIterator it(in + "/" + gone, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            ++entries;
-        }
-    }
-    return entries;
-}
-
-// A run that is gone: a process that ran and ended, by its number and start.
-bool GoneRun(qint64 &pid, quint64 &start)
-{
-    QProcess sleeper;
-    sleeper.start("sleep", {"30"});
-    if (!sleeper.waitForStarted())
-        return false;
-    pid = sleeper.processId();
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    start = line.mid(line.lastIndexOf(')') + 2).split(' ').value(19).toULongLong();
-    sleeper.kill();
-    sleeper.waitForFinished();
-    return start > 0 && !OwnTree::IsRunning(pid, start);
-}
-
-QString RunFolderName(qint64 pid, quint64 start, const QString &tail)
-{
-    return QStringLiteral("tarnel-pass-%1-%2-%3").arg(pid).arg(start).arg(tail);
-}
-
 // A folder laid out as a run leaves it: a name leading to a descriptor of
 // the run, in a folder mirroring the real path of the file.
 void MakeRunFolder(const QString &folder, qint64 pid)
@@ -534,7 +477,7 @@ void TestPagePass::aReleaseNeverWaitsForTheRemover()
             names << GivenAndRead(file, QFileInfo(file).canonicalFilePath(), page);
             QVERIFY(PagePass::IsGiven(names.last()));
         }
-        const int before = EntriesLetGo();
+        const int before = GoneRuns::EntriesLetGoIn(ScratchFolder::Place());
         if (pageGoes)
             PagePass::LetGo(page);
         else
@@ -545,10 +488,10 @@ void TestPagePass::aReleaseNeverWaitsForTheRemover()
         }
         QCOMPARE(DescriptorsBelow(site), 0);
         // Moved aside whole, not yet taken apart.
-        QVERIFY(EntriesLetGo() >= before + 5 * 2);
+        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()) >= before + 5 * 2);
     }
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(EntriesLetGo(), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()), 0);
     PagePass::ReleaseFor(page);
 }
 
@@ -560,24 +503,24 @@ void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
     const QString in = temp.path();
     qint64 pid = 0;
     quint64 start = 0;
-    QVERIFY(GoneRun(pid, start));
+    QVERIFY(GoneRuns::GoneRun(pid, start));
 
     // A run that was killed left its folder.
-    const QString killed = in + "/" + RunFolderName(pid, start, "Ab12Cd");
+    const QString killed = in + "/" + GoneRuns::RunFolderName(pid, start, "Ab12Cd");
     MakeRunFolder(killed, pid);
     // A run still going (this one) keeps its own.
-    const QString live = in + "/" + RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
+    const QString live = in + "/" + GoneRuns::RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
     MakeRunFolder(live, QCoreApplication::applicationPid());
     // A link named as a gone run's folder, put there by someone, leads to a
     // folder of files that must stay: it is not followed (and not ours).
     const QString precious = env.scratch() + "/precious";
     const QString keep = env.writeFile("precious/keep.txt", "KEEP");
     QVERIFY(QDir().mkpath(precious + "/sub") && QFile::copy(keep, precious + "/sub/keep.txt"));
-    const QString linked = in + "/" + RunFolderName(pid, start, "Ij56Kl");
+    const QString linked = in + "/" + GoneRuns::RunFolderName(pid, start, "Ij56Kl");
     QVERIFY(QFile::link(precious, linked));
     // A link inside a gone run's folder, to a folder of files: removed as a
     // link, the files it leads to left.
-    const QString inside = in + "/" + RunFolderName(pid, start, "Mn78Op");
+    const QString inside = in + "/" + GoneRuns::RunFolderName(pid, start, "Mn78Op");
     QVERIFY(QDir().mkpath(inside));
     QVERIFY(QFile::link(precious, inside + "/0123456789abcdef"));
     // Other names are none of the program's.
@@ -597,7 +540,7 @@ void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
 
     // Another user's folder named as a gone run's is not the program's to remove.
     if (::geteuid() == 0) {
-        const QString theirs = in + "/" + RunFolderName(pid, start, "Qr90St");
+        const QString theirs = in + "/" + GoneRuns::RunFolderName(pid, start, "Qr90St");
         MakeRunFolder(theirs, pid);
         QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);
         QVERIFY(PagePass::RemoveLeftovers({in}).isEmpty());
@@ -618,7 +561,7 @@ void TestPagePass::theRunsOwnFolderGoesWithIt()
     QVERIFY2(link.startsWith(temp + "/"), qPrintable(link));
     const QString folder = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
     QCOMPARE(QFileInfo(folder).fileName(),
-             RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), QFileInfo(folder).fileName().right(6)));
+             GoneRuns::RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), QFileInfo(folder).fileName().right(6)));
     QCOMPARE(QFileInfo(folder).permissions() & (QFile::ReadOther | QFile::ExeOther | QFile::ReadGroup | QFile::ExeGroup),
              QFile::Permissions());
     QVERIFY(QFileInfo::exists(folder));
@@ -629,12 +572,12 @@ void TestPagePass::theRunsOwnFolderGoesWithIt()
         HeldRemover held;
         PagePass::Close();
         QVERIFY(!QFileInfo::exists(folder));
-        QVERIFY(EntriesLetGo() > 0);
+        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()) > 0);
     }
     QVERIFY(!PagePass::IsGiven(url));
     QVERIFY(PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1").isEmpty());
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(EntriesLetGo(), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()), 0);
 }
 
 TARNEL_TEST_MAIN(TestPagePass)

@@ -2,6 +2,7 @@
 #include "e2e/e2e_program.h"
 #include "platform/owntree.h"
 #include "platform/settingsstore.h"
+#include "support/goneruns.h"
 #include "support/needs.h"
 #include "support/testenv.h"
 
@@ -28,19 +29,21 @@ QStringList runFolders(const QString &in)
     return QDir(in).entryList({QStringLiteral("tarnel-pass-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
 }
 
-QString runFolderName(qint64 pid, quint64 start, const QString &tail)
+// The program's settings where it looks for them (a quiet start in the
+// split view), a temporary folder of the test's own and a page with a
+// picture beside it: what the program is started on.
+bool PrepareRun(TestEnv &env, QString &config, QString &temp, QString &page)
 {
-    return QStringLiteral("tarnel-pass-%1-%2-%3").arg(pid).arg(start).arg(tail);
-}
-
-// The start of the process pid, as its /proc entry tells it.
-quint64 startOf(qint64 pid)
-{
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return 0;
-    const QByteArray line = stat.readAll();
-    return line.mid(line.lastIndexOf(')') + 2).split(' ').value(19).toULongLong();
+    config = env.scratch() + "/xdg";
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", "Split");
+    SettingsStore::sync();
+    temp = env.scratch() + "/tmp";
+    page = env.writeFile("site/page.html", "<html><body><p>pass</p><img src=\"logo.png\"></body></html>");
+    QImage logo(20, 10, QImage::Format_RGB32);
+    logo.fill(Qt::red);
+    return QDir().mkpath(temp) && logo.save(env.scratch() + "/site/logo.png");
 }
 
 // The folder of the run pid (empty while there is none).
@@ -68,31 +71,16 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     // xdotool types the quit.
     SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env;
-    // The program's settings where it looks for them: a quiet start in the
-    // split view.
-    const QString config = env.scratch() + "/xdg";
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    SettingsStore::sync();
-    const QString temp = env.scratch() + "/tmp";
-    QVERIFY(QDir().mkpath(temp));
-    const QString page = env.writeFile("site/page.html", "<html><body><p>pass</p><img src=\"logo.png\"></body></html>");
-    QImage logo(20, 10, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QVERIFY(logo.save(env.scratch() + "/site/logo.png"));
+    QString config, temp, page;
+    QVERIFY(PrepareRun(env, config, temp, page));
 
     // A run that was killed left its folder; one still going (this test) has its own.
-    QProcess sleeper;
-    sleeper.start("sleep", {"30"});
-    QVERIFY(sleeper.waitForStarted());
-    const qint64 gonePid = sleeper.processId();
-    const quint64 goneStart = startOf(gonePid);
-    sleeper.kill();
-    sleeper.waitForFinished();
-    const QString killed = temp + "/" + runFolderName(gonePid, goneStart, "Ab12Cd");
+    qint64 gonePid = 0;
+    quint64 goneStart = 0;
+    QVERIFY(GoneRuns::GoneRun(gonePid, goneStart));
+    const QString killed = temp + "/" + GoneRuns::RunFolderName(gonePid, goneStart, "Ab12Cd");
     QVERIFY(QDir().mkpath(killed + "/0123456789abcdef"));
-    const QString live = temp + "/" + runFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
+    const QString live = temp + "/" + GoneRuns::RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
     QVERIFY(QDir().mkpath(live));
 
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -115,7 +103,7 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     QVERIFY(start(first));
     QTRY_VERIFY_WITH_TIMEOUT(!folderOf(temp, first.processId()).isEmpty(), kWait);
     const QString firstFolder = folderOf(temp, first.processId());
-    QCOMPARE(QFileInfo(firstFolder).fileName().section('-', 3, 3).toULongLong(), startOf(first.processId()));
+    QCOMPARE(QFileInfo(firstFolder).fileName().section('-', 3, 3).toULongLong(), GoneRuns::StartOf(first.processId()));
     QVERIFY(!QFileInfo::exists(killed));
     QVERIFY(QFileInfo(live).isDir());
 
@@ -152,28 +140,15 @@ void TestPassFolders::aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth()
     if (!runtime.isValid() || !QStorageInfo(runtime.path()).fileSystemType().startsWith("tmpfs"))
         QSKIP("The machine has no file system in memory at /dev/shm.");
     TestEnv env;
-    const QString config = env.scratch() + "/xdg";
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    SettingsStore::sync();
-    const QString temp = env.scratch() + "/tmp";
-    QVERIFY(QDir().mkpath(temp));
-    const QString page = env.writeFile("site/page.html", "<html><body><p>pass</p><img src=\"logo.png\"></body></html>");
-    QImage logo(20, 10, QImage::Format_RGB32);
-    logo.fill(Qt::red);
-    QVERIFY(logo.save(env.scratch() + "/site/logo.png"));
+    QString config, temp, page;
+    QVERIFY(PrepareRun(env, config, temp, page));
 
     // Killed runs left folders in both places.
-    QProcess sleeper;
-    sleeper.start("sleep", {"30"});
-    QVERIFY(sleeper.waitForStarted());
-    const qint64 gonePid = sleeper.processId();
-    const quint64 goneStart = startOf(gonePid);
-    sleeper.kill();
-    sleeper.waitForFinished();
-    const QString inRuntime = runtime.path() + "/" + runFolderName(gonePid, goneStart, "Ab12Cd");
-    const QString inTemp = temp + "/" + runFolderName(gonePid, goneStart, "Ef34Gh");
+    qint64 gonePid = 0;
+    quint64 goneStart = 0;
+    QVERIFY(GoneRuns::GoneRun(gonePid, goneStart));
+    const QString inRuntime = runtime.path() + "/" + GoneRuns::RunFolderName(gonePid, goneStart, "Ab12Cd");
+    const QString inTemp = temp + "/" + GoneRuns::RunFolderName(gonePid, goneStart, "Ef34Gh");
     for (const QString &killed : {inRuntime, inTemp})
         QVERIFY(QDir().mkpath(killed + "/0123456789abcdef/home"));
 

@@ -2,6 +2,7 @@
 #include "platform/owntree.h"
 #include "platform/remover.h"
 #include "platform/scratchfolder.h"
+#include "support/goneruns.h"
 #include "support/testenv.h"
 
 #include <QCoreApplication>
@@ -39,24 +40,6 @@ bool inMemory(const QString &path)
         && (fs.f_type == 0x01021994 || fs.f_type == long(0x858458f6));
 }
 
-// A run that is gone: a process that ran and ended, by its number and start.
-bool goneRun(qint64 &pid, quint64 &start)
-{
-    QProcess sleeper;
-    sleeper.start("sleep", {"30"});
-    if (!sleeper.waitForStarted())
-        return false;
-    pid = sleeper.processId();
-    QFile stat(QStringLiteral("/proc/%1/stat").arg(pid));
-    if (!stat.open(QIODevice::ReadOnly))
-        return false;
-    const QByteArray line = stat.readAll();
-    start = line.mid(line.lastIndexOf(')') + 2).split(' ').value(19).toULongLong();
-    sleeper.kill();
-    sleeper.waitForFinished();
-    return start > 0 && !OwnTree::IsRunning(pid, start);
-}
-
 // A folder of kind as a run makes it, holding a few folders and a link.
 QString leftover(const QString &in, const QString &kind, qint64 pid, quint64 start, const QString &tail)
 {
@@ -66,39 +49,6 @@ QString leftover(const QString &in, const QString &kind, qint64 pid, quint64 sta
         return QString();
     return folder;
 }
-
-// What stands in the run's own folders of things let go of in the folder in.
-int entriesLetGoIn(const QString &in)
-{
-    int entries = 0;
-    const QString mine = QStringLiteral("tarnel-gone-%1-%2-*").arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun());
-    for (const QString &gone : QDir(in).entryList({mine}, QDir::Dirs | QDir::NoDotAndDotDot)) {
-        QDirIterator it(in + "/" + gone, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
-                        QDirIterator::Subdirectories);
-        while (it.hasNext()) {
-            it.next();
-            ++entries;
-        }
-    }
-    return entries;
-}
-
-// Holds the remover at its next removal until let go (or 30 s have passed,
-// so that a fault shows as a failure, not as a test that never ends).
-struct HeldRemover
-{
-    QSemaphore go;
-    HeldRemover()
-    {
-        Remover::SetTestHook([this] { go.tryAcquire(1, 30000); });
-    }
-    ~HeldRemover()
-    {
-        Remover::SetTestHook({});
-        go.release(1000);
-        Remover::WaitIdle(30000);
-    }
-};
 
 } // namespace
 
@@ -190,14 +140,14 @@ void TestScratchFolder::aFolderLetGoOfIsGoneAtOnceWhateverTheRemover()
         // Gone from its name though the remover is held up: the folder was
         // moved aside, not taken apart here.
         QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(entriesLetGoIn(ScratchFolder::Place()) >= 4);
+        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()) >= 4);
         // A folder that is a link, or none, is refused.
         QVERIFY(!Remover::Discard("/proc/self/cwd", ScratchFolder::Place()));
         QVERIFY(!Remover::Discard(path, ScratchFolder::Place()));
     }
     // Let go, the remover takes it apart, following no link.
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(entriesLetGoIn(ScratchFolder::Place()), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()), 0);
     QVERIFY(QFileInfo("/etc/passwd").exists());
 }
 
@@ -212,7 +162,7 @@ void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart()
     QVERIFY(QDir().mkpath(temp));
     qint64 pid = 0;
     quint64 start = 0;
-    QVERIFY(goneRun(pid, start));
+    QVERIFY(GoneRuns::GoneRun(pid, start));
 
     QStringList gone;
     for (const QString &in : {runtime, temp})
@@ -239,14 +189,14 @@ void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart()
         removed = ScratchFolder::RemoveLeftovers({runtime, temp});
         for (const QString &folder : std::as_const(gone))
             QVERIFY2(!QFileInfo::exists(folder), qPrintable(folder));
-        QVERIFY(entriesLetGoIn(runtime) > 0 && entriesLetGoIn(temp) > 0);
+        QVERIFY(GoneRuns::EntriesLetGoIn(runtime) > 0 && GoneRuns::EntriesLetGoIn(temp) > 0);
     }
     QCOMPARE(removed.size(), gone.size());
     for (const QString &folder : std::as_const(gone))
         QVERIFY(removed.contains(QFileInfo(folder).fileName()));
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(entriesLetGoIn(runtime), 0);
-    QCOMPARE(entriesLetGoIn(temp), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(runtime), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(temp), 0);
     QVERIFY(QFileInfo(live + "/0123456789abcdef/home/site/logo.png").isSymLink());
     QVERIFY(QFileInfo(linked).isSymLink());
     QCOMPARE(TestEnv::readFile(precious), QByteArray("KEEP"));
