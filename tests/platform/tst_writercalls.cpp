@@ -74,6 +74,11 @@ const QList<KnownDoor> kKnownDoors{
     // through the writer; the person's name is handed back to the printer
     // afterwards, printed into no more.
     {QStringLiteral("platform/printedfile.cpp"), QRegularExpression(QStringLiteral(R"(\bsetOutputFileName\s*\()"))},
+    // A folder of the program's short-lived files let go of: moved, never
+    // over anything, into the run's own folder of things let go of beside
+    // it, checked first to be this user's folder and no link. It writes no
+    // file's contents.
+    {QStringLiteral("platform/remover.cpp"), QRegularExpression(QStringLiteral(R"((::)?renameat2\s*\()"))},
 };
 
 // The one expectation that follows a link at the name.
