@@ -46,6 +46,16 @@ bool PrepareRun(TestEnv &env, QString &config, QString &temp, QString &page)
     return QDir().mkpath(temp) && logo.save(env.scratch() + "/site/logo.png");
 }
 
+// Quits the program run as a person does, Ctrl+Q into its window; whether
+// it ended of itself.
+bool QuitByKey(QProcess &run)
+{
+    QProcess typing;
+    typing.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(run.processId()),
+                             "--name", "Tarnel", "windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"});
+    return typing.waitForFinished(kWait) && run.waitForFinished(kWait) && run.exitStatus() == QProcess::NormalExit;
+}
+
 // The folder of the run pid (empty while there is none).
 QString folderOf(const QString &in, qint64 pid)
 {
@@ -118,12 +128,7 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     QTRY_VERIFY_WITH_TIMEOUT(!folderOf(temp, second.processId()).isEmpty(), kWait);
     const QString secondFolder = folderOf(temp, second.processId());
     QVERIFY(!QFileInfo::exists(firstFolder));
-    QProcess typing;
-    typing.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(second.processId()),
-                             "--name", "Tarnel", "windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"});
-    QVERIFY(typing.waitForFinished(kWait));
-    QVERIFY2(second.waitForFinished(kWait), "the program did not end at Ctrl+Q");
-    QCOMPARE(second.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(QuitByKey(second), "the program did not end at Ctrl+Q");
     QVERIFY(!QFileInfo::exists(secondFolder));
     QCOMPARE(runFolders(temp), QStringList({QFileInfo(live).fileName()}));
 }
@@ -170,12 +175,7 @@ void TestPassFolders::aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth()
     QVERIFY(!QFileInfo::exists(inRuntime));
     QVERIFY(!QFileInfo::exists(inTemp));
 
-    QProcess typing;
-    typing.start("xdotool", {"search", "--sync", "--onlyvisible", "--pid", QString::number(run.processId()),
-                             "--name", "Tarnel", "windowfocus", "--sync", "key", "--clearmodifiers", "ctrl+q"});
-    QVERIFY(typing.waitForFinished(kWait));
-    QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
-    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QVERIFY2(QuitByKey(run), "the program did not end at Ctrl+Q");
     QVERIFY(!QFileInfo::exists(own));
     QVERIFY(runFolders(runtime.path()).isEmpty());
     QVERIFY(runFolders(temp).isEmpty());
