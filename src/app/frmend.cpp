@@ -8,6 +8,21 @@
 #include <QScreen>
 #include <QVBoxLayout>
 
+namespace {
+
+std::function<void()> &ending()
+{
+    static std::function<void()> e;
+    return e;
+}
+
+} // namespace
+
+void frmEnd::setEnding(std::function<void()> e)
+{
+    ending() = std::move(e);
+}
+
 frmEnd::frmEnd(QWidget *parent)
     : QWidget(parent, Qt::SplashScreen | Qt::FramelessWindowHint)
     , Label1(new QLabel(QStringLiteral("Closing Tarnel"), this))
@@ -34,5 +49,8 @@ void frmEnd::Timer1_Timer()
     Timer1->setInterval(0);
     // End at once: the remaining windows go with the program, without
     // asking anything more of them.
-    QCoreApplication::exit(0);
+    if (ending())
+        ending()();
+    else
+        QCoreApplication::exit(0);
 }

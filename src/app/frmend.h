@@ -3,6 +3,8 @@
 
 #include <QWidget>
 
+#include <functional>
+
 class QLabel;
 class IntervalTimer;
 
@@ -14,6 +16,11 @@ public:
 
     QLabel *Label1;
     IntervalTimer *Timer1;
+
+    // What the first tick does to end the program. The program's start sets
+    // it to end the process there and then; left unset (a test's windows),
+    // the tick only leaves the application's loops.
+    static void setEnding(std::function<void()> ending);
 
 private:
     void Timer1_Timer();

@@ -1037,38 +1037,45 @@ void frmMain::closeEvent(QCloseEvent *event)
         return;
     }
     // Then every document window is asked; any one of them may cancel. A
-    // window that agreed closes but is not taken apart: the program ends
-    // right after the last one, and its end gives back at once what freeing
-    // each text and web view would take a moment for. Should a later one
-    // cancel, those closed go as any closed window does.
-    QList<QMdiSubWindow *> closed;
+    // window that agreed stays where it is: the program ends right after the
+    // last one, and its end takes every window from the screen at once,
+    // where taking each from it would hide its many widgets one by one and
+    // show the next. Should a later one cancel, those that agreed close as
+    // any closed window does, without being asked again.
+    QList<QMdiSubWindow *> agreed;
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
-        const bool deletes = sub->testAttribute(Qt::WA_DeleteOnClose);
-        sub->setAttribute(Qt::WA_DeleteOnClose, false);
-        const bool agreed = sub->close();
-        sub->setAttribute(Qt::WA_DeleteOnClose, deletes);
-        if (!agreed) {
+        auto *doc = qobject_cast<frmDocument *>(sub->widget());
+        if (doc ? !doc->agreesToClose() : !sub->close()) {
             // A document whose design view was being read keeps its close
             // for after the read: the program's close with it.
-            if (auto *doc = qobject_cast<frmDocument *>(sub->widget()); doc && doc->closeKept())
+            if (doc && doc->closeKept())
                 doc->keepCloseOf(this);
-            for (QMdiSubWindow *gone : std::as_const(closed))
-                if (gone->testAttribute(Qt::WA_DeleteOnClose))
-                    gone->deleteLater();
+            for (QMdiSubWindow *gone : std::as_const(agreed))
+                gone->close();
             event->ignore();
             return;
         }
-        closed << sub;
+        agreed << sub;
     }
-    // Every document agreed: the program ends. The pages' renderers end now,
-    // and give their memory back while the settings are written, instead of
-    // after the program is gone.
+    // Every document agreed: the program ends.
+    for (QMdiSubWindow *sub : std::as_const(agreed))
+        if (auto *doc = qobject_cast<frmDocument *>(sub->widget()))
+            doc->endsWithTheProgram();
+    // The pages' renderers end now, and give their memory back while the
+    // closing window is shown, instead of after the program is gone.
     EndPageRenderers();
-    MDIForm_Unload();
+    frmEnd *end = MDIForm_Unload();
+    // The closing window's first tick, a millisecond away, ends the program;
+    // the main window waits for it as it stands, and goes from the screen
+    // with the program, every widget of it at once. Where the tick only
+    // leaves the loops (a test's windows) it closes now as a window does.
+    QEventLoop untilTheTick;
+    connect(end, &QObject::destroyed, &untilTheTick, &QEventLoop::quit);
+    untilTheTick.exec();
     event->accept();
 }
 
-void frmMain::MDIForm_Unload()
+frmEnd *frmMain::MDIForm_Unload()
 {
     m_unloaded = true;
     auto *end = new frmEnd;
@@ -1094,6 +1101,7 @@ void frmMain::MDIForm_Unload()
         SettingsStore::sync();
     }
     end->Timer1->setInterval(1);
+    return end;
 }
 
 void frmMain::showAsStored()

@@ -15,6 +15,7 @@
 
 enum class ToolCommand;
 class QAction;
+class frmEnd;
 class QCheckBox;
 class QComboBox;
 class QFrame;
@@ -47,9 +48,10 @@ public:
     void MDIForm_Activate();
     void HideFloatingWindows();
     void MDIForm_Resize();
-    // Writes the placement and toolbox state (unless minimized) and shows
-    // the closing window; runs once every document window has closed.
-    void MDIForm_Unload();
+    // Writes the placement and toolbox state (unless minimized), shows the
+    // closing window and arms its timer; runs once every document window has
+    // agreed to close. Gives the closing window.
+    frmEnd *MDIForm_Unload();
     // Shows the main window in the state read at start.
     void showAsStored();
 

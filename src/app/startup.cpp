@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "app/frmend.h"
 #include "app/frmmain.h"
 #include "app/frmsplash.h"
 #include "app/startupchoice.h"
@@ -117,6 +118,7 @@ int Main(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     PreviewBrowser::holdWebEngine();
+    frmEnd::setEnding(EndAtTheClosingTick);
     fMainForm = new frmMain;
     fMainForm->MDIForm_Load(splash, commandLine);
 
@@ -128,25 +130,39 @@ int Main(int argc, char *argv[])
     return EndProgram(app.exec());
 }
 
-int EndProgram(int rc)
+namespace {
+
+// The program has ended: every document was asked, the settings and the
+// window's place are on disk. Taking the rest apart piece by piece (the
+// windows with their texts, the window's drawing surface, the web engine's
+// threads and helper processes, which end by themselves once this process
+// has) keeps a person waiting for nothing, so the process ends here. A
+// clipboard this program still holds is the exception: the ordinary end
+// hands it to the desktop's keeper, and this returns.
+void endNowUnlessTheClipboardIsHeld(int rc)
 {
     // The files the previews read go with the run.
     PagePass::Close();
-    // The program has ended: every document was asked and closed, the
-    // settings and the window's place are on disk, and what keeps files of
-    // its own let go of them as the loop ended. Taking the rest apart piece
-    // by piece (the windows with their texts, the window's drawing surface,
-    // the web engine's threads and helper processes, which end by themselves
-    // once this process has) keeps a person waiting for nothing, so the
-    // process ends here. A clipboard this program still holds is the
-    // exception: the ordinary end hands it to the desktop's keeper.
-    if (!QGuiApplication::clipboard()->ownsClipboard()) {
-        SettingsStore::sync();
-        std::fflush(nullptr);
-        // The web engine's helpers end with it, not once they notice it gone.
-        EndWebEngineProcesses();
-        std::_Exit(rc);
-    }
+    if (QGuiApplication::clipboard()->ownsClipboard())
+        return;
+    SettingsStore::sync();
+    std::fflush(nullptr);
+    // The web engine's helpers end with it, not once they notice it gone.
+    EndWebEngineProcesses();
+    std::_Exit(rc);
+}
+
+} // namespace
+
+void EndAtTheClosingTick()
+{
+    endNowUnlessTheClipboardIsHeld(0);
+    QCoreApplication::exit(0);
+}
+
+int EndProgram(int rc)
+{
+    endNowUnlessTheClipboardIsHeld(rc);
     delete fMainForm;
     fMainForm = nullptr;
     return rc;

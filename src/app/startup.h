@@ -18,8 +18,14 @@ void ReleasePreviewsAfterFirstScreen(frmMain *main);
 // The program's entry point.
 int Main(int argc, char *argv[]);
 
-// Ends the program once its loop has ended with rc (the main window closed):
-// the process ends at once, without taking its windows apart, unless it
-// holds the clipboard; then the main window is deleted and rc returned, for
-// the ordinary end of the application to hand the clipboard over.
+// Ends the program at the closing window's first tick (see frmEnd): the
+// process ends there and then, without taking its windows apart, unless it
+// holds the clipboard; then the application's loop is left for the ordinary
+// end (EndProgram).
+void EndAtTheClosingTick();
+
+// Ends the program once its loop has ended with rc: as at the closing tick,
+// unless it holds the clipboard; then the main window is deleted and rc
+// returned, for the ordinary end of the application to hand the clipboard
+// over.
 int EndProgram(int rc);

@@ -509,8 +509,10 @@ void frmDocument::carryOutKeptClose()
         window->close();
 }
 
-void frmDocument::closeEvent(QCloseEvent *event)
+bool frmDocument::agreesToClose()
 {
+    if (m_closeAgreed)
+        return true;
     // While the design view's text is being read (a save, the close
     // question) the window stays: whatever asks for its close meanwhile
     // (another window, a timer, the program's close) would take it apart
@@ -519,28 +521,41 @@ void frmDocument::closeEvent(QCloseEvent *event)
     if (Design->isSettling()) {
         if (!m_keptClose)
             m_keptClose = closingWindow();
-        event->ignore();
-        return;
+        return false;
     }
     const bool agreed = QueryClose();
     // A close kept meanwhile is answered by this one: the person said Cancel
     // to it, or the window goes. The program's close still goes on.
     if (!agreed || m_keptClose == closingWindow())
         m_keptClose = nullptr;
-    if (!agreed) {
+    if (!agreed)
+        return false;
+    // Nothing more is done for the page: no refresh, no automatic save.
+    Refresher->setInterval(0);
+    AutoSave->setInterval(0);
+    m_closeAgreed = true;
+    return true;
+}
+
+void frmDocument::closeEvent(QCloseEvent *event)
+{
+    if (!agreesToClose()) {
         event->ignore();
         return;
     }
     // The page is no longer served; the copy an outside browser was given goes too.
     if (m_pageId)
         PageScheme::Withdraw(std::exchange(m_pageId, 0));
-    if (!m_browserCopy.isEmpty())
-        QFile::remove(m_browserCopy);
-    Refresher->setInterval(0);
-    AutoSave->setInterval(0);
+    endsWithTheProgram();
     if (DocumentHost *host = DocumentHost::instance())
         host->documentClosed();
     event->accept();
+}
+
+void frmDocument::endsWithTheProgram()
+{
+    if (!m_browserCopy.isEmpty())
+        QFile::remove(std::exchange(m_browserCopy, QString()));
 }
 
 void frmDocument::Modyfied_Change()

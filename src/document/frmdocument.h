@@ -164,6 +164,15 @@ public:
 
     // The save question of closing; true when the window may close.
     bool QueryClose();
+    // Asks this window's close as closing it does (the save question, a
+    // close kept while the design view's text is read); true when it may
+    // close. The window stays as it is, its page served, only its timers
+    // stopped: once it agreed, its close goes without asking again.
+    bool agreesToClose();
+    // What of an agreed window outlives the program, were it left: the copy
+    // an outside browser was given. The program's end calls this instead of
+    // closing the window; the page's own files go with the run.
+    void endsWithTheProgram();
     // A close asked while the design view's text was being read waits for
     // the read and is carried out after it (see closeEvent).
     bool closeKept() const { return !m_keptClose.isNull(); }
@@ -259,4 +268,6 @@ private:
     std::optional<quint64> m_shownVersion;
     // The window to close once the design view's read is done (see closeEvent).
     QPointer<QWidget> m_keptClose;
+    // The close was asked and agreed to (see agreesToClose).
+    bool m_closeAgreed = false;
 };

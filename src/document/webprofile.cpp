@@ -140,14 +140,10 @@ std::vector<HeldProcess> findHelpers()
 
 void EndPageRenderers()
 {
-    // The search of /proc for the engine's other helpers goes on beside the
-    // rest of the quit, so the program's end only signals them.
-    Helpers &h = helpers();
-    // The engine's program is named here, on the window's thread, where Qt
-    // is asked for its folders.
-    (void)startedFromEngine(QByteArray());
-    if (!h.finder.joinable() && h.held.empty())
-        h.finder = std::jthread([&h] { h.held = findHelpers(); });
+    // Each page's renderer is ended, and the engine's other helpers are
+    // searched for, beside the rest of the quit: the window's thread only
+    // names the renderers, and the program's end only signals the helpers.
+    std::vector<qint64> renderers;
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *view = qobject_cast<QWebEngineView *>(widget);
         QWebEnginePage *page = view ? view->page() : nullptr;
@@ -156,11 +152,27 @@ void EndPageRenderers()
         // Whatever the page would still say (its renderer ended, a load
         // failed) is for nobody now.
         page->blockSignals(true);
-        // A renderer inside this process (a single-process engine) ends with
-        // it; a number that is no longer this program's renderer is never
-        // signalled.
-        HeldProcess::holdOwn(page->renderProcessPid()).end();
+        renderers.push_back(page->renderProcessPid());
     }
+    // A renderer inside this process (a single-process engine) ends with it;
+    // a number that is no longer this program's renderer is never signalled.
+    const auto endRenderers = [](const std::vector<qint64> &pids) {
+        for (qint64 pid : pids)
+            HeldProcess::holdOwn(pid).end();
+    };
+    Helpers &h = helpers();
+    if (h.finder.joinable() || !h.held.empty()) {
+        // Searched already (a program that made a second main window).
+        endRenderers(renderers);
+        return;
+    }
+    // The engine's program is named here, on the window's thread, where Qt
+    // is asked for its folders.
+    (void)startedFromEngine(QByteArray());
+    h.finder = std::jthread([&h, endRenderers, renderers = std::move(renderers)] {
+        endRenderers(renderers);
+        h.held = findHelpers();
+    });
 }
 
 void EndWebEngineProcesses()

@@ -33,11 +33,12 @@ bool IsSoftwareRenderer(const QByteArray &renderer);
 // window is shown.
 void PrepareForWebViews(QWidget *window);
 
-// The program is ending and nothing more is asked of any page: the renderer
-// of every page on screen or off ends at once, and the pages report nothing
-// more. What ends with the renderers is only what a page holds in memory.
-// The web engine's other helpers are found meanwhile, each held by a
-// descriptor of its own (see EndWebEngineProcesses).
+// The program is ending and nothing more is asked of any page: the pages
+// report nothing more, and the renderer of every page on screen or off is
+// ended at once, on a thread of the program's own, which then finds the web
+// engine's other helpers, each held by a descriptor of its own (see
+// EndWebEngineProcesses). What ends with the renderers is only what a page
+// holds in memory.
 void EndPageRenderers();
 
 // Ends at once every process the web engine started under this program (its

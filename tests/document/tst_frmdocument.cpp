@@ -5,6 +5,7 @@
 #include "tst_frmdocument_fixture.h"
 
 #include "document/previewbrowser.h"
+#include "app/frmend.h"
 
 #include <QAction>
 #include <QApplication>
@@ -24,6 +25,8 @@ private slots:
     void closeAsks_data();
     void closeAsks();
     void mainWindowCloseAsksEachDocumentByItsOwnName();
+    void theProgramsCloseAsksEveryDocumentBeforeAnyGoes_data();
+    void theProgramsCloseAsksEveryDocumentBeforeAnyGoes();
     void previewServesTheTextWithoutACopy();
     void filesBesideThePageAreNeverTouched();
     void hasExtension_data();
@@ -153,6 +156,63 @@ void TestFrmDocument::mainWindowCloseAsksEachDocumentByItsOwnName()
     QVERIFY(!f.main->close());
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.openCount(), 2);
+}
+
+void TestFrmDocument::theProgramsCloseAsksEveryDocumentBeforeAnyGoes_data()
+{
+    QTest::addColumn<int>("lastAnswer"); // to the question about the third document
+    QTest::newRow("every one agrees") << int(MsgResult::No);
+    QTest::newRow("the last one cancels") << int(MsgResult::Cancel);
+}
+
+// The program's close asks each document, and only once every one agreed
+// does anything go: no document window is taken from the screen before the
+// closing window's tick ends the program. A later Cancel closes those that
+// agreed, without asking them again.
+void TestFrmDocument::theProgramsCloseAsksEveryDocumentBeforeAnyGoes()
+{
+    QFETCH(int, lastAnswer);
+    const bool ends = lastAnswer != int(MsgResult::Cancel);
+    DocumentFixture f;
+    f.main->show();
+    QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
+    frmDocument *first = f.main->OpenFileInNewDocument(f.fixture("page.html", "one.html"));
+    frmDocument *clean = f.main->OpenFileInNewDocument(f.fixture("page.html", "two.html"));
+    frmDocument *last = f.main->OpenFileInNewDocument(f.fixture("page.html", "three.html"));
+    QVERIFY(first && clean && last);
+    first->rtfText->setSelText("x");
+    last->rtfText->setSelText("y");
+    const QList<QPointer<frmDocument>> docs{first, clean, last};
+    QList<QPointer<QMdiSubWindow>> windows;
+    for (frmDocument *doc : docs)
+        windows << DocumentFixture::windowOf(doc);
+
+    int ticks = 0;
+    bool allOnScreen = false;
+    frmEnd::setEnding([&] {
+        ++ticks;
+        allOnScreen = f.main->isVisible()
+                      && std::all_of(windows.cbegin(), windows.cend(), [](const auto &w) { return w && w->isVisible(); })
+                      && std::all_of(docs.cbegin(), docs.cend(), [](const auto &d) { return d && d->isVisible(); });
+        QCoreApplication::exit(0);
+    });
+    f.prompts.expectMessage(MsgResult::No, "Do you want save " + first->Caption() + "?");
+    f.prompts.expectMessage(MsgResult(lastAnswer), "Do you want save " + last->Caption() + "?");
+    const bool closed = f.main->close();
+    frmEnd::setEnding({});
+    QCOMPARE(closed, ends);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages().size(), 2);
+    QCOMPARE(ticks, ends ? 1 : 0);
+    QCOMPARE(allOnScreen, ends);
+    if (ends)
+        return;
+    // Those that agreed went; the one that cancelled stays with its work.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QVERIFY(!docs[0] && !docs[1]);
+    QVERIFY(docs[2] && docs[2]->isVisible() && docs[2]->isModified());
+    QVERIFY(f.main->isVisible());
+    QCOMPARE(f.openCount(), 1);
 }
 
 namespace {
