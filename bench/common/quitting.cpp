@@ -14,10 +14,27 @@
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
 #include <algorithm>
+#include <csignal>
 #include <cstring>
 #include <unistd.h>
 
 namespace {
+
+// Times from now until p has ended (programMs) and every process of tree
+// has (treeMs).
+QuitTimes timeEnds(QProcess &p, const QList<qint64> &tree, const QElapsedTimer &t)
+{
+    QuitTimes times;
+    if (!p.waitForFinished(60000))
+        return times;
+    times.programMs = double(t.nsecsElapsed()) / 1e6;
+    auto alive = [&tree] { return std::any_of(tree.cbegin(), tree.cend(), ProcessRunning); };
+    while (alive() && t.elapsed() < 60000)
+        QThread::usleep(500);
+    if (!alive())
+        times.treeMs = double(t.nsecsElapsed()) / 1e6;
+    return times;
+}
 
 QuitTimes quitByKey(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord, bool takeScreen)
 {
@@ -35,15 +52,7 @@ QuitTimes quitByKey(const XScreen &x, QProcess &p, const QString &windowName, co
     QElapsedTimer t;
     t.start();
     x.release(chord);
-    if (!p.waitForFinished(60000))
-        return times;
-    times.programMs = double(t.nsecsElapsed()) / 1e6;
-    auto alive = [&tree] { return std::any_of(tree.cbegin(), tree.cend(), ProcessRunning); };
-    while (alive() && t.elapsed() < 60000)
-        QThread::usleep(500);
-    if (!alive())
-        times.treeMs = double(t.nsecsElapsed()) / 1e6;
-    return times;
+    return timeEnds(p, tree, t);
 }
 
 } // namespace
@@ -51,6 +60,16 @@ QuitTimes quitByKey(const XScreen &x, QProcess &p, const QString &windowName, co
 QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)
 {
     return quitByKey(x, p, windowName, chord, true);
+}
+
+QuitTimes KillTreeOutright(QProcess &p)
+{
+    const QList<qint64> tree = ProcessTree(p.processId());
+    QElapsedTimer t;
+    t.start();
+    for (qint64 pid : tree)
+        ::kill(pid_t(pid), SIGKILL);
+    return timeEnds(p, tree, t);
 }
 
 QuitTimes QuitByKeyWhereItIs(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)

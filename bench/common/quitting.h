@@ -25,6 +25,12 @@ QuitTimes QuitByKey(const XScreen &x, QProcess &p, const QString &windowName,
 QuitTimes QuitByKeyWhereItIs(const XScreen &x, QProcess &p, const QString &windowName,
                              const QString &chord = QStringLiteral("ctrl+q"));
 
+// Ends the running process p and every process of its tree at once
+// (SIGKILL to each, as found just before), timed as a quit by key is: what
+// the system itself takes to take the tree down, which no quit of the
+// program can be quicker than.
+QuitTimes KillTreeOutright(QProcess &p);
+
 // The file system the folder at path is on and its mount options, as the
 // system's list of mounts gives them: "/tmp: ext4 on / (rw,relatime,discard)".
 QString MountOf(const QString &path);

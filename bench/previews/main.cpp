@@ -1,4 +1,4 @@
-// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with eleven pages tiled and with the large page (beside Kate, round by round, and the floor of the timing, with the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
+// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with eleven pages tiled and with the large page (beside Kate, round by round, with what killing the tree outright takes where the quit is held to half of Kate's, the floor of the timing, and the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "common/figures.h"
 #include "common/freshwindow.h"
@@ -329,8 +329,9 @@ struct Quitter
 };
 
 // One start and quit of the editor on the pages (none: its empty document);
-// -1 where it did not come up or end.
-QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
+// -1 where it did not come up or end. Outright, its tree is killed where a
+// person would have pressed Ctrl+Q.
+QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages, bool outright = false)
 {
     QTemporaryDir home;
     if (e.tarnel) {
@@ -385,7 +386,7 @@ QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages)
     // preview): the keys go where a person's would.
     x.click(QPoint(kQuitWindow.x() + 60, kQuitWindow.y() + 600));
     treeAtRest(pid, 30000);
-    const QuitTimes times = QuitByKeyWhereItIs(x, p, e.windowName);
+    const QuitTimes times = outright ? KillTreeOutright(p) : QuitByKeyWhereItIs(x, p, e.windowName);
     if (p.state() != QProcess::NotRunning)
         return fail("did not end within 60 s of Ctrl+Q");
     return times;
@@ -434,7 +435,11 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         if (!c.what.contains(onlyCase))
             continue;
         const bool beside = !c.pages.isEmpty() && !kate.isEmpty();
-        QList<double> program, tree, kates, kateTrees, ratios;
+        // Where the quit is held to half of Kate's, what the system itself
+        // takes to take the program's tree down is measured too, round by
+        // round: no quit of the program can be quicker.
+        const bool floorToo = beside && c.atMost <= 0.5;
+        QList<double> program, tree, kates, kateTrees, ratios, killed, killedRatios;
         for (int i = 0; i < rounds; ++i) {
             const QuitTimes t = quitOnce(x, tarnel, c.pages);
             if (t.programMs >= 0)
@@ -450,6 +455,13 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
                 kateTrees << k.treeMs;
             if (t.treeMs >= 0 && k.treeMs > 0)
                 ratios << t.treeMs / k.treeMs;
+            if (!floorToo)
+                continue;
+            const QuitTimes f = quitOnce(x, tarnel, c.pages, true);
+            if (f.treeMs >= 0)
+                killed << f.treeMs;
+            if (f.treeMs >= 0 && k.treeMs > 0)
+                killedRatios << f.treeMs / k.treeMs;
         }
         std::printf("%s, Ctrl+Q to the program's end: %s ms\n", qPrintable(c.what), qPrintable(EachMs(program)));
         std::printf("%s, Ctrl+Q to the end of every process of the tree: %s ms\n", qPrintable(c.what),
@@ -472,6 +484,17 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         const double worst = *std::max_element(ratios.cbegin(), ratios.cend());
         std::printf("%s / Kate, to the end of every process of the tree, round by round: %s\n", qPrintable(c.what),
                     qPrintable(each.join(QLatin1Char(' '))));
+        if (!killedRatios.isEmpty()) {
+            QStringList floorEach;
+            for (double r : std::as_const(killedRatios))
+                floorEach << QString::number(r, 'f', 2);
+            std::printf("%s, its tree killed outright at the key's moment, to the end of every process: %s ms; / Kate, "
+                        "round by round: %s\n",
+                        qPrintable(c.what), qPrintable(EachMs(killed)), qPrintable(floorEach.join(QLatin1Char(' '))));
+            print(c.what + QStringLiteral(", its tree killed outright (the floor of any quit) / Kate, median of %1 rounds")
+                               .arg(killedRatios.size()),
+                  Median(killedRatios), "x", 2);
+        }
         print(c.what + QStringLiteral(" / Kate, quit to the end of every process of the tree, worst of %1 rounds (at most %2)")
                            .arg(ratios.size())
                            .arg(c.atMost),
