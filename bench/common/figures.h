@@ -55,3 +55,12 @@ inline QString EachMs(const QList<double> &v)
         out << QString::number(ms, 'f', 0);
     return out.join(QLatin1Char(' '));
 }
+
+// Each ratio of v to two places, blank between: "0.84 0.91".
+inline QString EachRatio(const QList<double> &v)
+{
+    QStringList out;
+    for (double r : v)
+        out << QString::number(r, 'f', 2);
+    return out.join(QLatin1Char(' '));
+}

@@ -478,19 +478,13 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
                   .arg(c.pages.size())
                   .arg(kateTrees.size()),
               Median(kateTrees), "ms", 0);
-        QStringList each;
-        for (double r : std::as_const(ratios))
-            each << QString::number(r, 'f', 2);
         const double worst = *std::max_element(ratios.cbegin(), ratios.cend());
         std::printf("%s / Kate, to the end of every process of the tree, round by round: %s\n", qPrintable(c.what),
-                    qPrintable(each.join(QLatin1Char(' '))));
+                    qPrintable(EachRatio(ratios)));
         if (!killedRatios.isEmpty()) {
-            QStringList floorEach;
-            for (double r : std::as_const(killedRatios))
-                floorEach << QString::number(r, 'f', 2);
             std::printf("%s, its tree killed outright at the key's moment, to the end of every process: %s ms; / Kate, "
                         "round by round: %s\n",
-                        qPrintable(c.what), qPrintable(EachMs(killed)), qPrintable(floorEach.join(QLatin1Char(' '))));
+                        qPrintable(c.what), qPrintable(EachMs(killed)), qPrintable(EachRatio(killedRatios)));
             print(c.what + QStringLiteral(", its tree killed outright (the floor of any quit) / Kate, median of %1 rounds")
                                .arg(killedRatios.size()),
                   Median(killedRatios), "x", 2);
