@@ -365,6 +365,8 @@ void frmMain::buildToolbox()
     List5 = list("ErrorChecker", "List5");
     Command3 = new QPushButton(QStringLiteral("Check!"), layers["ErrorChecker"]);
     Command3->setObjectName("Command3");
+    cmdStopCheck = new QPushButton(QStringLiteral("Stop"), layers["ErrorChecker"]);
+    cmdStopCheck->setObjectName("cmdStopCheck");
 
     // Search
     QFont section(QStringLiteral("Verdana"));
@@ -1031,36 +1033,47 @@ void frmMain::closeEvent(QCloseEvent *event)
         event->accept();
         return;
     }
-    // The script editor asks about its changed script first; it may cancel too.
-    if (QWidget *script = loadedWindow(QStringLiteral("TidyScript")); script && !script->close()) {
+    // Every document window is asked, then the script editor about its
+    // changed script; any one of them may cancel. A window that agreed stays
+    // where it is: the program ends right after the last one, and its end
+    // takes every window from the screen at once, where taking each from it
+    // would hide its many widgets one by one and show the next. Should a
+    // later one cancel, everything stays as it was: those that agreed stay
+    // open, a page the person said No to still holds its change.
+    QList<frmDocument *> agreed;
+    QList<QMdiSubWindow *> others;
+    const auto cancel = [&] {
+        for (frmDocument *doc : std::as_const(agreed))
+            doc->closeGivenUp();
         event->ignore();
-        return;
-    }
-    // Then every document window is asked; any one of them may cancel. A
-    // window that agreed stays where it is: the program ends right after the
-    // last one, and its end takes every window from the screen at once,
-    // where taking each from it would hide its many widgets one by one and
-    // show the next. Should a later one cancel, those that agreed close as
-    // any closed window does, without being asked again.
-    QList<QMdiSubWindow *> agreed;
+    };
     for (QMdiSubWindow *sub : m_mdiArea->subWindowList()) {
         auto *doc = qobject_cast<frmDocument *>(sub->widget());
-        if (doc ? !doc->agreesToClose() : !sub->close()) {
-            // A document whose design view was being read keeps its close
-            // for after the read: the program's close with it.
-            if (doc && doc->closeKept())
-                doc->keepCloseOf(this);
-            for (QMdiSubWindow *gone : std::as_const(agreed))
-                gone->close();
-            event->ignore();
-            return;
+        if (!doc) {
+            others << sub;
+            continue;
         }
-        agreed << sub;
+        if (!doc->agreesToClose()) {
+            // A document whose design view was being read keeps its close
+            // for after the read: the program's close with it, which finds
+            // those that agreed still agreeing.
+            if (doc->closeKept()) {
+                doc->keepCloseOf(this);
+                event->ignore();
+                return;
+            }
+            return cancel();
+        }
+        agreed << doc;
     }
+    if (QWidget *script = loadedWindow(QStringLiteral("TidyScript")); script && !script->close())
+        return cancel();
+    for (QMdiSubWindow *sub : std::as_const(others))
+        if (!sub->close())
+            return cancel();
     // Every document agreed: the program ends.
-    for (QMdiSubWindow *sub : std::as_const(agreed))
-        if (auto *doc = qobject_cast<frmDocument *>(sub->widget()))
-            doc->endsWithTheProgram();
+    for (frmDocument *doc : std::as_const(agreed))
+        doc->endsWithTheProgram();
     // The pages' renderers end now, and give their memory back while the
     // closing window is shown, instead of after the program is gone.
     EndPageRenderers();

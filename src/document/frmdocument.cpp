@@ -530,11 +530,22 @@ bool frmDocument::agreesToClose()
         m_keptClose = nullptr;
     if (!agreed)
         return false;
-    // Nothing more is done for the page: no refresh, no automatic save.
+    // Nothing more is done for the page while the other windows are asked:
+    // no refresh, and no automatic save of a page the person said No to.
+    m_refreshAtClose = Refresher->isActive() ? Refresher->interval() : 0;
+    m_autoSaveAtClose = AutoSave->isActive() ? AutoSave->interval() : 0;
     Refresher->setInterval(0);
     AutoSave->setInterval(0);
     m_closeAgreed = true;
     return true;
+}
+
+void frmDocument::closeGivenUp()
+{
+    if (!std::exchange(m_closeAgreed, false))
+        return;
+    Refresher->setInterval(m_refreshAtClose);
+    AutoSave->setInterval(m_autoSaveAtClose);
 }
 
 void frmDocument::closeEvent(QCloseEvent *event)

@@ -169,6 +169,10 @@ public:
     // close. The window stays as it is, its page served, only its timers
     // stopped: once it agreed, its close goes without asking again.
     bool agreesToClose();
+    // The close agreed to is given up (the program's close was cancelled at
+    // another window's question): the window goes on as it was, asked again
+    // at its next close, its timers running as before.
+    void closeGivenUp();
     // What of an agreed window outlives the program, were it left: the copy
     // an outside browser was given. The program's end calls this instead of
     // closing the window; the page's own files go with the run.
@@ -270,4 +274,7 @@ private:
     QPointer<QWidget> m_keptClose;
     // The close was asked and agreed to (see agreesToClose).
     bool m_closeAgreed = false;
+    // The timers' intervals when the close was agreed to (0: not running).
+    int m_refreshAtClose = 0;
+    int m_autoSaveAtClose = 0;
 };

@@ -160,32 +160,45 @@ void TestFrmDocument::mainWindowCloseAsksEachDocumentByItsOwnName()
 
 void TestFrmDocument::theProgramsCloseAsksEveryDocumentBeforeAnyGoes_data()
 {
-    QTest::addColumn<int>("lastAnswer"); // to the question about the third document
-    QTest::newRow("every one agrees") << int(MsgResult::No);
-    QTest::newRow("the last one cancels") << int(MsgResult::Cancel);
+    // The answers to the questions about the second and the third document
+    // (the first is unchanged and not asked); -1: not asked.
+    QTest::addColumn<int>("secondAnswer");
+    QTest::addColumn<int>("lastAnswer");
+    QTest::newRow("every one agrees") << int(MsgResult::No) << int(MsgResult::No);
+    QTest::newRow("No, then Cancel") << int(MsgResult::No) << int(MsgResult::Cancel);
+    QTest::newRow("Yes, then Cancel") << int(MsgResult::Yes) << int(MsgResult::Cancel);
+    QTest::newRow("Cancel at the first question") << int(MsgResult::Cancel) << -1;
 }
 
 // The program's close asks each document, and only once every one agreed
 // does anything go: no document window is taken from the screen before the
-// closing window's tick ends the program. A later Cancel closes those that
-// agreed, without asking them again.
+// closing window's tick ends the program. A Cancel at any question leaves
+// every document open as it was: one answered No still holds its change,
+// one answered Yes is saved, and the next close asks them again.
 void TestFrmDocument::theProgramsCloseAsksEveryDocumentBeforeAnyGoes()
 {
+    QFETCH(int, secondAnswer);
     QFETCH(int, lastAnswer);
-    const bool ends = lastAnswer != int(MsgResult::Cancel);
+    const bool ends = secondAnswer != int(MsgResult::Cancel) && lastAnswer != int(MsgResult::Cancel);
     DocumentFixture f;
     f.main->show();
     QVERIFY(QTest::qWaitForWindowExposed(f.main.get()));
-    frmDocument *first = f.main->OpenFileInNewDocument(f.fixture("page.html", "one.html"));
-    frmDocument *clean = f.main->OpenFileInNewDocument(f.fixture("page.html", "two.html"));
+    frmDocument *clean = f.main->OpenFileInNewDocument(f.fixture("page.html", "one.html"));
+    const QString secondFile = f.fixture("page.html", "two.html");
+    frmDocument *second = f.main->OpenFileInNewDocument(secondFile);
     frmDocument *last = f.main->OpenFileInNewDocument(f.fixture("page.html", "three.html"));
-    QVERIFY(first && clean && last);
-    first->rtfText->setSelText("x");
+    QVERIFY(clean && second && last);
+    const QByteArray secondOnDisk = DocumentFixture::read(secondFile);
+    second->rtfText->setSelText("x");
     last->rtfText->setSelText("y");
-    const QList<QPointer<frmDocument>> docs{first, clean, last};
+    const QString secondText = second->rtfText->Text();
+    const QList<QPointer<frmDocument>> docs{clean, second, last};
     QList<QPointer<QMdiSubWindow>> windows;
     for (frmDocument *doc : docs)
         windows << DocumentFixture::windowOf(doc);
+    QList<QRect> places;
+    for (const auto &w : windows)
+        places << w->geometry();
 
     int ticks = 0;
     bool allOnScreen = false;
@@ -194,25 +207,50 @@ void TestFrmDocument::theProgramsCloseAsksEveryDocumentBeforeAnyGoes()
         allOnScreen = f.main->isVisible()
                       && std::all_of(windows.cbegin(), windows.cend(), [](const auto &w) { return w && w->isVisible(); })
                       && std::all_of(docs.cbegin(), docs.cend(), [](const auto &d) { return d && d->isVisible(); });
-        QCoreApplication::exit(0);
+        // The closing window going ends the main window's wait for the
+        // tick; leaving every loop would leave the next row's at once too.
+        for (QWidget *w : QApplication::topLevelWidgets())
+            if (w->objectName() == "frmEnd")
+                w->deleteLater();
     });
-    f.prompts.expectMessage(MsgResult::No, "Do you want save " + first->Caption() + "?");
-    f.prompts.expectMessage(MsgResult(lastAnswer), "Do you want save " + last->Caption() + "?");
+    f.prompts.expectMessage(MsgResult(secondAnswer), "Do you want save " + second->Caption() + "?");
+    if (lastAnswer >= 0)
+        f.prompts.expectMessage(MsgResult(lastAnswer), "Do you want save " + last->Caption() + "?");
     const bool closed = f.main->close();
-    frmEnd::setEnding({});
     QCOMPARE(closed, ends);
     QVERIFY(f.prompts.allAnswered());
-    QCOMPARE(f.prompts.messages().size(), 2);
+    QCOMPARE(f.prompts.messages().size(), lastAnswer >= 0 ? 2 : 1);
     QCOMPARE(ticks, ends ? 1 : 0);
     QCOMPARE(allOnScreen, ends);
-    if (ends)
+    if (ends) {
+        frmEnd::setEnding({});
         return;
-    // Those that agreed went; the one that cancelled stays with its work.
+    }
+    // Everything stays as it was: every window open where it stood, the page
+    // answered No still changed and its file as it was, the one answered Yes
+    // saved and open, the one that cancelled with its work.
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    QVERIFY(!docs[0] && !docs[1]);
-    QVERIFY(docs[2] && docs[2]->isVisible() && docs[2]->isModified());
     QVERIFY(f.main->isVisible());
-    QCOMPARE(f.openCount(), 1);
+    QCOMPARE(f.openCount(), 3);
+    for (int i = 0; i < 3; ++i) {
+        QVERIFY(docs[i] && windows[i] && docs[i]->isVisible());
+        QCOMPARE(windows[i]->geometry(), places[i]);
+    }
+    QCOMPARE(second->rtfText->Text(), secondText);
+    const bool saved = secondAnswer == int(MsgResult::Yes);
+    QCOMPARE(second->isModified(), !saved);
+    QCOMPARE(DocumentFixture::read(secondFile) == secondOnDisk, !saved);
+    QVERIFY(last->isModified());
+    QVERIFY(!clean->isModified());
+
+    // The next close asks again whatever is still changed, and ends.
+    if (!saved)
+        f.prompts.expectMessage(MsgResult::No, "Do you want save " + second->Caption() + "?");
+    f.prompts.expectMessage(MsgResult::No, "Do you want save " + last->Caption() + "?");
+    QVERIFY(f.main->close());
+    frmEnd::setEnding({});
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(ticks, 1);
 }
 
 namespace {
