@@ -6,9 +6,9 @@
 #include "app/startupchoice.h"
 #include "document/codehighlight.h"
 #include "document/firstscreenprobe.h"
-#include "document/pagepass.h"
 #include "document/previewbrowser.h"
 #include "document/webprofile.h"
+#include "platform/attheend.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -141,8 +141,9 @@ namespace {
 // hands it to the desktop's keeper, and this returns.
 void endNowUnlessTheClipboardIsHeld(int rc)
 {
-    // The files the previews read go with the run.
-    PagePass::Close();
+    // What the program's parts started (the files the previews read, a
+    // check still running) ends or is let go of with the run.
+    AtTheEnd::run();
     if (QGuiApplication::clipboard()->ownsClipboard())
         return;
     SettingsStore::sync();

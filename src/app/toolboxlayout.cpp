@@ -40,6 +40,7 @@ ToolboxLayout::ToolboxLayout()
     add("Chars", "Button1(4)", {0, 2400, 1935, 255});
     add("ErrorChecker", "List5", {0, 360, 1815, 4905});
     add("ErrorChecker", "Command3", {0, 5400, 1095, 375});
+    add("ErrorChecker", "cmdStopCheck", {1200, 5400, 615, 375});
     add("Search", "Label6", {0, 0, 1935, 255});
     add("Search", "Label7", {0, 360, 1815, 255});
     add("Search", "Text1", {0, 600, 1935, 285});
@@ -161,6 +162,7 @@ bool ToolboxLayout::resize(double mainWidth, bool minimized)
     h("Board", H - 380);
     h("List5", H - 1580);
     setTop(g["Command3"], g["List5"].top() + g["List5"].height() + 100);
+    setTop(g["cmdStopCheck"], g["Command3"].top());
     for (Line &l : m_lines)
         l.x2 = g["NewDocument"].width() - 200;
 

@@ -3,6 +3,7 @@
 #include "platform/atomicfile.h"
 #include "platform/owntree.h"
 #include "platform/remover.h"
+#include "platform/attheend.h"
 #include "platform/scratchfolder.h"
 
 #include <QCoreApplication>
@@ -92,6 +93,8 @@ Folder &folder()
         Folder made;
         made.place = ScratchFolder::Place();
         made.path = ScratchFolder::Make(QStringLiteral("pass"), made.place);
+        // However the program ends, the folder goes with it.
+        AtTheEnd::add(nullptr, [] { PagePass::Close(); });
         return made;
     }();
     return dir;

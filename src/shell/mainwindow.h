@@ -101,11 +101,12 @@ public:
     // ---- Controls of the main window the features drive -------------------
     // The Internet transfer control of Open from web.
     TransferClient *Inet1 = nullptr;
-    // The toolbox's tag list and the Error Checker layer's results list and
-    // "Check!" button.
+    // The toolbox's tag list and the Error Checker layer's results list,
+    // "Check!" button and the button that stops a running check.
     QListWidget *List4 = nullptr;
     QListWidget *List5 = nullptr;
     QPushButton *Command3 = nullptr;
+    QPushButton *cmdStopCheck = nullptr;
     // The Search layer's search text.
     QLineEdit *Text1 = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
+#include "platform/attheend.h"
 #include "platform/prompts.h"
 #include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
@@ -11,7 +12,6 @@
 #include "tools/tidyrunner.h"
 #include "tools/tidyscriptrun.h"
 
-#include <QCoreApplication>
 #include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
@@ -42,13 +42,12 @@ TidyChecker::TidyChecker(MainWindow *main)
     setObjectName("TidyChecker");
     connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
     connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
+    connect(m->cmdStopCheck, &QPushButton::clicked, this, &TidyChecker::cmdStopCheck_Click);
+    m->cmdStopCheck->setEnabled(false);
     m->onActiveDocumentChanged(this, [this] { activeDocumentChanged(); });
-    // The program ends without taking its windows apart: the copy of the
-    // page tidy checked goes with the run folder before that.
-    connect(QCoreApplication::instance(), &QCoreApplication::aboutToQuit, this, [this] {
-        delete std::exchange(m_tidy, nullptr);
-        m_run.reset();
-    });
+    // The program may end without taking its windows apart: a tidy still
+    // running ends with it, and the run folder with the page's copy goes.
+    AtTheEnd::add(this, [this] { endRun(); });
 }
 
 TidyChecker::~TidyChecker()
@@ -93,6 +92,8 @@ void TidyChecker::addRows(frmDocument *doc, const QStringList &rows)
 
 void TidyChecker::endRun()
 {
+    m->cmdStopCheck->setEnabled(false);
+    disconnect(std::exchange(m_checkedGoes, {}));
     if (m_tidy) {
         // Let go later: the end of tidy may be what is being told right now.
         m_tidy->stop();
@@ -129,6 +130,8 @@ void TidyChecker::Command3_Click()
     if (!doc)
         return fail();
     m_checked = doc;
+    // Closing the document checked ends its check: nobody waits for it.
+    m_checkedGoes = connect(doc, &QObject::destroyed, this, [this] { endRun(); });
     m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"));
     if (!m_run->isValid())
         return fail();
@@ -143,27 +146,48 @@ void TidyChecker::Command3_Click()
     // without a wait after it.
     m_tidy = new TidyRunner(this);
     connect(m_tidy, &TidyRunner::finished, this, &TidyChecker::tidyFinished);
-    if (!m_tidy->start(TidyCheckArguments(m_run->filePath(kErrors), m_run->filePath(kScratch))))
+    const QString report = m_run->filePath(kErrors);
+    if (!m_tidy->start(TidyCheckArguments(report, m_run->filePath(kScratch)), TidyBounds::check(report)))
         return fail();
+    m->cmdStopCheck->setEnabled(true);
+}
+
+void TidyChecker::cmdStopCheck_Click()
+{
+    if (!m_tidy)
+        return;
+    m_tidy->stop();
+    if (!listReport(QStringLiteral("it was stopped")))
+        return fail();
+    endRun();
 }
 
 void TidyChecker::tidyFinished()
 {
     if (!m_tidy || m_tidy->isRunning())
         return;
-    QString errors;
-    if (!m_tidy->succeeded() || !ReadTidyText(m_run->filePath(kErrors), &errors))
+    const QString cutShort = m_tidy->cutShort();
+    if ((!m_tidy->succeeded() && cutShort.isEmpty()) || !listReport(cutShort))
         return fail();
+    endRun();
+}
 
+bool TidyChecker::listReport(const QString &stoppedBecause)
+{
+    QString errors;
+    if (!ReadTidyText(m_run->filePath(kErrors), &errors))
+        return false;
+    // Tidy was ended in the middle of a message: the part written is no row.
+    if (!stoppedBecause.isEmpty())
+        errors.truncate(errors.lastIndexOf(QLatin1Char('\n')) + 1);
     // The results belong to the document that was checked, whichever is
-    // active now; a document closed meanwhile takes them with it.
-    frmDocument *checked = m_checked;
-    if (checked) {
+    // active now.
+    if (frmDocument *checked = m_checked) {
         const TidyReport report =
             ReadTidyReport(errors, m_run->filePath(kScratch) + QLatin1Char(':'), rowsOf(checked));
-        addRows(checked, report.messages + report.totalsRows());
+        addRows(checked, report.messages + report.totalsRows(stoppedBecause));
     }
-    endRun();
+    return true;
 }
 
 void TidyChecker::List5_Click(QListWidgetItem *item)

@@ -34,8 +34,12 @@ public:
     // Writes the document to a private run folder and starts tidy on it. A
     // check started while another runs replaces it.
     void Command3_Click();
+    // Stops the running check: the messages read so far are listed, with a
+    // row that says the check was stopped.
+    void cmdStopCheck_Click();
     // Tidy has ended: its messages and totals go to the list at once and the
-    // run folder is removed.
+    // run folder is removed. A run ended at its bounds lists what it wrote
+    // up to there, and why it stopped.
     void tidyFinished();
     // Puts the caret on the line and column the row names.
     void List5_Click(QListWidgetItem *item);
@@ -50,6 +54,9 @@ private:
     // Tells the person the check failed, with the cause when one is known.
     void fail(const QString &cause = QString());
     void endRun();
+    // Lists what the run's report holds so far for the document checked;
+    // stoppedBecause names why the check ended early, when it did.
+    bool listReport(const QString &stoppedBecause);
     QStringList rowsOf(const frmDocument *doc) const;
     void addRows(frmDocument *doc, const QStringList &rows);
 
@@ -59,5 +66,6 @@ private:
     TidyRunner *m_tidy = nullptr;
     QPointer<frmDocument> m_shown;    // whose results the list shows
     QPointer<frmDocument> m_checked;  // whose text the running check reads
+    QMetaObject::Connection m_checkedGoes;  // its close ends the check
     QHash<const frmDocument *, QStringList> m_kept;  // the other documents' results
 };

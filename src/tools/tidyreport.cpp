@@ -4,9 +4,12 @@
 
 #include <QSet>
 
-QStringList TidyReport::totalsRows() const
+QStringList TidyReport::totalsRows(const QString &stoppedBecause) const
 {
-    return {QString(), QStringLiteral("Warnings: %1").arg(warnings), QStringLiteral("Errors: %1").arg(errors)};
+    QStringList rows{QString()};
+    if (!stoppedBecause.isEmpty())
+        rows << QStringLiteral("The check stopped here: %1. The messages above are those read so far.").arg(stoppedBecause);
+    return rows << QStringLiteral("Warnings: %1").arg(warnings) << QStringLiteral("Errors: %1").arg(errors);
 }
 
 TidyReport ReadTidyReport(const QString &errorText, const QString &scratchPrefix, const QStringList &listed)

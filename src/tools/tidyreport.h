@@ -10,8 +10,10 @@ struct TidyReport
     int warnings = 0;
     int errors = 0;
 
-    // The rows that follow the messages in the list: an empty row and the totals.
-    QStringList totalsRows() const;
+    // The rows that follow the messages in the list: an empty row and the
+    // totals; for a check that stopped before tidy's end, a row that says
+    // why ("tidy took longer than 60 seconds") between the two.
+    QStringList totalsRows(const QString &stoppedBecause = QString()) const;
 };
 
 // Reads Tidy's error file text field by field (SequentialFields, so a message

@@ -7,6 +7,28 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QTimer>
+
+#include <csignal>
+#include <sys/resource.h>
+
+namespace {
+
+constexpr qint64 MB = 1024 * 1024;
+
+} // namespace
+
+TidyBounds TidyBounds::check(const QString &report)
+{
+    // A real page's report is a few kilobytes to a few megabytes, read in
+    // well under a second.
+    return {16 * MB, 60 * 1000, {report}};
+}
+
+TidyBounds TidyBounds::rewrite(const QStringList &written)
+{
+    return {64 * MB, 120 * 1000, written};
+}
 
 TidyRunner::TidyRunner(QObject *parent)
     : QObject(parent)
@@ -37,7 +59,7 @@ QString TidyRunner::program()
     return QStandardPaths::findExecutable(QStringLiteral("tidy"));
 }
 
-bool TidyRunner::start(const QStringList &arguments)
+bool TidyRunner::start(const QStringList &arguments, const TidyBounds &bounds)
 {
     if (m_started)
         return false;
@@ -45,13 +67,55 @@ bool TidyRunner::start(const QStringList &arguments)
     if (exe.isEmpty())
         return false;
     m_started = true;
+    m_bounds = bounds;
     m_process = new QProcess(this);
+    // The system ends tidy the moment a file of its grows past the bound.
+    // The program ignores that signal for itself (a full file is told, not
+    // fatal), and tidy would inherit the ignoring and go on writing in vain.
+    const rlim_t most = rlim_t(bounds.fileBytes);
+    m_process->setChildProcessModifier([most] {
+        const rlimit fileSize{most, most};
+        ::setrlimit(RLIMIT_FSIZE, &fileSize);
+        const rlimit noCore{0, 0};
+        ::setrlimit(RLIMIT_CORE, &noCore);
+        ::signal(SIGXFSZ, SIG_DFL);
+    });
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
     connect(m_process, &QProcess::finished, this, &TidyRunner::finished);
     m_process->start(exe, arguments, QIODevice::ReadOnly);
-    return m_process->waitForStarted();
+    if (!m_process->waitForStarted())
+        return false;
+    m_deadline = new QTimer(this);
+    m_deadline->setSingleShot(true);
+    connect(m_deadline, &QTimer::timeout, this, &TidyRunner::timeIsUp);
+    connect(m_process, &QProcess::finished, m_deadline, &QTimer::stop);
+    m_deadline->start(bounds.ms);
+    return true;
+}
+
+void TidyRunner::timeIsUp()
+{
+    if (!isRunning())
+        return;
+    // Told as any end of tidy is, once the system has it.
+    m_timedOut = true;
+    m_process->kill();
+}
+
+QString TidyRunner::cutShort() const
+{
+    if (!m_process || isRunning())
+        return QString();
+    if (m_timedOut)
+        return QStringLiteral("tidy took longer than %1 seconds").arg(m_bounds.ms / 1000.0);
+    if (m_process->exitStatus() != QProcess::CrashExit)
+        return QString();
+    for (const QString &file : m_bounds.written)
+        if (QFileInfo(file).size() >= m_bounds.fileBytes)
+            return QStringLiteral("what tidy wrote grew past %1 MB").arg(double(m_bounds.fileBytes) / MB);
+    return QString();
 }
 
 bool TidyRunner::isRunning() const
@@ -63,8 +127,12 @@ bool TidyRunner::waitForFinished()
 {
     if (!m_process || !m_started)
         return false;
-    if (m_process->state() != QProcess::NotRunning)
-        m_process->waitForFinished(-1);
+    if (m_process->state() != QProcess::NotRunning && m_deadline->isActive()
+        && !m_process->waitForFinished(m_deadline->remainingTime())) {
+        m_deadline->stop();
+        timeIsUp();
+        m_process->waitForFinished(3000);
+    }
     return true;
 }
 

@@ -6,6 +6,24 @@
 #include <QStringList>
 
 class QProcess;
+class QTimer;
+
+// How far one run of tidy may go. Tidy's report grows far faster than the
+// page on unclosed inline tags (a few thousand such lines make hundreds of
+// megabytes within a minute, with tidy's memory growing alongside), so every
+// run is bounded in the files it writes and in its time, well above what a
+// real page needs.
+struct TidyBounds
+{
+    qint64 fileBytes = 0;  // the most any file tidy writes may hold
+    int ms = 0;            // the longest tidy may run
+    QStringList written;   // the files tidy writes, to tell a run cut at fileBytes
+
+    // A check: the report only, which the list then shows.
+    static TidyBounds check(const QString &report);
+    // A rewrite: the page and the report, each as large as a document may be.
+    static TidyBounds rewrite(const QStringList &written);
+};
 
 // Starts tidy without a shell and follows it to its end. Tidy's standard
 // output and error go to the null device: a check makes it print the tidied
@@ -22,11 +40,12 @@ public:
     // else the first on PATH; empty when there is none.
     static QString program();
 
-    // Starts tidy with the arguments; false when there is no tidy or it could
-    // not be started. A runner runs once.
-    bool start(const QStringList &arguments);
+    // Starts tidy with the arguments, within bounds; false when there is no
+    // tidy or it could not be started. A runner runs once.
+    bool start(const QStringList &arguments, const TidyBounds &bounds);
     bool isRunning() const;
-    // Blocks until tidy has ended; false when it was never started.
+    // Blocks until tidy has ended, at most until its time is up (it is then
+    // ended); false when it was never started.
     bool waitForFinished();
     // Ends a tidy that still runs and waits for its end.
     void stop();
@@ -35,13 +54,23 @@ public:
     bool succeeded() const;
     int exitCode() const;
 
+    // Why a run that did not run to its end was ended, as the end of a
+    // sentence ("tidy took longer than 60 seconds"); empty for a run that
+    // ended by itself or was stopped by its caller.
+    QString cutShort() const;
+
 signals:
     // Tidy has ended, whichever way (not for a run that stop ended).
     void finished();
 
 private:
+    void timeIsUp();
+
     QProcess *m_process = nullptr;
+    QTimer *m_deadline = nullptr;
+    TidyBounds m_bounds;
     bool m_started = false;
+    bool m_timedOut = false;
 };
 
 // Reads a text file tidy wrote: UTF-8 when it is valid UTF-8 (a byte-order

@@ -59,19 +59,22 @@ TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &docu
     }
 
     TidyRunner tidy;
-    if (!tidy.start({QStringLiteral("-f"), run.filePath(QStringLiteral("ERROR.TXT")), QStringLiteral("-m"),
-                     QStringLiteral("-config"), config, page})) {
+    const QString errors = run.filePath(QStringLiteral("ERROR.TXT"));
+    if (!tidy.start({QStringLiteral("-f"), errors, QStringLiteral("-m"), QStringLiteral("-config"), config, page},
+                    TidyBounds::rewrite({errors, page}))) {
         result.error = QStringLiteral("Tidy could not be started.");
         return result;
     }
     tidy.waitForFinished();
     if (!tidy.succeeded()) {
-        result.error = QStringLiteral("Tidy did not run to its end.");
+        const QString why = tidy.cutShort();
+        result.error = why.isEmpty() ? QStringLiteral("Tidy did not run to its end.")
+                                     : QStringLiteral("Tidy was stopped: %1.").arg(why);
         return result;
     }
     result.exitCode = tidy.exitCode();
     QString messages;
-    if (ReadTidyText(run.filePath(QStringLiteral("ERROR.TXT")), &messages))
+    if (ReadTidyText(errors, &messages))
         result.messages = TidyMessages(messages);
     QFile written(page);
     if (result.exitCode == 2 && written.open(QIODevice::ReadOnly) && written.readAll() == handed) {

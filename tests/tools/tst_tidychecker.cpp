@@ -1,14 +1,21 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
 #include "tools/tidychecker.h"
+#include "document/highlightengine.h"
+#include "platform/attheend.h"
+#include "platform/scratchfolder.h"
 #include "tools/tidy_fixture.h"
 #include "support/filesizelimit.h"
 
+#include <QDir>
 #include <QListWidget>
+#include <QRegularExpression>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+
+#include <csignal>
 
 class TestTidyChecker : public QObject
 {
@@ -27,6 +34,11 @@ private slots:
     void listFollowsTheActiveDocument();
     void resultsGoToTheCheckedDocument();
     void designViewIsCheckedAsItShows();
+    void aCheckEndsAtItsBound();
+    void aRunningCheckEnds_data();
+    void aRunningCheckEnds();
+    // Runs the program's end: last, as nothing runs after it in a program.
+    void theProgramsEndEndsARunningCheck();
 };
 
 namespace {
@@ -90,6 +102,34 @@ void activate(frmMain *main, frmDocument *doc)
     for (QMdiSubWindow *sub : main->mdiArea()->subWindowList())
         if (sub->widget() == doc)
             main->mdiArea()->setActiveSubWindow(sub);
+}
+
+// A tidy that writes one message, then takes its time.
+const QByteArray kSlowTidy = "printf 'line 1 column 1 - Warning: first\\n' > \"$5\"\nexec sleep 60\n";
+
+// The running tidy's process number, 0 when none runs.
+qint64 runningTidy(frmMain *main)
+{
+    const auto *checker = main->findChild<TidyChecker *>("TidyChecker");
+    const auto *tidy = checker ? checker->findChild<QProcess *>() : nullptr;
+    return tidy && tidy->state() == QProcess::Running ? tidy->processId() : 0;
+}
+
+// Whether the process is gone (ended and collected).
+bool gone(qint64 pid)
+{
+    return ::kill(pid_t(pid), 0) != 0;
+}
+
+// This run's check folders that stand in every place short-lived files go.
+QStringList runFolders()
+{
+    const QString ofThisRun = QString("tarnel-tidy-%1-*").arg(QCoreApplication::applicationPid());
+    QStringList found;
+    for (const QString &place : ScratchFolder::Places())
+        for (const QString &name : QDir(place).entryList({ofThisRun}, QDir::Dirs | QDir::NoDotAndDotDot))
+            found << place + "/" + name;
+    return found;
 }
 
 const QByteArray kOtherPage = "<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body><p>x</b></body></html>\r\n";
@@ -340,6 +380,95 @@ void TestTidyChecker::designViewIsCheckedAsItShows()
     QCOMPARE(loads, 0);
     QCOMPARE(doc->Status->text(), QString("Design"));
     QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// Unclosed inline tags make tidy's report grow far faster than the page: the
+// check ends at the report's bound, lists what was read up to there and says
+// why it stopped.
+void TestTidyChecker::aCheckEndsAtItsBound()
+{
+    TidyFixture f;
+    QByteArray page = "<html><body>\r\n";
+    for (int i = 0; i < 3000; ++i)
+        page += "<p><font color=red>line " + QByteArray::number(i) + " <b>x</p></font>\r\n";
+    page += "</body></html>\r\n";
+    f.prompts.expectMessage(MsgResult::Ok, HighlightEngine::TooLargeMessage());
+    f.documentWith(page);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(f.main->cmdStopCheck->isEnabled());
+    QVERIFY(QTest::qWaitFor([&] { return !checking(f.main.get()); }, 120000));
+    const QStringList got = rows(f.main->List5);
+    QVERIFY2(got.size() > 1000, qPrintable(QString::number(got.size())));
+    QCOMPARE(got.mid(got.size() - 4, 2),
+             (QStringList{"", "The check stopped here: what tidy wrote grew past 16 MB. "
+                              "The messages above are those read so far."}));
+    QVERIFY(got.last().startsWith("Errors: "));
+    // Every message row is whole: the one tidy was writing when it was ended is left out.
+    for (const QString &row : got.mid(2, got.size() - 6))
+        QVERIFY2(row.contains(QRegularExpression("^line \\d+ column \\d+ - (Warning|Info|Error): .+$")), qPrintable(row));
+    QVERIFY(!f.main->cmdStopCheck->isEnabled());
+    QVERIFY(runFolders().isEmpty() || QTest::qWaitFor([] { return runFolders().isEmpty(); }));
+    QVERIFY(f.prompts.allAnswered());
+}
+
+void TestTidyChecker::aRunningCheckEnds_data()
+{
+    QTest::addColumn<bool>("byStop");  // Stop clicked, else the document closed
+    QTest::newRow("Stop clicked") << true;
+    QTest::newRow("the document checked closed") << false;
+}
+
+// A check that takes long ends when the person stops it (what was read so
+// far listed, with why it stopped) and when its document closes: tidy ends
+// and its run folder goes.
+void TestTidyChecker::aRunningCheckEnds()
+{
+    QFETCH(bool, byStop);
+    TidyFixture f;
+    f.ownTidy(kSlowTidy);
+    frmDocument *doc = f.documentWith(kPage);
+    frmDocument *other = f.documentWith(kOtherPage);
+    activate(f.main.get(), doc);
+    QVERIFY(!f.main->cmdStopCheck->isEnabled());
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    const qint64 pid = runningTidy(f.main.get());
+    QVERIFY(pid > 0);
+    QVERIFY(f.main->cmdStopCheck->isEnabled());
+    QTest::qWait(300); // its first message written
+    if (byStop) {
+        QTest::mouseClick(f.main->cmdStopCheck, Qt::LeftButton);
+        QCOMPARE(rows(f.main->List5),
+                 (QStringList{"Checking document...", "", "line 1 column 1 - Warning: first", "",
+                              "The check stopped here: it was stopped. The messages above are those read so far.",
+                              "Warnings: 1", "Errors: 0"}));
+    } else {
+        QVERIFY(DocumentFixture::windowOf(doc)->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_COMPARE(f.main->ActiveForm(), other);
+    }
+    QVERIFY(!checking(f.main.get()));
+    QVERIFY(gone(pid));
+    QVERIFY(!f.main->cmdStopCheck->isEnabled());
+    QTRY_VERIFY(runFolders().isEmpty());
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// The program's end, however it comes (the closing window's tick ends the
+// process without taking its windows apart), ends a check still running
+// and lets go of its folder.
+void TestTidyChecker::theProgramsEndEndsARunningCheck()
+{
+    TidyFixture f;
+    f.ownTidy(kSlowTidy);
+    f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    const qint64 pid = runningTidy(f.main.get());
+    QVERIFY(pid > 0);
+    QCOMPARE(runFolders().size(), 1);
+    AtTheEnd::run();
+    QVERIFY(gone(pid));
+    QVERIFY(!checking(f.main.get()));
+    QTRY_VERIFY(runFolders().isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestTidyChecker)

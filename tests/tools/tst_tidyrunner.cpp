@@ -1,0 +1,73 @@
+// One run of tidy within its bounds: ended when its time is up or a file it writes grows past the bound, and told why.
+#include "tools/tidy_fixture.h"
+#include "tools/tidyrunner.h"
+
+#include <QElapsedTimer>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <csignal>
+
+class TestTidyRunner : public QObject
+{
+    Q_OBJECT
+private slots:
+    void initTestCase();
+    void boundsEndARun_data();
+    void boundsEndARun();
+};
+
+void TestTidyRunner::initTestCase()
+{
+    // As the program does: a file that may not grow is told, not fatal. Tidy
+    // must not inherit that.
+    std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void TestTidyRunner::boundsEndARun_data()
+{
+    QTest::addColumn<QByteArray>("ownTidy");  // the stand-in tidy; $1 is the file it writes
+    QTest::addColumn<bool>("waits");          // waited for, else followed to its signal
+    QTest::addColumn<bool>("succeeds");
+    QTest::addColumn<QString>("cutShort");    // what the reason holds; empty: none
+    QTest::newRow("ends by itself") << QByteArray("echo done > \"$1\"; exit 1\n") << true << true << QString();
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n") << true << false << QString();
+    QTest::newRow("runs too long, waited for") << QByteArray("exec sleep 30\n") << true << false
+                                               << QString("tidy took longer than 0.4 seconds");
+    QTest::newRow("runs too long, followed") << QByteArray("exec sleep 30\n") << false << false
+                                             << QString("tidy took longer than 0.4 seconds");
+    QTest::newRow("writes too much") << QByteArray("exec dd if=/dev/zero of=\"$1\" bs=64k count=64 status=none\n")
+                                     << true << false << QString("what tidy wrote grew past 1 MB");
+    QTest::newRow("writes too much, followed")
+        << QByteArray("exec dd if=/dev/zero of=\"$1\" bs=64k count=64 status=none\n") << false << false
+        << QString("what tidy wrote grew past 1 MB");
+}
+
+void TestTidyRunner::boundsEndARun()
+{
+    QFETCH(QByteArray, ownTidy);
+    QFETCH(bool, waits);
+    QFETCH(bool, succeeds);
+    QFETCH(QString, cutShort);
+    TidyFixture f;
+    f.ownTidy(ownTidy);
+    const QString written = f.env.scratch() + "/written.txt";
+    TidyRunner tidy;
+    QSignalSpy finished(&tidy, &TidyRunner::finished);
+    QElapsedTimer took;
+    took.start();
+    QVERIFY(tidy.start({written}, {1024 * 1024, 400, {written}}));
+    if (waits)
+        QVERIFY(tidy.waitForFinished());
+    else
+        QVERIFY(finished.wait(10000));
+    QVERIFY(!tidy.isRunning());
+    QVERIFY2(took.elapsed() < 5000, "a bound ends the run, not the run itself");
+    QCOMPARE(tidy.succeeded(), succeeds);
+    QCOMPARE(tidy.cutShort(), cutShort);
+    // The file holds what was written up to the bound, never more.
+    QVERIFY(QFileInfo(written).size() <= 1024 * 1024);
+}
+
+TARNEL_TEST_MAIN(TestTidyRunner)
+#include "tst_tidyrunner.moc"
