@@ -90,7 +90,7 @@ Folder &folder()
     static Folder dir = [] {
         folderMade = true;
         Folder made;
-        made.place = ScratchFolder::Place();
+        made.place = ScratchFolder::Place(ScratchFolder::Holds::SmallNames);
         made.path = ScratchFolder::Make(QStringLiteral("pass"), made.place);
         return made;
     }();

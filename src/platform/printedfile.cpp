@@ -12,10 +12,13 @@ bool PrintedFile::print(QPrinter &printer, const ChosenName &name, const std::fu
     // Made afresh for this print, readable and writable by this user alone
     // (and the administrator): nobody else can put a link where the printer
     // writes. Let go of with all it holds when the print is done.
-    ScratchFolder scratch(QStringLiteral("print"));
+    // In the temporary folder, not the small memory the session shares: a
+    // print is as large as the page makes it.
+    const ScratchFolder::Holds holds = ScratchFolder::Holds::PageSizedFiles;
+    ScratchFolder scratch(QStringLiteral("print"), holds);
     if (!scratch.isValid()) {
         if (error)
-            *error = QStringLiteral("No folder could be made for the print in %1.").arg(ScratchFolder::Place());
+            *error = QStringLiteral("No folder could be made for the print in %1.").arg(ScratchFolder::Place(holds));
         return false;
     }
     const QString made = scratch.filePath(QStringLiteral("print.pdf"));

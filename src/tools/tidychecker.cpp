@@ -129,7 +129,7 @@ void TidyChecker::Command3_Click()
     if (!doc)
         return fail();
     m_checked = doc;
-    m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"));
+    m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"), ScratchFolder::Holds::PageSizedFiles);
     if (!m_run->isValid())
         return fail();
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
