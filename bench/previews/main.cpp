@@ -405,10 +405,11 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         std::printf("quit: skipped, %s is not built\n", qPrintable(program));
         return;
     }
-    // Where the program puts its short-lived files (the files its previews
+    // Where the program puts its small short-lived names (those its previews
     // read among them), which it lets go of as it quits: the same choice as
     // the program's, made here in the environment it is started in.
-    std::printf("short-lived files of the program: %s\n", qPrintable(MountOf(ScratchFolder::Place())));
+    std::printf("short-lived files of the program: %s\n",
+                qPrintable(MountOf(ScratchFolder::Place(ScratchFolder::Holds::SmallNames))));
     const QList<double> floor = MeasureQuitFloor(x, 5);
     print(QStringLiteral("floor: a key to the end of a bare X program, median of %1").arg(floor.size()), Median(floor),
           "ms", 1);

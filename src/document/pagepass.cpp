@@ -91,7 +91,7 @@ Folder &folder()
     static Folder dir = [] {
         folderMade = true;
         Folder made;
-        made.place = ScratchFolder::Place();
+        made.place = ScratchFolder::Place(ScratchFolder::Holds::SmallNames);
         made.path = ScratchFolder::Make(QStringLiteral("pass"), made.place);
         // However the program ends, the folder goes with it.
         AtTheEnd::add(nullptr, [] { PagePass::Close(); });

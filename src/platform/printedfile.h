@@ -1,4 +1,4 @@
-// A print the person sends into a file: made where only this user can reach, then written to the name they gave as any file of theirs is.
+// A print the person sends into a file: made where only this user can reach, then written to the name they gave as any file of theirs is, and only when whole.
 #pragma once
 
 #include "platform/chosenname.h"
@@ -21,8 +21,10 @@ public:
     // Runs paint, which prints onto printer, with the printer's file in a
     // scratch folder of its own, then writes that file to name (taken as the
     // person chose it, before anything was printed) and removes the scratch.
-    // The printer is left as it was. False with the cause in *error, which
-    // is left empty when the person said No to a question about the name.
+    // The printer is left as it was. A file the printer did not finish (the
+    // folder ran out of room, the printer failed) is not written: the file
+    // at name stays as it was. False with the cause in *error, which is left
+    // empty when the person said No to a question about the name.
     static bool print(QPrinter &printer, const ChosenName &name, const std::function<void()> &paint,
                       QString *error);
 };

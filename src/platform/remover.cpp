@@ -29,9 +29,13 @@ namespace {
 struct Queue
 {
     std::mutex lock;
-    std::condition_variable wake; // a job came
+    std::condition_variable wake; // a job came, or a folder of things let go of to remove
     std::condition_variable idle; // the last job is done
     std::deque<QString> jobs;
+    // The run's folder of things let go in each folder (by that folder),
+    // while in use: emptied and with no job left, the thread removes them,
+    // so that a run leaves none of its own behind.
+    QHash<QString, QString> gone;
     bool busy = false;
     std::function<void()> hook;
     bool started = false;
@@ -49,56 +53,72 @@ void work()
     // Below the window's thread: taking folders apart is never urgent.
     ::setpriority(PRIO_PROCESS, ::gettid(), 10);
     Queue &q = queue();
+    std::unique_lock<std::mutex> held(q.lock);
     for (;;) {
-        QString path;
-        std::function<void()> hook;
-        {
-            std::unique_lock<std::mutex> held(q.lock);
-            q.busy = false;
-            if (q.jobs.empty())
-                q.idle.notify_all();
-            q.wake.wait(held, [&q] { return !q.jobs.empty(); });
-            path = q.jobs.front();
-            q.jobs.pop_front();
-            q.busy = true;
-            hook = q.hook;
+        if (q.jobs.empty() && !q.gone.isEmpty()) {
+            // Forgotten under the lock before they are removed: the next
+            // Discard makes a folder of a new name rather than move into one
+            // on its way out, or into whatever someone puts at its name after.
+            const QList<QString> emptied = q.gone.values();
+            q.gone.clear();
+            held.unlock();
+            // One still holding what could not be taken apart stays for the
+            // next start.
+            for (const QString &folder : emptied)
+                ::rmdir(QFile::encodeName(folder).constData());
+            held.lock();
+            continue;
         }
+        if (q.jobs.empty()) {
+            q.busy = false;
+            q.idle.notify_all();
+            q.wake.wait(held, [&q] { return !q.jobs.empty() || !q.gone.isEmpty(); });
+            continue;
+        }
+        const QString path = q.jobs.front();
+        q.jobs.pop_front();
+        q.busy = true;
+        const std::function<void()> hook = q.hook;
+        held.unlock();
         if (hook)
             hook();
         OwnTree::Remove(path);
+        held.lock();
     }
 }
 
-void enqueue(const QString &path)
+// Wakes the thread, started on first use, to the jobs and the folders of
+// things let go of; called with the lock held.
+void wakeWorker(Queue &q)
 {
-    Queue &q = queue();
-    std::lock_guard<std::mutex> held(q.lock);
     if (!q.started) {
         q.started = true;
         std::thread(work).detach();
     }
-    q.jobs.push_back(path);
+    q.busy = true;
     q.wake.notify_one();
 }
 
-// The run's folder of things let go in each folder, made on first use, and
-// anew when anew is true (it went).
-QString goneFolderIn(const QString &in, bool anew)
+// The run's folder of things let go in in, made on first use, and anew when
+// anew is true (it went); called with the lock held.
+QString goneFolderIn(Queue &q, const QString &in, bool anew)
 {
-    static QHash<QString, QString> made;
-    QString &folder = made[in];
+    QString &folder = q.gone[in];
     if (folder.isEmpty() || anew)
         folder = ScratchFolder::Make(QStringLiteral("gone"), in);
+    if (folder.isEmpty())
+        q.gone.remove(in);
     return folder;
 }
 
 // Moves from into the run's folder of things let go in in; where it went, or
-// empty when it could not be moved.
-QString moveAside(const QByteArray &from, const QString &in)
+// empty when it could not be moved. Called with the lock held, so that the
+// thread never removes the folder between its choice and the move.
+QString moveAside(Queue &q, const QByteArray &from, const QString &in)
 {
     static quint64 serial = 0;
     for (const bool anew : {false, true}) {
-        const QString gone = goneFolderIn(in, anew);
+        const QString gone = goneFolderIn(q, in, anew);
         if (gone.isEmpty())
             continue;
         const QString to = gone + QLatin1Char('/') + QString::number(++serial);
@@ -122,11 +142,16 @@ bool Discard(const QString &path, const QString &in)
     struct stat st;
     if (::lstat(from.constData(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != ::geteuid())
         return false;
-    const QString to = moveAside(from, in);
-    if (to.isEmpty())
-        return false;
-    enqueue(to);
-    return true;
+    Queue &q = queue();
+    std::lock_guard<std::mutex> held(q.lock);
+    const QString to = moveAside(q, from, in);
+    if (!to.isEmpty())
+        q.jobs.push_back(to);
+    // Even when nothing moved: a folder of things let go of made for it
+    // goes too.
+    if (!to.isEmpty() || !q.gone.isEmpty())
+        wakeWorker(q);
+    return !to.isEmpty();
 }
 
 void SetTestHook(std::function<void()> beforeEach)
@@ -140,7 +165,8 @@ bool WaitIdle(int ms)
 {
     Queue &q = queue();
     std::unique_lock<std::mutex> held(q.lock);
-    return q.idle.wait_for(held, std::chrono::milliseconds(ms), [&q] { return q.jobs.empty() && !q.busy; });
+    return q.idle.wait_for(held, std::chrono::milliseconds(ms),
+                           [&q] { return q.jobs.empty() && q.gone.isEmpty() && !q.busy; });
 }
 
 } // namespace Remover

@@ -28,8 +28,8 @@ QString runtimeFolder()
 
 } // namespace
 
-ScratchFolder::ScratchFolder(const QString &kind)
-    : m_path(Make(kind, Place()))
+ScratchFolder::ScratchFolder(const QString &kind, Holds holds)
+    : m_path(Make(kind, Place(holds)))
 {
 }
 
@@ -57,15 +57,17 @@ bool ScratchFolder::IsPrivateMemoryFolder(const QString &folder)
     return type == kTmpfs || type == kRamfs;
 }
 
-QString ScratchFolder::ChoosePlace(const QString &runtime, const QString &temp)
+QString ScratchFolder::ChoosePlace(Holds holds, const QString &runtime, const QString &temp)
 {
-    return IsPrivateMemoryFolder(runtime) ? QDir::cleanPath(runtime) : temp;
+    return holds == Holds::SmallNames && IsPrivateMemoryFolder(runtime) ? QDir::cleanPath(runtime) : temp;
 }
 
-QString ScratchFolder::Place()
+QString ScratchFolder::Place(Holds holds)
 {
-    static const QString place = ChoosePlace(runtimeFolder(), QDir::tempPath());
-    return place;
+    // The runtime folder is judged once: the pass folder made there stays
+    // for the whole run.
+    static const QString small = ChoosePlace(Holds::SmallNames, runtimeFolder(), QDir::tempPath());
+    return holds == Holds::SmallNames ? small : ChoosePlace(holds, runtimeFolder(), QDir::tempPath());
 }
 
 QStringList ScratchFolder::Places()

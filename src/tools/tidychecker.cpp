@@ -132,7 +132,7 @@ void TidyChecker::Command3_Click()
     m_checked = doc;
     // Closing the document checked ends its check: nobody waits for it.
     m_checkedGoes = connect(doc, &QObject::destroyed, this, [this] { endRun(); });
-    m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"));
+    m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"), ScratchFolder::Holds::PageSizedFiles);
     if (!m_run->isValid())
         return fail();
     // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.

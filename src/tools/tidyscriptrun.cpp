@@ -38,9 +38,9 @@ QString TidyMessages(const QString &said)
 TidyRewrite RewriteWithTidy(const QByteArray &configuration, const QString &documentText)
 {
     TidyRewrite result;
-    ScratchFolder run(QStringLiteral("tidy"));
+    ScratchFolder run(QStringLiteral("tidy"), ScratchFolder::Holds::PageSizedFiles);
     if (!run.isValid()) {
-        result.error = QStringLiteral("No run folder could be made in %1.").arg(ScratchFolder::Place());
+        result.error = QStringLiteral("No run folder could be made in %1.").arg(ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles));
         return result;
     }
     const QString config = run.filePath(QStringLiteral("Config.txt"));

@@ -56,6 +56,7 @@ private slots:
     void aReleaseNeverWaitsForTheRemover_data();
     void aReleaseNeverWaitsForTheRemover();
     void foldersOfRunsGoneAreRemovedAtStart();
+    void anotherUsersFolderIsNoLeftover();
     void theRunsOwnFolderGoesWithIt();
 };
 
@@ -282,7 +283,7 @@ namespace {
 // on files below folder.
 int NamesIn(const QUrl &oneGiven, const QString &folder)
 {
-    const QString temp = QDir(ScratchFolder::Place()).canonicalPath();
+    const QString temp = QDir(ScratchFolder::Place(ScratchFolder::Holds::SmallNames)).canonicalPath();
     const QString link = oneGiven.toLocalFile();
     const QString run = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
     int names = 0;
@@ -477,7 +478,7 @@ void TestPagePass::aReleaseNeverWaitsForTheRemover()
             names << GivenAndRead(file, QFileInfo(file).canonicalFilePath(), page);
             QVERIFY(PagePass::IsGiven(names.last()));
         }
-        const int before = GoneRuns::EntriesLetGoIn(ScratchFolder::Place());
+        const int before = GoneRuns::EntriesLetGoIn(ScratchFolder::Place(ScratchFolder::Holds::SmallNames));
         if (pageGoes)
             PagePass::LetGo(page);
         else
@@ -488,10 +489,10 @@ void TestPagePass::aReleaseNeverWaitsForTheRemover()
         }
         QCOMPARE(DescriptorsBelow(site), 0);
         // Moved aside whole, not yet taken apart.
-        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()) >= before + 5 * 2);
+        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place(ScratchFolder::Holds::SmallNames)) >= before + 5 * 2);
     }
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place(ScratchFolder::Holds::SmallNames)), 0);
     PagePass::ReleaseFor(page);
 }
 
@@ -537,15 +538,24 @@ void TestPagePass::foldersOfRunsGoneAreRemovedAtStart()
     QCOMPARE(TestEnv::readFile(precious + "/keep.txt"), QByteArray("KEEP"));
     QCOMPARE(TestEnv::readFile(precious + "/sub/keep.txt"), QByteArray("KEEP"));
     QVERIFY(QFileInfo::exists(in + "/tarnel-pass-notarun") && QFileInfo::exists(in + "/other-folder"));
+}
 
+void TestPagePass::anotherUsersFolderIsNoLeftover()
+{
+    if (::geteuid() != 0)
+        QSKIP("Only the administrator gives a folder to another user: run the test as root.");
+    QTemporaryDir temp;
+    QVERIFY(temp.isValid());
+    const QString in = temp.path();
+    qint64 pid = 0;
+    quint64 start = 0;
+    QVERIFY(GoneRuns::GoneRun(pid, start));
     // Another user's folder named as a gone run's is not the program's to remove.
-    if (::geteuid() == 0) {
-        const QString theirs = in + "/" + GoneRuns::RunFolderName(pid, start, "Qr90St");
-        MakeRunFolder(theirs, pid);
-        QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);
-        QVERIFY(PagePass::RemoveLeftovers({in}).isEmpty());
-        QVERIFY(QFileInfo(theirs + "/0123456789abcdef/home/site/logo.png").isSymLink());
-    }
+    const QString theirs = in + "/" + GoneRuns::RunFolderName(pid, start, "Qr90St");
+    MakeRunFolder(theirs, pid);
+    QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);
+    QVERIFY(PagePass::RemoveLeftovers({in}).isEmpty());
+    QVERIFY(QFileInfo(theirs + "/0123456789abcdef/home/site/logo.png").isSymLink());
 }
 
 void TestPagePass::theRunsOwnFolderGoesWithIt()
@@ -557,7 +567,7 @@ void TestPagePass::theRunsOwnFolderGoesWithIt()
     const QUrl url = PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1");
     QVERIFY(PagePass::IsGiven(url));
     const QString link = url.toLocalFile();
-    const QString temp = QDir(ScratchFolder::Place()).canonicalPath();
+    const QString temp = QDir(ScratchFolder::Place(ScratchFolder::Holds::SmallNames)).canonicalPath();
     QVERIFY2(link.startsWith(temp + "/"), qPrintable(link));
     const QString folder = temp + "/" + link.mid(temp.size() + 1).section('/', 0, 0);
     QCOMPARE(QFileInfo(folder).fileName(),
@@ -572,12 +582,12 @@ void TestPagePass::theRunsOwnFolderGoesWithIt()
         HeldRemover held;
         PagePass::Close();
         QVERIFY(!QFileInfo::exists(folder));
-        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()) > 0);
+        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place(ScratchFolder::Holds::SmallNames)) > 0);
     }
     QVERIFY(!PagePass::IsGiven(url));
     QVERIFY(PagePass::Give(opened(file), QFileInfo(file).canonicalFilePath(), "preview-00000000000000c1").isEmpty());
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()), 0);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place(ScratchFolder::Holds::SmallNames)), 0);
 }
 
 TARNEL_TEST_MAIN(TestPagePass)

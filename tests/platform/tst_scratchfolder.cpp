@@ -1,4 +1,4 @@
-// Where short-lived files go: the session's runtime folder only when it is the user's own, closed to others and kept in memory, else the temporary folder; a folder let go of is gone from its name at once and taken apart in the background, however long the remover is held up; what runs that are gone left, in every place, goes at the next start, never a live run's, another user's or anything through a link.
+// Where short-lived files go: small names to the session's runtime folder only when it is the user's own, closed to others and kept in memory, else the temporary folder, and files as large as the page makes them always to the temporary folder; a folder let go of is gone from its name at once and taken apart in the background, however long the remover is held up, and the run's folder of things let go of goes once emptied; what runs that are gone left, in every place, goes at the next start, never a live run's, another user's or anything through a link.
 #include "platform/owntree.h"
 #include "platform/remover.h"
 #include "platform/scratchfolder.h"
@@ -58,7 +58,10 @@ class TestScratchFolder : public QObject
 private slots:
     void theRuntimeFolderOnlyWhenPrivateAndInMemory_data();
     void theRuntimeFolderOnlyWhenPrivateAndInMemory();
+    void aFolderLetGoOfIsGoneAtOnceWhateverTheRemover_data();
     void aFolderLetGoOfIsGoneAtOnceWhateverTheRemover();
+    void theRunKeepsNoFolderOfThingsLetGoOfOnceEmptied();
+    void leftoversInEveryPlaceGoAtTheNextStart_data();
     void leftoversInEveryPlaceGoAtTheNextStart();
 };
 
@@ -116,43 +119,114 @@ void TestScratchFolder::theRuntimeFolderOnlyWhenPrivateAndInMemory()
         runtime.clear();
     }
     QCOMPARE(ScratchFolder::IsPrivateMemoryFolder(runtime), chosen);
-    QCOMPARE(ScratchFolder::ChoosePlace(runtime, temp), chosen ? runtime : temp);
+    QCOMPARE(ScratchFolder::ChoosePlace(ScratchFolder::Holds::SmallNames, runtime, temp), chosen ? runtime : temp);
+    // What the page's size decides never goes to the session's small memory.
+    QCOMPARE(ScratchFolder::ChoosePlace(ScratchFolder::Holds::PageSizedFiles, runtime, temp), temp);
+}
+
+void TestScratchFolder::aFolderLetGoOfIsGoneAtOnceWhateverTheRemover_data()
+{
+    QTest::addColumn<ScratchFolder::Holds>("holds");
+    QTest::addColumn<QString>("kind");
+    QTest::newRow("small names") << ScratchFolder::Holds::SmallNames << "pass";
+    QTest::newRow("files the page's size decides") << ScratchFolder::Holds::PageSizedFiles << "print";
 }
 
 void TestScratchFolder::aFolderLetGoOfIsGoneAtOnceWhateverTheRemover()
 {
+    QFETCH(ScratchFolder::Holds, holds);
+    QFETCH(QString, kind);
+    TestEnv env;
+    const QString place = ScratchFolder::Place(holds);
+    if (holds == ScratchFolder::Holds::PageSizedFiles)
+        QCOMPARE(place, QDir::tempPath());
+    // A folder of the test's own a link inside leads to: its file must stay.
+    const QString precious = env.writeFile("precious/keep.txt", "KEEP");
     QString path;
     {
         HeldRemover held;
         {
-            ScratchFolder scratch("print");
+            ScratchFolder scratch(kind, holds);
             QVERIFY(scratch.isValid());
             path = scratch.path();
-            // Made in the one place, as the run's, for this user alone.
-            QCOMPARE(QFileInfo(path).path(), ScratchFolder::Place());
+            // Made in its place, as the run's, for this user alone.
+            QCOMPARE(QFileInfo(path).path(), place);
             QVERIFY(QFileInfo(path).fileName().startsWith(
-                QStringLiteral("tarnel-print-%1-%2-").arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun())));
+                QStringLiteral("tarnel-%1-%2-%3-").arg(kind).arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun())));
             QCOMPARE(QFileInfo(path).permissions() & (QFile::ReadGroup | QFile::WriteGroup | QFile::ReadOther | QFile::WriteOther),
                      QFile::Permissions());
             QVERIFY(QDir().mkpath(path + "/a/b/c"));
-            QVERIFY(QFile::link("/etc", path + "/a/b/to-etc"));
+            QVERIFY(QFile::link(QFileInfo(precious).path(), path + "/a/b/to-precious"));
         }
         // Gone from its name though the remover is held up: the folder was
         // moved aside, not taken apart here.
         QVERIFY(!QFileInfo::exists(path));
-        QVERIFY(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()) >= 4);
+        QVERIFY(GoneRuns::EntriesLetGoIn(place) >= 4);
         // A folder that is a link, or none, is refused.
-        QVERIFY(!Remover::Discard("/proc/self/cwd", ScratchFolder::Place()));
-        QVERIFY(!Remover::Discard(path, ScratchFolder::Place()));
+        QVERIFY(!Remover::Discard("/proc/self/cwd", place));
+        QVERIFY(!Remover::Discard(path, place));
     }
     // Let go, the remover takes it apart, following no link.
     QVERIFY(Remover::WaitIdle(30000));
-    QCOMPARE(GoneRuns::EntriesLetGoIn(ScratchFolder::Place()), 0);
-    QVERIFY(QFileInfo("/etc/passwd").exists());
+    QCOMPARE(GoneRuns::EntriesLetGoIn(place), 0);
+    QCOMPARE(TestEnv::readFile(precious), QByteArray("KEEP"));
+}
+
+void TestScratchFolder::theRunKeepsNoFolderOfThingsLetGoOfOnceEmptied()
+{
+    const QString place = ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles);
+    const auto letGo = [] {
+        ScratchFolder scratch("tidy", ScratchFolder::Holds::PageSizedFiles);
+        return scratch.isValid() && QDir().mkpath(scratch.path() + "/a/b");
+    };
+    QVERIFY(letGo());
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+    // Let go of again, while the remover empties and removes its folder or
+    // after: each is gone from its name, and nothing of them stays.
+    for (int round = 0; round < 50; ++round) {
+        QString path;
+        {
+            ScratchFolder scratch("tidy", ScratchFolder::Holds::PageSizedFiles);
+            QVERIFY(scratch.isValid() && QDir().mkpath(scratch.path() + "/a/b"));
+            path = scratch.path();
+        }
+        QVERIFY2(!QFileInfo::exists(path), qPrintable(path));
+        if (round % 7 == 0)
+            QVERIFY(Remover::WaitIdle(30000));
+    }
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+    // A folder of things let go of removed by someone else is made anew.
+    {
+        HeldRemover held;
+        QVERIFY(letGo());
+        const QStringList gone = GoneRuns::GoneFoldersIn(place);
+        QCOMPARE(gone.size(), 1);
+        QVERIFY(OwnTree::Remove(place + "/" + gone.first()));
+        QVERIFY(letGo());
+        QCOMPARE(GoneRuns::GoneFoldersIn(place).size(), 1);
+        QVERIFY(GoneRuns::GoneFoldersIn(place) != gone);
+    }
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+}
+
+void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart_data()
+{
+    // What stands beside the folders runs that are gone left, and stays.
+    QTest::addColumn<QString>("beside");
+    QTest::newRow("a live run's folder (this one's)") << "live";
+    QTest::newRow("a link named as a gone run's folder") << "link";
+    QTest::newRow("a name of no run") << "notarun";
+    QTest::newRow("another user's folder named as a gone run's") << "theirs";
 }
 
 void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart()
 {
+    QFETCH(QString, beside);
+    if (beside == "theirs" && ::geteuid() != 0)
+        QSKIP("Only the administrator gives a folder to another user: run the test as root.");
     TestEnv env;
     const std::unique_ptr<QTemporaryDir> memory = memoryFolder();
     if (!memory)
@@ -169,17 +243,21 @@ void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart()
         for (const QString &kind : {"pass", "gone", "print", "tidy"})
             gone << leftover(in, kind, pid, start, "Ab12Cd");
     QVERIFY(!gone.contains(QString()));
-    // A live run's (this one's) are kept; so are another user's and a link,
-    // and names that are no run's.
-    const QString live = leftover(runtime, "pass", QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
     const QString precious = env.writeFile("precious/keep.txt", "KEEP");
-    const QString linked = QStringLiteral("%1/tarnel-pass-%2-%3-Ij56Kl").arg(temp).arg(pid).arg(start);
-    QVERIFY(QFile::link(QFileInfo(precious).path(), linked));
-    QVERIFY(QDir().mkpath(temp + "/tarnel-pass-notarun"));
-    QString theirs;
-    if (::geteuid() == 0) {
-        theirs = leftover(temp, "tidy", pid, start, "Qr90St");
-        QVERIFY(::chown(QFile::encodeName(theirs).constData(), 64123, 64123) == 0);
+    QString kept;
+    if (beside == "live") {
+        kept = leftover(runtime, "pass", QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
+        QVERIFY(!kept.isEmpty());
+    } else if (beside == "link") {
+        kept = QStringLiteral("%1/tarnel-pass-%2-%3-Ij56Kl").arg(temp).arg(pid).arg(start);
+        QVERIFY(QFile::link(QFileInfo(precious).path(), kept));
+    } else if (beside == "notarun") {
+        kept = temp + "/tarnel-pass-notarun";
+        QVERIFY(QDir().mkpath(kept));
+    } else if (beside == "theirs") {
+        kept = leftover(temp, "tidy", pid, start, "Qr90St");
+        QVERIFY(!kept.isEmpty());
+        QVERIFY(::chown(QFile::encodeName(kept).constData(), 64123, 64123) == 0);
     }
 
     QStringList removed;
@@ -197,15 +275,19 @@ void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart()
     QVERIFY(Remover::WaitIdle(30000));
     QCOMPARE(GoneRuns::EntriesLetGoIn(runtime), 0);
     QCOMPARE(GoneRuns::EntriesLetGoIn(temp), 0);
-    QVERIFY(QFileInfo(live + "/0123456789abcdef/home/site/logo.png").isSymLink());
-    QVERIFY(QFileInfo(linked).isSymLink());
+    // What stood beside stays as it was, and what a link leads to.
+    if (beside == "link")
+        QVERIFY(QFileInfo(kept).isSymLink());
+    else if (beside == "notarun")
+        QVERIFY(QFileInfo(kept).isDir());
+    else
+        QVERIFY(QFileInfo(kept + "/0123456789abcdef/home/site/logo.png").isSymLink());
     QCOMPARE(TestEnv::readFile(precious), QByteArray("KEEP"));
-    QVERIFY(QFileInfo(temp + "/tarnel-pass-notarun").isDir());
-    if (!theirs.isEmpty())
-        QVERIFY(QFileInfo(theirs + "/0123456789abcdef/home/site/logo.png").isSymLink());
-    // The run's own are no leftovers while it goes.
+    // Nothing is taken twice: the run's own are no leftovers while it goes,
+    // and what stays stays.
     QVERIFY(ScratchFolder::RemoveLeftovers({runtime, temp}).isEmpty());
-    QVERIFY(OwnTree::Remove(live));
+    if (beside == "live")
+        QVERIFY(OwnTree::Remove(kept));
 }
 
 TARNEL_TEST_MAIN(TestScratchFolder)

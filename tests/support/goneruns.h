@@ -11,6 +11,7 @@
 #include <QProcess>
 #include <QSemaphore>
 #include <QString>
+#include <QStringList>
 
 namespace GoneRuns {
 
@@ -45,12 +46,18 @@ inline QString RunFolderName(qint64 pid, quint64 start, const QString &tail, con
     return QStringLiteral("tarnel-%1-%2-%3-%4").arg(kind).arg(pid).arg(start).arg(tail);
 }
 
+// This run's own folders of things let go of in the folder in.
+inline QStringList GoneFoldersIn(const QString &in)
+{
+    const QString mine = QStringLiteral("tarnel-gone-%1-%2-*").arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun());
+    return QDir(in).entryList({mine}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
+}
+
 // What stands in this run's own folders of things let go of in the folder in.
 inline int EntriesLetGoIn(const QString &in)
 {
     int entries = 0;
-    const QString mine = QStringLiteral("tarnel-gone-%1-%2-*").arg(QCoreApplication::applicationPid()).arg(OwnTree::StartOfThisRun());
-    for (const QString &gone : QDir(in).entryList({mine}, QDir::Dirs | QDir::NoDotAndDotDot)) {
+    for (const QString &gone : GoneFoldersIn(in)) {
         QDirIterator it(in + QLatin1Char('/') + gone, QDir::AllEntries | QDir::System | QDir::Hidden | QDir::NoDotAndDotDot,
                         QDirIterator::Subdirectories);
         while (it.hasNext()) {
