@@ -183,13 +183,10 @@ bool frmMacro::aimAt(const QString &path)
 {
     m_target.clear();
     m_file.reset();
-    // A link said Yes to before, or the person's own into a folder of their
-    // own, is gone through without another question.
-    const ChosenName name = ChosenName::at(path, MacroFiles::written());
-    const std::optional<ChosenName::Save> known = MacroLinks::known(name);
-    const ChosenName::Save save = known ? *known : name.plan(true);
-    if (!known)
-        MacroLinks::remember(name, save);
+    m_folder = HeldFolder();
+    // A link said Yes to before, or the person's own that no one else could
+    // have put there, is gone through without another question.
+    const ChosenName::Save save = MacroLinks::plan(ChosenName::at(path, MacroFiles::written()));
     if (save.step == ChosenName::Save::Step::Refused)
         MsgBox(QStringLiteral("The macro can not be kept in %1:\n\n%2").arg(QDir::toNativeSeparators(path), save.refusal),
                MsgButtons::OkOnly, MsgIcon::Exclamation);
@@ -197,6 +194,7 @@ bool frmMacro::aimAt(const QString &path)
         return false;
     m_target = save.target;
     m_file = save.file;
+    m_folder = save.folder;
     return true;
 }
 
@@ -294,7 +292,7 @@ void frmMacro::Text1_Change()
     QString error;
     // Only the file the box was aimed at, as the last save left it.
     DiskStamp written;
-    if (MacroFiles::write(m_target, Expected::found(m_file), contentText(), &error, &written)) {
+    if (MacroFiles::write(m_target, Expected::found(m_file).inFolder(m_folder), contentText(), &error, &written)) {
         if (written.isSet())
             m_file = written.file;
         m_saveFailureTold.clear();
@@ -358,9 +356,9 @@ void frmMacro::Command2_Click()
         // A name that has its macro already opens it: New never empties one.
         if (MacroFiles::indexOfName(MacroFiles::list(folder, true), name) < 0) {
             // The name was just typed: a link at it is asked about first,
-            // and a No makes nothing.
-            const ChosenName::Save save =
-                ChosenName::at(MacroFiles::path(folder, MacroFiles::fileNameFor(name)), MacroFiles::written()).plan(true);
+            // as a pick of it would, and a No makes nothing.
+            const ChosenName::Save save = MacroLinks::plan(
+                ChosenName::at(MacroFiles::path(folder, MacroFiles::fileNameFor(name)), MacroFiles::written()));
             if (save.step == ChosenName::Save::Step::Declined)
                 return;
             QString error = save.refusal;

@@ -77,8 +77,10 @@ private:
     // The file whose failed save the user has been told of; cleared by a save
     // that works and by another selection.
     QString m_saveFailureTold;
-    // Where the box's saves go (empty: not aimed yet), and the file that
-    // stands there, or none (a new file).
+    // Where the box's saves go (empty: not aimed yet), the file that stands
+    // there, or none (a new file), and its folder as it was judged: every
+    // save goes in that very folder.
     QString m_target;
     std::optional<FileIdentity> m_file;
+    HeldFolder m_folder;
 };

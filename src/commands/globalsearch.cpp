@@ -2,6 +2,8 @@
 
 #include "platform/atomicfile.h"
 #include "platform/folderwalk.h"
+#include "platform/prompts.h"
+#include "platform/settingsstore.h"
 #include "platform/textfile.h"
 
 #include <QDir>
@@ -394,10 +396,31 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced, QStringList *left
         *replaced = 0;
 
     // Files are read and written where they really are, each once, and only
-    // inside the folder: a link never carries the run out of it.
+    // inside the folder: a link never carries the run out of it. The folder
+    // is reached by the one rule for links: one someone else may have put on
+    // the way could send the run into a folder of their choosing, and the
+    // person says first whether to replace there.
     const QString listed = ListingFolder(run.folderText);
-    const QString real = QFileInfo(listed).canonicalFilePath();
-    const QString folder = real.isEmpty() ? listed : ListingFolder(real);
+    FolderWalk way(FolderWalk::Links::Follow);
+    way.walk(listed);
+    const QString folder = way.ended() ? listed : ListingFolder(way.at());
+    for (const DoubtedLink &link : way.met) {
+        const QString named = QDir::cleanPath(listed);
+        const QString where = link.link == named
+            ? QStringLiteral("The folder '%1' is a link to '%2'%3").arg(link.link, link.leadsTo, link.why())
+            : QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3'%4")
+                  .arg(link.link, named, link.leadsTo, link.why());
+        if (MsgBox(where
+                       + QStringLiteral(" Replacing there changes the files in '%1'.\n\nDo you want to replace "
+                                        "through the link?")
+                             .arg(way.at()),
+                   MsgButtons::YesNo, MsgIcon::Exclamation, AppTitle(), MsgDefault::Second)
+            != MsgResult::Yes) {
+            report(ReportRuleLine());
+            report(ReportTotalLine(0));
+            return 0;
+        }
+    }
     if (leftOut)
         leftOut->clear();
     auto leave = [&](const QString &name, const QString &why) {

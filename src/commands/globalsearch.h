@@ -112,7 +112,9 @@ struct GlobalSearchRun
     std::function<void(const QString &fileName, const QString &message)> failed;
 };
 
-// Lists the folder, tests every listed file (RealFilesInFolder), rewrites
+// Reaches the folder by the one rule for links (a link someone else may have
+// put on the way is asked about first, and a No ends the run with nothing
+// searched), lists it, tests every listed file (RealFilesInFolder), rewrites
 // those holding the search text and writes the report from the header to the
 // total line. Returns the number of files found to hold the text, those that
 // failed included; *replaced gets the number actually rewritten, *leftOut the

@@ -1,10 +1,5 @@
 #include "commands/macrolinks.h"
 
-#include "platform/diskstamp.h"
-
-#include <QDir>
-#include <QFile>
-#include <QFileInfo>
 #include <QHash>
 
 #include <sys/stat.h>
@@ -12,10 +7,12 @@
 
 namespace {
 
+// A link the person said Yes to, as it was then.
 struct Answered
 {
-    QString leadsTo;  // what the link said when the person said Yes
-    QString end;      // where saving through it went
+    FileIdentity folder;  // the folder it stood in, as reached
+    FileIdentity link;    // the link itself
+    QString says;
 };
 
 // The links said Yes to while the program runs, by the name in its folder
@@ -26,84 +23,33 @@ QHash<QString, Answered> &answered()
     return links;
 }
 
-bool lookAt(const QString &path, struct stat *st)
-{
-    return ::lstat(QFile::encodeName(path).constData(), st) == 0;
-}
-
-// A folder on the way to the name, as named, that is a link another user
-// made (neither the person nor the administrator): ChosenName asks about it.
-bool othersLinkOnTheWay(const QString &path)
-{
-    const uid_t me = ::geteuid();
-    QString at;
-    for (const QString &part : QFileInfo(path).absolutePath().split(QLatin1Char('/'), Qt::SkipEmptyParts)) {
-        at += QLatin1Char('/') + part;
-        struct stat st {};
-        if (lookAt(at, &st) && S_ISLNK(st.st_mode) && st.st_uid != me && st.st_uid != 0)
-            return true;
-    }
-    return false;
-}
-
-// A folder of the person's own: theirs, and nobody else may put a name in it.
-bool ownFolder(const QString &folder)
+// A folder of the person's own, as it was reached: theirs, and nobody else
+// may put a name in it.
+bool ownFolder(const HeldFolder &folder)
 {
     struct stat st {};
-    return lookAt(folder, &st) && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
+    return folder.isSet() && ::fstat(folder.fd(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid()
         && (st.st_mode & (S_IWGRP | S_IWOTH)) == 0;
-}
-
-// A save to end (a name in a folder reached with no link on the way): the
-// file there now, or a new one; none when something else stands there.
-std::optional<ChosenName::Save> saveAt(const QString &end)
-{
-    const DiskLook look = DiskLook::at(end);
-    if (look.kind != DiskLook::Kind::File && look.kind != DiskLook::Kind::Missing)
-        return std::nullopt;
-    ChosenName::Save save;
-    save.step = ChosenName::Save::Step::Write;
-    save.target = end;
-    if (look.kind == DiskLook::Kind::File)
-        save.file = look.now.file;
-    return save;
-}
-
-bool linkAtTheName(const ChosenName &name)
-{
-    return name.given().kind == DiskLook::Kind::Link && name.given().link == name.target();
 }
 
 } // namespace
 
-std::optional<ChosenName::Save> MacroLinks::known(const ChosenName &name)
+ChosenName::Save MacroLinks::plan(const ChosenName &name)
 {
-    if (!linkAtTheName(name) || othersLinkOnTheWay(name.path()))
-        return std::nullopt;
-    const QString &leadsTo = name.given().leadsTo;
-    if (const auto it = answered().constFind(name.target()); it != answered().cend() && it->leadsTo == leadsTo)
-        return saveAt(it->end);
-
-    // The person's own link...
-    struct stat st {};
-    if (!lookAt(name.target(), &st) || !S_ISLNK(st.st_mode) || st.st_uid != ::geteuid())
-        return std::nullopt;
-    // ...straight to a name in a folder of their own. What it said when the
-    // name was looked at decides, whatever stands at the name since.
-    const QString to = leadsTo.startsWith(QLatin1Char('/'))
-        ? leadsTo
-        : QFileInfo(name.target()).absolutePath() + QLatin1Char('/') + leadsTo;
-    const QString fileName = QFileInfo(to).fileName();
-    if (fileName.isEmpty() || fileName == QLatin1String(".") || fileName == QLatin1String(".."))
-        return std::nullopt;
-    const QString folder = QFileInfo(QFileInfo(to).absolutePath()).canonicalFilePath();
-    if (folder.isEmpty() || !ownFolder(folder))
-        return std::nullopt;
-    return saveAt((folder == QLatin1String("/") ? QString() : folder) + QLatin1Char('/') + fileName);
-}
-
-void MacroLinks::remember(const ChosenName &name, const ChosenName::Save &save)
-{
-    if (save.step == ChosenName::Save::Step::Write && linkAtTheName(name))
-        answered().insert(name.target(), {name.given().leadsTo, save.target});
+    const std::optional<ChosenName::NameLink> link = name.nameLink();
+    if (!link)
+        return name.plan(true);
+    const QString at = name.target();
+    const auto it = answered().constFind(at);
+    const bool saidYes = it != answered().cend() && it->folder == link->folder && it->link == link->link
+        && it->says == link->says;
+    const bool theirs = !link->doubted && !link->othersOnTheWay && link->straight && ownFolder(link->endFolder);
+    if (saidYes || theirs)
+        return name.planKnownLink();
+    const ChosenName::Save save = name.plan(true);
+    if (save.step == ChosenName::Save::Step::Write)
+        answered().insert(at, {link->folder, link->link, link->says});
+    else
+        answered().remove(at);
+    return save;
 }

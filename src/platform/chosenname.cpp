@@ -107,11 +107,14 @@ void ChosenName::followName()
         }
         const QString says = QFile::decodeName(LinkSays(fd));
         ::close(fd);
-        if (!m_link)
+        if (!m_link) {
             m_link = identityOf(st);
-        else if (const auto doubted = DoubtedLink::of(folder.fd(), folder.path(), name, says, st.st_uid))
+            m_linkSays = says;
+            m_linkDoubted = DoubtedLink::of(folder.fd(), folder.path(), name, says, st.st_uid);
+        } else if (const auto doubted = DoubtedLink::of(folder.fd(), folder.path(), name, says, st.st_uid))
             m_chainLinks.append(MetLink{*doubted, false});
-        if (++links > FolderWalk::MostLinks || says.isEmpty()) {
+        m_chainLength = ++links;
+        if (links > FolderWalk::MostLinks || says.isEmpty()) {
             m_endError = systemWords(says.isEmpty() ? ENOENT : ELOOP);
             return;
         }
@@ -124,7 +127,7 @@ void ChosenName::followName()
         FolderWalk w(FolderWalk::Links::Follow, folder, links);
         if (slash >= 0)
             w.walk(slash == 0 ? QStringLiteral("/") : says.left(slash));
-        links = w.links;
+        m_chainLength = links = w.links;
         m_chainLinks += onTheWay(w.met);
         if (!w.error.isEmpty()) {
             m_endError = w.error;
@@ -211,7 +214,35 @@ bool ChosenName::askedThrough(const QList<MetLink> &links, const QString &folder
     return true;
 }
 
+std::optional<ChosenName::NameLink> ChosenName::nameLink() const
+{
+    if (!m_link)
+        return std::nullopt;
+    NameLink link;
+    link.link = *m_link;
+    struct stat st {};
+    if (::fstat(m_folder.fd(), &st) == 0)
+        link.folder = identityOf(st);
+    link.says = m_linkSays;
+    link.doubted = m_linkDoubted;
+    link.othersOnTheWay = !m_links.isEmpty() || !m_chainLinks.isEmpty();
+    link.straight = m_chainLength == 1;
+    if (m_endError.isEmpty())
+        link.endFolder = m_endFolder;
+    return link;
+}
+
 ChosenName::Save ChosenName::plan(bool asks) const
+{
+    return planning(asks, false);
+}
+
+ChosenName::Save ChosenName::planKnownLink() const
+{
+    return planning(true, true);
+}
+
+ChosenName::Save ChosenName::planning(bool asks, bool linkKnown) const
 {
     // A folder on the way that was not there when the name was given may be
     // there now: the way is walked again, and what stands at the name judged
@@ -222,7 +253,7 @@ ChosenName::Save ChosenName::plan(bool asks) const
             now.m_given = m_given;
             now.m_link.reset();
             now.m_chainLinks.clear();
-            return now.plan(asks);
+            return now.planning(asks, false);
         }
     }
     Save out;
@@ -310,9 +341,10 @@ ChosenName::Save ChosenName::plan(bool asks) const
                          "Do you want to save through the link?")
         : QStringLiteral("'%1' is a link to '%2', where there is no file yet. Saving %4 there makes a new "
                          "file '%3'.\n\nDo you want to save through the link?");
-    if (MsgBox(question.arg(m_path, now.leadsTo, end, m_thing.what), MsgButtons::YesNo, MsgIcon::Exclamation,
-               AppTitle(), MsgDefault::Second)
-        != MsgResult::Yes)
+    if (!linkKnown
+        && MsgBox(question.arg(m_path, now.leadsTo, end, m_thing.what), MsgButtons::YesNo, MsgIcon::Exclamation,
+                  AppTitle(), MsgDefault::Second)
+            != MsgResult::Yes)
         return declined();
     // Another user's link further on its chain is asked about as one on the
     // way to a folder is.

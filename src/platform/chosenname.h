@@ -84,6 +84,31 @@ public:
     // save, which asks or says why.
     Save plan(bool asks) const;
 
+    // The link at the name, when it was one as the name was given, judged by
+    // the one rule for links (DoubtedLink::of): for a caller that lets a link
+    // stand unasked where no one else could have put it, or that remembers
+    // one the person said Yes to as that very link in that very place.
+    struct NameLink
+    {
+        FileIdentity link;    // the link itself: a rename keeps it, a new link at the name is another
+        FileIdentity folder;  // the folder it stands in, as reached
+        QString says;
+        // Someone else than the person may have put it where it stands.
+        std::optional<DoubtedLink> doubted;
+        // A link someone else may have put there stands on the way to its
+        // folder or further on its chain: plan asks about it all the same.
+        bool othersOnTheWay = false;
+        bool straight = false;  // no other link on its chain: it names its end itself
+        HeldFolder endFolder;   // where its chain ends; unset where no file can be written
+    };
+    std::optional<NameLink> nameLink() const;
+
+    // As plan(true), for a caller that knows the link at the name already
+    // (see nameLink): that very link, still standing there, is not asked
+    // about again. Any link someone else may have put on the way, or further
+    // on its chain, still is, and everything else is refused as plan says.
+    Save planKnownLink() const;
+
     // Writes bytes to the name, taken (at) as the person chose it, the way a
     // page's Save As goes: asked about or refused as plan(true) says, then
     // written through the atomic writer expecting what stood there then. Take
@@ -112,6 +137,8 @@ private:
 
     // Asks about each of links, on the way to a file in folder; false on a No.
     bool askedThrough(const QList<MetLink> &links, const QString &folder) const;
+    // plan, the link at the name asked about unless linkKnown.
+    Save planning(bool asks, bool linkKnown) const;
 
     QString m_path;
     QString m_name;           // the file name in its folder
@@ -125,6 +152,9 @@ private:
     // why it ends nowhere a file can be), with the links on it someone else may
     // have put there.
     std::optional<FileIdentity> m_link;
+    QString m_linkSays;
+    std::optional<DoubtedLink> m_linkDoubted;
+    int m_chainLength = 0;    // links followed from the name to where it ends
     HeldFolder m_endFolder;
     QString m_endName;
     QString m_endError;

@@ -1,5 +1,7 @@
 #include "platform/folderwalk.h"
 
+#include "platform/accounts.h"
+
 #include <QFile>
 
 #include <cerrno>
@@ -42,10 +44,10 @@ bool trusted(uid_t uid)
 // no other member listed), as a desktop account is made, its folders then
 // group-writable under umask 002. The administrator's group root, with no
 // member listed, is root's own the same way. Another account whose primary
-// group it is would act through it unlisted; finding one means walking every
-// account (getpwent), neither cheap on a large directory nor sound where the
-// directory does not list its accounts (LDAP, sssd), so the name, the primary
-// gid and the member list decide, as the account tools keep them.
+// group it is acts through it unlisted (useradd -g), so the accounts are
+// walked for one; where they cannot be listed whole (a directory that does
+// not enumerate them) the group is taken as shared, and a link under it is
+// asked about.
 bool personsOwnGroup(gid_t gid)
 {
     const long most = ::sysconf(_SC_GETPW_R_SIZE_MAX);
@@ -67,7 +69,7 @@ bool personsOwnGroup(gid_t gid)
     for (char **member = found->gr_mem; member && *member; ++member)
         if (name != *member)
             return false;
-    return true;
+    return Accounts::otherWithPrimaryGroup(gid, ::geteuid()) == false;
 }
 
 // The account name of a user id, or the id itself when it has none.

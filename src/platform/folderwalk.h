@@ -47,7 +47,9 @@ struct DoubtedLink
     // and the administrator's are trusted only where no one else may rename
     // what stands on their way: under folders of the person's own or the
     // administrator's that nobody else may write (their group the person's
-    // own private group, if any), or only with the sticky bit.
+    // own private group, if any: no other account has it, as a member or as
+    // its primary group), or only with the sticky bit. Every write that goes
+    // through a link goes by this rule.
     static std::optional<DoubtedLink> of(int folder, const QString &path, const QString &name,
                                          const QString &leadsTo, uid_t owner);
 };

@@ -1,6 +1,7 @@
 #include "platform/interruptedsaves.h"
 
 #include "platform/atomicfile.h"
+#include "platform/folderwalk.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -228,10 +229,30 @@ PageNow pageNow(const InterruptedSave &save)
 
 bool putBack(const InterruptedSave &save, QString *error)
 {
-    // Only into the file the save was writing: reached with no link on the
-    // way, and still that file.
-    const QString canonical = QFileInfo(save.page).canonicalFilePath();
-    AtomicFile file(canonical.isEmpty() ? save.page : canonical, Expected::file(save.file));
+    // Only into the file the save was writing, still that file, in its
+    // folder as reached now by the one rule for links: a link someone else
+    // may have put on the way since is not gone through.
+    const QFileInfo page(save.page);
+    FolderWalk way(FolderWalk::Links::Follow);
+    way.walk(page.absolutePath());
+    QString refused;
+    if (!way.error.isEmpty())
+        refused = way.error;
+    else if (!way.missing.isEmpty())
+        refused = QStringLiteral("The folder '%1' does not exist.").arg(page.absolutePath());
+    else if (!way.met.isEmpty())
+        refused = QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3'%4 Nothing was put back "
+                                 "through it.")
+                      .arg(way.met.first().link, save.page, way.met.first().leadsTo, way.met.first().why());
+    if (!refused.isEmpty()) {
+        if (error)
+            *error = refused;
+        return false;
+    }
+    const HeldFolder folder = way.hold();
+    const QString at =
+        (folder.path() == QLatin1String("/") ? QString() : folder.path()) + QLatin1Char('/') + page.fileName();
+    AtomicFile file(at, Expected::file(save.file).inFolder(folder));
     QFile copy(save.copy);
     bool ok = copy.open(QIODevice::ReadOnly) && file.open();
     while (ok && !copy.atEnd()) {

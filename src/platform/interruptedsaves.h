@@ -60,7 +60,9 @@ enum class PageNow { Same, Gone, Other };
 PageNow pageNow(const InterruptedSave &save);
 // Puts the copy back in place of the file through the one writer, and the
 // record and the copy go. False with the cause in *error: the file is not
-// the one the record names any more, or it could not be written (both kept).
+// the one the record names any more, a link someone else may have put there
+// stands on the way to it (DoubtedLink), or it could not be written (both
+// kept).
 bool putBack(const InterruptedSave &save, QString *error = nullptr);
 // Removes the record, and the copy with it when removeCopy.
 void forget(const InterruptedSave &save, bool removeCopy);

@@ -4,7 +4,9 @@
 #include "app/htmlhelp.h"
 #include "commands/frmmacro.h"
 #include "commands/macrofiles.h"
+#include "platform/accounts.h"
 #include "support/childproperty.h"
+#include "support/ordinaryuser.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
@@ -18,9 +20,12 @@
 #include <QPlainTextEdit>
 #include <QPointer>
 #include <QPushButton>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTimer>
 
+#include <grp.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -46,6 +51,10 @@ private slots:
     void unreadableFile();
     void linkAskedAboutOnce_data();
     void linkAskedAboutOnce();
+    void linkMovedInIsAskedAbout_data();
+    void linkMovedInIsAskedAbout();
+    void linkInTheGroupOfAnotherAccount_data();
+    void linkInTheGroupOfAnotherAccount();
     void helpShowsMacroPage();
     void menuOpensEditor();
 };
@@ -591,6 +600,159 @@ void TestFrmMacro::linkAskedAboutOnce()
     QCOMPARE(TestEnv::readFile(link == "changed" ? elsewhere : kept),
              link == "changed" ? QByteArray("xelsewhere\r\n") : QByteArray("xkept\r\n"));
     QCOMPARE(prompts.messages().size(), int(answers.size()));
+}
+
+void TestFrmMacro::linkMovedInIsAskedAbout_data()
+{
+    QTest::addColumn<QString>("folder");  // who may change the Macro folder: "group" (its members), "anyone"
+    // What the person does and another user of the folder does meanwhile:
+    // "renamed" the person's link onto another macro's name, "renamed after
+    // a Yes" the same once the person said Yes to the link, "put in place"
+    // another link of the person's saying the same renamed onto the name of
+    // the one said Yes to, "New" the link renamed onto a name then typed in New.
+    QTest::addColumn<QString>("move");
+    for (const char *folder : {"group", "anyone"}) {
+        QTest::addRow("the person's link renamed onto another macro, %s", folder) << folder << "renamed";
+        QTest::addRow("renamed onto another macro after a Yes, %s", folder) << folder << "renamed after a Yes";
+        QTest::addRow("another link put in place of one said Yes to, %s", folder) << folder << "put in place";
+        QTest::addRow("New with the name the link now holds, %s", folder) << folder << "New";
+    }
+}
+
+// In a Macro folder others may change, a link at a macro's name may have
+// been put there by any of them, the person's own link renamed onto another
+// macro's name among others: it is asked about (naming where it leads) at
+// every pick and at New, a Yes holds only for that very link in that very
+// place, and a No writes nothing anywhere.
+void TestFrmMacro::linkMovedInIsAskedAbout()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, move);
+    const TestUsers u = TestUsers::make();
+    if (folder == "group")
+        if (const char *why = u.cannotShare(false))
+            QSKIP(why);
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "Other.mac", "other\r\n");
+    const QString macros = macroFolder(env);
+    // Another user of the folder reaches it: the folders above it are open.
+    for (const QString &above : {QFileInfo(env.programFolder()).absolutePath(), env.programFolder()})
+        QCOMPARE(::chmod(QFile::encodeName(above).constData(), 0755), 0);
+    if (folder == "group")
+        QVERIFY(GivePath(macros, geteuid(), u.www != gid_t(-1) ? u.www : getegid(), 02775));
+    else
+        QVERIFY(GivePath(macros, geteuid(), getegid(), 0777));
+    const QString mine = env.scratch() + "/mine";
+    QVERIFY(QDir().mkpath(mine));
+    QCOMPARE(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
+    const QString kept = env.writeFile("mine/sig.mac", "kept\r\n");
+    const QString sig = macroFile(env, "Sig.mac"), other = macroFile(env, "Other.mac");
+    QVERIFY(QFile::link(kept, sig));
+    if (move == "put in place")
+        QVERIFY(QFile::link(kept, macroFile(env, "Twin.mac")));
+    const auto renamed = [&](const QString &from, const QString &to) {
+        const auto rename = [from, to] {
+            return ::rename(QFile::encodeName(from).constData(), QFile::encodeName(to).constData()) == 0;
+        };
+        return u.administrator ? u.runAsOther(rename) : rename();
+    };
+    const QString question = "is a link to '" + kept + "'. Saving the macro there writes over the file '" + kept + "'";
+
+    frmMacro dlg(nullptr);
+    dlg.show();
+    if (move == "renamed after a Yes" || move == "put in place") {
+        // Asked once, as the folder is one others may change; the Yes holds
+        // for the next pick of the same link.
+        prompts.expectMessage(MsgResult::Yes, question);
+        clickRow(dlg, int(listed(dlg).indexOf("Sig")));
+        QCOMPARE(dlg.Text1->toPlainText(), QString("kept\n"));
+        clickRow(dlg, 0);
+        clickRow(dlg, int(listed(dlg).indexOf("Sig")));
+        QVERIFY2(prompts.allAnswered(), qPrintable(prompts.messages().join("\n---\n")));
+        QCOMPARE(prompts.messages().size(), 1);
+        // Another row selected, so that the next pick loads anew.
+        if (move == "put in place")
+            clickRow(dlg, 0);
+    }
+    if (move == "put in place")
+        QVERIFY(renamed(macroFile(env, "Twin.mac"), sig));
+    else
+        QVERIFY(renamed(sig, other));
+
+    const qsizetype before = prompts.messages().size();
+    if (move == "New") {
+        prompts.expectInput("Other").expectMessage(MsgResult::No, question);
+        QTest::mouseClick(dlg.Command2, Qt::LeftButton);
+    } else {
+        // The name the link now holds is picked.
+        prompts.expectMessage(MsgResult::No, question);
+        clickRow(dlg, move == "put in place" ? int(listed(dlg).indexOf("Sig")) : 0);
+    }
+    QVERIFY2(prompts.allAnswered(), qPrintable(prompts.messages().join("\n---\n")));
+    QCOMPARE(prompts.messages().size() - before, 1);
+    QVERIFY(prompts.messages().last().contains(question));
+    QVERIFY(dlg.Text1->isReadOnly());
+    QTest::keyClicks(dlg.Text1, "x");
+    QCOMPARE(TestEnv::readFile(kept), QByteArray("kept\r\n"));
+    QCOMPARE(QDir(mine).entryList(QDir::Files | QDir::Hidden), QStringList{"sig.mac"});
+    const QString at = move == "put in place" ? sig : other;
+    QVERIFY(QFileInfo(at).isSymLink());
+    QCOMPARE(QFileInfo(at).symLinkTarget(), kept);
+    QVERIFY(!QFile::exists(macroFile(env, ".mac")));
+}
+
+void TestFrmMacro::linkInTheGroupOfAnotherAccount_data()
+{
+    QTest::addColumn<QString>("accounts");  // "person" alone, "another" with the group too, "unlisted"
+    QTest::addColumn<bool>("asks");
+    QTest::newRow("the person's private group, no other account has it") << "person" << false;
+    QTest::newRow("another account's primary group too") << "another" << true;
+    QTest::newRow("the accounts cannot be listed") << "unlisted" << true;
+}
+
+// The person's own link in a Macro folder group-writable with their private
+// group is theirs while no other account acts through the group; once
+// another account has it as its primary group (listed as no member), or the
+// accounts cannot be listed, the link is asked about and a No writes nothing.
+void TestFrmMacro::linkInTheGroupOfAnotherAccount()
+{
+    QFETCH(QString, accounts);
+    QFETCH(bool, asks);
+    const passwd *person = getpwuid(geteuid());
+    const group *own = getgrgid(getegid());
+    if (!person || !own || QByteArray(person->pw_name) != own->gr_name || (own->gr_mem && *own->gr_mem))
+        QSKIP("The row needs the tester's primary group to be a private one (named like them, no member listed).");
+    Accounts::setLister([accounts]() -> std::optional<QList<Accounts::Account>> {
+        if (accounts == "unlisted")
+            return std::nullopt;
+        QList<Accounts::Account> listed{{geteuid(), getegid()}, {64127, 64127}};
+        if (accounts == "another")
+            listed.append({64128, getegid()});
+        return listed;
+    });
+    const auto restore = qScopeGuard([] { Accounts::setLister({}); });
+    TestEnv env;
+    ScriptedPrompts prompts;
+    writeMacro(env, "Other.mac", "other\r\n");
+    QVERIFY(GivePath(macroFolder(env), geteuid(), getegid(), 0775));
+    const QString mine = env.scratch() + "/mine";
+    QVERIFY(QDir().mkpath(mine));
+    QCOMPARE(::chmod(QFile::encodeName(mine).constData(), 0755), 0);
+    const QString kept = env.writeFile("mine/sig.mac", "kept\r\n");
+    QVERIFY(QFile::link(kept, macroFile(env, "Sig.mac")));
+    if (asks)
+        prompts.expectMessage(MsgResult::No, "is a link to '" + kept + "'. Saving the macro there writes over the file '"
+                                                 + kept + "'");
+    frmMacro dlg(nullptr);
+    dlg.show();
+    clickRow(dlg, 1);
+    QVERIFY2(prompts.allAnswered(), qPrintable(prompts.messages().join("\n---\n")));
+    QCOMPARE(prompts.messages().size(), asks ? 1 : 0);
+    QTest::keyClicks(dlg.Text1, "x");
+    QCOMPARE(TestEnv::readFile(kept), asks ? QByteArray("kept\r\n") : QByteArray("xkept\r\n"));
+    QCOMPARE(TestEnv::readFile(macroFile(env, "Other.mac")), QByteArray("other\r\n"));
+    QVERIFY(QFileInfo(macroFile(env, "Sig.mac")).isSymLink());
 }
 
 void TestFrmMacro::helpShowsMacroPage()

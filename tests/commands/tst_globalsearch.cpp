@@ -7,6 +7,7 @@
 #include "support/hugefile.h"
 #include "support/memorycap.h"
 #include "support/pipewatch.h"
+#include "support/scriptedprompts.h"
 #include "support/testenv.h"
 
 #include <QDateTime>
@@ -20,6 +21,7 @@
 #include <atomic>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 class TestGlobalSearch : public QObject
@@ -44,6 +46,8 @@ private slots:
     void unencodableReplacementFails();
     void fullDiskIsToldAndNotCounted();
     void linksStayInsideTheFolder();
+    void folderThroughALinkOthersMayHaveMoved_data();
+    void folderThroughALinkOthersMayHaveMoved();
     void everyFileLeftOutIsNamed();
     void fileChangedAfterItWasReadIsLeftAlone_data();
     void fileChangedAfterItWasReadIsLeftAlone();
@@ -486,6 +490,45 @@ void TestGlobalSearch::linksStayInsideTheFolder()
     QCOMPARE(QFileInfo(site + "/away.html").symLinkTarget(), outside);
     QCOMPARE(RealFilesInFolder(site + "/", ListMatchingFiles(site + "/", "*.html"), "*.html"),
              QStringList({"real.html", "sub/deep.html"}));
+}
+
+void TestGlobalSearch::folderThroughALinkOthersMayHaveMoved_data()
+{
+    QTest::addColumn<int>("mode");      // of the folder the link stands in
+    QTest::addColumn<QString>("answer");  // "" not asked, else "Yes" or "No"
+    QTest::newRow("a folder of the person's own") << 0755 << "";
+    QTest::newRow("a folder anyone may change, No") << 0777 << "No";
+    QTest::newRow("a folder anyone may change, Yes") << 0777 << "Yes";
+}
+
+// The folder named through a link: one no one else may have put there is
+// followed unasked; one anyone may have is asked about, naming the folder it
+// leads to, and a No searches and writes nothing.
+void TestGlobalSearch::folderThroughALinkOthersMayHaveMoved()
+{
+    QFETCH(int, mode);
+    QFETCH(QString, answer);
+    QTemporaryDir root;
+    const QString shared = root.path() + "/shared", site = root.path() + "/site";
+    QVERIFY(QDir().mkpath(shared) && QDir().mkpath(site));
+    QVERIFY(writeBytes(site + "/real.html", "old inside\n"));
+    QVERIFY(QFile::link("../site", shared + "/sitelink"));
+    QCOMPARE(::chmod(QFile::encodeName(shared).constData(), mode_t(mode)), 0);
+    ScriptedPrompts prompts;
+    if (!answer.isEmpty())
+        prompts.expectMessage(answer == "Yes" ? MsgResult::Yes : MsgResult::No,
+                              "The folder '" + shared + "/sitelink' is a link to '../site' in '" + shared
+                                  + "', a folder any user may change: anyone may have put it there. Replacing there "
+                                    "changes the files in '" + site + "'.");
+    const Recorded r = runOver(shared + "/sitelink", "*.html", "old", "new");
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.messages().size(), answer.isEmpty() ? 0 : 1);
+    const bool through = answer != "No";
+    QCOMPARE(r.found, through ? 1 : 0);
+    QCOMPARE(r.replaced, through ? 1 : 0);
+    QCOMPARE(TestEnv::readFile(site + "/real.html"), through ? QByteArray("new inside\n") : QByteArray("old inside\n"));
+    if (!through)
+        QCOMPARE(r.report, QStringList({"Searching through " + shared + "/sitelink", "", "---------", "Text in 0 files"}));
 }
 
 // What the run does not search is named in the report, with why, and in the

@@ -181,6 +181,8 @@ private slots:
     void recordShownOnlyOnceHeld();
     void copiesFolderIsPrivate();
     void copyOfAPageGoneStaysRecorded();
+    void copyGoesBackThroughNoLinkOthersMayHaveMoved_data();
+    void copyGoesBackThroughNoLinkOthersMayHaveMoved();
     void noOtherWriterInTheProgram();
 };
 
@@ -1164,6 +1166,54 @@ void TestAtomicFile::copyOfAPageGoneStaysRecorded()
     QCOMPARE(saves.size(), 1);
     InterruptedSaves::forget(saves[0], true);
     QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList());
+}
+
+void TestAtomicFile::copyGoesBackThroughNoLinkOthersMayHaveMoved_data()
+{
+    QTest::addColumn<int>("mode");  // of the folder the page's folder stands in
+    QTest::addColumn<bool>("back");
+    QTest::newRow("a folder of the person's own") << 0755 << true;
+    QTest::newRow("a folder anyone may change") << 0777 << false;
+}
+
+// The page's folder moved and a link put at its name since the save ended
+// half way: the copy goes back through the link only where no one else may
+// have put it there; elsewhere nothing is put back, and the page and the
+// record stay as they were.
+void TestAtomicFile::copyGoesBackThroughNoLinkOthersMayHaveMoved()
+{
+    QFETCH(int, mode);
+    QFETCH(bool, back);
+    TestEnv env;
+    const QString page = env.writeFile("site/page.html", "half of the new");
+    const FileIdentity id = IdentityOf(page);
+    const QString folder = env.programFolder() + "/Temp/Backup";
+    QVERIFY(QDir().mkpath(folder));
+    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh-page.html", Expected::ownFolder(), "the page as it was"));
+    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh.record", Expected::ownFolder(),
+                                   InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html", id, 18)
+                                       + InterruptedSaves::writingMark()));
+    const QList<InterruptedSave> saves = InterruptedSaves::pending();
+    QCOMPARE(saves.size(), 1);
+    QCOMPARE(::chmod(QFile::encodeName(env.scratch()).constData(), mode_t(mode)), 0);
+    const QString moved = env.scratch() + "/moved";
+    QVERIFY(QDir().rename(env.scratch() + "/site", moved));
+    QVERIFY(QFile::link(moved, env.scratch() + "/site"));
+
+    QString error;
+    QCOMPARE(InterruptedSaves::putBack(saves[0], &error), back);
+    if (back) {
+        QCOMPARE(TestEnv::readFile(moved + "/page.html"), QByteArray("the page as it was"));
+        QCOMPARE(InterruptedSaves::pending().size(), 0);
+        return;
+    }
+    QCOMPARE(error, "The folder '" + env.scratch() + "/site' on the way to '" + page + "' is a link to '" + moved
+                        + "' in '" + env.scratch()
+                        + "', a folder any user may change: anyone may have put it there. Nothing was put back "
+                          "through it.");
+    QCOMPARE(TestEnv::readFile(moved + "/page.html"), QByteArray("half of the new"));
+    QCOMPARE(TestEnv::readFile(folder + "/abcdefgh-page.html"), QByteArray("the page as it was"));
+    QCOMPARE(InterruptedSaves::pending().size(), 1);
 }
 
 // Every file the program writes goes through the atomic writer: a save file,

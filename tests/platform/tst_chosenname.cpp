@@ -1,4 +1,5 @@
 // A name the person chose: its folder judged once, a link at a time, and the file written in the very folder judged; what is written named in every question and refusal.
+#include "platform/accounts.h"
 #include "platform/atomicfile.h"
 #include "platform/chosenname.h"
 #include "support/ordinaryuser.h"
@@ -70,7 +71,7 @@ struct Ground
 
 // The account file at system (/etc/passwd, /etc/group) with lines put in:
 // each replaces the system's line for the same name or id.
-QByteArray Accounts(const char *system, const QStringList &lines)
+QByteArray AccountFile(const char *system, const QStringList &lines)
 {
     QFile file(QString::fromLatin1(system));
     if (!file.open(QIODevice::ReadOnly))
@@ -102,7 +103,7 @@ bool WithAccounts(const QString &folder, const QStringList &passwd, const QStrin
     for (const auto &[file, system, lines] :
          {std::tuple(passwdFile, "/etc/passwd", passwd), std::tuple(groupFile, "/etc/group", groups)}) {
         QFile out(file);
-        if (!out.open(QIODevice::WriteOnly) || out.write(Accounts(system, lines)) <= 0)
+        if (!out.open(QIODevice::WriteOnly) || out.write(AccountFile(system, lines)) <= 0)
             return false;
     }
     const pid_t pid = fork();
@@ -133,6 +134,8 @@ private slots:
     void asksAboutALinkSomeoneElseMayHaveMoved();
     void followsALinkInAFolderOfThePersonsOwnGroup_data();
     void followsALinkInAFolderOfThePersonsOwnGroup();
+    void judgesTheLinkAtTheName_data();
+    void judgesTheLinkAtTheName();
     void writesInTheFolderJudged_data();
     void writesInTheFolderJudged();
     void folderMadeMeanwhile();
@@ -364,29 +367,40 @@ void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup_data()
     QTest::addColumn<bool>("primary");   // the folder's group is the person's primary group
     QTest::addColumn<bool>("asks");
     QTest::addColumn<bool>("administrator");
+    // The passwd lines of other accounts, %N the folder's group id; "unlisted":
+    // the accounts cannot be listed.
+    QTest::addColumn<QStringList>("others");
     for (bool admin : {false, true}) {
         const char *who = admin ? "administrator" : "member";
-        QTest::addRow("the person's private group, %s", who) << "%U:x:%N:" << true << false << admin;
-        QTest::addRow("the person's private group listing the person, %s", who) << "%U:x:%N:%U" << true << false << admin;
-        QTest::addRow("the person's group given a second member, %s", who) << "%U:x:%N:daemon" << true << true << admin;
+        QTest::addRow("the person's private group, %s", who) << "%U:x:%N:" << true << false << admin << QStringList();
+        QTest::addRow("the person's private group listing the person, %s", who) << "%U:x:%N:%U" << true << false << admin << QStringList();
+        QTest::addRow("the person's group given a second member, %s", who) << "%U:x:%N:daemon" << true << true << admin << QStringList();
         QTest::addRow("the person's group listing the person and another, %s", who)
-            << "%U:x:%N:%U,daemon" << true << true << admin;
-        QTest::addRow("the person's primary group named otherwise, %s", who) << "crew:x:%N:" << true << true << admin;
+            << "%U:x:%N:%U,daemon" << true << true << admin << QStringList();
+        QTest::addRow("the person's primary group named otherwise, %s", who) << "crew:x:%N:" << true << true << admin << QStringList();
         QTest::addRow("a group named like the person, not their primary group, %s", who)
-            << "%U:x:%N:" << false << true << admin;
+            << "%U:x:%N:" << false << true << admin << QStringList();
+        QTest::addRow("the person's private group, another account's primary group, %s", who)
+            << "%U:x:%N:" << true << true << admin
+            << QStringList{"tarnelother:x:64127:%N::/nonexistent:/usr/sbin/nologin"};
+        QTest::addRow("the person's private group, the accounts not listed, %s", who)
+            << "%U:x:%N:" << true << true << admin << QStringList{"unlisted"};
     }
 }
 
 // An account made the desktop way has a private group, and under umask 002
 // its folders are group-writable with that group: nobody else may change
 // them, so the person's own link in one is followed unasked. Once anyone
-// else may act through the group it is asked about as in any shared folder.
+// else may act through the group (a member listed, or an account whose
+// primary group it is), or the accounts cannot be listed to tell, it is
+// asked about as in any shared folder.
 void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup()
 {
     QFETCH(QString, group);
     QFETCH(bool, primary);
     QFETCH(bool, asks);
     QFETCH(bool, administrator);
+    QFETCH(QStringList, others);
     const TestUsers u = TestUsers::make();
     if (!u.administrator)
         QSKIP("The rows give the person an account of their own, in a mount namespace only the administrator may "
@@ -403,8 +417,13 @@ void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup()
     const QByteArray sub = QFile::encodeName(rl + "/sub");
     QVERIFY(symlink(QFile::encodeName(victim2).constData(), sub.constData()) == 0
             && lchown(sub.constData(), g.person, own) == 0);
-    const QStringList passwd{
-        QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin").arg(name).arg(g.person).arg(own)};
+    QStringList passwd;
+    if (!administrator)
+        passwd.append(QStringLiteral("%1:x:%2:%3::/nonexistent:/usr/sbin/nologin").arg(name).arg(g.person).arg(own));
+    const bool unlisted = others == QStringList{"unlisted"};
+    if (!unlisted)
+        for (const QString &other : others)
+            passwd.append(QString(other).replace("%N", QString::number(folderGroup)));
     const QString line = QString(group).replace("%U", name).replace("%N", QString::number(folderGroup));
     const QString asked = QStringLiteral("The folder '%1/sub' on the way to '%1/sub/page.html' is a link to '%2' in "
                                          "'%1', a folder the members of the group '%3' may change: any of them may "
@@ -422,12 +441,111 @@ void TestChosenName::followsALinkInAFolderOfThePersonsOwnGroup()
                      qPrintable(error), qPrintable(prompts.messages().join("\n---\n")));
         return right;
     };
-    QVERIFY(WithAccounts(g.env.scratch(), administrator ? QStringList() : passwd, {line},
-                         [&] { return administrator ? save() : u.runAsMember(false, save); }));
+    QVERIFY(WithAccounts(g.env.scratch(), passwd, {line}, [&] {
+        if (unlisted)
+            Accounts::setLister([] { return std::optional<QList<Accounts::Account>>(); });
+        return administrator ? save() : u.runAsMember(false, save);
+    }));
     if (asks)
         QCOMPARE(Names(victim2), QStringList());
     else
         QCOMPARE(TestEnv::readFile(victim2 + "/page.html"), QByteArray("mine"));
+}
+
+void TestChosenName::judgesTheLinkAtTheName_data()
+{
+    QTest::addColumn<QString>("folder");  // who may change S/links, where the link stands
+    QTest::addColumn<QString>("chain");   // "straight" to the file, "to a link" of the person's, "to another's link"
+    QTest::addColumn<int>("doubted");     // DoubtedLink::By of the link at the name, -1 for none
+    const int none = -1, group = int(DoubtedLink::By::FolderGroup), anyone = int(DoubtedLink::By::Anyone);
+    QTest::newRow("in a folder of the person's own") << "own" << "straight" << none;
+    QTest::newRow("in a sticky folder anyone writes") << "sticky anyone" << "straight" << none;
+    QTest::newRow("in a folder anyone may change") << "anyone" << "straight" << anyone;
+    QTest::newRow("in a folder its group may change") << "group" << "straight" << group;
+    QTest::newRow("to another link of the person's") << "own" << "to a link" << none;
+    QTest::newRow("to another user's link") << "own" << "to another's link" << none;
+}
+
+// The link at the name is judged by the one rule for links, as a caller that
+// lets a known link stand unasked needs it: who else may have put it where
+// it stands, whether it names its end itself, and that very link (a rename
+// keeps it, another link saying the same is another). Planned, it is asked
+// about naming the file it leads to, and a No writes nothing; known, it is
+// not asked about again, but another user's link further on still is.
+void TestChosenName::judgesTheLinkAtTheName()
+{
+    QFETCH(QString, folder);
+    QFETCH(QString, chain);
+    QFETCH(int, doubted);
+    const TestUsers u = TestUsers::make();
+    if (folder == "group")
+        if (const char *why = u.cannotShare(false))
+            QSKIP(why);
+    if (chain == "to another's link" && !u.administrator)
+        QSKIP("Another user's link is made as the administrator: run the test as root.");
+    TestEnv env;
+    const QString s = env.scratch();
+    const QString links = s + "/links", victim = s + "/victim";
+    QVERIFY(QDir().mkpath(links) && QDir().mkpath(victim));
+    const mode_t mode = folder == "anyone" ? 0777 : folder == "sticky anyone" ? 01777 : folder == "group" ? 02775 : 0755;
+    QVERIFY(GivePath(links, geteuid(), folder == "group" && u.www != gid_t(-1) ? u.www : getegid(), mode));
+    QVERIFY(GivePath(victim, geteuid(), getegid(), 0755));
+    const QString secret = env.writeFile("victim/secret", "the person's own");
+    const QString step = victim + "/step";
+    if (chain != "straight")
+        QVERIFY(Link(secret, step, chain == "to a link" ? geteuid() : u.other));
+    const QString says = chain == "straight" ? secret : step;
+    const QString name = links + "/macro.mac";
+    QVERIFY(Link(says, name, geteuid()));
+
+    const ChosenName chosen = ChosenName::at(name);
+    const std::optional<ChosenName::NameLink> link = chosen.nameLink();
+    QVERIFY(link);
+    QCOMPARE(link->says, says);
+    QCOMPARE(link->doubted ? int(link->doubted->by) : -1, doubted);
+    if (link->doubted)
+        QCOMPARE(link->doubted->folder, links);
+    QCOMPARE(link->straight, chain == "straight");
+    QCOMPARE(link->othersOnTheWay, chain == "to another's link");
+    QCOMPARE(link->endFolder.path(), victim);
+    QVERIFY(!ChosenName::at(secret).nameLink());
+
+    // Planned: asked, naming the file it leads to; a No writes nothing.
+    {
+        ScriptedPrompts prompts;
+        prompts.expectMessage(MsgResult::No, "'" + name + "' is a link to '" + says
+                                                 + "'. Saving the page there writes over the file '" + secret + "'.");
+        QCOMPARE(chosen.plan(true).step, ChosenName::Save::Step::Declined);
+        QVERIFY(prompts.allAnswered());
+        QCOMPARE(prompts.messages().size(), 1);
+    }
+    // Known: that link is not asked about again, another user's further on is.
+    {
+        ScriptedPrompts prompts;
+        if (chain == "to another's link")
+            prompts.expectMessage(MsgResult::No, "'" + step + "', on the way to '" + name + "', is a link to '" + secret
+                                                     + "', made by another user (64126).");
+        const ChosenName::Save save = chosen.planKnownLink();
+        QVERIFY(prompts.allAnswered());
+        QCOMPARE(prompts.messages().size(), chain == "to another's link" ? 1 : 0);
+        if (chain == "to another's link") {
+            QCOMPARE(save.step, ChosenName::Save::Step::Declined);
+        } else {
+            QCOMPARE(save.step, ChosenName::Save::Step::Write);
+            QCOMPARE(save.target, secret);
+        }
+    }
+    QCOMPARE(TestEnv::readFile(secret), QByteArray("the person's own"));
+    QCOMPARE(Names(links), QStringList{"macro.mac"});
+    QCOMPARE(Names(victim), chain == "straight" ? QStringList{"secret"} : (QStringList{"secret", "step"}));
+
+    // The same link renamed is still that link, in another place; another
+    // link saying the same at its old name is not it.
+    QVERIFY(QFile::rename(name, links + "/other.mac"));
+    QVERIFY(Link(says, name, geteuid()));
+    QCOMPARE(ChosenName::at(links + "/other.mac").nameLink()->link, link->link);
+    QVERIFY(!(ChosenName::at(name).nameLink()->link == link->link));
+    QCOMPARE(ChosenName::at(name).nameLink()->folder, link->folder);
 }
 
 void TestChosenName::writesInTheFolderJudged_data()
