@@ -82,9 +82,9 @@ const QList<KnownDoor> kKnownDoors{
     // afterwards, printed into no more.
     {QStringLiteral("platform/printedfile.cpp"), QRegularExpression(QStringLiteral(R"(\bsetOutputFileName\s*\()"))},
     // The claim of a run on its folder of browser copies. A lock file holds
-    // no person's data, only the run's process id; it is made only where no
-    // name stands (never through a link), in the program's own temporary
-    // folder, and removed only as the stale lock of a run that ended.
+    // no person's data, only the run's process id, name and host; it is made
+    // only where no name stands (never through a link), in the program's own
+    // temporary folder, and removed by its run or as the lock of a run that ended.
     {QStringLiteral("document/browsercopy.cpp"), QRegularExpression(QStringLiteral(R"(\bQLockFile\b)"))},
     // A folder of the program's short-lived files let go of: moved, never
     // over anything, into the run's own folder of things let go of beside
