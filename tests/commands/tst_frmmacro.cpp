@@ -6,6 +6,7 @@
 #include "commands/macrofiles.h"
 #include "platform/accounts.h"
 #include "support/childproperty.h"
+#include "support/filesizelimit.h"
 #include "support/ordinaryuser.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -25,6 +26,8 @@
 #include <QTimer>
 
 #include <grp.h>
+#include <memory>
+#include <optional>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -47,7 +50,8 @@ private slots:
     void deleteSelected();
     void deleteWithNothingSelected();
     void windows1252FileKeepsEveryCharacter();
-    void saveIntoRefusingFolder();
+    void saveRefused_data();
+    void saveRefused();
     void unreadableFile();
     void linkAskedAboutOnce_data();
     void linkAskedAboutOnce();
@@ -109,18 +113,6 @@ void pick(frmMacro &dlg, const QString &item)
     QVERIFY(index >= 0);
     dlg.Combo1->setCurrentIndex(index);
     emit dlg.Combo1->activated(index);
-}
-
-// A writer that fails as a folder refusing writes does; used where the test
-// runs as root, which every folder lets write.
-void refuseWritesAsRoot()
-{
-    if (geteuid() != 0)
-        return;
-    MacroFiles::setWriter([](const QString &, QByteArrayView, QString *error) {
-        *error = QStringLiteral("Permission denied");
-        return false;
-    });
 }
 
 } // namespace
@@ -471,31 +463,71 @@ void TestFrmMacro::windows1252FileKeepsEveryCharacter()
     QCOMPARE(MacroFiles::read(macroFile(env, "old.mac")).value_or(QString()), "x" + text);
 }
 
-void TestFrmMacro::saveIntoRefusingFolder()
+// The macro's file cannot be written: the person is told once, the file keeps
+// its text, and the next change after writes are taken again saves it.
+void TestFrmMacro::saveRefused_data()
 {
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("cause");
+    // For its owner a read-only folder alone takes the file written in place:
+    // the file is read-only as well. No mode stops the administrator, who
+    // acts as the member meanwhile.
+    QTest::newRow("a folder and a file the person may not write") << "modes" << SystemErrorText(EACCES);
+    QTest::newRow("a full disk") << "full disk" << FileTooLarge();
+}
+
+void TestFrmMacro::saveRefused()
+{
+    QFETCH(QString, refusal);
+    QFETCH(QString, cause);
     TestEnv env;
     ScriptedPrompts prompts;
     writeMacro(env, "kept.mac", "old\r\n");
     frmMacro dlg(nullptr);
     dlg.show();
-    QFile::setPermissions(macroFolder(env), QFile::ReadOwner | QFile::ExeOwner);
-    refuseWritesAsRoot();
+    const QString folder = macroFolder(env);
+    const QString file = macroFile(env, "kept.mac");
+    const TestUsers users = TestUsers::make();
+    std::unique_ptr<ActingAsMember> acting;
+    std::optional<rlim_t> limitBefore;
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    const auto exec = QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther;
+    if (refusal == "modes") {
+        // The member reaches the macro in the administrator's temporary folder.
+        QCOMPARE(::chmod(QFile::encodeName(QFileInfo(env.programFolder()).absolutePath()).constData(), 0755), 0);
+        QVERIFY(QFile::setPermissions(file, readOnly));
+        QVERIFY(QFile::setPermissions(folder, readOnly | exec));
+        if (users.administrator) {
+            acting = std::make_unique<ActingAsMember>(users);
+            QVERIFY(acting->acting());
+        }
+    } else {
+        limitBefore = LimitFileSizes(0);
+    }
+    auto takeWrites = [&] {
+        acting.reset();
+        if (limitBefore)
+            LimitFileSizes(*std::exchange(limitBefore, std::nullopt));
+    };
+    const auto restore = qScopeGuard(takeWrites);
     // The load writes back and fails: told once, naming the file.
-    prompts.expectMessage(MsgResult::Ok, QDir::toNativeSeparators(macroFile(env, "kept.mac")));
+    prompts.expectMessage(MsgResult::Ok, QDir::toNativeSeparators(file));
     clickRow(dlg, 0);
-    QVERIFY(prompts.allAnswered());
     QTest::keyClicks(dlg.Text1, "abc");
+    takeWrites();
+    QVERIFY(prompts.allAnswered());
     QCOMPARE(prompts.messages().size(), 1);
     QVERIFY(prompts.messages().first().contains("could not be saved"));
+    QVERIFY2(prompts.messages().first().contains(cause), qPrintable(prompts.messages().first()));
     QCOMPARE(dlg.Text1->toPlainText(), QString("abcold\n"));
-    QCOMPARE(TestEnv::readFile(macroFile(env, "kept.mac")), QByteArray("old\r\n"));
-    // Once the folder takes writes again, the next change saves the text.
-    MacroFiles::setWriter({});
-    QFile::setPermissions(macroFolder(env), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    QCOMPARE(TestEnv::readFile(file), QByteArray("old\r\n"));
+    // Once writes are taken again, the next change saves the text.
+    QVERIFY(QFile::setPermissions(folder, readOnly | exec | QFile::WriteOwner));
+    QVERIFY(QFile::setPermissions(file, readOnly | QFile::WriteOwner));
     QTest::keyClicks(dlg.Text1, "d");
-    QCOMPARE(TestEnv::readFile(macroFile(env, "kept.mac")), QByteArray("abcdold\r\n"));
+    QCOMPARE(TestEnv::readFile(file), QByteArray("abcdold\r\n"));
     QCOMPARE(prompts.messages().size(), 1);
-    QCOMPARE(QDir(macroFolder(env)).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.mac"});
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"kept.mac"});
 }
 
 void TestFrmMacro::unreadableFile()

@@ -316,37 +316,52 @@ void TestAtomicFile::nameLengths()
 }
 
 // The new file takes the old one's mode, also for the administrator, whom no
-// mode stops: a page marked read-only stays read-only.
+// mode stops: a page marked read-only stays read-only. Its owner is refused a
+// page without the write bit, and told so.
 void TestAtomicFile::keepsTheMode_data()
 {
     QTest::addColumn<int>("mode");
-    QTest::newRow("0444") << 0444;
-    QTest::newRow("0400") << 0400;
-    QTest::newRow("0640") << 0640;
-    QTest::newRow("0755") << 0755;
-    QTest::newRow("0666") << 0666;
+    QTest::addColumn<bool>("administrator");
+    for (const int mode : {0444, 0400, 0640, 0755, 0666})
+        for (const bool admin : {false, true})
+            QTest::addRow("%04o, %s", mode, admin ? "administrator" : "owner") << mode << admin;
 }
 
 void TestAtomicFile::keepsTheMode()
 {
     QFETCH(int, mode);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (administrator && !u.administrator)
+        QSKIP("The row saves as the administrator: run the test as root.");
     TestEnv env;
-    const QString path = env.writeFile("page.html", "old");
+    OpenToAll(env);
+    // The owner's page in a folder of their own, written as the owner (the
+    // member, when the test runs as the administrator).
+    const QString path = env.writeFile("own/page.html", "old");
     const QByteArray name = QFile::encodeName(path);
-    QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
-    QString error;
-    const bool writable = geteuid() == 0 || (mode & 0200);
-    QCOMPARE(AtomicFile::writeWhole(path, Expected::ownFolder(), "new text", &error), writable);
-    if (!writable) {
-        // Anyone else is told, and the page stays as it was.
-        QCOMPARE(error, SystemErrorText(EACCES));
-        QCOMPARE(TestEnv::readFile(path), QByteArray("old"));
-    } else {
-        QCOMPARE(TestEnv::readFile(path), QByteArray("new text"));
+    if (!administrator) {
+        QVERIFY(Give(QFileInfo(path).absolutePath(), u.member, u.memberGroup, 0755));
+        QVERIFY(Give(path, u.member, u.memberGroup, mode));
     }
+    QCOMPARE(chmod(name.constData(), mode_t(mode)), 0);
+    const bool writable = administrator || (mode & 0200);
+    const auto save = [&] {
+        QString error;
+        const bool written = AtomicFile::writeWhole(path, Expected::ownFolder(), "new text", &error);
+        if (written != writable)
+            return Tell(QStringLiteral("written: %1: %2").arg(written).arg(error));
+        // The owner is told why, in the system's words.
+        if (!writable && error != SystemErrorText(EACCES))
+            return Tell(error);
+        return true;
+    };
+    QVERIFY(administrator ? save() : u.runAsMember(false, save));
+    QCOMPARE(TestEnv::readFile(path), writable ? QByteArray("new text") : QByteArray("old"));
     struct stat st {};
     QCOMPARE(stat(name.constData(), &st), 0);
     QCOMPARE(int(st.st_mode & 07777), mode);
+    QCOMPARE(QDir(QFileInfo(path).absolutePath()).entryList(QDir::Files | QDir::Hidden), QStringList{"page.html"});
 }
 
 void TestAtomicFile::linkStaysALink()

@@ -139,6 +139,7 @@ private slots:
     void writesInTheFolderJudged_data();
     void writesInTheFolderJudged();
     void folderMadeMeanwhile();
+    void makesFoldersInTheOneJudged_data();
     void makesFoldersInTheOneJudged();
     void namesWhatIsWritten_data();
     void namesWhatIsWritten();
@@ -633,35 +634,45 @@ void TestChosenName::folderMadeMeanwhile()
 // New folders are made one by one in the folder judged: another user's link
 // on the way is asked about first, and a link put on the way since is not
 // gone through.
+void TestChosenName::makesFoldersInTheOneJudged_data()
+{
+    QTest::addColumn<QString>("way");
+    QTest::newRow("folders made one by one") << "plain";
+    QTest::newRow("a link of the person's own put on the way since") << "swapped";
+    QTest::newRow("another user's link on the way") << "theirs";
+}
+
 void TestChosenName::makesFoldersInTheOneJudged()
 {
+    QFETCH(QString, way);
     const TestUsers u = TestUsers::make();
+    if (way == "theirs" && !u.administrator)
+        QSKIP("Another user's link is made as the administrator: run the test as root.");
     Ground g(u.administrator);
     ScriptedPrompts prompts;
     QString error;
-    QVERIFY2(ChosenName::at(g.site + "/new/deeper/site").makeFolder(true, &error), qPrintable(error));
-    QVERIFY(QFileInfo(g.site + "/new/deeper/site").isDir());
-    QVERIFY(!ChosenName::at(g.site + "/other/site").makeFolder(false, &error));
-    QCOMPARE(error, "The folder '" + g.site + "/other' does not exist.");
-    QVERIFY(!ChosenName::at(g.site + "/new").makeFolder(false, &error));
-    QVERIFY(!error.isEmpty());
-
-    // Judged with the folder there, made after it became a link.
-    QVERIFY(QDir().mkpath(g.site + "/swapped"));
-    const ChosenName chosen = ChosenName::at(g.site + "/swapped/made");
-    QVERIFY(QDir().rename(g.site + "/swapped", g.site + "/swapped.judged"));
-    QVERIFY(g.own(g.victim, g.site + "/swapped"));
-    QVERIFY2(chosen.makeFolder(true, &error), qPrintable(error));
-    QVERIFY(QFileInfo(g.site + "/swapped.judged/made").isDir());
-    QCOMPARE(Names(g.victim), QStringList{"secret"});
-
-    if (!u.administrator)
-        return;
-    QVERIFY(g.others(g.victim, g.site + "/theirs"));
-    prompts.expectMessage(MsgResult::No, "The folder '" + g.site + "/theirs' on the way to '" + g.site
-                                             + "/theirs/site' is a link to '" + g.victim + "', made by another user");
-    QVERIFY(!ChosenName::at(g.site + "/theirs/site").makeFolder(true, &error));
-    QVERIFY(error.isEmpty());
+    if (way == "plain") {
+        QVERIFY2(ChosenName::at(g.site + "/new/deeper/site").makeFolder(true, &error), qPrintable(error));
+        QVERIFY(QFileInfo(g.site + "/new/deeper/site").isDir());
+        QVERIFY(!ChosenName::at(g.site + "/other/site").makeFolder(false, &error));
+        QCOMPARE(error, "The folder '" + g.site + "/other' does not exist.");
+        QVERIFY(!ChosenName::at(g.site + "/new").makeFolder(false, &error));
+        QVERIFY(!error.isEmpty());
+    } else if (way == "swapped") {
+        // Judged with the folder there, made after it became a link.
+        QVERIFY(QDir().mkpath(g.site + "/swapped"));
+        const ChosenName chosen = ChosenName::at(g.site + "/swapped/made");
+        QVERIFY(QDir().rename(g.site + "/swapped", g.site + "/swapped.judged"));
+        QVERIFY(g.own(g.victim, g.site + "/swapped"));
+        QVERIFY2(chosen.makeFolder(true, &error), qPrintable(error));
+        QVERIFY(QFileInfo(g.site + "/swapped.judged/made").isDir());
+    } else {
+        QVERIFY(g.others(g.victim, g.site + "/theirs"));
+        prompts.expectMessage(MsgResult::No, "The folder '" + g.site + "/theirs' on the way to '" + g.site
+                                                 + "/theirs/site' is a link to '" + g.victim + "', made by another user");
+        QVERIFY(!ChosenName::at(g.site + "/theirs/site").makeFolder(true, &error));
+        QVERIFY(error.isEmpty());
+    }
     QVERIFY(prompts.allAnswered());
     QCOMPARE(Names(g.victim), QStringList{"secret"});
 }

@@ -1,6 +1,7 @@
 // Every call of the one writer in the program's sources says what it expects to find at the name it writes; no other door writes a file by its name, and the writes that follow a link are the listed ones.
 #include <QDirIterator>
 #include <QFile>
+#include <QHash>
 #include <QRegularExpression>
 #include <QTest>
 
@@ -20,28 +21,34 @@ const QRegularExpression kStated(QStringLiteral(R"(\bExpected::\w+\(|\bexpected\
 // look at what stands at the name first, may stand behind them.
 const QRegularExpression kNamedWriter(QStringLiteral(
     R"(\bsetOutputFileName\s*\(|\bQPdfWriter\b|\bQImageWriter\b|\bQTextDocumentWriter\b|\bQSaveFile\b|)"
-    R"(\bQSettings\b|\bQ(File|TemporaryFile)::(copy|rename|link)\s*\(|\bQDir::rename\b|)"
+    R"(\bQSettings\b|\bQ(File|TemporaryFile)::(copy|rename|link|resize|moveToTrash)\s*\(|\bQDir::rename\b|)"
+    // A lock file, made and removed by the name it is given.
+    R"(\bQLockFile\b|)"
     R"((\.|->)save\s*\(\s*[^\s)]|\bprintToPdf\s*\(|\bsetDownload(FileName|Directory)\s*\(|)"
     // A file opened for writing, however its mode is spelled.
     R"(\b(QIODevice|QIODeviceBase|QFileDevice|QFile|QTemporaryFile|QSaveFile)::(OpenModeFlag::)?)"
     R"((WriteOnly|ReadWrite|Append|NewOnly|Truncate)\b|)"
     // A started program's output sent into a file by name; the null device is no file.
     R"(\bsetStandard(Output|Error)File\s*\((?!\s*QProcess::nullDevice\s*\(\s*\)\s*[,)])|)"
-    // The system's and the standard library's own doors. A bare rename or
-    // link is as likely the program's own function: only the qualified
-    // spelling is the system's.
+    // The system's and the standard library's own doors. A bare rename, link
+    // or truncate is as likely the program's own function (a string's
+    // truncate among them): only the qualified spelling is the system's.
     R"(\bO_(WRONLY|RDWR|CREAT)\b|\bfopen\s*\(|\b(basic_)?o?fstream\b|)"
-    R"(((?<![\w>)])::|\bstd::)(rename|link)\s*\(|\b(renameat2?|linkat|symlink|symlinkat|creat|creat64)\s*\(|)"
+    R"(((?<![\w>)])::|\bstd::)(rename|link)\s*\(|(?<![\w>)])::truncate(64)?\s*\(|)"
+    R"(\b(renameat2?|linkat|symlink|symlinkat|creat|creat64|truncate64)\s*\(|)"
     R"(\b(copy_file|copy_symlink|create_symlink|create_directory_symlink|create_hard_link|resize_file)\s*\(|)"
     R"(\b(filesystem|fs)::(copy|rename)\s*\()"));
 
-// The classes whose objects copy, rename or link a file by its name.
+// The classes whose objects copy, rename, link, cut or bin a file by its name.
 const QString kFileClass = QStringLiteral(R"((?:QFile|QTemporaryFile|QSaveFile|QDir))");
+// What such an object is called on to do so.
+const QString kFileObjectWrite = QStringLiteral(R"((copy|rename|link|resize|moveToTrash)\s*\()");
 // One of them made for the call alone: QFile(name).copy(to), QDir(folder).rename(from, to).
-const QRegularExpression kMadeFileCalled(
-    QStringLiteral(R"(\b%1\b\s*\((?:[^()]|\([^()]*\))*\)\s*\.\s*(copy|rename|link)\s*\()").arg(kFileClass));
+const QRegularExpression kMadeFileCalled(QStringLiteral(R"(\b%1\b\s*\((?:[^()]|\([^()]*\))*\)\s*\.\s*%2)")
+                                             .arg(kFileClass, kFileObjectWrite));
 // The names the text gives such objects: declared (QFile f(name), const QDir &dir,
-// std::unique_ptr<QFile> f) or given one made anew (f = new QFile(name)).
+// std::unique_ptr<QFile> f, a member QFile m_file; in the class's header) or
+// given one made anew (f = new QFile(name)).
 const QRegularExpression kFileObject(QStringLiteral(
     R"(\b%1\b\s*(?:[*&]\s*)?(\w+)\s*[({;=,)]|<\s*%1\s*>\s*[*&]?\s*(\w+)|(\w+)\s*=\s*(?:new\s+|std::make_(?:unique|shared)<\s*)%1\b)")
                                          .arg(kFileClass));
@@ -74,6 +81,11 @@ const QList<KnownDoor> kKnownDoors{
     // through the writer; the person's name is handed back to the printer
     // afterwards, printed into no more.
     {QStringLiteral("platform/printedfile.cpp"), QRegularExpression(QStringLiteral(R"(\bsetOutputFileName\s*\()"))},
+    // The claim of a run on its folder of browser copies. A lock file holds
+    // no person's data, only the run's process id, name and host; it is made
+    // only where no name stands (never through a link), in the program's own
+    // temporary folder, and removed by its run or as the lock of a run that ended.
+    {QStringLiteral("document/browsercopy.cpp"), QRegularExpression(QStringLiteral(R"(\bQLockFile\b)"))},
     // A folder of the program's short-lived files let go of: moved, never
     // over anything, into the run's own folder of things let go of beside
     // it, checked first to be this user's folder and no link. It writes no
@@ -152,28 +164,32 @@ QList<Call> callsIn(const QString &file, const QString &text)
     return calls;
 }
 
-// Where in text a QFile or QDir object copies, renames or links a file.
-QList<qsizetype> fileObjectCallsIn(const QString &text)
+// Where in text a QFile or QDir object copies, renames, links, cuts or bins
+// a file; header is the text of the class's own header, whose members the
+// text uses by name.
+QList<qsizetype> fileObjectCallsIn(const QString &text, const QString &header)
 {
     QList<qsizetype> at;
     QRegularExpressionMatchIterator made = kMadeFileCalled.globalMatch(text);
     while (made.hasNext())
         at << made.next().capturedStart();
     QStringList names;
-    QRegularExpressionMatchIterator declared = kFileObject.globalMatch(text);
-    while (declared.hasNext()) {
-        const QRegularExpressionMatch m = declared.next();
-        for (int group = 1; group <= 3; ++group)
-            if (!m.captured(group).isEmpty() && !names.contains(m.captured(group)))
-                names << m.captured(group);
+    for (const QString &declaring : {text, header}) {
+        QRegularExpressionMatchIterator declared = kFileObject.globalMatch(declaring);
+        while (declared.hasNext()) {
+            const QRegularExpressionMatch m = declared.next();
+            for (int group = 1; group <= 3; ++group)
+                if (!m.captured(group).isEmpty() && !names.contains(m.captured(group)))
+                    names << m.captured(group);
+        }
     }
     if (names.isEmpty())
         return at;
     QStringList escaped;
     for (const QString &name : names)
         escaped << QRegularExpression::escape(name);
-    const QRegularExpression called(QStringLiteral(R"(\b(%1)\s*(\.|->)\s*(copy|rename|link)\s*\()")
-                                        .arg(escaped.join(QLatin1Char('|'))));
+    const QRegularExpression called(
+        QStringLiteral(R"(\b(%1)\s*(\.|->)\s*%2)").arg(escaped.join(QLatin1Char('|')), kFileObjectWrite));
     QRegularExpressionMatchIterator it = called.globalMatch(text);
     while (it.hasNext())
         at << it.next().capturedStart();
@@ -181,11 +197,13 @@ QList<qsizetype> fileObjectCallsIn(const QString &text)
 }
 
 // Every line that uses a door that writes a name as it finds it: file:line
-// and the line. A door known to the file (kKnownDoors) is passed over when
+// and the line; header is the text of the file's own header (see
+// ownHeadersOf). A door known to the file (kKnownDoors) is passed over when
 // withKnown is false.
-QStringList namedWritersIn(const QString &file, const QString &text, bool withKnown = true)
+QStringList namedWritersIn(const QString &file, const QString &text, bool withKnown = true,
+                           const QString &header = QString())
 {
-    QList<qsizetype> at = fileObjectCallsIn(text);
+    QList<qsizetype> at = fileObjectCallsIn(text, header);
     QRegularExpressionMatchIterator it = kNamedWriter.globalMatch(text);
     while (it.hasNext())
         at << it.next().capturedStart();
@@ -216,9 +234,33 @@ QStringList namedWritersIn(const QString &file, const QString &text, bool withKn
 
 // The lines of a source file that write a name as they find it, outside the
 // writer's own files and the doors known to the file.
-QStringList unlistedWritersIn(const QString &file, const QString &text)
+QStringList unlistedWritersIn(const QString &file, const QString &text, const QString &header = QString())
 {
-    return kWriterOwnFiles.contains(file) ? QStringList() : namedWritersIn(file, text, false);
+    return kWriterOwnFiles.contains(file) ? QStringList() : namedWritersIn(file, text, false, header);
+}
+
+// The headers that declare the class a source file's code belongs to, whose
+// members it uses by name: the header of its own name, or, for a file that
+// holds part of a class (app/frmmain_edit.cpp of app/frmmain.h), the headers
+// it includes from its own folder. headers: every header of the program.
+QStringList ownHeadersOf(const QString &file, const QString &text, const QStringList &headers)
+{
+    if (!file.endsWith(QLatin1String(".cpp")))
+        return {};
+    const QString namesake = file.chopped(4) + QStringLiteral(".h");
+    if (headers.contains(namesake))
+        return {namesake};
+    const QString folder = file.left(file.lastIndexOf(QLatin1Char('/')) + 1);
+    static const QRegularExpression include(QStringLiteral("^\\s*#\\s*include\\s*\"([^\"]+)\""),
+                                            QRegularExpression::MultilineOption);
+    QStringList own;
+    QRegularExpressionMatchIterator it = include.globalMatch(text);
+    while (it.hasNext()) {
+        const QString name = it.next().captured(1);
+        if (name.startsWith(folder) && !name.mid(folder.size()).contains(QLatin1Char('/')) && headers.contains(name))
+            own << name;
+    }
+    return own;
 }
 
 // Every write that follows a link: the file and the writer's call that
@@ -294,6 +336,10 @@ private slots:
     void everyCallStatesItsExpectation();
     void recognisesNamedWriters_data();
     void recognisesNamedWriters();
+    void recognisesMembersOfItsHeader_data();
+    void recognisesMembersOfItsHeader();
+    void findsItsOwnHeaders_data();
+    void findsItsOwnHeaders();
     void onlyTheWriterAndKnownDoorsPass_data();
     void onlyTheWriterAndKnownDoorsPass();
     void noOtherDoorWritesAName();
@@ -396,6 +442,72 @@ void TestWriterCalls::recognisesNamedWriters_data()
            "std::filesystem::create_symlink(t, n);" << 4;
     QTest::newRow("a rename of the program's own")
         << "auto rename = [&](int k, const QString &to) {};\nrename(k, to);\nvoid Tab::rename(const QString &n) {}" << 0;
+    // A lock file, cut files and files moved to the bin.
+    QTest::newRow("lock file")
+        << "#include <QLockFile>\nQLockFile lock(name);\nauto l = std::make_unique<QLockFile>(name);" << 3;
+    QTest::newRow("system truncate") << "::truncate(name, 0);\nif (::truncate64(n, 4) != 0) {}\ntruncate64(n, 0);" << 3;
+    QTest::newRow("strings and descriptors cut")
+        << "text.truncate(at);\nm_text.truncate(n);\np->truncate(2);\nQString::truncate(n);\n::ftruncate(fd, 0);" << 0;
+    QTest::newRow("file resized")
+        << "QFile::resize(name, 0);\nQFile f(name);\nf.resize(0);\nQFile(name).resize(4);\nauto *g = new QFile(n);\ng->resize(1);"
+        << 4;
+    QTest::newRow("other things resized")
+        << "QByteArray b;\nb.resize(4);\nwidget->resize(w, h);\nm_layout.resize(1, false);\nresize(640, 480);" << 0;
+    QTest::newRow("file moved to the bin")
+        << "QFile::moveToTrash(name, &where);\nQFile f(name);\nf.moveToTrash();\nQFile(name).moveToTrash();" << 3;
+}
+
+// Members of the class, declared in its header and used by name in the
+// source file: a QFile or QDir member copied, renamed, linked, cut or binned
+// is caught as a local one is.
+void TestWriterCalls::recognisesMembersOfItsHeader_data()
+{
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<int>("uses");
+    QTest::newRow("file member renamed") << "class Log\n{\n    QFile m_file;\n};" << "m_file.rename(m_next);" << 1;
+    QTest::newRow("folder member renames") << "    QDir m_dir;" << "if (!m_dir.rename(a, b))\n    return;" << 1;
+    QTest::newRow("file member behind a pointer, resized")
+        << "    std::unique_ptr<QFile> m_out;" << "m_out->resize(0);" << 1;
+    QTest::newRow("file member moved to the bin") << "    QFile *m_page = nullptr;" << "m_page->moveToTrash();" << 1;
+    QTest::newRow("file member copied and linked")
+        << "    QTemporaryFile m_scratch;" << "m_scratch.copy(to);\nm_scratch.link(name);" << 2;
+    QTest::newRow("file member read") << "    QFile m_file;" << "m_file.open(QIODevice::ReadOnly);\nm_file.readAll();" << 0;
+    QTest::newRow("other members cut and resized")
+        << "    QString m_name;\n    QByteArray m_bytes;" << "m_bytes.resize(4);\nm_name.truncate(2);" << 0;
+}
+
+void TestWriterCalls::recognisesMembersOfItsHeader()
+{
+    QFETCH(QString, header);
+    QFETCH(QString, code);
+    QFETCH(int, uses);
+    QCOMPARE(namedWritersIn(QStringLiteral("x.cpp"), code, true, header).size(), uses);
+}
+
+// The headers a source file is scanned with: its namesake, else those of its
+// own folder it includes (a file that holds part of a class).
+void TestWriterCalls::findsItsOwnHeaders_data()
+{
+    QTest::addColumn<QString>("file");
+    QTest::addColumn<QString>("code");
+    QTest::addColumn<QStringList>("own");
+    const QString includes = QStringLiteral("#include \"app/frmmain.h\"\n#include \"app/helpwindow.h\"\n"
+                                            "#include \"document/browsercopy.h\"\n#include \"platform/prompts.h\"\n");
+    QTest::newRow("its namesake") << "document/browsercopy.cpp" << includes << QStringList{"document/browsercopy.h"};
+    QTest::newRow("part of a class")
+        << "app/frmmain_edit.cpp" << includes << QStringList{"app/frmmain.h", "app/helpwindow.h"};
+    QTest::newRow("headers of other folders only") << "main.cpp" << includes << QStringList();
+    QTest::newRow("a header") << "app/frmmain.h" << includes << QStringList();
+}
+
+void TestWriterCalls::findsItsOwnHeaders()
+{
+    QFETCH(QString, file);
+    QFETCH(QString, code);
+    QFETCH(QStringList, own);
+    const QStringList headers{"app/frmmain.h", "app/helpwindow.h", "document/browsercopy.h", "platform/prompts.h"};
+    QCOMPARE(ownHeadersOf(file, code, headers), own);
 }
 
 void TestWriterCalls::recognisesNamedWriters()
@@ -423,6 +535,11 @@ void TestWriterCalls::onlyTheWriterAndKnownDoorsPass_data()
     QTest::newRow("print into a scratch") << "platform/printedfile.cpp" << "printer.setOutputFileName(made);" << 0;
     QTest::newRow("printer's file elsewhere") << "app/frmmain.cpp" << "printer.setOutputFileName(name);" << 1;
     QTest::newRow("settings beside the print") << "platform/printedfile.cpp" << "QSettings s(name);" << 1;
+    QTest::newRow("lock of the browser copies")
+        << "document/browsercopy.cpp" << "#include <QLockFile>\nQLockFile lock(lockOf(folder));" << 0;
+    QTest::newRow("lock file elsewhere") << "document/frmdocument.cpp" << "QLockFile lock(name);" << 1;
+    QTest::newRow("another door beside the lock")
+        << "document/browsercopy.cpp" << "QLockFile lock(name);\nQFile::resize(name, 0);" << 1;
 }
 
 void TestWriterCalls::onlyTheWriterAndKnownDoorsPass()
@@ -439,9 +556,18 @@ void TestWriterCalls::onlyTheWriterAndKnownDoorsPass()
 // through AtomicFile.
 void TestWriterCalls::noOtherDoorWritesAName()
 {
+    const QList<Source> all = sources(true);
+    QHash<QString, QString> headers;
+    for (const Source &source : all)
+        if (source.file.endsWith(QLatin1String(".h")))
+            headers.insert(source.file, source.text);
     QStringList found;
-    for (const Source &source : sources(true))
-        found += unlistedWritersIn(source.file, source.text);
+    for (const Source &source : all) {
+        QString header;
+        for (const QString &own : ownHeadersOf(source.file, source.text, headers.keys()))
+            header += headers.value(own) + QLatin1Char('\n');
+        found += unlistedWritersIn(source.file, source.text, header);
+    }
     QVERIFY2(found.isEmpty(), qPrintable(QStringLiteral("Files written by name outside the platform's writer:\n")
                                          + found.join(QLatin1Char('\n'))));
 }

@@ -1,41 +1,16 @@
-// File > Save Copy As a RTF File: the picker, Cancel, no document, and a folder that refuses the file.
+// File > Save Copy As a RTF File: the picker, Cancel, no document, and a copy the folder or the disk refuses.
 #include "document/tst_frmdocument_fixture.h"
 #include "web/htmltortfocx.h"
 
 #include "document/designview.h"
+#include "support/filesizelimit.h"
+#include "support/ordinaryuser.h"
 
 #include <QAction>
 #include <QTest>
 #include <QWebEnginePage>
 #include <QWebEngineScript>
 #include <QWebEngineView>
-
-#include <sys/wait.h>
-#include <unistd.h>
-
-namespace {
-
-// Root may write into any folder, so a refused write is tried in a child
-// process that has given up root; elsewhere the folder alone refuses.
-bool RunWithoutRoot(const std::function<bool()> &body)
-{
-    if (geteuid() != 0)
-        return body();
-    const pid_t pid = fork();
-    if (pid < 0)
-        return false;
-    if (pid == 0) {
-        if (setgid(65534) != 0 || setuid(65534) != 0)
-            _exit(2);
-        _exit(body() ? 0 : 1);
-    }
-    int status = 0;
-    while (waitpid(pid, &status, 0) < 0) {
-    }
-    return WIFEXITED(status) && WEXITSTATUS(status) == 0;
-}
-
-} // namespace
 
 class TestHtmlRtfSave : public QObject
 {
@@ -45,6 +20,7 @@ private slots:
     void cancelWritesNothing();
     void noDocument();
     void emptyDocument();
+    void refusedFolderKeepsOldFile_data();
     void refusedFolderKeepsOldFile();
     void designViewEdits();
 };
@@ -109,25 +85,46 @@ void TestHtmlRtfSave::emptyDocument()
     QVERIFY(TestEnv::readFile(path).startsWith("{\\rtf1"));
 }
 
+void TestHtmlRtfSave::refusedFolderKeepsOldFile_data()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("cause");
+    // For its owner a read-only folder alone takes the file written in place:
+    // the file is read-only as well. No mode stops the administrator, so the
+    // save runs as the member.
+    QTest::newRow("a folder and a file the person may not write") << "modes" << SystemErrorText(EACCES);
+    QTest::newRow("a full disk") << "full disk" << FileTooLarge();
+}
+
 void TestHtmlRtfSave::refusedFolderKeepsOldFile()
 {
+    QFETCH(QString, refusal);
+    QFETCH(QString, cause);
     DocumentFixture f;
     frmDocument *doc = f.newDocument();
     doc->rtfText->setText("<b>new</b>");
     const QString folder = f.env.scratch() + "/locked";
     const QString old = f.env.writeFile("locked/old.rtf", "old");
-    QFile::setPermissions(f.env.scratch(), QFile::permissions(f.env.scratch()) | QFile::ExeOther | QFile::ReadOther);
-    QFile::setPermissions(folder, QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther);
+    for (const QString &open : {QFileInfo(f.env.scratch()).absolutePath(), f.env.scratch()})
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    const auto readOnly = QFile::ReadOwner | QFile::ReadGroup | QFile::ReadOther;
+    if (refusal == "modes") {
+        QVERIFY(QFile::setPermissions(old, readOnly));
+        QVERIFY(QFile::setPermissions(folder, readOnly | QFile::ExeOwner | QFile::ExeGroup | QFile::ExeOther));
+    }
     f.prompts.expectSaveFile(old);
     f.prompts.expectMessage(MsgResult::Ok, old);
-    const bool told = RunWithoutRoot([&] {
+    // Told in a child process (the member's, or one whose files cannot grow).
+    const auto save = [&] {
         f.main->menuItem("mnuFileSaveAll")->trigger();
         return f.prompts.allAnswered() && f.prompts.messages().size() == 1
-               && f.prompts.messages().first().startsWith("Can't save");
-    });
+               && f.prompts.messages().first().startsWith("Can't save") && f.prompts.messages().first().contains(cause);
+    };
+    const bool told = refusal == "modes" ? TestUsers::make().runAsMember(false, save) : RunWithFileSizeLimit(0, save);
     QFile::setPermissions(folder, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QVERIFY(told);
     QCOMPARE(TestEnv::readFile(old), QByteArray("old"));
+    QCOMPARE(QDir(folder).entryList(QDir::Files | QDir::Hidden), QStringList{"old.rtf"});
 }
 
 void TestHtmlRtfSave::designViewEdits()
