@@ -467,13 +467,7 @@ void TestFrmMacro::windows1252FileKeepsEveryCharacter()
 // its text, and the next change after writes are taken again saves it.
 void TestFrmMacro::saveRefused_data()
 {
-    QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("cause");
-    // For its owner a read-only folder alone takes the file written in place:
-    // the file is read-only as well. No mode stops the administrator, who
-    // acts as the member meanwhile.
-    QTest::newRow("a folder and a file the person may not write") << "modes" << SystemErrorText(EACCES);
-    QTest::newRow("a full disk") << "full disk" << FileTooLarge();
+    AddRefusedWriteRows();
 }
 
 void TestFrmMacro::saveRefused()

@@ -1147,6 +1147,22 @@ void TestAtomicFile::copiesFolderIsPrivate()
     }
 }
 
+namespace {
+
+// What a save of page that was stopped half way leaves in folder: the copy
+// of the page as it was ("the page as it was") and its record.
+bool keepCopyOfInterruptedSave(const QString &page, const QString &folder)
+{
+    const FileIdentity id = IdentityOf(page);
+    return QDir().mkpath(folder)
+        && AtomicFile::writeWhole(folder + "/abcdefgh-page.html", Expected::ownFolder(), "the page as it was")
+        && AtomicFile::writeWhole(folder + "/abcdefgh.record", Expected::ownFolder(),
+                                  InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html", id, 18)
+                                      + InterruptedSaves::writingMark());
+}
+
+} // namespace
+
 // A record whose page is gone, or whose name now holds another file: the
 // copy cannot go back, and the record stays beside it (the next start tells
 // the person, who may remove both), never the copy alone.
@@ -1154,13 +1170,8 @@ void TestAtomicFile::copyOfAPageGoneStaysRecorded()
 {
     TestEnv env;
     const QString page = env.writeFile("site/page.html", "half of the new");
-    const FileIdentity id = IdentityOf(page);
     const QString folder = env.programFolder() + "/Temp/Backup";
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh-page.html", Expected::ownFolder(), "the page as it was"));
-    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh.record", Expected::ownFolder(),
-                                   InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html", id, 18)
-                                       + InterruptedSaves::writingMark()));
+    QVERIFY(keepCopyOfInterruptedSave(page, folder));
     QList<InterruptedSave> saves = InterruptedSaves::pending();
     QCOMPARE(saves.size(), 1);
     QCOMPARE(InterruptedSaves::pageNow(saves[0]), InterruptedSaves::PageNow::Same);
@@ -1201,13 +1212,8 @@ void TestAtomicFile::copyGoesBackThroughNoLinkOthersMayHaveMoved()
     QFETCH(bool, back);
     TestEnv env;
     const QString page = env.writeFile("site/page.html", "half of the new");
-    const FileIdentity id = IdentityOf(page);
     const QString folder = env.programFolder() + "/Temp/Backup";
-    QVERIFY(QDir().mkpath(folder));
-    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh-page.html", Expected::ownFolder(), "the page as it was"));
-    QVERIFY(AtomicFile::writeWhole(folder + "/abcdefgh.record", Expected::ownFolder(),
-                                   InterruptedSaves::recordText(QFile::encodeName(page), "abcdefgh-page.html", id, 18)
-                                       + InterruptedSaves::writingMark()));
+    QVERIFY(keepCopyOfInterruptedSave(page, folder));
     const QList<InterruptedSave> saves = InterruptedSaves::pending();
     QCOMPARE(saves.size(), 1);
     QCOMPARE(::chmod(QFile::encodeName(env.scratch()).constData(), mode_t(mode)), 0);

@@ -1,6 +1,8 @@
 // A disk that fills up, without a mount: a limit on how large this process's files may grow, in a child or for a while.
 #pragma once
 
+#include <QTest>
+
 #include <QString>
 
 #include <cerrno>
@@ -55,4 +57,17 @@ inline QString SystemErrorText(int error)
 inline QString FileTooLarge()
 {
     return SystemErrorText(EFBIG);
+}
+
+// The two ways a test makes a write of a file fail whoever runs it, as rows of
+// a data table: "modes", a folder and a file the person may not write (for its
+// owner a read-only folder alone takes the file written in place; no mode
+// stops the administrator, who acts as the test's member user meanwhile), and
+// "full disk", a file size limit. Columns: refusal, and the cause told.
+inline void AddRefusedWriteRows()
+{
+    QTest::addColumn<QString>("refusal");
+    QTest::addColumn<QString>("cause");
+    QTest::newRow("a folder and a file the person may not write") << "modes" << SystemErrorText(EACCES);
+    QTest::newRow("a full disk") << "full disk" << FileTooLarge();
 }

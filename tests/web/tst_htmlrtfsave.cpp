@@ -87,13 +87,7 @@ void TestHtmlRtfSave::emptyDocument()
 
 void TestHtmlRtfSave::refusedFolderKeepsOldFile_data()
 {
-    QTest::addColumn<QString>("refusal");
-    QTest::addColumn<QString>("cause");
-    // For its owner a read-only folder alone takes the file written in place:
-    // the file is read-only as well. No mode stops the administrator, so the
-    // save runs as the member.
-    QTest::newRow("a folder and a file the person may not write") << "modes" << SystemErrorText(EACCES);
-    QTest::newRow("a full disk") << "full disk" << FileTooLarge();
+    AddRefusedWriteRows();
 }
 
 void TestHtmlRtfSave::refusedFolderKeepsOldFile()
