@@ -93,6 +93,7 @@ class TestQuitPlace : public QObject
 private slots:
     void aQuitWritesThePlaceOnlyWhenItChanged();
     void aQuitInSplitAsksSavesAndEndsEveryProcess();
+    void aCancelledQuitKeepsEveryDocument();
 };
 
 void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
@@ -229,6 +230,80 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     QCOMPARE(back.size(), text.size() + 1);
     QCOMPARE(back.count('x'), text.count('x') + 1);
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/ToolBoxView").toString(), QString("True"));
+}
+
+// Three pages in the split view, two of them changed, Ctrl+Q: No to the
+// first question, Cancel to the second. The program goes on with every page,
+// the one answered No still changed (the next quit asks about it again); that
+// quit, answered No twice, leaves both files as they were on disk.
+void TestQuitPlace::aCancelledQuitKeepsEveryDocument()
+{
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
+        QSKIP("The program (target tarnel) is not built beside the tests: build it first.");
+    SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
+    TestEnv env;
+    const QString config = storeSplitStart(env);
+    QStringList pages;
+    QList<QByteArray> texts;
+    for (const char *name : {"a", "b", "c"}) {
+        texts << QByteArray("<html><body><p>page ") + name + "</p></body></html>";
+        pages << env.writeFile(QString("site/%1.html").arg(name), texts.last());
+    }
+    QProcess run;
+    run.setProcessEnvironment(programEnvironment(env, config));
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(program, pages);
+    QVERIFY(run.waitForStarted());
+    const qint64 pid = run.processId();
+    const QString window = mainWindowOf(pid);
+    QVERIFY(!window.isEmpty());
+    QTest::qWait(2000);
+    // The question about a page is the program's other visible window, a
+    // new one for each question (the one answered may still be on its way
+    // from the screen).
+    QStringList answered{window};
+    const auto answer = [&](const char *key) {
+        QString asked;
+        QElapsedTimer waited;
+        waited.start();
+        while (asked.isEmpty() && waited.elapsed() < kWait) {
+            QByteArray ids;
+            runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &ids);
+            for (const QByteArray &id : ids.split('\n'))
+                if (!id.isEmpty() && !answered.contains(QString::fromLatin1(id)))
+                    asked = QString::fromLatin1(id);
+            QTest::qWait(100);
+        }
+        answered << asked;
+        // Held a moment as a person reads it, then answered.
+        QTest::qWait(500);
+        return !asked.isEmpty() && runXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", key});
+    };
+    // A page is made the active one through the Window menu's list (alt+w,
+    // its number), and typed into.
+    const auto typeInto = [&](int number, const char *letters) {
+        return runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "alt+w", QString::number(number)})
+               && (QTest::qWait(500), true)
+               && runXdotool({"windowfocus", "--sync", window, "type", "--delay", "150", letters});
+    };
+    QVERIFY(typeInto(3, "ccc"));
+    QVERIFY(typeInto(2, "bbb"));
+    QTest::qWait(1000);
+
+    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+    QVERIFY(answer("alt+n"));
+    QVERIFY(answer("Escape"));
+    // Cancelled: the program goes on.
+    QVERIFY2(!run.waitForFinished(3000), "the program ended although its quit was cancelled");
+
+    // The next quit asks about both again: the page answered No kept its change.
+    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+    QVERIFY(answer("alt+n"));
+    QVERIFY(answer("alt+n"));
+    QVERIFY2(run.waitForFinished(kWait), "the program did not end at the second Ctrl+Q");
+    for (int i = 0; i < 3; ++i)
+        QCOMPARE(TestEnv::readFile(pages[i]), texts[i]);
 }
 
 TARNEL_TEST_MAIN(TestQuitPlace)
