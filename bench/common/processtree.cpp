@@ -54,6 +54,13 @@ bool ProcessRunning(qint64 pid)
     return false;
 }
 
+bool FirstThreadRunning(qint64 pid)
+{
+    // The state is the first field after the name.
+    const QList<QByteArray> fields = statFields(pid);
+    return !fields.isEmpty() && fields[0] != "Z" && fields[0] != "X";
+}
+
 QList<qint64> ProcessTree(qint64 root)
 {
     QHash<qint64, QList<qint64>> children;

@@ -27,7 +27,12 @@ double ProcessRssMb(qint64 pid);
 double ProcessPssMb(qint64 pid);
 // The largest resident size the process has had, in MB.
 double ProcessPeakMb(qint64 pid);
-// Whether the process is still running: a zombie is not.
+// Whether the process is still running: a zombie is not, and a process runs
+// until every thread of it has ended.
 bool ProcessRunning(qint64 pid);
+// Whether the first thread of the process (the one it started with) is still
+// running: the system shows the process as ended once that thread has, while
+// the process's other threads may still be ending.
+bool FirstThreadRunning(qint64 pid);
 // Processor time the tree's living processes have used so far, in ms.
 double ProcessTreeCpuMs(qint64 root);

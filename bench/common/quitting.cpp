@@ -20,19 +20,26 @@
 
 namespace {
 
-// Times from now until p has ended (programMs) and every process of tree
-// has (treeMs).
+// Times from now until p has ended (programMs), the first thread of every
+// process of tree has (treeFirstMs) and every thread of each has (treeMs);
+// each looked at every half millisecond or so.
 QuitTimes timeEnds(QProcess &p, const QList<qint64> &tree, const QElapsedTimer &t)
 {
     QuitTimes times;
-    if (!p.waitForFinished(60000))
-        return times;
-    times.programMs = double(t.nsecsElapsed()) / 1e6;
-    auto alive = [&tree] { return std::any_of(tree.cbegin(), tree.cend(), ProcessRunning); };
-    while (alive() && t.elapsed() < 60000)
+    auto now = [&t] { return double(t.nsecsElapsed()) / 1e6; };
+    auto noneOf = [&tree](bool (*running)(qint64)) { return std::none_of(tree.cbegin(), tree.cend(), running); };
+    while (t.elapsed() < 60000) {
+        // Collected as soon as it has ended, without waiting.
+        if (times.programMs < 0 && p.waitForFinished(0))
+            times.programMs = now();
+        if (times.treeFirstMs < 0 && noneOf(FirstThreadRunning))
+            times.treeFirstMs = now();
+        if (times.programMs >= 0 && noneOf(ProcessRunning)) {
+            times.treeMs = now();
+            break;
+        }
         QThread::usleep(500);
-    if (!alive())
-        times.treeMs = double(t.nsecsElapsed()) / 1e6;
+    }
     return times;
 }
 
@@ -75,6 +82,20 @@ QuitTimes KillTreeOutright(QProcess &p)
 QuitTimes QuitByKeyWhereItIs(const XScreen &x, QProcess &p, const QString &windowName, const QString &chord)
 {
     return quitByKey(x, p, windowName, chord, false);
+}
+
+bool ClipboardTaken(const XScreen &x, unsigned long before, int limitMs)
+{
+    QElapsedTimer wait;
+    wait.start();
+    for (;;) {
+        const unsigned long owner = x.clipboardOwner();
+        if (owner && owner != before)
+            return true;
+        if (wait.elapsed() >= limitMs)
+            return false;
+        QThread::msleep(20);
+    }
 }
 
 QString MountOf(const QString &path)

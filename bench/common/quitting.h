@@ -9,10 +9,15 @@ class QProcess;
 class QProcessEnvironment;
 class XScreen;
 
+// A process counts as ended in two ways: once its first thread has ended
+// (the system shows it as ended from then on) and once every thread of it
+// has (the last one gives the process's memory back, which for a large
+// process takes a while of its own).
 struct QuitTimes
 {
-    double programMs = -1; // the key to the program's own end
-    double treeMs = -1;    // to the end of every process of its tree
+    double programMs = -1;   // the key to the program's own end, every thread of it
+    double treeMs = -1;      // to the end of every process of its tree, every thread of each
+    double treeFirstMs = -1; // to the end of the first thread of every process of its tree
 };
 
 // Gives the main window of the running process p (its title holding
@@ -27,9 +32,16 @@ QuitTimes QuitByKeyWhereItIs(const XScreen &x, QProcess &p, const QString &windo
 
 // Ends the running process p and every process of its tree at once
 // (SIGKILL to each, as found just before), timed as a quit by key is: what
-// the system itself takes to take the tree down, which no quit of the
-// program can be quicker than.
+// the system takes to take the tree down when nothing of it ends by itself.
+// It is a floor for a quit of the same program only where it came out below
+// that quit: the two are timed in different runs, and each run's timing
+// has its own noise.
 QuitTimes KillTreeOutright(QProcess &p);
+
+// Whether a program has put something on the clipboard since its owner was
+// before (a window, or 0 for nobody): the CLIPBOARD selection has an owner
+// other than before. Waits up to limitMs for it.
+bool ClipboardTaken(const XScreen &x, unsigned long before, int limitMs);
 
 // The file system the folder at path is on and its mount options, as the
 // system's list of mounts gives them: "/tmp: ext4 on / (rw,relatime,discard)".

@@ -179,6 +179,11 @@ void XScreen::click(const QPoint &at) const
     XSync(m_display, False);
 }
 
+unsigned long XScreen::clipboardOwner() const
+{
+    return XGetSelectionOwner(m_display, XInternAtom(m_display, "CLIPBOARD", False));
+}
+
 QByteArray XScreen::pixels(const QRect &rect) const
 {
     XImage *img = XGetImage(m_display, DefaultRootWindow(m_display), rect.x(), rect.y(), unsigned(rect.width()),

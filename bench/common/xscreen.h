@@ -42,6 +42,10 @@ public:
     // Clicks the first mouse button at a point of the screen, as a mouse does.
     void click(const QPoint &at) const;
 
+    // The window that holds the clipboard (the CLIPBOARD selection) now; 0
+    // when nobody does.
+    unsigned long clipboardOwner() const;
+
     // The screen's pixels in rect, as the server holds them (32 bits a pixel).
     QByteArray pixels(const QRect &rect) const;
     QImage image(const QRect &rect) const;

@@ -1,4 +1,4 @@
-// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with eleven pages tiled and with the large page (beside Kate, round by round, with what killing the tree outright takes where the quit is held to half of Kate's, the floor of the timing, and the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
+// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with one page and with eleven pages tiled (each also after three source lines are copied) and with the large page (beside Kate, round by round, with what killing the tree outright takes where the quit is held to half of Kate's, each process counted as ended at its first thread's end and at its last thread's, the floor of the timing, and the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "common/figures.h"
 #include "common/freshwindow.h"
@@ -295,8 +295,9 @@ void benchManyDocuments()
 // person starts it on the pages given, in a home of its own at its second
 // start, and quit as a person quits it: its window at 0,0 at 1300x900, the
 // pages tiled side by side (Window > Tile Vertical), the process tree at
-// rest, a click into the text, Ctrl+Q through XTest; timed until the process
-// has ended, and until every process of its tree has. Kate, the yardstick,
+// rest, a click into the text (and, where the case says so, three lines of
+// it copied), Ctrl+Q through XTest; timed until the process has ended, and
+// until every process of its tree has. Kate, the yardstick,
 // on the same pages in the same way, each round of one beside a round of the
 // other; and a bare X program that ends at a key, the floor.
 
@@ -328,10 +329,16 @@ struct Quitter
     bool tarnel = false;
 };
 
+// What comes before the quit: nothing, or three lines of the first page's
+// source copied (Ctrl+Home, Shift+Down three times, Ctrl+C), so the editor
+// holds the clipboard as it quits and hands it to the desktop on its way out.
+enum class Before { Nothing, Copy };
+
 // One start and quit of the editor on the pages (none: its empty document);
 // -1 where it did not come up or end. Outright, its tree is killed where a
 // person would have pressed Ctrl+Q.
-QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages, bool outright = false)
+QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages, Before before,
+                   bool outright = false)
 {
     QTemporaryDir home;
     if (e.tarnel) {
@@ -386,6 +393,16 @@ QuitTimes quitOnce(const XScreen &x, const Quitter &e, const QStringList &pages,
     // preview): the keys go where a person's would.
     x.click(QPoint(kQuitWindow.x() + 60, kQuitWindow.y() + 600));
     treeAtRest(pid, 30000);
+    if (before == Before::Copy) {
+        const unsigned long owner = x.clipboardOwner();
+        x.key(QStringLiteral("ctrl+Home"));
+        for (int line = 0; line < 3; ++line)
+            x.key(QStringLiteral("shift+Down"));
+        x.key(QStringLiteral("ctrl+c"));
+        if (!ClipboardTaken(x, owner, 5000))
+            return fail("took no clipboard at Ctrl+C");
+        treeAtRest(pid, 30000);
+    }
     const QuitTimes times = outright ? KillTreeOutright(p) : QuitByKeyWhereItIs(x, p, e.windowName);
     if (p.state() != QProcess::NotRunning)
         return fail("did not end within 60 s of Ctrl+Q");
@@ -421,48 +438,69 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         QString what;
         QStringList pages;
         double atMost; // against Kate, to the end of every process, in each round
+        Before before = Before::Nothing;
     };
     QList<Case> cases{{QStringLiteral("quit with 1 empty document in split view"), {}, 0}};
     const QStringList tutorial = TutorialPages(1), library = LibraryPages(11);
-    if (tutorial.isEmpty() || library.isEmpty())
+    if (tutorial.isEmpty() || library.isEmpty()) {
         std::printf("quit with python3-doc's pages: skipped, needs python3-doc\n");
-    else
-        cases << Case{QStringLiteral("quit with 1 page of python3-doc's tutorial in split view"), tutorial, 1.0}
-              << Case{QStringLiteral("quit with 11 pages of python3-doc's library tiled in split view"), library, 0.5};
+    } else {
+        const QString one = QStringLiteral("quit with 1 page of python3-doc's tutorial in split view");
+        const QString eleven = QStringLiteral("quit with 11 pages of python3-doc's library tiled in split view");
+        // After a copy both editors hand the clipboard to the desktop as they
+        // end: the same work on both sides, held to Kate's own time.
+        const QString copied = QStringLiteral(", three source lines copied");
+        cases << Case{one, tutorial, 1.0} << Case{one + copied, tutorial, 1.0, Before::Copy}
+              << Case{eleven, library, 0.5} << Case{eleven + copied, library, 1.0, Before::Copy};
+    }
     for (const QString &page : bigPages)
         cases << Case{QStringLiteral("quit with %1 in split view").arg(QFileInfo(page).fileName()), {page}, 0.5};
     const int rounds = 5;
+    // "120 (95)": to the end of every thread of every process of the tree,
+    // and of every process's first thread; "-" where it did not end.
+    const auto bothCounts = [](const QuitTimes &t) {
+        if (t.treeMs < 0)
+            return QStringLiteral("-");
+        return QStringLiteral("%1 (%2)").arg(t.treeMs, 0, 'f', 0).arg(t.treeFirstMs, 0, 'f', 0);
+    };
     for (const Case &c : cases) {
         if (!c.what.contains(onlyCase))
             continue;
         const bool beside = !c.pages.isEmpty() && !kate.isEmpty();
-        // Where the quit is held to half of Kate's, what the system itself
-        // takes to take the program's tree down is measured too, round by
-        // round: no quit of the program can be quicker.
+        // Where the quit is held to half of Kate's, the program's tree is
+        // also killed outright in each round, at the moment the key would
+        // come: what the system takes to take the tree down.
         const bool floorToo = beside && c.atMost <= 0.5;
-        QList<double> program, tree, kates, kateTrees, ratios, killed, killedRatios;
+        struct Round
+        {
+            QuitTimes quit, kate, killed;
+        };
+        QList<Round> each;
+        QList<double> program, tree, kates, kateTrees, ratios, killedRatios;
         for (int i = 0; i < rounds; ++i) {
-            const QuitTimes t = quitOnce(x, tarnel, c.pages);
-            if (t.programMs >= 0)
-                program << t.programMs;
-            if (t.treeMs >= 0)
-                tree << t.treeMs;
-            if (!beside)
-                continue;
-            const QuitTimes k = quitOnce(x, yardstick, c.pages);
-            if (k.programMs >= 0)
-                kates << k.programMs;
-            if (k.treeMs >= 0)
-                kateTrees << k.treeMs;
-            if (t.treeMs >= 0 && k.treeMs > 0)
-                ratios << t.treeMs / k.treeMs;
-            if (!floorToo)
-                continue;
-            const QuitTimes f = quitOnce(x, tarnel, c.pages, true);
-            if (f.treeMs >= 0)
-                killed << f.treeMs;
-            if (f.treeMs >= 0 && k.treeMs > 0)
-                killedRatios << f.treeMs / k.treeMs;
+            Round r;
+            r.quit = quitOnce(x, tarnel, c.pages, c.before);
+            if (r.quit.programMs >= 0)
+                program << r.quit.programMs;
+            if (r.quit.treeMs >= 0)
+                tree << r.quit.treeMs;
+            if (beside) {
+                r.kate = quitOnce(x, yardstick, c.pages, c.before);
+                if (r.kate.programMs >= 0)
+                    kates << r.kate.programMs;
+                if (r.kate.treeMs >= 0)
+                    kateTrees << r.kate.treeMs;
+                if (r.quit.treeMs >= 0 && r.kate.treeMs > 0)
+                    ratios << r.quit.treeMs / r.kate.treeMs;
+            }
+            if (floorToo)
+                r.killed = quitOnce(x, tarnel, c.pages, c.before, true);
+            // The kill is a floor only where it came out below the quit it
+            // stands beside: what it says of Kate's time is taken from those
+            // rounds alone.
+            if (r.killed.treeMs >= 0 && r.killed.treeMs < r.quit.treeMs && r.kate.treeMs > 0)
+                killedRatios << r.killed.treeMs / r.kate.treeMs;
+            each << r;
         }
         std::printf("%s, Ctrl+Q to the program's end: %s ms\n", qPrintable(c.what), qPrintable(EachMs(program)));
         std::printf("%s, Ctrl+Q to the end of every process of the tree: %s ms\n", qPrintable(c.what),
@@ -473,8 +511,9 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
               Median(tree), "ms", 0);
         if (!beside || ratios.isEmpty())
             continue;
-        std::printf("Kate with the same %d pages, Ctrl+Q to its end: %s ms; to the end of its tree: %s ms\n",
-                    int(c.pages.size()), qPrintable(EachMs(kates)), qPrintable(EachMs(kateTrees)));
+        std::printf("Kate with the same %d pages%s, Ctrl+Q to its end: %s ms; to the end of its tree: %s ms\n",
+                    int(c.pages.size()), c.before == Before::Copy ? ", the same lines copied" : "",
+                    qPrintable(EachMs(kates)), qPrintable(EachMs(kateTrees)));
         print(QStringLiteral("Kate with the same %1 pages, Ctrl+Q to the end of every process of its tree, median of %2")
                   .arg(c.pages.size())
                   .arg(kateTrees.size()),
@@ -482,13 +521,18 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         const double worst = *std::max_element(ratios.cbegin(), ratios.cend());
         std::printf("%s / Kate, to the end of every process of the tree, round by round: %s\n", qPrintable(c.what),
                     qPrintable(EachRatio(ratios)));
-        if (!killedRatios.isEmpty()) {
-            std::printf("%s, its tree killed outright at the key's moment, to the end of every process: %s ms; / Kate, "
-                        "round by round: %s\n",
-                        qPrintable(c.what), qPrintable(EachMs(killed)), qPrintable(EachRatio(killedRatios)));
-            print(c.what + QStringLiteral(", its tree killed outright (the floor of any quit) / Kate, median of %1 rounds")
-                               .arg(killedRatios.size()),
-                  Median(killedRatios), "x", 2);
+        if (floorToo) {
+            // Each process counted ended once every thread of it has, and
+            // (in brackets) once its first thread has.
+            for (int i = 0; i < each.size(); ++i)
+                std::printf("%s, round %d, ms to the end of every process of the tree (of every first thread): Ctrl+Q "
+                            "%s, killed outright at the key's moment %s, Kate's Ctrl+Q %s\n",
+                            qPrintable(c.what), i + 1, qPrintable(bothCounts(each[i].quit)),
+                            qPrintable(bothCounts(each[i].killed)), qPrintable(bothCounts(each[i].kate)));
+            std::printf("%s, killed outright / Kate, in the %d of %d rounds where the kill came out below the quit: "
+                        "%s\n",
+                        qPrintable(c.what), int(killedRatios.size()), int(each.size()),
+                        qPrintable(EachRatio(killedRatios)));
         }
         print(c.what + QStringLiteral(" / Kate, quit to the end of every process of the tree, worst of %1 rounds (at most %2)")
                            .arg(ratios.size())

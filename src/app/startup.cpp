@@ -16,6 +16,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QPlainTextEdit>
+#include <QScreen>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -137,8 +138,8 @@ namespace {
 // windows with their texts, the window's drawing surface, the web engine's
 // threads and helper processes, which end by themselves once this process
 // has) keeps a person waiting for nothing, so the process ends here. A
-// clipboard this program still holds is the exception: the ordinary end
-// hands it to the desktop's keeper, and this returns.
+// clipboard this program still holds is the exception: it goes to the
+// desktop's keeper first (endHandingOverTheClipboard), and this returns.
 void endNowUnlessTheClipboardIsHeld(int rc)
 {
     // What the program's parts started (the files the previews read, a
@@ -153,18 +154,44 @@ void endNowUnlessTheClipboardIsHeld(int rc)
     std::_Exit(rc);
 }
 
+// The program ends holding the clipboard: what was copied goes to the
+// desktop's clipboard keeper first. Qt hands it over as the application
+// itself goes (its window system connection, closing, asks the keeper to
+// take the clipboard and answers it until it has; with no keeper there is
+// nothing to wait for), so only the application is taken down here, not the
+// windows with their texts. Qt takes the screens away right after the
+// clipboard: the process ends there, without closing its connection to the
+// display (a graphics library's own teardown of tens of milliseconds). The
+// engine's helpers are ended once the engine itself has gone: ended before,
+// they make its teardown take longer.
+[[noreturn]] void endAfterTheEngine(int rc)
+{
+    EndWebEngineProcesses();
+    std::_Exit(rc);
+}
+
+[[noreturn]] void endHandingOverTheClipboard(int rc)
+{
+    SettingsStore::sync();
+    std::fflush(nullptr);
+    for (QScreen *screen : QGuiApplication::screens())
+        QObject::connect(screen, &QObject::destroyed, [rc] { endAfterTheEngine(rc); });
+    // Main's application, never used again: the process ends before any of
+    // the loops it is called from would return to it.
+    qApp->~QApplication();
+    endAfterTheEngine(rc);
+}
+
 } // namespace
 
 void EndAtTheClosingTick()
 {
     endNowUnlessTheClipboardIsHeld(0);
-    QCoreApplication::exit(0);
+    endHandingOverTheClipboard(0);
 }
 
-int EndProgram(int rc)
+[[noreturn]] int EndProgram(int rc)
 {
     endNowUnlessTheClipboardIsHeld(rc);
-    delete fMainForm;
-    fMainForm = nullptr;
-    return rc;
+    endHandingOverTheClipboard(rc);
 }

@@ -19,13 +19,11 @@ void ReleasePreviewsAfterFirstScreen(frmMain *main);
 int Main(int argc, char *argv[]);
 
 // Ends the program at the closing window's first tick (see frmEnd): the
-// process ends there and then, without taking its windows apart, unless it
-// holds the clipboard; then the application's loop is left for the ordinary
-// end (EndProgram).
+// process ends there and then, without taking its windows apart. Where it
+// holds the clipboard, the application alone is taken down first, which
+// hands the clipboard to the desktop's keeper.
 void EndAtTheClosingTick();
 
-// Ends the program once its loop has ended with rc: as at the closing tick,
-// unless it holds the clipboard; then the main window is deleted and rc
-// returned, for the ordinary end of the application to hand the clipboard
-// over.
-int EndProgram(int rc);
+// Ends the program once its loop has ended with rc, as at the closing tick;
+// never returns.
+[[noreturn]] int EndProgram(int rc);

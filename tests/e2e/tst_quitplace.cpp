@@ -1,4 +1,4 @@
-// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, and a quit in the split view asks about the changed page, saves it and ends every process the program started.
+// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, a quit in the split view asks about the changed page, saves it and ends every process the program started, and a quit after a copy hands the copied lines to the desktop's clipboard keeper (and, with none, does not wait for one).
 #include "e2e/e2e_program.h"
 #include "platform/ownprocesses.h"
 #include "platform/settingsstore.h"
@@ -6,6 +6,8 @@
 #include "support/replacedwatch.h"
 #include "support/testenv.h"
 
+#include <QApplication>
+#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QProcess>
@@ -14,6 +16,11 @@
 #include <QThread>
 
 #include <algorithm>
+
+// Run as its own process: a desktop's clipboard keeper, which takes what a
+// program that ends holding the clipboard hands it. Defined at the end of the
+// file, away from the X headers' names.
+int KeepTheClipboard();
 
 namespace {
 
@@ -74,6 +81,61 @@ QString storeSplitStart(const TestEnv &env)
     return config;
 }
 
+// Those of tree still running, by number and program.
+QStringList stillRunning(const std::vector<HeldProcess> &tree)
+{
+    QStringList running;
+    for (const HeldProcess &p : tree)
+        if (p.running())
+            running << QString::number(p.pid()) + " (" + QString::fromLocal8Bit(p.program()) + ")";
+    return running;
+}
+
+// The stand-in keeper, as the test sees it: what it was handed, as it says.
+class Keeper
+{
+public:
+    ~Keeper()
+    {
+        // Its input closed, it ends.
+        m_process.closeWriteChannel();
+        if (!m_process.waitForFinished(kWait))
+            m_process.kill();
+        m_process.waitForFinished();
+    }
+
+    bool start()
+    {
+        m_process.setProgram(QCoreApplication::applicationFilePath());
+        m_process.setArguments({QStringLiteral("--keep-clipboard")});
+        m_process.start();
+        return m_process.waitForStarted(kWait) && QTest::qWaitFor([this] { return read(), m_keeping; }, kWait);
+    }
+
+    // The text it was handed, once it says it has it.
+    QString kept()
+    {
+        read();
+        return m_kept;
+    }
+
+private:
+    void read()
+    {
+        while (m_process.canReadLine()) {
+            const QByteArray line = m_process.readLine().trimmed();
+            if (line == "keeping")
+                m_keeping = true;
+            else if (line.startsWith("kept "))
+                m_kept = QString::fromUtf8(QByteArray::fromHex(line.mid(5)));
+        }
+    }
+
+    QProcess m_process;
+    bool m_keeping = false;
+    QString m_kept;
+};
+
 // The program's environment: its folder and settings in env's scratch
 // folder, on the X server.
 QProcessEnvironment programEnvironment(const TestEnv &env, const QString &config)
@@ -93,6 +155,8 @@ class TestQuitPlace : public QObject
 private slots:
     void aQuitWritesThePlaceOnlyWhenItChanged();
     void aQuitInSplitAsksSavesAndEndsEveryProcess();
+    void aQuitAfterACopyHandsTheClipboardToTheKeeper_data();
+    void aQuitAfterACopyHandsTheClipboardToTheKeeper();
     void aCancelledQuitKeepsEveryDocument();
 };
 
@@ -207,13 +271,7 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     sinceEnd.start();
     // Every process of the program's tree ends with it (one that has ended
     // waiting for its parent to collect it counts as ended).
-    const auto left = [&tree] {
-        QStringList running;
-        for (const HeldProcess &p : tree)
-            if (p.running())
-                running << QString::number(p.pid()) + " (" + QString::fromLocal8Bit(p.program()) + ")";
-        return running;
-    };
+    const auto left = [&tree] { return stillRunning(tree); };
     while (!left().isEmpty() && sinceEnd.elapsed() < kWait)
         QThread::msleep(5);
     const qint64 treeEndedMs = sinceEnd.elapsed();
@@ -229,6 +287,85 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     const QByteArray back = saved.readAll();
     QCOMPARE(back.size(), text.size() + 1);
     QCOMPARE(back.count('x'), text.count('x') + 1);
+    QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/ToolBoxView").toString(), QString("True"));
+}
+
+void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper_data()
+{
+    QTest::addColumn<bool>("keeper");
+    QTest::newRow("a keeper runs") << true;
+    QTest::newRow("no keeper") << false;
+}
+
+// Three lines of the page copied, then Ctrl+Q: the program ends holding the
+// clipboard. A keeper running is handed the three lines as the program ends;
+// with none there is nobody to hand them to, and nothing is waited for. Either
+// way the program ends soon after the key, having written its settings, and
+// every process it started ends with it.
+void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper()
+{
+    QFETCH(bool, keeper);
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    const QString program = TestEnv::builtProgram();
+    if (program.isEmpty())
+        QSKIP("The program (target tarnel) is not built beside the tests: build it first.");
+    // xdotool types the copy and the quit.
+    SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
+    // Far below the time Qt gives a keeper that never answers (5 s): a quit
+    // that waited for one would take it whole.
+    constexpr int kEndsWithinMs = 3000;
+    TestEnv env;
+    const QString config = storeSplitStart(env);
+    const QString ini = config + "/tarnel/tarnel.ini";
+    const QString page = env.writeFile("site/page.html", "<html>\n<body>\n<p>kept</p>\n</body>\n</html>\n");
+    const QString copied = QStringLiteral("<html>\n<body>\n<p>kept</p>\n");
+    Keeper kept;
+    if (keeper)
+        QVERIFY(kept.start());
+    QProcess run;
+    run.setProcessEnvironment(programEnvironment(env, config));
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(program, {page});
+    QVERIFY(run.waitForStarted());
+    const qint64 pid = run.processId();
+    const QString window = mainWindowOf(pid);
+    QVERIFY(!window.isEmpty());
+    // The preview's renderer runs, started by a helper of the web engine.
+    const auto renderer = [pid] {
+        const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
+        return std::any_of(tree.cbegin(), tree.cend(), [pid](const HeldProcess &p) { return p.parent() != pid; });
+    };
+    QTRY_VERIFY_WITH_TIMEOUT(renderer(), kWait);
+    const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
+
+    // The first three lines of the source, copied as a person copies them.
+    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+Home", "shift+Down",
+                        "shift+Down", "shift+Down", "ctrl+c"}));
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), copied, kWait);
+
+    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+    QElapsedTimer sinceKey;
+    sinceKey.start();
+    QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
+    const qint64 endedMs = sinceKey.elapsed();
+    qInfo("the program ended %lld ms after Ctrl+Q", endedMs);
+    QCOMPARE(run.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(run.exitCode(), 0);
+    QVERIFY2(endedMs <= kEndsWithinMs, qPrintable(QStringLiteral("the program ended %1 ms after Ctrl+Q").arg(endedMs)));
+    if (keeper)
+        QTRY_COMPARE_WITH_TIMEOUT(kept.kept(), copied, kWait);
+    else
+        QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->text().isEmpty(), kWait);
+
+    QElapsedTimer sinceEnd;
+    sinceEnd.start();
+    while (!stillRunning(tree).isEmpty() && sinceEnd.elapsed() < kWait)
+        QThread::msleep(5);
+    QVERIFY2(stillRunning(tree).isEmpty(), qPrintable(stillRunning(tree).join(", ") + " outlived the program"));
+    QVERIFY2(sinceEnd.elapsed() <= kTreeEndsWithinMs,
+             qPrintable(QStringLiteral("the last process of the tree ended %1 ms after the program")
+                            .arg(sinceEnd.elapsed())));
+    // What the quit writes (the toolbox's place, not stored before) is on disk.
     QCOMPARE(QSettings(ini, QSettings::IniFormat).value("Settings/ToolBoxView").toString(), QString("True"));
 }
 
@@ -306,5 +443,114 @@ void TestQuitPlace::aCancelledQuitKeepsEveryDocument()
         QCOMPARE(TestEnv::readFile(pages[i]), texts[i]);
 }
 
-TARNEL_TEST_MAIN(TestQuitPlace)
+int main(int argc, char *argv[])
+{
+    if (argc > 1 && QByteArray(argv[1]) == "--keep-clipboard")
+        return KeepTheClipboard();
+    TestEnv::prepareApplication();
+    QApplication app(argc, argv);
+    app.setAttribute(Qt::AA_Use96Dpi, true);
+    TestQuitPlace tc;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return Needs::exitCode(QTest::qExec(&tc, argc, argv));
+}
+
 #include "tst_quitplace.moc"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+
+#include <cstdio>
+
+#include <poll.h>
+#include <unistd.h>
+
+namespace {
+
+// Answers the request r: done (property, where the answer is) or refused
+// (None).
+void answer(Display *display, const XSelectionRequestEvent &r, Atom property)
+{
+    XEvent done{};
+    done.xselection.type = SelectionNotify;
+    done.xselection.display = display;
+    done.xselection.requestor = r.requestor;
+    done.xselection.selection = r.selection;
+    done.xselection.target = r.target;
+    done.xselection.property = property;
+    done.xselection.time = r.time;
+    XSendEvent(display, r.requestor, False, NoEventMask, &done);
+    XFlush(display);
+}
+
+} // namespace
+
+// The desktop keeper's part of the hand-over, as keepers do it: it owns the
+// CLIPBOARD_MANAGER selection; a program that ends holding the clipboard asks
+// it to save the clipboard (the SAVE_TARGETS target); it then takes the text
+// from that program, still running, says what it took on its output (in hex,
+// one line) and answers, after which the program may go.
+int KeepTheClipboard()
+{
+    Display *display = XOpenDisplay(nullptr);
+    if (!display)
+        return 2;
+    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
+    const Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
+    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
+    const Atom saveTargets = XInternAtom(display, "SAVE_TARGETS", False);
+    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
+    const Atom into = XInternAtom(display, "TARNEL_KEPT", False);
+    XSetSelectionOwner(display, manager, window, CurrentTime);
+    XSync(display, False);
+    if (XGetSelectionOwner(display, manager) != window)
+        return 3;
+    std::printf("keeping\n");
+    std::fflush(stdout);
+    XSelectionRequestEvent saving{};
+    bool takingIt = false;
+    for (;;) {
+        while (XPending(display)) {
+            XEvent event;
+            XNextEvent(display, &event);
+            if (event.type == SelectionRequest) {
+                const XSelectionRequestEvent &r = event.xselectionrequest;
+                if (r.selection == manager && r.target == saveTargets && !takingIt) {
+                    saving = r;
+                    takingIt = true;
+                    XConvertSelection(display, clipboard, utf8, into, window, r.time);
+                    XFlush(display);
+                } else {
+                    answer(display, r, None);
+                }
+            } else if (event.type == SelectionNotify && takingIt) {
+                QByteArray text;
+                Atom type = None;
+                int format = 0;
+                unsigned long count = 0, after = 0;
+                unsigned char *data = nullptr;
+                if (event.xselection.property != None
+                    && XGetWindowProperty(display, window, into, 0, 1 << 20, True, AnyPropertyType, &type, &format,
+                                          &count, &after, &data) == Success
+                    && data) {
+                    text = QByteArray(reinterpret_cast<const char *>(data), int(count));
+                    XFree(data);
+                }
+                std::printf("kept %s\n", text.toHex().constData());
+                std::fflush(stdout);
+                // Saved: the program may go. A request that names no
+                // property is answered in its target's name, as the X
+                // conventions have it (an answer naming none says it failed).
+                answer(display, saving, saving.property != None ? saving.property : saving.target);
+                takingIt = false;
+            }
+        }
+        pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
+        if (::poll(watched, 2, -1) < 0)
+            continue;
+        // The test has ended: so does this.
+        char c;
+        if ((watched[1].revents & (POLLIN | POLLHUP)) && ::read(STDIN_FILENO, &c, 1) <= 0)
+            return 0;
+    }
+}
