@@ -15,12 +15,14 @@
 #include <QAbstractEventDispatcher>
 #include <QApplication>
 #include <QClipboard>
+#include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <xcb/xcb.h>
 
 namespace {
 
@@ -133,19 +135,46 @@ int Main(int argc, char *argv[])
 
 namespace {
 
+// Whether a clipboard keeper runs that takes what the program holds as it
+// ends. Under X the keeper is whoever owns the CLIPBOARD_MANAGER selection,
+// the one the toolkit hands the clipboard to: with none, the hand-over does
+// nothing, and the program need not take itself down for it. Elsewhere the
+// toolkit's own end decides.
+bool aKeeperTakesTheClipboard()
+{
+    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
+    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
+    if (!connection)
+        return true;
+    static const char name[] = "CLIPBOARD_MANAGER";
+    xcb_intern_atom_reply_t *atom =
+        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
+    if (!atom)
+        return true;
+    const xcb_atom_t selection = atom->atom;
+    std::free(atom);
+    xcb_get_selection_owner_reply_t *owner =
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
+    if (!owner)
+        return true;
+    const bool owned = owner->owner != XCB_NONE;
+    std::free(owner);
+    return owned;
+}
+
 // The program has ended: every document was asked, the settings and the
 // window's place are on disk. Taking the rest apart piece by piece (the
 // windows with their texts, the window's drawing surface, the web engine's
 // threads and helper processes, which end by themselves once this process
 // has) keeps a person waiting for nothing, so the process ends here. A
-// clipboard this program still holds is the exception: it goes to the
-// desktop's keeper first (endHandingOverTheClipboard), and this returns.
+// clipboard this program still holds is the exception where a keeper runs:
+// it goes to the keeper first (endHandingOverTheClipboard), and this returns.
 void endNowUnlessTheClipboardIsHeld(int rc)
 {
     // What the program's parts started (the files the previews read, a
     // check still running) ends or is let go of with the run.
     AtTheEnd::run();
-    if (QGuiApplication::clipboard()->ownsClipboard())
+    if (QGuiApplication::clipboard()->ownsClipboard() && aKeeperTakesTheClipboard())
         return;
     SettingsStore::sync();
     std::fflush(nullptr);
