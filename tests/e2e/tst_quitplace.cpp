@@ -147,6 +147,31 @@ QProcessEnvironment programEnvironment(const TestEnv &env, const QString &config
     return environment;
 }
 
+// Starts the program on pages in env with config as its settings; its main
+// window once it shows, empty when it never did.
+QString startOn(QProcess &run, const TestEnv &env, const QString &config, const QStringList &pages)
+{
+    run.setProcessEnvironment(programEnvironment(env, config));
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(TestEnv::builtProgram(), pages);
+    return run.waitForStarted() ? mainWindowOf(run.processId()) : QString();
+}
+
+// The processes of pid's tree once the preview shows its page (its renderer
+// runs, started by a helper of the web engine the program started), each
+// held, so a number given to another process after one of them ended is not
+// taken for it; empty when the renderer never came.
+std::vector<HeldProcess> treeWithItsRenderer(qint64 pid)
+{
+    const auto renderer = [pid] {
+        const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
+        return std::any_of(tree.cbegin(), tree.cend(), [pid](const HeldProcess &p) { return p.parent() != pid; });
+    };
+    if (!QTest::qWaitFor(renderer, kWait))
+        return {};
+    return OwnProcesses::Descendants(pid);
+}
+
 } // namespace
 
 class TestQuitPlace : public QObject
@@ -232,23 +257,11 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     const QByteArray text = "<html><body><p>tree</p></body></html>";
     const QString page = env.writeFile("site/page.html", text);
     QProcess run;
-    run.setProcessEnvironment(programEnvironment(env, config));
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, {page});
-    QVERIFY(run.waitForStarted());
-    const qint64 pid = run.processId();
-    const QString window = mainWindowOf(pid);
+    const QString window = startOn(run, env, config, {page});
     QVERIFY(!window.isEmpty());
-    // The preview shows the page: its renderer runs, started by a helper of
-    // the web engine the program started.
-    const auto renderer = [pid] {
-        const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
-        return std::any_of(tree.cbegin(), tree.cend(), [pid](const HeldProcess &p) { return p.parent() != pid; });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(renderer(), kWait);
-    // Held, so a number given to another process after one of them ended is
-    // not taken for it.
-    const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
+    const qint64 pid = run.processId();
+    const std::vector<HeldProcess> tree = treeWithItsRenderer(pid);
+    QVERIFY(!tree.empty());
 
     // A letter, then the quit; the question about the page is answered Yes.
     QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "x", "ctrl+q"}));
@@ -323,20 +336,11 @@ void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper()
     if (keeper)
         QVERIFY(kept.start());
     QProcess run;
-    run.setProcessEnvironment(programEnvironment(env, config));
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, {page});
-    QVERIFY(run.waitForStarted());
-    const qint64 pid = run.processId();
-    const QString window = mainWindowOf(pid);
+    const QString window = startOn(run, env, config, {page});
     QVERIFY(!window.isEmpty());
-    // The preview's renderer runs, started by a helper of the web engine.
-    const auto renderer = [pid] {
-        const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
-        return std::any_of(tree.cbegin(), tree.cend(), [pid](const HeldProcess &p) { return p.parent() != pid; });
-    };
-    QTRY_VERIFY_WITH_TIMEOUT(renderer(), kWait);
-    const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
+    const qint64 pid = run.processId();
+    const std::vector<HeldProcess> tree = treeWithItsRenderer(pid);
+    QVERIFY(!tree.empty());
 
     // The first three lines of the source, copied as a person copies them.
     QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+Home", "shift+Down",
@@ -388,13 +392,9 @@ void TestQuitPlace::aCancelledQuitKeepsEveryDocument()
         pages << env.writeFile(QString("site/%1.html").arg(name), texts.last());
     }
     QProcess run;
-    run.setProcessEnvironment(programEnvironment(env, config));
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, pages);
-    QVERIFY(run.waitForStarted());
-    const qint64 pid = run.processId();
-    const QString window = mainWindowOf(pid);
+    const QString window = startOn(run, env, config, pages);
     QVERIFY(!window.isEmpty());
+    const qint64 pid = run.processId();
     QTest::qWait(2000);
     // The question about a page is the program's other visible window, a
     // new one for each question (the one answered may still be on its way
