@@ -3,6 +3,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
+#include "e2e/e2e_childprogram.h"
 #include "e2e/e2e_program.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -29,46 +30,27 @@ const QByteArray kPage = "<html>\n<body>\n<p>kept</p>\n</body>\n</html>\n";
 class Holder
 {
 public:
-    ~Holder()
-    {
-        // Its input closed, it ends.
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(kEventWait))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-
     bool start()
     {
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments({QStringLiteral("--hold-clipboard")});
-        m_process.start();
-        return m_process.waitForStarted(kEventWait)
-            && QTest::qWaitFor([this] { return read(), m_owned; }, kEventWait);
+        return m_child.start(QStringLiteral("--hold-clipboard"), [this] { return m_owned; }, kEventWait);
     }
 
     // How many questions about the clipboard it has been asked so far.
     int asked()
     {
-        read();
+        m_child.read();
         return m_asked;
     }
 
 private:
-    void read()
-    {
-        while (m_process.canReadLine()) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line == "owned")
-                m_owned = true;
-            else if (line.startsWith("asked "))
-                m_asked = line.mid(6).toInt();
-        }
-    }
-
-    QProcess m_process;
     bool m_owned = false;
     int m_asked = 0;
+    ChildProgram m_child{[this](const QByteArray &line) {
+        if (line == "owned")
+            m_owned = true;
+        else if (line.startsWith("asked "))
+            m_asked = line.mid(6).toInt();
+    }};
 };
 
 } // namespace

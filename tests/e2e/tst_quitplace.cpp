@@ -1,4 +1,5 @@
 // End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, a quit in the split view asks about the changed page, saves it and ends every process the program started, and a quit after a copy hands the copied lines to the desktop's clipboard keeper (and, with none, does not wait for one).
+#include "e2e/e2e_childprogram.h"
 #include "e2e/e2e_program.h"
 #include "platform/ownprocesses.h"
 #include "platform/settingsstore.h"
@@ -95,45 +96,27 @@ QStringList stillRunning(const std::vector<HeldProcess> &tree)
 class Keeper
 {
 public:
-    ~Keeper()
-    {
-        // Its input closed, it ends.
-        m_process.closeWriteChannel();
-        if (!m_process.waitForFinished(kWait))
-            m_process.kill();
-        m_process.waitForFinished();
-    }
-
     bool start()
     {
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments({QStringLiteral("--keep-clipboard")});
-        m_process.start();
-        return m_process.waitForStarted(kWait) && QTest::qWaitFor([this] { return read(), m_keeping; }, kWait);
+        return m_child.start(QStringLiteral("--keep-clipboard"), [this] { return m_keeping; }, kWait);
     }
 
     // The text it was handed, once it says it has it.
     QString kept()
     {
-        read();
+        m_child.read();
         return m_kept;
     }
 
 private:
-    void read()
-    {
-        while (m_process.canReadLine()) {
-            const QByteArray line = m_process.readLine().trimmed();
-            if (line == "keeping")
-                m_keeping = true;
-            else if (line.startsWith("kept "))
-                m_kept = QString::fromUtf8(QByteArray::fromHex(line.mid(5)));
-        }
-    }
-
-    QProcess m_process;
     bool m_keeping = false;
     QString m_kept;
+    ChildProgram m_child{[this](const QByteArray &line) {
+        if (line == "keeping")
+            m_keeping = true;
+        else if (line.startsWith("kept "))
+            m_kept = QString::fromUtf8(QByteArray::fromHex(line.mid(5)));
+    }};
 };
 
 // The program's environment: its folder and settings in env's scratch
