@@ -74,8 +74,9 @@ if [ ${#missing[@]} -gt 0 ]; then
   fi
 fi
 
-# The launch figures start the program itself.
-cmake --build "$build" --target bench_editor bench_previews bench_window bench_tools bench_windowopen tarnel -j "$(nproc)"
+# The launch figures start the program itself; the quits after a Copy run
+# the clipboard keeper beside it.
+cmake --build "$build" --target bench_editor bench_previews bench_window bench_tools bench_windowopen tarnel clipboard_keeper -j "$(nproc)"
 
 pages=()
 for page in /usr/share/doc/nodejs/api/all.html /usr/share/doc/python3-doc/html/genindex-all.html; do

@@ -64,3 +64,12 @@ inline QString EachRatio(const QList<double> &v)
         out << QString::number(r, 'f', 2);
     return out.join(QLatin1Char(' '));
 }
+
+// The smallest, the median and the largest of v in whole ms: "12/15/19".
+inline QString MinMedianMax(const QList<double> &v)
+{
+    if (v.isEmpty())
+        return QStringLiteral("-");
+    const auto [least, most] = std::minmax_element(v.cbegin(), v.cend());
+    return QStringLiteral("%1/%2/%3").arg(*least, 0, 'f', 0).arg(Median(v), 0, 'f', 0).arg(*most, 0, 'f', 0);
+}

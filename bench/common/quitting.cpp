@@ -98,6 +98,51 @@ bool ClipboardTaken(const XScreen &x, unsigned long before, int limitMs)
     }
 }
 
+ClipboardKeeperProcess::ClipboardKeeperProcess() : m_process(new QProcess) {}
+
+ClipboardKeeperProcess::~ClipboardKeeperProcess()
+{
+    // Its input closed, it ends.
+    m_process->closeWriteChannel();
+    if (!m_process->waitForFinished(5000))
+        m_process->kill();
+    m_process->waitForFinished();
+    delete m_process;
+}
+
+bool ClipboardKeeperProcess::start(const QString &path)
+{
+    m_process->setStandardErrorFile(QProcess::nullDevice());
+    m_process->start(path, {});
+    if (!m_process->waitForStarted(5000))
+        return false;
+    return nextLine(10000) == QLatin1String("keeping");
+}
+
+QString ClipboardKeeperProcess::nextLine(int limitMs)
+{
+    QElapsedTimer wait;
+    wait.start();
+    while (!m_process->canReadLine() && wait.elapsed() < limitMs && m_process->state() == QProcess::Running)
+        m_process->waitForReadyRead(int(std::max<qint64>(1, limitMs - wait.elapsed())));
+    return m_process->canReadLine() ? QString::fromUtf8(m_process->readLine().trimmed()) : QString();
+}
+
+bool ClipboardKeeperProcess::handedText(int limitMs)
+{
+    QElapsedTimer wait;
+    wait.start();
+    bool text = false;
+    // "asked" lines come first; the last "kept" one tells.
+    for (;;) {
+        const QString line = nextLine(text ? 0 : int(std::max<qint64>(0, limitMs - wait.elapsed())));
+        if (line.isEmpty())
+            return text;
+        if (line.startsWith(QLatin1String("kept ")))
+            text = line.size() > 5;
+    }
+}
+
 QString MountOf(const QString &path)
 {
     const QString real = QFileInfo(path).canonicalFilePath();

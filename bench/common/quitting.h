@@ -43,6 +43,26 @@ QuitTimes KillTreeOutright(QProcess &p);
 // other than before. Waits up to limitMs for it.
 bool ClipboardTaken(const XScreen &x, unsigned long before, int limitMs);
 
+// The desktop's clipboard keeper of the X display, run for a quit after a
+// Copy (clipboard_keeper, built beside the tests and the benches): it takes
+// what a program that ends holding the clipboard hands it, answering at once,
+// and keeps it for whoever pastes. Ended with this.
+class ClipboardKeeperProcess
+{
+public:
+    ClipboardKeeperProcess();
+    ~ClipboardKeeperProcess();
+    // Starts the keeper at path; true once it owns the keeper's place.
+    bool start(const QString &path);
+    // Whether it has said, since the last call and within limitMs, that it
+    // took a text from a program that ended.
+    bool handedText(int limitMs);
+
+private:
+    QString nextLine(int limitMs);
+    QProcess *m_process;
+};
+
 // The file system the folder at path is on and its mount options, as the
 // system's list of mounts gives them: "/tmp: ext4 on / (rw,relatime,discard)".
 QString MountOf(const QString &path);

@@ -1,4 +1,4 @@
-// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with one page and with eleven pages tiled (each also after three source lines are copied) and with the large page (beside Kate, round by round, with what killing the tree outright takes where the quit is held to half of Kate's, each process counted as ended at its first thread's end and at its last thread's, the floor of the timing, and the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
+// Window benchmark of the previews: saving a large page from the window, keys typed into it, the memory of many documents in split view, quitting the installed program with one document, with one page and with eleven pages tiled (each also after three source lines are copied, with a clipboard keeper of the bench's own running and with none) and with the large page (beside Kate, round by round, with what killing the tree outright takes where the quit is held to half of Kate's, each process counted as ended at its first thread's end and at its last thread's, the floor of the timing, and the file system of the program's short-lived files), and the memory of the whole process tree at launch. One figure per line.
 #include "app/frmmain.h"
 #include "common/figures.h"
 #include "common/freshwindow.h"
@@ -296,7 +296,7 @@ void benchManyDocuments()
 // start, and quit as a person quits it: its window at 0,0 at 1300x900, the
 // pages tiled side by side (Window > Tile Vertical), the process tree at
 // rest, a click into the text (and, where the case says so, three lines of
-// it copied), Ctrl+Q through XTest; timed until the process has ended, and
+// it copied, a clipboard keeper running or none), Ctrl+Q through XTest; timed until the process has ended, and
 // until every process of its tree has. Kate, the yardstick,
 // on the same pages in the same way, each round of one beside a round of the
 // other; and a bare X program that ends at a key, the floor.
@@ -439,6 +439,7 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         QStringList pages;
         double atMost; // against Kate, to the end of every process, in each round
         Before before = Before::Nothing;
+        bool keeper = false; // a clipboard keeper runs on the display
     };
     QList<Case> cases{{QStringLiteral("quit with 1 empty document in split view"), {}, 0}};
     const QStringList tutorial = TutorialPages(1), library = LibraryPages(11);
@@ -447,11 +448,16 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
     } else {
         const QString one = QStringLiteral("quit with 1 page of python3-doc's tutorial in split view");
         const QString eleven = QStringLiteral("quit with 11 pages of python3-doc's library tiled in split view");
-        // After a copy both editors hand the clipboard to the desktop as they
-        // end: the same work on both sides, held to Kate's own time.
-        const QString copied = QStringLiteral(", three source lines copied");
-        cases << Case{one, tutorial, 1.0} << Case{one + copied, tutorial, 1.0, Before::Copy}
-              << Case{eleven, library, 0.5} << Case{eleven + copied, library, 1.0, Before::Copy};
+        // After a copy both editors hand the clipboard to the desktop's
+        // keeper as they end, where one runs (as on most desktops): the same
+        // work on both sides, held to Kate's own time. Without one there is
+        // nothing to hand it to.
+        const QString kept = QStringLiteral(", three source lines copied, a clipboard keeper running");
+        const QString none = QStringLiteral(", three source lines copied, no clipboard keeper");
+        cases << Case{one, tutorial, 1.0} << Case{one + kept, tutorial, 1.0, Before::Copy, true}
+              << Case{one + none, tutorial, 1.0, Before::Copy} << Case{eleven, library, 0.5}
+              << Case{eleven + kept, library, 1.0, Before::Copy, true}
+              << Case{eleven + none, library, 1.0, Before::Copy};
     }
     for (const QString &page : bigPages)
         cases << Case{QStringLiteral("quit with %1 in split view").arg(QFileInfo(page).fileName()), {page}, 0.5};
@@ -477,15 +483,27 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         };
         QList<Round> each;
         QList<double> program, tree, kates, kateTrees, ratios, killedRatios;
+        ClipboardKeeperProcess keeper;
+        if (c.keeper && !keeper.start(QCoreApplication::applicationDirPath() + QStringLiteral("/clipboard_keeper"))) {
+            std::printf("%s: skipped, the clipboard keeper did not start\n", qPrintable(c.what));
+            continue;
+        }
+        // The text reached the keeper: it says so once it has taken it.
+        const auto handed = [&keeper, &c](const Quitter &e) {
+            if (c.keeper && !keeper.handedText(5000))
+                std::printf("%s: the clipboard keeper was handed no text\n", qPrintable(e.label));
+        };
         for (int i = 0; i < rounds; ++i) {
             Round r;
             r.quit = quitOnce(x, tarnel, c.pages, c.before);
+            handed(tarnel);
             if (r.quit.programMs >= 0)
                 program << r.quit.programMs;
             if (r.quit.treeMs >= 0)
                 tree << r.quit.treeMs;
             if (beside) {
                 r.kate = quitOnce(x, yardstick, c.pages, c.before);
+                handed(yardstick);
                 if (r.kate.programMs >= 0)
                     kates << r.kate.programMs;
                 if (r.kate.treeMs >= 0)
@@ -512,12 +530,16 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         if (!beside || ratios.isEmpty())
             continue;
         std::printf("Kate with the same %d pages%s, Ctrl+Q to its end: %s ms; to the end of its tree: %s ms\n",
-                    int(c.pages.size()), c.before == Before::Copy ? ", the same lines copied" : "",
+                    int(c.pages.size()), c.before != Before::Copy ? "" : c.keeper ? ", the same lines copied, the same keeper running" : ", the same lines copied",
                     qPrintable(EachMs(kates)), qPrintable(EachMs(kateTrees)));
         print(QStringLiteral("Kate with the same %1 pages, Ctrl+Q to the end of every process of its tree, median of %2")
                   .arg(c.pages.size())
                   .arg(kateTrees.size()),
               Median(kateTrees), "ms", 0);
+        std::printf("%s, to the end of every process of the tree, min/median/max: %s ms, Kate's %s ms; "
+                    "median / Kate's median: %.2f x\n",
+                    qPrintable(c.what), qPrintable(MinMedianMax(tree)), qPrintable(MinMedianMax(kateTrees)),
+                    RatioOver(Median(tree), Median(kateTrees)));
         const double worst = *std::max_element(ratios.cbegin(), ratios.cend());
         std::printf("%s / Kate, to the end of every process of the tree, round by round: %s\n", qPrintable(c.what),
                     qPrintable(EachRatio(ratios)));

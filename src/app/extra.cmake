@@ -1,7 +1,3 @@
-# The end of the program asks the X server whether a clipboard keeper runs.
-find_package(X11 REQUIRED)
-target_link_libraries(tarnel_app PRIVATE X11::xcb)
-
 # The help book: help/ compiled at build time into the compressed help file and
 # the collection that the Help menu opens. Both go into the shipped data, so the
 # program folder is seeded with them and the tests find them.

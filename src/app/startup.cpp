@@ -9,6 +9,7 @@
 #include "document/previewbrowser.h"
 #include "document/webprofile.h"
 #include "platform/attheend.h"
+#include "platform/clipboardkeeper.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -22,7 +23,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <xcb/xcb.h>
 
 namespace {
 
@@ -135,62 +135,36 @@ int Main(int argc, char *argv[])
 
 namespace {
 
-// Whether a clipboard keeper runs that takes what the program holds as it
-// ends. Under X the keeper is whoever owns the CLIPBOARD_MANAGER selection,
-// the one the toolkit hands the clipboard to: with none, the hand-over does
-// nothing, and the program need not take itself down for it. Elsewhere the
-// toolkit's own end decides.
-bool aKeeperTakesTheClipboard()
-{
-    auto *x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t *connection = x11 ? x11->connection() : nullptr;
-    if (!connection)
-        return true;
-    static const char name[] = "CLIPBOARD_MANAGER";
-    xcb_intern_atom_reply_t *atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, sizeof name - 1, name), nullptr);
-    if (!atom)
-        return true;
-    const xcb_atom_t selection = atom->atom;
-    std::free(atom);
-    xcb_get_selection_owner_reply_t *owner =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr);
-    if (!owner)
-        return true;
-    const bool owned = owner->owner != XCB_NONE;
-    std::free(owner);
-    return owned;
-}
-
 // The program has ended: every document was asked, the settings and the
 // window's place are on disk. Taking the rest apart piece by piece (the
 // windows with their texts, the window's drawing surface, the web engine's
 // threads and helper processes, which end by themselves once this process
-// has) keeps a person waiting for nothing, so the process ends here. A
-// clipboard this program still holds is the exception where a keeper runs:
-// it goes to the keeper first (endHandingOverTheClipboard), and this returns.
+// has) keeps a person waiting for nothing, so the process ends here. What it
+// holds on the clipboard goes to the desktop's clipboard keeper first, where
+// one runs, so it can still be pasted: the keeper is asked directly and the
+// process ends as soon as it has answered. Only where that cannot be asked
+// (not X) is the clipboard left to the toolkit's own end
+// (endHandingOverTheClipboard), and this returns.
 void endNowUnlessTheClipboardIsHeld(int rc)
 {
     // What the program's parts started (the files the previews read, a
     // check still running) ends or is let go of with the run.
     AtTheEnd::run();
-    if (QGuiApplication::clipboard()->ownsClipboard() && aKeeperTakesTheClipboard())
+    if (QGuiApplication::clipboard()->ownsClipboard() && !ClipboardKeeper::onX())
         return;
     SettingsStore::sync();
     std::fflush(nullptr);
+    ClipboardKeeper::handOver();
     // The web engine's helpers end with it, not once they notice it gone.
     EndWebEngineProcesses();
     std::_Exit(rc);
 }
 
-// The program ends holding the clipboard: what was copied goes to the
-// desktop's clipboard keeper first. Qt hands it over as the application
-// itself goes (its window system connection, closing, asks the keeper to
-// take the clipboard and answers it until it has; with no keeper there is
-// nothing to wait for), so only the application is taken down here, not the
-// windows with their texts. Qt takes the screens away right after the
-// clipboard: the process ends there, without closing its connection to the
-// display (a graphics library's own teardown of tens of milliseconds). The
+// The program ends holding the clipboard where the keeper cannot be asked
+// directly: the toolkit hands the clipboard over as the application itself
+// goes, so only the application is taken down here, not the windows with
+// their texts. Qt takes the screens away right after the clipboard: the
+// process ends there, without closing its connection to the display. The
 // engine's helpers are ended once the engine itself has gone: ended before,
 // they make its teardown take longer.
 [[noreturn]] void endAfterTheEngine(int rc)

@@ -1,4 +1,4 @@
-// End-to-end helper: a copy of the test program run with one argument as the other side of what a test checks (a clipboard's holder or keeper), telling the test what it does line by line, ended once its input closes.
+// End-to-end helper: a copy of the test program run with one argument (or another program beside it) as the other side of what a test checks (a clipboard's holder or keeper), telling the test what it does line by line, ended once its input closes.
 #pragma once
 
 #include <QByteArray>
@@ -25,9 +25,16 @@ public:
     // Starts the child with argument; true once ready() holds, within wait ms.
     bool start(const QString &argument, const std::function<bool()> &ready, int wait)
     {
+        return startProgram(QCoreApplication::applicationFilePath(), {argument}, ready, wait);
+    }
+
+    // The same with another program beside the test as the child.
+    bool startProgram(const QString &program, const QStringList &arguments, const std::function<bool()> &ready,
+                      int wait)
+    {
         m_wait = wait;
-        m_process.setProgram(QCoreApplication::applicationFilePath());
-        m_process.setArguments({argument});
+        m_process.setProgram(program);
+        m_process.setArguments(arguments);
         m_process.start();
         return m_process.waitForStarted(wait) && QTest::qWaitFor([&] { return read(), ready(); }, wait);
     }

@@ -18,11 +18,6 @@
 
 #include <algorithm>
 
-// Run as its own process: a desktop's clipboard keeper, which takes what a
-// program that ends holding the clipboard hands it. Defined at the end of the
-// file, away from the X headers' names.
-int KeepTheClipboard();
-
 namespace {
 
 constexpr int kWait = 60000;
@@ -92,13 +87,24 @@ QStringList stillRunning(const std::vector<HeldProcess> &tree)
     return running;
 }
 
-// The stand-in keeper, as the test sees it: what it was handed, as it says.
+// The desktop's clipboard keeper (clipboard_keeper, built beside the tests),
+// as the test sees it: what it was asked and handed, as it says. A silent one
+// owns the keeper's place and never answers.
 class Keeper
 {
 public:
-    bool start()
+    bool start(bool silent)
     {
-        return m_child.start(QStringLiteral("--keep-clipboard"), [this] { return m_keeping; }, kWait);
+        const QString program = QCoreApplication::applicationDirPath() + QStringLiteral("/clipboard_keeper");
+        return m_child.startProgram(program, silent ? QStringList{QStringLiteral("--silent")} : QStringList{},
+                                    [this] { return m_keeping; }, kWait);
+    }
+
+    // How many times it was asked to take the clipboard.
+    int asked()
+    {
+        m_child.read();
+        return m_asked;
     }
 
     // The text it was handed, once it says it has it.
@@ -110,10 +116,13 @@ public:
 
 private:
     bool m_keeping = false;
+    int m_asked = 0;
     QString m_kept;
     ChildProgram m_child{[this](const QByteArray &line) {
         if (line == "keeping")
             m_keeping = true;
+        else if (line == "asked")
+            ++m_asked;
         else if (line.startsWith("kept "))
             m_kept = QString::fromUtf8(QByteArray::fromHex(line.mid(5)));
     }};
@@ -288,19 +297,22 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
 
 void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper_data()
 {
-    QTest::addColumn<bool>("keeper");
-    QTest::newRow("a keeper runs") << true;
-    QTest::newRow("no keeper") << false;
+    QTest::addColumn<QString>("keeper");
+    QTest::newRow("a keeper runs") << "answers";
+    QTest::newRow("no keeper") << "none";
+    QTest::newRow("a keeper that never answers") << "silent";
 }
 
 // Three lines of the page copied, then Ctrl+Q: the program ends holding the
-// clipboard. A keeper running is handed the three lines as the program ends;
-// with none there is nobody to hand them to, and nothing is waited for. Either
-// way the program ends soon after the key, having written its settings, and
-// every process it started ends with it.
+// clipboard. A keeper running is handed the three lines as the program ends,
+// and whoever pastes afterwards gets them from it; with none there is nobody
+// to hand them to, and nothing is waited for. A keeper that is asked and
+// never answers is given up on: the program still ends, and the lines with
+// it. Either way the program ends, having written its settings, and every
+// process it started ends with it.
 void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper()
 {
-    QFETCH(bool, keeper);
+    QFETCH(QString, keeper);
     QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
     const QString program = TestEnv::builtProgram();
     if (program.isEmpty())
@@ -316,8 +328,8 @@ void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper()
     const QString page = env.writeFile("site/page.html", "<html>\n<body>\n<p>kept</p>\n</body>\n</html>\n");
     const QString copied = QStringLiteral("<html>\n<body>\n<p>kept</p>\n");
     Keeper kept;
-    if (keeper)
-        QVERIFY(kept.start());
+    if (keeper != "none")
+        QVERIFY(kept.start(keeper == "silent"));
     QProcess run;
     const QString window = startOn(run, env, config, {page});
     QVERIFY(!window.isEmpty());
@@ -338,11 +350,19 @@ void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper()
     qInfo("the program ended %lld ms after Ctrl+Q", endedMs);
     QCOMPARE(run.exitStatus(), QProcess::NormalExit);
     QCOMPARE(run.exitCode(), 0);
-    QVERIFY2(endedMs <= kEndsWithinMs, qPrintable(QStringLiteral("the program ended %1 ms after Ctrl+Q").arg(endedMs)));
-    if (keeper)
+    if (keeper != "silent")
+        QVERIFY2(endedMs <= kEndsWithinMs,
+                 qPrintable(QStringLiteral("the program ended %1 ms after Ctrl+Q").arg(endedMs)));
+    if (keeper != "none")
+        QTRY_COMPARE_WITH_TIMEOUT(kept.asked(), 1, kWait);
+    if (keeper == "answers") {
         QTRY_COMPARE_WITH_TIMEOUT(kept.kept(), copied, kWait);
-    else
+        // What a person pastes now comes from the keeper.
+        QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), copied, kWait);
+    } else {
         QTRY_VERIFY_WITH_TIMEOUT(QApplication::clipboard()->text().isEmpty(), kWait);
+        QVERIFY(kept.kept().isEmpty());
+    }
 
     QElapsedTimer sinceEnd;
     sinceEnd.start();
@@ -428,8 +448,6 @@ void TestQuitPlace::aCancelledQuitKeepsEveryDocument()
 
 int main(int argc, char *argv[])
 {
-    if (argc > 1 && QByteArray(argv[1]) == "--keep-clipboard")
-        return KeepTheClipboard();
     TestEnv::prepareApplication();
     QApplication app(argc, argv);
     app.setAttribute(Qt::AA_Use96Dpi, true);
@@ -439,101 +457,3 @@ int main(int argc, char *argv[])
 }
 
 #include "tst_quitplace.moc"
-
-#include <X11/Xatom.h>
-#include <X11/Xlib.h>
-
-#include <cstdio>
-
-#include <poll.h>
-#include <unistd.h>
-
-namespace {
-
-// Answers the request r: done (property, where the answer is) or refused
-// (None).
-void answer(Display *display, const XSelectionRequestEvent &r, Atom property)
-{
-    XEvent done{};
-    done.xselection.type = SelectionNotify;
-    done.xselection.display = display;
-    done.xselection.requestor = r.requestor;
-    done.xselection.selection = r.selection;
-    done.xselection.target = r.target;
-    done.xselection.property = property;
-    done.xselection.time = r.time;
-    XSendEvent(display, r.requestor, False, NoEventMask, &done);
-    XFlush(display);
-}
-
-} // namespace
-
-// The desktop keeper's part of the hand-over, as keepers do it: it owns the
-// CLIPBOARD_MANAGER selection; a program that ends holding the clipboard asks
-// it to save the clipboard (the SAVE_TARGETS target); it then takes the text
-// from that program, still running, says what it took on its output (in hex,
-// one line) and answers, after which the program may go.
-int KeepTheClipboard()
-{
-    Display *display = XOpenDisplay(nullptr);
-    if (!display)
-        return 2;
-    const Window window = XCreateSimpleWindow(display, DefaultRootWindow(display), 0, 0, 1, 1, 0, 0, 0);
-    const Atom manager = XInternAtom(display, "CLIPBOARD_MANAGER", False);
-    const Atom clipboard = XInternAtom(display, "CLIPBOARD", False);
-    const Atom saveTargets = XInternAtom(display, "SAVE_TARGETS", False);
-    const Atom utf8 = XInternAtom(display, "UTF8_STRING", False);
-    const Atom into = XInternAtom(display, "TARNEL_KEPT", False);
-    XSetSelectionOwner(display, manager, window, CurrentTime);
-    XSync(display, False);
-    if (XGetSelectionOwner(display, manager) != window)
-        return 3;
-    std::printf("keeping\n");
-    std::fflush(stdout);
-    XSelectionRequestEvent saving{};
-    bool takingIt = false;
-    for (;;) {
-        while (XPending(display)) {
-            XEvent event;
-            XNextEvent(display, &event);
-            if (event.type == SelectionRequest) {
-                const XSelectionRequestEvent &r = event.xselectionrequest;
-                if (r.selection == manager && r.target == saveTargets && !takingIt) {
-                    saving = r;
-                    takingIt = true;
-                    XConvertSelection(display, clipboard, utf8, into, window, r.time);
-                    XFlush(display);
-                } else {
-                    answer(display, r, None);
-                }
-            } else if (event.type == SelectionNotify && takingIt) {
-                QByteArray text;
-                Atom type = None;
-                int format = 0;
-                unsigned long count = 0, after = 0;
-                unsigned char *data = nullptr;
-                if (event.xselection.property != None
-                    && XGetWindowProperty(display, window, into, 0, 1 << 20, True, AnyPropertyType, &type, &format,
-                                          &count, &after, &data) == Success
-                    && data) {
-                    text = QByteArray(reinterpret_cast<const char *>(data), int(count));
-                    XFree(data);
-                }
-                std::printf("kept %s\n", text.toHex().constData());
-                std::fflush(stdout);
-                // Saved: the program may go. A request that names no
-                // property is answered in its target's name, as the X
-                // conventions have it (an answer naming none says it failed).
-                answer(display, saving, saving.property != None ? saving.property : saving.target);
-                takingIt = false;
-            }
-        }
-        pollfd watched[2] = {{ConnectionNumber(display), POLLIN, 0}, {STDIN_FILENO, POLLIN, 0}};
-        if (::poll(watched, 2, -1) < 0)
-            continue;
-        // The test has ended: so does this.
-        char c;
-        if ((watched[1].revents & (POLLIN | POLLHUP)) && ::read(STDIN_FILENO, &c, 1) <= 0)
-            return 0;
-    }
-}
