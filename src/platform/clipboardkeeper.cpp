@@ -19,10 +19,14 @@ xcb_connection_t *connectionToX()
     return x11 ? x11->connection() : nullptr;
 }
 
-xcb_atom_t atomNamed(xcb_connection_t *c, const char *name)
+xcb_intern_atom_cookie_t askAtom(xcb_connection_t *c, const char *name)
 {
-    xcb_intern_atom_reply_t *r =
-        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name), nullptr);
+    return xcb_intern_atom(c, 0, uint16_t(std::strlen(name)), name);
+}
+
+xcb_atom_t atomOf(xcb_connection_t *c, xcb_intern_atom_cookie_t asked)
+{
+    xcb_intern_atom_reply_t *r = xcb_intern_atom_reply(c, asked, nullptr);
     const xcb_atom_t atom = r ? r->atom : XCB_NONE;
     std::free(r);
     return atom;
@@ -98,7 +102,13 @@ bool handOver(int quietMs, int withinMs)
     QClipboard *clipboard = qGuiApp ? QGuiApplication::clipboard() : nullptr;
     if (!c || !clipboard || !clipboard->ownsClipboard())
         return false;
-    const xcb_atom_t manager = atomNamed(c, "CLIPBOARD_MANAGER");
+    // Asked together: the server answers them in one go.
+    const xcb_intern_atom_cookie_t askedManager = askAtom(c, "CLIPBOARD_MANAGER");
+    const xcb_intern_atom_cookie_t askedSaveTargets = askAtom(c, "SAVE_TARGETS");
+    const xcb_intern_atom_cookie_t askedProperty = askAtom(c, "TARNEL_CLIPBOARD_SAVED");
+    const xcb_atom_t manager = atomOf(c, askedManager);
+    const xcb_atom_t saveTargets = atomOf(c, askedSaveTargets);
+    const xcb_atom_t property = atomOf(c, askedProperty);
     if (manager == XCB_NONE || ownerOf(c, manager) == XCB_NONE)
         return false;
     // The keeper takes the clipboard over: the news of that change is for
@@ -110,8 +120,6 @@ bool handOver(int quietMs, int withinMs)
     const xcb_window_t requestor = xcb_generate_id(c);
     xcb_create_window(c, XCB_COPY_FROM_PARENT, requestor, xcb_setup_roots_iterator(xcb_get_setup(c)).data->root, 0,
                       0, 1, 1, 0, XCB_WINDOW_CLASS_INPUT_ONLY, XCB_COPY_FROM_PARENT, 0, nullptr);
-    const xcb_atom_t saveTargets = atomNamed(c, "SAVE_TARGETS");
-    const xcb_atom_t property = atomNamed(c, "TARNEL_CLIPBOARD_SAVED");
     QEventLoop loop;
     QTimer quiet, within;
     quiet.setSingleShot(true);

@@ -1,4 +1,4 @@
-// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, a quit in the split view asks about the changed page, saves it and ends every process the program started, and a quit after a copy hands the copied lines to the desktop's clipboard keeper (and, with none, does not wait for one).
+// End to end with the program itself on a real X server: Ctrl+Q keeps the window's place for the next start, a quit that moved nothing leaves the settings file as it was, a quit in the split view asks about the changed page, saves it and ends every process the program started, and a quit after a copy hands the copied lines to the desktop's clipboard keeper, from which they are pasted afterwards (with none, it does not wait for one; one that never answers is given up on).
 #include "e2e/e2e_childprogram.h"
 #include "e2e/e2e_program.h"
 #include "platform/ownprocesses.h"
