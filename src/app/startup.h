@@ -19,9 +19,10 @@ void ReleasePreviewsAfterFirstScreen(frmMain *main);
 int Main(int argc, char *argv[]);
 
 // Ends the program at the closing window's first tick (see frmEnd): the
-// process ends there and then, without taking its windows apart. Where it
-// holds the clipboard, the application alone is taken down first, which
-// hands the clipboard to the desktop's keeper.
+// process ends there and then, without taking its windows apart. What it
+// holds on the clipboard is handed to the desktop's keeper first, where one
+// runs (away from X, the application alone is taken down first, which hands
+// it over).
 void EndAtTheClosingTick();
 
 // Ends the program once its loop has ended with rc, as at the closing tick;
