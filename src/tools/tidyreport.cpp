@@ -18,6 +18,36 @@ QStringList TidyReport::totalsRows(const QString &stoppedBecause) const
     return rows << QStringLiteral("Warnings: %1").arg(warnings) << QStringLiteral("Errors: %1").arg(errors);
 }
 
+namespace {
+
+// The bytes up to and with the last line break.
+QByteArrayView wholeLines(QByteArrayView bytes)
+{
+    // A report tidy was told to write in UTF-16 breaks its lines with a
+    // whole code unit. It is UTF-16 when it is whole UTF-16 up to where it
+    // was cut (a unit or a pair cut in two left out).
+    const bool little = bytes.startsWith("\xFF\xFE");
+    if (little || bytes.startsWith("\xFE\xFF")) {
+        const auto unit = [&](qsizetype i) {
+            return char16_t(little ? uchar(bytes[i]) | uchar(bytes[i + 1]) << 8 : uchar(bytes[i]) << 8 | uchar(bytes[i + 1]));
+        };
+        qsizetype whole = bytes.size() & ~qsizetype(1);
+        if (whole >= 4 && QChar::isHighSurrogate(unit(whole - 2)))
+            whole -= 2;
+        if (TextFile::isUtf16(bytes.first(whole), little ? TextEncoding::Utf16LE : TextEncoding::Utf16BE)) {
+            for (qsizetype i = whole - 2; i >= 2; i -= 2)
+                if (unit(i) == u'\n' || unit(i) == u'\r')
+                    return bytes.first(i + 2);
+            return {};
+        }
+    }
+    // Line breaks are ASCII, never a byte inside a UTF-8 sequence: what
+    // comes before the last one is whole characters.
+    return bytes.first(qMax(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r')) + 1);
+}
+
+} // namespace
+
 QString TidyReportText(QByteArrayView bytes, bool cutShort)
 {
     TidyReportDecoder decoder(bytes, cutShort);
@@ -27,12 +57,8 @@ QString TidyReportText(QByteArrayView bytes, bool cutShort)
 
 TidyReportDecoder::TidyReportDecoder(QByteArrayView bytes, bool cutShort)
 {
-    if (cutShort) {
-        // Line breaks are ASCII, never a byte inside a UTF-8 sequence: what
-        // comes before the last one is whole characters.
-        const qsizetype lastBreak = qMax(bytes.lastIndexOf('\n'), bytes.lastIndexOf('\r'));
-        bytes = bytes.first(lastBreak + 1);
-    }
+    if (cutShort)
+        bytes = wholeLines(bytes);
     // Not a page: a meta tag quoted in a message names no encoding. The
     // encoding is the whole report's, whatever piece is decoded.
     m_format = TextFile::detect(bytes, nullptr, false);

@@ -12,7 +12,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     // as the start of the whole report is.
     const QString text = TidyReportText(bytes, false);
     const QString cut = TidyReportText(bytes, true);
-    FUZZ_CHECK(cut.isEmpty() || cut.endsWith(u'\n') || cut.endsWith(u'\r'));
+    // (Bytes that begin like UTF-16 but are none may be cut at a break
+    // byte that UTF-16 reads inside a character.)
+    if (!bytes.startsWith("\xFF\xFE") && !bytes.startsWith("\xFE\xFF"))
+        FUZZ_CHECK(cut.isEmpty() || cut.endsWith(u'\n') || cut.endsWith(u'\r'));
     // A cut costs the lines before it nothing: a report that is UTF-8 to
     // its end reads the same up to the cut.
     if (QString::fromUtf8(bytes).toUtf8() == bytes)
@@ -31,15 +34,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
     TidyRowPlace(text);
 
     // Read in sittings (their length taken from the input) and to a small
-    // bound, the same messages are kept and counted.
+    // bound, from the text or from the bytes (a piece may end inside a
+    // character), the same messages are kept and counted.
     const qsizetype sitting = size ? data[0] % 17 + 1 : 1;
-    TidyReportReader reader(text, QStringLiteral("/run/chkdoc.txt:"), {}, 3);
-    qsizetype sittings = 0;
-    while (!reader.read(sitting))
-        FUZZ_CHECK(++sittings <= text.size());
-    const TidyReport s = reader.report();
-    FUZZ_CHECK(s.messages == r.messages.mid(0, 3));
-    FUZZ_CHECK(s.messages.size() + s.notListed == r.messages.size() + r.notListed);
-    FUZZ_CHECK(s.warnings == r.warnings && s.errors == r.errors);
+    const bool cutShort = size && (data[0] & 0x20);
+    const TidyReport fromText = ReadTidyReport(cutShort ? cut : text, QStringLiteral("/run/chkdoc.txt:"));
+    TidyReportReader fromBytes(QByteArray(bytes.data(), bytes.size()), cutShort, QStringLiteral("/run/chkdoc.txt:"), {}, 3);
+    TidyReportReader inSittings(text, QStringLiteral("/run/chkdoc.txt:"), {}, 3);
+    for (TidyReportReader *reader : {&fromBytes, &inSittings}) {
+        const TidyReport &whole = reader == &fromBytes ? fromText : r;
+        qsizetype sittings = 0;
+        while (!reader->read(sitting))
+            FUZZ_CHECK(++sittings <= 2 * (qsizetype(size) + text.size()) + 2);
+        const TidyReport s = reader->report();
+        FUZZ_CHECK(s.messages == whole.messages.mid(0, 3));
+        FUZZ_CHECK(s.messages.size() + s.notListed == whole.messages.size() + whole.notListed);
+        FUZZ_CHECK(s.warnings == whole.warnings && s.errors == whole.errors);
+    }
     return 0;
 }

@@ -273,6 +273,11 @@ void TestTidyReport::reportText_data()
     QTest::newRow("not UTF-8: Windows-1252")
         << QByteArray("line 1 column 1 - Warning: caf\xe9 \x80\nline 2 column 1 - Warning: \xc3") << true
         << QString::fromUtf8("line 1 column 1 - Warning: caf\xc3\xa9 \xe2\x82\xac\n");
+    QTest::newRow("UTF-16LE cut short: whole units")
+        << QByteArray("\xff\xfel\0\xe9\0\n\0\x0a\x20x", 11) << true << QString::fromUtf8("l\xc3\xa9\n");
+    QTest::newRow("UTF-16BE cut short: whole units")
+        << QByteArray("\xfe\xff\0l\0\r\x0a\0\0", 9) << true << QString("l\r");
+    QTest::newRow("UTF-16 without a break") << QByteArray("\xff\xfel\0\n", 5) << true << QString();
     QTest::newRow("empty") << QByteArray() << true << QString();
 }
 
