@@ -7,6 +7,7 @@
 #include "platform/prompts.h"
 #include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
+#include "platform/textfile.h"
 #include "shell/mainwindow.h"
 #include "tools/tidyreport.h"
 #include "tools/tidyrunner.h"
@@ -16,13 +17,20 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
+#include <QTimer>
 
+#include <optional>
 #include <utility>
 
 namespace {
 
 const QLatin1String kScratch("chkdoc.txt");
 const QLatin1String kErrors("ERROR.TXT");
+
+// What of the report one sitting reads: a megabyte decoded, or the messages
+// of a megabyte (some 17,000), a few milliseconds of work. A real page's
+// report is read in one.
+constexpr qsizetype kSitting = 1 << 20;
 
 } // namespace
 
@@ -35,11 +43,27 @@ QStringList TidyCheckArguments(const QString &errorFile, const QString &page)
             page};
 }
 
+struct TidyChecker::Reading
+{
+    QString stoppedBecause;
+    std::optional<TidyReportReader> reader;
+};
+
 TidyChecker::TidyChecker(MainWindow *main)
     : QObject(MainWindow::owner(main))
     , m(main)
 {
     setObjectName("TidyChecker");
+    m_sitting = new QTimer(this);
+    m_sitting->setSingleShot(true);
+    connect(m_sitting, &QTimer::timeout, this, [this] {
+        if (!m_reading)
+            return;
+        if (m_reading->reader->read(kSitting))
+            listRead(m_reading->stoppedBecause);
+        else
+            m_sitting->start(0);
+    });
     connect(m->Command3, &QPushButton::clicked, this, &TidyChecker::Command3_Click);
     connect(m->List5, &QListWidget::itemClicked, this, &TidyChecker::List5_Click);
     connect(m->cmdStopCheck, &QPushButton::clicked, this, &TidyChecker::cmdStopCheck_Click);
@@ -93,6 +117,8 @@ void TidyChecker::addRows(frmDocument *doc, const QStringList &rows)
 void TidyChecker::endRun()
 {
     m->cmdStopCheck->setEnabled(false);
+    m_sitting->stop();
+    m_reading.reset();
     disconnect(std::exchange(m_checkedGoes, {}));
     if (m_tidy) {
         // Let go later: the end of tidy may be what is being told right now.
@@ -156,38 +182,50 @@ void TidyChecker::cmdStopCheck_Click()
 {
     if (!m_tidy)
         return;
+    // Tidy has ended and its report is being read: what was read is listed.
+    if (m_reading)
+        return listRead(QStringLiteral("it was stopped"));
     m_tidy->stop();
-    if (!listReport(QStringLiteral("it was stopped")))
+    if (!readReport(QStringLiteral("it was stopped")))
         return fail();
-    endRun();
 }
 
 void TidyChecker::tidyFinished()
 {
-    if (!m_tidy || m_tidy->isRunning())
+    if (!m_tidy || m_tidy->isRunning() || m_reading)
         return;
     const QString cutShort = m_tidy->cutShort();
-    if ((!m_tidy->succeeded() && cutShort.isEmpty()) || !listReport(cutShort))
+    if ((!m_tidy->succeeded() && cutShort.isEmpty()) || !readReport(cutShort))
         return fail();
-    endRun();
 }
 
-bool TidyChecker::listReport(const QString &stoppedBecause)
+bool TidyChecker::readReport(const QString &stoppedBecause)
 {
-    QString errors;
-    if (!ReadTidyText(m_run->filePath(kErrors), &errors))
+    std::optional<FileBytes> read = TextFile::readPlain(m_run->filePath(kErrors), ReadBound::Document);
+    if (!read)
         return false;
-    // Tidy was ended in the middle of a message: the part written is no row.
-    if (!stoppedBecause.isEmpty())
-        errors.truncate(errors.lastIndexOf(QLatin1Char('\n')) + 1);
+    m_reading = std::make_unique<Reading>();
+    m_reading->stoppedBecause = stoppedBecause;
+    // Tidy ended in the middle of a message: the part written is no row.
+    m_reading->reader.emplace(read->bytes, !stoppedBecause.isEmpty(), m_run->filePath(kScratch) + QLatin1Char(':'),
+                              rowsOf(m_checked));
+    // A report that takes one sitting is listed the moment tidy ends.
+    if (m_reading->reader->read(kSitting))
+        listRead(stoppedBecause);
+    else
+        m_sitting->start(0);
+    return true;
+}
+
+void TidyChecker::listRead(const QString &stoppedBecause)
+{
     // The results belong to the document that was checked, whichever is
     // active now.
     if (frmDocument *checked = m_checked) {
-        const TidyReport report =
-            ReadTidyReport(errors, m_run->filePath(kScratch) + QLatin1Char(':'), rowsOf(checked));
+        const TidyReport &report = m_reading->reader->report();
         addRows(checked, report.messages + report.totalsRows(stoppedBecause));
     }
-    return true;
+    endRun();
 }
 
 void TidyChecker::List5_Click(QListWidgetItem *item)

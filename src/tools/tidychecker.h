@@ -11,6 +11,7 @@
 class frmDocument;
 class MainWindow;
 class QListWidgetItem;
+class QTimer;
 class ScratchFolder;
 class TidyRunner;
 
@@ -37,14 +38,16 @@ public:
     // Stops the running check: the messages read so far are listed, with a
     // row that says the check was stopped.
     void cmdStopCheck_Click();
-    // Tidy has ended: its messages and totals go to the list at once and the
-    // run folder is removed. A run ended at its bounds lists what it wrote
-    // up to there, and why it stopped.
+    // Tidy has ended: its report is read and its messages and totals go to
+    // the list, then the run folder is removed. A short report is listed at
+    // once; a long one is read in sittings with the window free between
+    // them. A run ended at its bounds lists what it wrote up to there, and
+    // why it stopped.
     void tidyFinished();
     // Puts the caret on the line and column the row names.
     void List5_Click(QListWidgetItem *item);
 
-    // Whether a check waits for tidy.
+    // Whether a check waits for tidy or reads its report.
     bool checking() const { return m_tidy != nullptr; }
 
     // Shows the results of the document that is active now.
@@ -54,14 +57,21 @@ private:
     // Tells the person the check failed, with the cause when one is known.
     void fail(const QString &cause = QString());
     void endRun();
-    // Lists what the run's report holds so far for the document checked;
-    // stoppedBecause names why the check ended early, when it did.
-    bool listReport(const QString &stoppedBecause);
+    // Starts reading the run's report as tidy left it; stoppedBecause names
+    // why the check ended early, when it did. False when it cannot be read.
+    bool readReport(const QString &stoppedBecause);
+    // Lists what was read of the report for the document checked and ends
+    // the run.
+    void listRead(const QString &stoppedBecause);
     QStringList rowsOf(const frmDocument *doc) const;
     void addRows(frmDocument *doc, const QStringList &rows);
 
     MainWindow *m;
     std::unique_ptr<ScratchFolder> m_run;
+    // The report being read, from tidy's end to its listing.
+    struct Reading;
+    std::unique_ptr<Reading> m_reading;
+    QTimer *m_sitting;  // gives the next sitting, once the window has had its turn
     // The running tidy, a child of this; let go once it has ended.
     TidyRunner *m_tidy = nullptr;
     QPointer<frmDocument> m_shown;    // whose results the list shows

@@ -1,12 +1,14 @@
 // The Error Checker layer with the real tidy: Check! lists the messages and totals, a row click places the caret.
 #include "tools/tidychecker.h"
 #include "document/highlightengine.h"
+#include "tools/tidyreport.h"
 #include "platform/attheend.h"
 #include "platform/scratchfolder.h"
 #include "tools/tidy_fixture.h"
 #include "support/filesizelimit.h"
 
 #include <QDir>
+#include <QFile>
 #include <QListWidget>
 #include <QRegularExpression>
 #include <QMdiArea>
@@ -14,6 +16,7 @@
 #include <QProcess>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <csignal>
 
@@ -35,6 +38,11 @@ private slots:
     void resultsGoToTheCheckedDocument();
     void designViewIsCheckedAsItShows();
     void aCheckEndsAtItsBound();
+    void aCheckAtItsBoundListsItsFirstMessages();
+    void aLongReportIsListedToItsBound_data();
+    void aLongReportIsListedToItsBound();
+    void stopWhileTheReportIsRead();
+    void aReportEndedInsideACharacter();
     void aRunningCheckEnds_data();
     void aRunningCheckEnds();
     // Runs the program's end: last, as nothing runs after it in a program.
@@ -409,6 +417,175 @@ void TestTidyChecker::aCheckEndsAtItsBound()
     QVERIFY(!f.main->cmdStopCheck->isEnabled());
     QVERIFY(runFolders().isEmpty() || QTest::qWaitFor([] { return runFolders().isEmpty(); }));
     QVERIFY(f.prompts.allAnswered());
+}
+
+// Tidy's report on a page of 300,000 unclosed <b> reaches its bound with
+// some 300,000 messages: the first are listed, then a row that says how many
+// more there were, and the totals count them all.
+void TestTidyChecker::aCheckAtItsBoundListsItsFirstMessages()
+{
+    TidyFixture f;
+    QByteArray page;
+    for (int i = 0; i < 300000; ++i)
+        page += "<p><b>x</p>\n";
+    f.prompts.expectMessage(MsgResult::Ok, HighlightEngine::TooLargeMessage());
+    f.documentWith(page);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    QVERIFY(QTest::qWaitFor([&] { return !checking(f.main.get()); }, 120000));
+    const QStringList got = rows(f.main->List5);
+    const int listed = TidyReport::MostListed;
+    QCOMPARE(got.size(), 2 + listed + 5);
+    const QRegularExpressionMatch more =
+        QRegularExpression("^The first (\\d+) messages are listed; (\\d+) more are counted in the totals below\\.$")
+            .match(got[2 + listed]);
+    QVERIFY2(more.hasMatch(), qPrintable(got[2 + listed]));
+    QCOMPARE(more.captured(1).toInt(), listed);
+    QCOMPARE(got.mid(got.size() - 4, 2),
+             (QStringList{"", "The check stopped here: what tidy wrote grew past 16 MB. "
+                              "The messages above are those read so far."}));
+    // Every message tidy writes on this page is a warning, each once.
+    QCOMPARE(got[got.size() - 2], QString("Warnings: %1").arg(listed + more.captured(2).toInt()));
+    QCOMPARE(got.last(), QString("Errors: 0"));
+    QVERIFY(more.captured(2).toInt() > 250000);
+    QCOMPARE(got[2], QString("line 1 column 1 - Warning: missing <!DOCTYPE> declaration"));
+    QCOMPARE(got[2 + listed - 1], QString("line 2500 column 4 - Warning: inserting implicit <b>"));
+    QVERIFY(f.prompts.allAnswered());
+}
+
+namespace {
+
+// A tidy that writes n positioned warnings, one a line, and ends as tidy
+// does on a page with warnings.
+QByteArray tidyWriting(int n)
+{
+    return QString("awk 'BEGIN { for (i = 1; i <= %1; i++) print \"line \" i \" column 4 - Warning: missing </b> before </p>\" }' > \"$5\"\n"
+                   "exit 1\n")
+        .arg(n)
+        .toLatin1();
+}
+
+} // namespace
+
+void TestTidyChecker::aLongReportIsListedToItsBound_data()
+{
+    QTest::addColumn<int>("messages");
+    QTest::newRow("at the bound") << TidyReport::MostListed;
+    QTest::newRow("one past the bound") << TidyReport::MostListed + 1;
+    QTest::newRow("250,000 messages") << 250000;
+}
+
+// A long report lists its first messages, then a row that says how many
+// more there were, then the totals of them all; its reading leaves the
+// window free to turn (a short one is listed the moment tidy ends).
+void TestTidyChecker::aLongReportIsListedToItsBound()
+{
+    QFETCH(int, messages);
+    TidyFixture f;
+    f.ownTidy(tidyWriting(messages));
+    f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    auto *tidy = f.main->findChild<TidyChecker *>("TidyChecker")->findChild<QProcess *>();
+    QVERIFY(tidy);
+    // Turns of the window's event loop from tidy's end to the listing.
+    QTimer turn;
+    turn.setInterval(0);
+    int turns = 0;
+    connect(&turn, &QTimer::timeout, this, [&] { ++turns; });
+    bool listedAtTidysEnd = false;
+    connect(tidy, &QProcess::finished, this, [&] {
+        listedAtTidysEnd = !checking(f.main.get());
+        turn.start();
+    });
+    int turnsAtListing = -1;
+    connect(f.main->List5->model(), &QAbstractItemModel::rowsInserted, this, [&] {
+        if (turnsAtListing < 0 && f.main->List5->count() > 2)
+            turnsAtListing = turns;
+    });
+    QVERIFY(QTest::qWaitFor([&] { return !checking(f.main.get()); }, 60000));
+
+    const int listed = qMin(messages, TidyReport::MostListed);
+    const QStringList got = rows(f.main->List5);
+    QStringList after{"", QString("Warnings: %1").arg(messages), "Errors: 0"};
+    if (messages > listed)
+        after.prepend(QString("The first %1 messages are listed; %2 more %3 counted in the totals below.")
+                          .arg(listed)
+                          .arg(messages - listed)
+                          .arg(messages - listed == 1 ? "is" : "are"));
+    QCOMPARE(got.size(), 2 + listed + after.size());
+    QCOMPARE(got.mid(2 + listed), after);
+    QCOMPARE(got[2 + listed - 1], QString("line %1 column 4 - Warning: missing </b> before </p>").arg(listed));
+    if (messages < 100000) {
+        QVERIFY(listedAtTidysEnd);
+    } else {
+        // Read in sittings, the window turning in between.
+        QVERIFY(!listedAtTidysEnd);
+        QVERIFY2(turnsAtListing >= 2, qPrintable(QString::number(turnsAtListing)));
+    }
+    QVERIFY(!f.main->cmdStopCheck->isEnabled());
+    QTRY_VERIFY(runFolders().isEmpty());
+    QVERIFY(f.prompts.asked().isEmpty());
+}
+
+// Stop while a long report is read lists what was read so far, and why.
+void TestTidyChecker::stopWhileTheReportIsRead()
+{
+    TidyFixture f;
+    f.ownTidy(tidyWriting(250000));
+    f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    auto *tidy = f.main->findChild<TidyChecker *>("TidyChecker")->findChild<QProcess *>();
+    QVERIFY(tidy);
+    QTimer turn;
+    turn.setInterval(0);
+    int turns = 0;
+    connect(&turn, &QTimer::timeout, this, [&] {
+        // Some way into the reading of its messages (its 13 MB decoded a
+        // megabyte a sitting first), the person clicks Stop.
+        if (++turns == 20)
+            QTest::mouseClick(f.main->cmdStopCheck, Qt::LeftButton);
+    });
+    connect(tidy, &QProcess::finished, this, [&] { turn.start(); });
+    QVERIFY(QTest::qWaitFor([&] { return !checking(f.main.get()); }, 60000));
+    QVERIFY(turns >= 20);
+    const QStringList got = rows(f.main->List5);
+    QVERIFY2(got.size() >= 6, qPrintable(got.join('\n')));
+    QCOMPARE(got.mid(got.size() - 4),
+             (QStringList{"", "The check stopped here: it was stopped. The messages above are those read so far.",
+                          got[got.size() - 2], "Errors: 0"}));
+    // What was read: the report's first messages, every one counted.
+    const int read = got[got.size() - 2].mid(10).toInt();
+    QVERIFY2(read > 0 && read < 250000, qPrintable(got[got.size() - 2]));
+    const int listed = qMin(read, TidyReport::MostListed);
+    QCOMPARE(got.size(), 2 + listed + (read > listed ? 1 : 0) + 4);
+    for (int i = 0; i < listed; ++i)
+        QCOMPARE(got[2 + i], QString("line %1 column 4 - Warning: missing </b> before </p>").arg(i + 1));
+    QVERIFY(!f.main->cmdStopCheck->isEnabled());
+    QTRY_VERIFY(runFolders().isEmpty());
+}
+
+// Tidy ended in the middle of a character: the lines before it keep their
+// UTF-8, and the half-written one is no row.
+void TestTidyChecker::aReportEndedInsideACharacter()
+{
+    TidyFixture f;
+    f.ownTidy("printf 'line 1 column 1 - Warning: <p> attribute \"title\" has invalid value \"\\303\\251t\\303\\251\"\\n"
+              "line 2 column 1 - Warning: caf\\303' > \"$5\"\n"
+              "exec sleep 60\n");
+    f.documentWith(kPage);
+    QTest::mouseClick(f.main->Command3, Qt::LeftButton);
+    // Its report written, up to the middle of the character.
+    QTRY_VERIFY(runFolders().size() == 1);
+    const auto written = [path = runFolders().value(0) + "/ERROR.TXT"] {
+        QFile report(path);
+        return report.open(QIODevice::ReadOnly) ? report.readAll() : QByteArray();
+    };
+    QTRY_VERIFY(written().endsWith("caf\xc3"));
+    QTest::mouseClick(f.main->cmdStopCheck, Qt::LeftButton);
+    QCOMPARE(rows(f.main->List5),
+             (QStringList{"Checking document...", "",
+                          QString::fromUtf8("line 1 column 1 - Warning: <p> attribute \"title\" has invalid value \"\xc3\xa9t\xc3\xa9\""),
+                          "", "The check stopped here: it was stopped. The messages above are those read so far.",
+                          "Warnings: 1", "Errors: 0"}));
 }
 
 void TestTidyChecker::aRunningCheckEnds_data()
