@@ -122,6 +122,8 @@ QList<MenuEntry> buildTable()
     item("mnuSplit", "mnuSplitV", "&Split Vertical", QString(), F::Checkable);
     menu("mnuTools", "mnuTidy", "Tidy Tools");
     item("mnuTidy", "mnuTidyTools", "Tidy Tool Script Editor");
+    // Shown while a preset or script run goes on.
+    item("mnuTidy", "mnuTidyStop", "&Stop Tidy", QString(), F::Hidden);
     sep("mnuTidy", "TidySplitter", F::Hidden);
     item("mnuTidy", "mnuTidyPreset", QString(), QString(), F::Hidden, 0);
     menu("mnuTools", "mnuASP", "ASP");

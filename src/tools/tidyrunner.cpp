@@ -123,19 +123,6 @@ bool TidyRunner::isRunning() const
     return m_process && m_process->state() != QProcess::NotRunning;
 }
 
-bool TidyRunner::waitForFinished()
-{
-    if (!m_process || !m_started)
-        return false;
-    if (m_process->state() != QProcess::NotRunning && m_deadline->isActive()
-        && !m_process->waitForFinished(m_deadline->remainingTime())) {
-        m_deadline->stop();
-        timeIsUp();
-        m_process->waitForFinished(3000);
-    }
-    return true;
-}
-
 bool TidyRunner::succeeded() const
 {
     if (!m_process || m_process->state() != QProcess::NotRunning || m_process->error() == QProcess::FailedToStart)

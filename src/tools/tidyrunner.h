@@ -25,7 +25,8 @@ struct TidyBounds
     static TidyBounds rewrite(const QStringList &written);
 };
 
-// Starts tidy without a shell and follows it to its end. Tidy's standard
+// Starts tidy without a shell and follows it to its end, which finished
+// tells: nothing waits for tidy, the window goes on meanwhile. Tidy's standard
 // output and error go to the null device: a check makes it print the tidied
 // page there, and an unread pipe would stall it once full; its messages are
 // read from the file named after -f.
@@ -44,9 +45,6 @@ public:
     // tidy or it could not be started. A runner runs once.
     bool start(const QStringList &arguments, const TidyBounds &bounds);
     bool isRunning() const;
-    // Blocks until tidy has ended, at most until its time is up (it is then
-    // ended); false when it was never started.
-    bool waitForFinished();
     // Ends a tidy that still runs and waits for its end.
     void stop();
     // Tidy ran to its own end: exit code 0 (clean), 1 (warnings) or 2

@@ -1,6 +1,7 @@
 #include "tools/tidyscript.h"
 
 #include "document/codehighlight.h"
+#include "document/frmdocument.h"
 #include "platform/prompts.h"
 #include "platform/units.h"
 #include "shell/mainwindow.h"
@@ -19,6 +20,7 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPlainTextEdit>
+#include <QStatusBar>
 #include <QStyle>
 #include <QToolBar>
 #include <QVBoxLayout>
@@ -76,6 +78,8 @@ TidyScript::TidyScript(MainWindow *main)
     mnuRun = menu("mnuRun", "Run");
     mnuRunn = action(mnuRun, "mnuRunn", "Run", &TidyScript::mnuRunn_Click);
     mnuSaveRun = action(mnuRun, "mnuSaveRun", "Save and run", &TidyScript::mnuSaveRun_Click);
+    mnuRun->addSeparator();
+    mnuStop = action(mnuRun, "mnuStop", "Stop", &TidyScript::mnuStop_Click);
 
     mnuHelp = menu("mnuHelp", "&Help");
     mnuReference = action(mnuHelp, "mnuReference", "Reference", &TidyScript::mnuReference_Click);
@@ -88,15 +92,20 @@ TidyScript::TidyScript(MainWindow *main)
         {"New", "New", QStyle::SP_FileIcon, 1},
         {"Save", "Save", QStyle::SP_DialogSaveButton, 2},
         {"Delete", "Delete Preset", QStyle::SP_TrashIcon, 4},
+        {"Stop", "Stop Tidy", QStyle::SP_BrowserStop, 6},
     };
     for (const auto &b : buttons) {
-        if (b.index == 4)
+        if (b.index == 4 || b.index == 6)
             Toolbar1->addSeparator();
         QAction *a = Toolbar1->addAction(style()->standardIcon(b.icon), QString::fromLatin1(b.tip));
         a->setObjectName(QStringLiteral("Toolbar1_%1").arg(QLatin1String(b.name)));
         const int index = b.index;
         connect(a, &QAction::triggered, this, [this, index] { Toolbar1_ButtonClick(index); });
+        if (index == 6)
+            Toolbar1_Stop = a;
     }
+    // What the person reads while tidy works, and where Stop is.
+    statusBar()->setObjectName("StatusBar1");
 
     auto *central = new QWidget(this);
     auto *top = new QHBoxLayout;
@@ -140,7 +149,34 @@ TidyScript::TidyScript(MainWindow *main)
     connect(Code, &CodeHighlight::KeyPress, this, [this](int &) { Code_KeyPress(); });
     connect(Preset, &QComboBox::activated, this, [this](int) { Preset_Click(); });
 
+    // The program's one rewrite, which a preset item may have started too:
+    // this window shows whether it runs and can stop it.
+    m_run = main ? TidyScriptRun::of(main) : new TidyScriptRun(this);
+    connect(m_run, &TidyScriptRun::runningChanged, this, &TidyScript::showRunning);
+    showRunning(m_run->running());
+
     Form_Load();
+}
+
+TidyScript::~TidyScript()
+{
+    // A run this window started ends as it goes (its destroyed signal); by
+    // then nothing of this window is left to show it.
+    if (m_run)
+        m_run->disconnect(this);
+}
+
+void TidyScript::showRunning(bool running)
+{
+    mnuRunn->setEnabled(!running);
+    mnuSaveRun->setEnabled(!running);
+    mnuStop->setEnabled(running);
+    Toolbar1_Stop->setEnabled(running);
+    if (running && m_run && m_run->document())
+        statusBar()->showMessage(QStringLiteral("Tidy is running on \"%1\"... (Stop ends it)")
+                                     .arg(QFileInfo(m_run->document()->Caption()).fileName()));
+    else
+        statusBar()->clearMessage();
 }
 
 void TidyScript::Form_Load()
@@ -419,13 +455,20 @@ void TidyScript::mnuPaste_Click()
 
 void TidyScript::mnuRunn_Click()
 {
-    RunTidyScript(m_main->ActiveForm(), Code->Text().toUtf8(), false);
+    if (m_run)
+        m_run->start(m_main ? m_main->ActiveForm() : nullptr, Code->Text().toUtf8(), false, this);
 }
 
 void TidyScript::mnuSaveRun_Click()
 {
     Save_Click();
     mnuRunn_Click();
+}
+
+void TidyScript::mnuStop_Click()
+{
+    if (m_run)
+        m_run->stop();
 }
 
 void TidyScript::mnuReference_Click()
@@ -444,6 +487,7 @@ void TidyScript::Toolbar1_ButtonClick(int index)
     case 1: mnuNew_Click(); break;
     case 2: Save_Click(); break;
     case 4: mnuDel_Click(); break;
+    case 6: mnuStop_Click(); break;
     default: break;
     }
 }

@@ -3,6 +3,7 @@
 
 #include <QList>
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -15,16 +16,21 @@ class QLabel;
 class QMenu;
 class QToolBar;
 class MainWindow;
+class TidyScriptRun;
 
 // One window, made on first use and destroyed when closed. The chooser's text
 // names the preset Save writes to; the script belongs to the preset last
 // loaded, created or saved, which is where a Yes to "save before you open"
-// goes when another preset is picked.
+// goes when another preset is picked. Run hands the script to the main
+// window's one tidy rewrite and returns at once: while tidy works, Run and
+// Save and run are off and Stop (menu and toolbar) ends it; closing the
+// window ends a run it started.
 class TidyScript : public QMainWindow
 {
     Q_OBJECT
 public:
     explicit TidyScript(MainWindow *main);
+    ~TidyScript() override;
 
     bool ScriptChanged() const { return m_scriptChanged; }
     // The preset the editor's script belongs to.
@@ -47,9 +53,10 @@ public:
     void mnuPaste_Click();
     void mnuRunn_Click();
     void mnuSaveRun_Click();
+    void mnuStop_Click();
     void mnuReference_Click();
     void mnuTidy_Click();
-    // Button 1 New, 2 Save, 4 Delete Preset.
+    // Button 1 New, 2 Save, 4 Delete Preset, 6 Stop.
     void Toolbar1_ButtonClick(int index);
 
     // Writes the editor's text as the named preset; tells the person when it
@@ -78,6 +85,8 @@ public:
     QMenu *mnuRun;
     QAction *mnuRunn;
     QAction *mnuSaveRun;
+    QAction *mnuStop;
+    QAction *Toolbar1_Stop;
     QMenu *mnuHelp;
     QAction *mnuReference;
     QAction *mnuTidy;
@@ -98,8 +107,11 @@ private:
     // Sends a key to the editor as if typed, so cut and paste mark the script
     // changed and take their undo steps the way the keys do.
     void typeKey(int key, Qt::KeyboardModifiers modifiers);
+    // Run or Stop, as a rewrite goes on or not.
+    void showRunning(bool running);
 
     MainWindow *m_main;
+    QPointer<TidyScriptRun> m_run;
     QString m_folder;
     QString m_belongsTo;
     bool m_scriptChanged = false;

@@ -21,9 +21,13 @@
 
 namespace {
 
-// Tools > Tidy Tools, preset item index: rewrites the active document with the item's file.
+// Tools > Tidy Tools, preset item index: rewrites the active document with
+// the item's file. Chosen again while tidy runs, it offers to stop that run.
 void RunTidyPresetItem(MainWindow &main, int index)
 {
+    TidyScriptRun *run = TidyScriptRun::of(&main);
+    if (run->running())
+        return run->offerStop();
     frmDocument *doc = main.ActiveForm();
     QAction *item = main.menuItem(QStringLiteral("mnuTidyPreset"), index);
     if (!doc || !item)
@@ -37,7 +41,19 @@ void RunTidyPresetItem(MainWindow &main, int index)
                             ReadBound::Preset, &error, &refused, LinkAtName::Refuse);
     if (!preset)
         return TidyScriptFailed(refused ? QStringLiteral("'%1': %2").arg(item->text(), error) : QString());
-    RunTidyScript(doc, preset->bytes, true);
+    run->start(doc, preset->bytes, true);
+}
+
+// The main window's side of the rewrite: Tools > Tidy Tools > Stop Tidy is
+// there while tidy runs, whichever window started it.
+void WireTidyRun(MainWindow &main)
+{
+    TidyScriptRun *run = TidyScriptRun::of(&main);
+    main.setCommand(QStringLiteral("mnuTidyStop"), [run] { run->stop(); });
+    QObject::connect(run, &TidyScriptRun::runningChanged, run, [&main](bool running) {
+        if (QAction *stop = main.menuItem(QStringLiteral("mnuTidyStop")))
+            stop->setVisible(running);
+    });
 }
 
 } // namespace
@@ -55,6 +71,7 @@ void RegisterToolCommands(CommandRegistry &commands)
 {
     // The Error Checker layer's Check! button and results list.
     commands.addWiring([](MainWindow &main) { new TidyChecker(&main); });
+    commands.addWiring(&WireTidyRun);
     commands.addCommand(QStringLiteral("mnuTidyPreset"), &RunTidyPresetItem);
     commands.addCommand(QStringLiteral("ErrorChecking"), [](MainWindow &main, int) {
         MainWindowChecks host(main);

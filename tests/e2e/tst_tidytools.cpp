@@ -106,7 +106,7 @@ void TestTidyTools::checkJumpAndRunPreset()
 
     prompts.expectMessage(MsgResult::Ok, "Script completed!");
     item->trigger();
-    QVERIFY(prompts.allAnswered());
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), 120000);
     QCOMPARE(ed->Text(), expected);
     QCOMPARE(doc->Modyfied->text(), QString("1"));
     QCOMPARE(doc->Caption(), path);

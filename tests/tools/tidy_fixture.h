@@ -3,8 +3,12 @@
 
 #include "document/designview.h"
 #include "document/tst_frmdocument_fixture.h"
+#include "tools/tidyscriptrun.h"
 
 #include <QFile>
+#include <QFileInfo>
+#include <QSignalSpy>
+#include <QStandardPaths>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -39,6 +43,40 @@ struct TidyFixture : DocumentFixture
         f.write("#!/bin/sh\n" + script);
         f.close();
         f.setPermissions(QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    }
+
+    // The tidy on PATH, as the tests found it before changing anything.
+    QString realTidy = QStandardPaths::findExecutable("tidy");
+
+    // The program's own tidy: the real one, once the file "go" stands in
+    // HOME. Until then it waits, so a test sees a run that goes on as long as
+    // it likes. It writes its process id to HOME/pid and the page it was
+    // handed to HOME/page first.
+    void gatedTidy()
+    {
+        ownTidy("echo $$ > \"$HOME/pid\"\necho \"$6\" > \"$HOME/page\"\n"
+                "while [ ! -e \"$HOME/go\" ]; do sleep 0.02; done\n"
+                "exec '" + realTidy.toUtf8() + "' \"$@\"\n");
+    }
+    // The gated tidy has started, and may go on now.
+    bool gateReached() const { return QFile::exists(home.path() + "/pid"); }
+    void openGate() { QFile(home.path() + "/go").open(QIODevice::WriteOnly); }
+    // The gated tidy's process id and the run folder it was handed.
+    QString tidyProcess() const { return QString::fromUtf8(read(home.path() + "/pid")).trimmed(); }
+    QString runFolder() const
+    {
+        return QFileInfo(QString::fromUtf8(read(home.path() + "/page")).trimmed()).absolutePath();
+    }
+
+    // The main window's tidy rewrite.
+    TidyScriptRun *run() const { return TidyScriptRun::of(main.get()); }
+    // Starts a rewrite by start and waits until it is over and told.
+    template<typename Start>
+    bool runEnds(Start start)
+    {
+        QSignalSpy ended(run(), &TidyScriptRun::ended);
+        start();
+        return ended.count() > 0 || ended.wait(120000);
     }
 
     // A new document holding text (line breaks as given), unmodified.

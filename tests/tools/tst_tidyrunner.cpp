@@ -27,26 +27,21 @@ void TestTidyRunner::initTestCase()
 void TestTidyRunner::boundsEndARun_data()
 {
     QTest::addColumn<QByteArray>("ownTidy");  // the stand-in tidy; $1 is the file it writes
-    QTest::addColumn<bool>("waits");          // waited for, else followed to its signal
     QTest::addColumn<bool>("succeeds");
     QTest::addColumn<QString>("cutShort");    // what the reason holds; empty: none
-    QTest::newRow("ends by itself") << QByteArray("echo done > \"$1\"; exit 1\n") << true << true << QString();
-    QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n") << true << false << QString();
-    QTest::newRow("runs too long, waited for") << QByteArray("exec sleep 30\n") << true << false
-                                               << QString("tidy took longer than 0.4 seconds");
-    QTest::newRow("runs too long, followed") << QByteArray("exec sleep 30\n") << false << false
-                                             << QString("tidy took longer than 0.4 seconds");
+    QTest::newRow("ends by itself") << QByteArray("echo done > \"$1\"; exit 1\n") << true << QString();
+    QTest::newRow("crashes") << QByteArray("kill -SEGV $$\n") << false << QString();
+    QTest::newRow("runs too long") << QByteArray("exec sleep 30\n") << false
+                                   << QString("tidy took longer than 0.4 seconds");
     QTest::newRow("writes too much") << QByteArray("exec dd if=/dev/zero of=\"$1\" bs=64k count=64 status=none\n")
-                                     << true << false << QString("what tidy wrote grew past 1 MB");
-    QTest::newRow("writes too much, followed")
-        << QByteArray("exec dd if=/dev/zero of=\"$1\" bs=64k count=64 status=none\n") << false << false
-        << QString("what tidy wrote grew past 1 MB");
+                                     << false << QString("what tidy wrote grew past 1 MB");
 }
 
+// Nothing waits for tidy: its end comes as a signal while the event loop
+// turns, whichever way it ends.
 void TestTidyRunner::boundsEndARun()
 {
     QFETCH(QByteArray, ownTidy);
-    QFETCH(bool, waits);
     QFETCH(bool, succeeds);
     QFETCH(QString, cutShort);
     TidyFixture f;
@@ -57,10 +52,7 @@ void TestTidyRunner::boundsEndARun()
     QElapsedTimer took;
     took.start();
     QVERIFY(tidy.start({written}, {1024 * 1024, 400, {written}}));
-    if (waits)
-        QVERIFY(tidy.waitForFinished());
-    else
-        QVERIFY(finished.wait(10000));
+    QVERIFY(finished.wait(10000));
     QVERIFY(!tidy.isRunning());
     QVERIFY2(took.elapsed() < 5000, "a bound ends the run, not the run itself");
     QCOMPARE(tidy.succeeded(), succeeds);

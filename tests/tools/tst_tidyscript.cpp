@@ -477,7 +477,7 @@ void TestTidyScript::runAndSaveRun()
     w->Preset->setEditText("Upper");
     w->Code->setText("uppercase-tags: yes\r\ntidy-mark: no");
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    w->mnuRunn->trigger();
+    QVERIFY(f.runEnds([&] { w->mnuRunn->trigger(); }));
     QVERIFY(f.prompts.allAnswered());
     QVERIFY(ed->Text().contains("<P>x</P>"));
     QCOMPARE(ed->undoRing().count(), snapshots);
@@ -488,7 +488,7 @@ void TestTidyScript::runAndSaveRun()
     // recorded, so one Undo after each run takes back exactly that run.
     w->Code->setText("uppercase-tags: no\r\ntidy-mark: no");
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    w->mnuSaveRun->trigger();
+    QVERIFY(f.runEnds([&] { w->mnuSaveRun->trigger(); }));
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(preset(f, "Upper"), QByteArray("uppercase-tags: no\r\ntidy-mark: no\r\n"));
     QVERIFY(ed->Text().contains("<p>x</p>"));

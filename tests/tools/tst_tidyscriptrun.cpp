@@ -1,11 +1,16 @@
-// Tidy presets with the real tidy: a preset item rewrites the document as tidy -m does by hand, with undo before and after.
+// Tidy presets with the real tidy: a preset item rewrites the document as tidy -m does by hand, with undo before and after, while the window goes on; a run can be stopped, and edits made meanwhile are kept.
 #include "tools/tidy_fixture.h"
+#include "tools/tidyscript.h"
 #include "tools/tidyscriptrun.h"
+#include "platform/attheend.h"
 #include "support/filesizelimit.h"
 
 #include <QAction>
 #include <QProcess>
 #include <QTest>
+#include <QTimer>
+
+#include <signal.h>
 
 class TestTidyScriptRun : public QObject
 {
@@ -23,6 +28,13 @@ private slots:
     void failures();
     void fullTemporaryFolderLeavesDocument();
     void presetNeverChoosesWhereTidyWrites();
+    void windowGoesOnWhileTidyRuns();
+    void endingARunChangesNothing_data();
+    void endingARunChangesNothing();
+    void secondRunAsksToStopTheFirst_data();
+    void secondRunAsksToStopTheFirst();
+    void editsMadeMeanwhileAreKept();
+    void resultGoesToTheDocumentItCameFrom();
 };
 
 namespace {
@@ -43,6 +55,25 @@ QString byHand(TidyFixture &f, const QByteArray &config, const QByteArray &page)
         return QString();
     QString text = QString::fromUtf8(DocumentFixture::read(file));
     return text.replace("\n", "\r\n");
+}
+
+// Scripted answers that first run a look at the program as each message is shown.
+struct WatchingPrompts : ScriptedPrompts
+{
+    std::function<void(const QString &)> onMessage;
+    MsgResult message(const QString &text, MsgButtons buttons, MsgIcon icon, const QString &title,
+                      MsgDefault defaultButton) override
+    {
+        if (onMessage)
+            onMessage(text);
+        return ScriptedPrompts::message(text, buttons, icon, title, defaultButton);
+    }
+};
+
+// Whether the process is gone (ended and collected).
+bool gone(const QString &pid)
+{
+    return !pid.isEmpty() && ::kill(pid_t(pid.toLongLong()), 0) != 0;
 }
 
 void addPreset(TidyFixture &f, const QString &name, const QByteArray &config)
@@ -72,7 +103,7 @@ void TestTidyScriptRun::presetRewritesDocument()
     QVERIFY(expected.contains("<P>caf\u00e9 <B>bold</B></P>"));
 
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.runEnds([&] { f.main->mnuTidyPreset_Click(0); }));
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.prompts.asked().first().text, QString("Script completed!"));
     QCOMPARE(ed->Text(), expected);
@@ -95,19 +126,23 @@ void TestTidyScriptRun::scriptRunRecordsNoUndo()
     CodeHighlight *ed = doc->rtfText;
     const int snapshots = ed->undoRing().count();
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    QVERIFY(RunTidyScript(doc, kIndent, false));
+    QVERIFY(f.runEnds([&] { QVERIFY(f.run()->start(doc, kIndent, false)); }));
     QCOMPARE(ed->Text(), byHand(f, kIndent, kPage));
     QCOMPARE(ed->undoRing().count(), snapshots);
 }
 
+// Tidy ends with errors and, not told to force its output, leaves the page
+// as it was handed: the document stays as it was.
 void TestTidyScriptRun::resultWithErrorsLeavesTextAsItWas()
 {
     TidyFixture f;
-    const QByteArray broken = "<html><body>\n<foo>x</foo>\n</body></html>\n";
-    const TidyRewrite r = RewriteWithTidy(kIndent, QString::fromUtf8(broken));
-    QVERIFY(r.ok);
-    QCOMPARE(r.exitCode, 2);
-    QCOMPARE(r.text, QString::fromUtf8(broken));
+    const QByteArray broken = "<html><body>\r\n<foo>x</foo>\r\n</body></html>\r\n";
+    frmDocument *doc = f.documentWith(broken);
+    f.prompts.expectMessage(MsgResult::Ok, "Tidy gave nothing back");
+    QVERIFY(f.runEnds([&] { QVERIFY(f.run()->start(doc, kIndent, false)); }));
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(doc->rtfText->Text().toUtf8(), broken);
+    QCOMPARE(doc->Modyfied->text(), QString("0"));
 }
 
 // Tidy finds errors on the page: with force-output off it writes nothing, and
@@ -133,7 +168,7 @@ void TestTidyScriptRun::refusedRunLeavesThePageAsItWas()
     const int snapshots = ed->undoRing().count();
     addPreset(f, "Broken", config);
     f.prompts.expectMessage(MsgResult::Ok, givesBack ? "Script completed!" : "Tidy gave nothing back");
-    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.runEnds([&] { f.main->mnuTidyPreset_Click(0); }));
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.prompts.messages().size(), 1);
     if (givesBack) {
@@ -162,7 +197,7 @@ void TestTidyScriptRun::resultAsItStoodMarksNothing()
     const int snapshots = ed->undoRing().count();
     addPreset(f, "Indent", kIndent);
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.runEnds([&] { f.main->mnuTidyPreset_Click(0); }));
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(ed->Text().toUtf8(), kPage);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
@@ -182,7 +217,7 @@ void TestTidyScriptRun::designViewIsReadNotReloaded()
     CodeHighlight *ed = doc->rtfText;
     const int snapshots = ed->undoRing().count();
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    QVERIFY(RunTidyScript(doc, kIndent, false));
+    QVERIFY(f.runEnds([&] { QVERIFY(f.run()->start(doc, kIndent, false)); }));
     QVERIFY(f.prompts.allAnswered());
     QVERIFY(doc->Design->isReady());
     QVERIFY(QString::fromUtf8(DocumentFixture::read(f.home.path() + "/seen.html")).contains("<u>design</u>"));
@@ -195,10 +230,11 @@ void TestTidyScriptRun::rewriteReadsWindows1252()
     // A configuration may ask for another output encoding; bytes that are no
     // UTF-8 are read as Windows-1252.
     TidyFixture f;
-    const TidyRewrite r = RewriteWithTidy("output-encoding: win1252\n", QString::fromUtf8(kPage));
-    QVERIFY(r.ok);
-    QVERIFY(r.text.contains(QString::fromUtf8("caf\xc3\xa9")));
-    QVERIFY(!r.text.contains('\r'));
+    frmDocument *doc = f.documentWith(kPage);
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    QVERIFY(f.runEnds([&] { QVERIFY(f.run()->start(doc, "output-encoding: win1252\n", false)); }));
+    QVERIFY(f.prompts.allAnswered());
+    QVERIFY(doc->rtfText->Text().contains(QString::fromUtf8("caf\xc3\xa9 <b>bold</b>")));
 }
 
 void TestTidyScriptRun::failures_data()
@@ -233,7 +269,9 @@ void TestTidyScriptRun::failures()
         QFile::remove(f.env.programFolder() + "/Tidy/Presets/Indent");
     f.prompts.expectMessage(MsgResult::Ok, "Could not execute script!");
     f.main->mnuTidyPreset_Click(0);
-    QVERIFY(f.prompts.allAnswered());
+    // Told at once when tidy never starts, else once it has ended.
+    QTRY_VERIFY_WITH_TIMEOUT(f.prompts.allAnswered(), 120000);
+    QVERIFY(!f.run()->running());
     QCOMPARE(f.prompts.messages().size(), 1);
     // The failure text first; what went wrong, when known, below it.
     QCOMPARE(f.prompts.messages().first().section(QLatin1Char('\n'), 0, 0), QString("Could not execute script!"));
@@ -289,12 +327,241 @@ void TestTidyScriptRun::presetNeverChoosesWhereTidyWrites()
                               "split: yes\n";
     addPreset(f, "Sneaky", preset);
     f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
-    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.runEnds([&] { f.main->mnuTidyPreset_Click(0); }));
     QVERIFY(f.prompts.allAnswered());
     QVERIFY(doc->rtfText->Text().contains("<P>caf\u00e9 <B>bold</B></P>"));
     QCOMPARE(DocumentFixture::read(victim), QByteArray("the person's own file\n"));
     QCOMPARE(QDir(away).entryList(QDir::Files | QDir::Hidden), QStringList{"victim.txt"});
     QCOMPARE(DocumentFixture::read(f.env.programFolder() + "/Tidy/Presets/Sneaky"), preset);
+}
+
+// Tidy works while the window goes on: the preset item returns at once, a
+// timer fires while tidy still runs, and the document is as it was until
+// "Script completed!" is told; then it changes, in one Undo step.
+void TestTidyScriptRun::windowGoesOnWhileTidyRuns()
+{
+    TidyFixture f;
+    f.gatedTidy();
+    frmDocument *doc = f.documentWith(kPage);
+    CodeHighlight *ed = doc->rtfText;
+    addPreset(f, "Indent", kIndent);
+    const QString expected = byHand(f, kIndent, kPage);
+    WatchingPrompts prompts;
+    Prompts::install(&prompts);
+    QStringList heldWhenTold;
+    prompts.onMessage = [&](const QString &) { heldWhenTold << ed->Text(); };
+    QSignalSpy changes(ed, &CodeHighlight::Change);
+    QSignalSpy ended(f.run(), &TidyScriptRun::ended);
+    QAction *stop = f.main->menuItem("mnuTidyStop");
+    QVERIFY(stop && !stop->isVisible());
+
+    bool ticked = false;
+    QTimer::singleShot(0, [&] { ticked = true; });
+    f.main->mnuTidyPreset_Click(0);
+    QVERIFY(f.run()->running());
+    QTRY_VERIFY(ticked);
+    QTRY_VERIFY(f.gateReached());
+    // Tidy has started and waits: the window has gone on all the while.
+    QVERIFY(f.run()->running());
+    QCOMPARE(f.run()->document(), doc);
+    QVERIFY(stop->isVisible() && stop->isEnabled());
+    QCOMPARE(ed->Text().toUtf8(), kPage);
+    QCOMPARE(changes.count(), 0);
+
+    prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    f.openGate();
+    QVERIFY(ended.wait(120000));
+    Prompts::install(&f.prompts);
+    QVERIFY(prompts.allAnswered());
+    QCOMPARE(prompts.messages(), QStringList{"Script completed!"});
+    QCOMPARE(heldWhenTold, QStringList{QString::fromUtf8(kPage)});
+    QCOMPARE(ed->Text(), expected);
+    QCOMPARE(doc->Modyfied->text(), QString("1"));
+    QVERIFY(!f.run()->running());
+    QVERIFY(!stop->isVisible());
+    ed->Undo();
+    QCOMPARE(ed->Text().toUtf8(), kPage);
+}
+
+namespace {
+
+enum class Ending { StopItem, EditorStop, ChosenAgain, DocumentClosed, EditorClosed, ProgramEnds };
+
+} // namespace
+
+// However a run ends before tidy does (the person stops it, closes the
+// document or the script editor, the program ends), tidy is ended, its run
+// folder goes, and the document is exactly as it was: nothing is told and
+// nothing comes later.
+void TestTidyScriptRun::endingARunChangesNothing_data()
+{
+    QTest::addColumn<int>("ending");
+    QTest::addColumn<bool>("fromEditor");  // started by the script editor's Run, else the preset item
+    QTest::newRow("Tools > Tidy Tools > Stop Tidy") << int(Ending::StopItem) << false;
+    QTest::newRow("script editor's Stop") << int(Ending::EditorStop) << true;
+    QTest::newRow("script editor's Stop, preset run") << int(Ending::EditorStop) << false;
+    QTest::newRow("preset chosen again, Yes") << int(Ending::ChosenAgain) << false;
+    QTest::newRow("document closed") << int(Ending::DocumentClosed) << false;
+    QTest::newRow("document closed, editor run") << int(Ending::DocumentClosed) << true;
+    QTest::newRow("script editor closed") << int(Ending::EditorClosed) << true;
+    QTest::newRow("program ends") << int(Ending::ProgramEnds) << false;
+}
+
+void TestTidyScriptRun::endingARunChangesNothing()
+{
+    QFETCH(int, ending);
+    QFETCH(bool, fromEditor);
+    TidyFixture f;
+    f.gatedTidy();
+    frmDocument *doc = f.documentWith(kPage);
+    QPointer<frmDocument> alive = doc;
+    CodeHighlight *ed = doc->rtfText;
+    const int snapshots = ed->undoRing().count();
+    addPreset(f, "Indent", kIndent);
+    QPointer<TidyScript> editor = qobject_cast<TidyScript *>(f.main->window("TidyScript"));
+    QVERIFY(editor);
+    QVERIFY(editor->mnuRunn->isEnabled() && !editor->mnuStop->isEnabled() && !editor->Toolbar1_Stop->isEnabled());
+    editor->Code->setText(QString::fromUtf8(kIndent));
+
+    if (fromEditor)
+        editor->mnuRunn->trigger();
+    else
+        f.main->mnuTidyPreset_Click(0);
+    QTRY_VERIFY(f.gateReached());
+    QVERIFY(f.run()->running());
+    const QString pid = f.tidyProcess();
+    const QString folder = f.runFolder();
+    QVERIFY(QFileInfo(folder).isDir());
+    // While it runs, Stop is there and Run is not.
+    QVERIFY(!editor->mnuRunn->isEnabled() && !editor->mnuSaveRun->isEnabled());
+    QVERIFY(editor->mnuStop->isEnabled() && editor->Toolbar1_Stop->isEnabled());
+    QVERIFY(f.main->menuItem("mnuTidyStop")->isVisible());
+
+    switch (Ending(ending)) {
+    case Ending::StopItem: f.main->menuItem("mnuTidyStop")->trigger(); break;
+    case Ending::EditorStop: editor->Toolbar1_Stop->trigger(); break;
+    case Ending::ChosenAgain:
+        f.prompts.expectMessage(MsgResult::Yes, "Tidy is still running on \"page.html\". Stop it?");
+        f.main->mnuTidyPreset_Click(0);
+        break;
+    case Ending::DocumentClosed:
+        QVERIFY(DocumentFixture::windowOf(doc)->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!alive);
+        break;
+    case Ending::EditorClosed:
+        QVERIFY(editor->close());
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        QTRY_VERIFY(!editor);
+        break;
+    case Ending::ProgramEnds: AtTheEnd::run(); break;
+    }
+    QVERIFY(!f.run()->running());
+    QVERIFY(gone(pid));
+    QTRY_VERIFY(!QFileInfo::exists(folder));
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.asked().size(), Ending(ending) == Ending::ChosenAgain ? 1 : 0);
+    QVERIFY(!f.main->menuItem("mnuTidyStop")->isVisible());
+    if (editor)
+        QVERIFY(editor->mnuRunn->isEnabled() && !editor->mnuStop->isEnabled());
+    // Had anything of the run been left, the gate would now let it through.
+    f.openGate();
+    QCoreApplication::processEvents();
+    if (alive) {
+        QCOMPARE(ed->Text().toUtf8(), kPage);
+        QCOMPARE(doc->Modyfied->text(), QString("0"));
+        QCOMPARE(ed->undoRing().count(), snapshots);
+    }
+    QCOMPARE(f.prompts.asked().size(), Ending(ending) == Ending::ChosenAgain ? 1 : 0);
+}
+
+// A second run while one goes starts no second tidy: the person is asked
+// whether to stop the first. Yes stops it (the document stays as it was);
+// No leaves it running, and it ends as it would have, once.
+void TestTidyScriptRun::secondRunAsksToStopTheFirst_data()
+{
+    QTest::addColumn<bool>("stops");
+    QTest::newRow("yes") << true;
+    QTest::newRow("no") << false;
+}
+
+void TestTidyScriptRun::secondRunAsksToStopTheFirst()
+{
+    QFETCH(bool, stops);
+    TidyFixture f;
+    f.gatedTidy();
+    frmDocument *doc = f.documentWith(kPage);
+    addPreset(f, "Indent", kIndent);
+    f.main->addMenuArrayItem("mnuTidyPreset", 1, "Other");
+    const QString expected = byHand(f, kIndent, kPage);
+    QSignalSpy started(f.run(), &TidyScriptRun::runningChanged);
+    f.main->mnuTidyPreset_Click(0);
+    QTRY_VERIFY(f.gateReached());
+    const QString pid = f.tidyProcess();
+
+    f.prompts.expectMessage(stops ? MsgResult::Yes : MsgResult::No, "Tidy is still running");
+    // Another preset, and the script editor's way in, are refused alike.
+    f.main->mnuTidyPreset_Click(1);
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(started.count(), stops ? 2 : 1);
+    QCOMPARE(f.run()->running(), !stops);
+    QCOMPARE(gone(pid), stops);
+    if (!stops) {
+        f.prompts.expectMessage(MsgResult::No, "Tidy is still running");
+        QVERIFY(!f.run()->start(doc, "uppercase-tags: yes\n", false));
+        QVERIFY(f.prompts.allAnswered());
+        f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+        QVERIFY(f.runEnds([&] { f.openGate(); }));
+        QVERIFY(f.prompts.allAnswered());
+        QCOMPARE(doc->rtfText->Text(), expected);
+    } else {
+        QCOMPARE(doc->rtfText->Text().toUtf8(), kPage);
+    }
+    // One tidy ran, however it ended.
+    QCOMPARE(started.count(), 2);
+}
+
+// The person typed while tidy ran: their edit stays, tidy's result is not
+// put in, and they are told so; "Script completed!" is not shown.
+void TestTidyScriptRun::editsMadeMeanwhileAreKept()
+{
+    TidyFixture f;
+    f.gatedTidy();
+    frmDocument *doc = f.documentWith(kPage);
+    CodeHighlight *ed = doc->rtfText;
+    addPreset(f, "Indent", kIndent);
+    f.main->mnuTidyPreset_Click(0);
+    QTRY_VERIFY(f.gateReached());
+    ed->setSelStart(0);
+    ed->setSelText("<!-- typed meanwhile -->");
+    const QString edited = ed->Text();
+    f.prompts.expectMessage(MsgResult::Ok, "was changed while Tidy ran, so Tidy's result was not put in");
+    QVERIFY(f.runEnds([&] { f.openGate(); }));
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(f.prompts.messages().size(), 1);
+    QVERIFY(f.prompts.messages().first().startsWith("\"page.html\""));
+    QCOMPARE(ed->Text(), edited);
+}
+
+// The result goes to the document the run started from, whichever is active
+// when tidy ends; the other is left alone.
+void TestTidyScriptRun::resultGoesToTheDocumentItCameFrom()
+{
+    TidyFixture f;
+    f.gatedTidy();
+    frmDocument *doc = f.documentWith(kPage);
+    addPreset(f, "Indent", kIndent);
+    const QString expected = byHand(f, kIndent, kPage);
+    f.main->mnuTidyPreset_Click(0);
+    QTRY_VERIFY(f.gateReached());
+    frmDocument *other = f.newDocument();
+    other->rtfText->setText("<p>other");
+    QCOMPARE(f.main->ActiveForm(), other);
+    f.prompts.expectMessage(MsgResult::Ok, "Script completed!");
+    QVERIFY(f.runEnds([&] { f.openGate(); }));
+    QVERIFY(f.prompts.allAnswered());
+    QCOMPARE(doc->rtfText->Text(), expected);
+    QCOMPARE(other->rtfText->Text(), QString("<p>other"));
 }
 
 TARNEL_TEST_MAIN(TestTidyScriptRun)
