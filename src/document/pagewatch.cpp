@@ -59,6 +59,7 @@ void PageWatch::ask()
     m_waitedBefore = waitedForProcessorMs(m_askedOf);
     m_worked = m_reading ? memoryWork(m_askedOf) : MemoryWork();
     m_workedAt = 0;
+    m_workedOwn = 0;
     // Asked in the program's own world, where the page's scripts can neither
     // see the question nor answer it for the renderer. A page whose renderer
     // runs a script without end never gets to it.
@@ -79,38 +80,60 @@ void PageWatch::ask()
 
 void PageWatch::weigh()
 {
-    const qint64 unanswered = unansweredMs();
+    // The person waits by the clock, and is told after a few seconds of it:
+    // on a busy machine, where the renderer gives way to every other program
+    // and gets a processor a small part of the time, a script without end
+    // runs as long by the clock as anywhere, and only a few seconds of its
+    // own (the time it waited for a processor not counted) may take minutes.
+    const qint64 silent = silentMs();
+    const qint64 own = unansweredMs();
     // A renderer that reads a large page and lays it out answers only between
     // long stretches of that work (seconds each on a busy machine), and its
     // main thread works on memory all the while: it takes fresh pages for what
     // it builds, and hands back to the system, as it goes, what the page
     // before held. A script that runs in place does neither. So while its page
     // loads, the silence counts from when the renderer was last seen at such
-    // work, within a bound: a script that keeps taking memory is told all the
-    // same. Its own main thread is what answers, so only what that thread
-    // does counts: the engine's helper threads tidying the heap beside a
-    // stuck script, or the system taking pages back, say nothing of it.
+    // work, within a bound of its own time: a script that keeps taking memory
+    // is told all the same. That work is weighed against the time the thread
+    // had for it, so a renderer that gets a processor only now and then is at
+    // work as long as it works on memory whenever it runs. Its own main
+    // thread is what answers, so only what that thread does counts: the
+    // engine's helper threads tidying the heap beside a stuck script, or the
+    // system taking pages back, say nothing of it.
     if (m_reading) {
         const MemoryWork now = memoryWork(m_askedOf);
         if (now.isValid() && !m_worked.isValid()) {
             m_worked = now;
+            m_workedOwn = own;
         } else if (now.isValid()
-                   && (now.pages - m_worked.pages >= ReadingPages || now.kernelMs - m_worked.kernelMs >= ReadingKernelMs)) {
+                   && atWorkOnPage(now.pages - m_worked.pages, now.kernelMs - m_worked.kernelMs, own - m_workedOwn)) {
             m_worked = now;
-            m_workedAt = unanswered;
+            m_workedAt = silent;
+            m_workedOwn = own;
         }
     }
-    if (unanswered - m_workedAt >= NotAnsweringMs || unanswered >= MostReadingMs)
+    if (silent - m_workedAt >= NotAnsweringMs || own >= MostReadingMs)
         setState(State::NotAnswering);
+}
+
+bool PageWatch::atWorkOnPage(qint64 pages, qint64 kernelMs, qint64 ownMs)
+{
+    // Some work, never none: a thread that did not run at all did nothing.
+    const qint64 own = qMax<qint64>(0, ownMs);
+    return (pages > 0 && pages * NotAnsweringMs >= ReadingPages * own)
+        || (kernelMs > 0 && kernelMs * NotAnsweringMs >= ReadingKernelMs * own);
+}
+
+qint64 PageWatch::silentMs() const
+{
+    return m_waiting ? m_asked.elapsed() : 0;
 }
 
 qint64 PageWatch::unansweredMs() const
 {
-    // A renderer that waits its turn for a processor is not stuck: on a busy
-    // machine, where it gives way to every other program, it reads and lays
-    // out a large page for many times as long. Only the time it could have
-    // answered in counts: the time it ran, or slept (held up by something
-    // other than the processor).
+    // A renderer that waits its turn for a processor could not have answered
+    // meanwhile: only the time it ran, or slept (held up by something other
+    // than the processor), counts.
     if (!m_waiting)
         return 0;
     const qint64 elapsed = m_asked.elapsed();

@@ -1,4 +1,4 @@
-// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds of the renderer's own while it is not busy reading and laying out the page, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
+// Whether a web page's renderer still answers: a question put to it every second that, left unanswered for a few seconds by the clock while the renderer shows no sign of reading and laying out its page, marks the page as not answering; and the end of that renderer when asked, with why it was ended.
 #pragma once
 
 #include <QElapsedTimer>
@@ -13,7 +13,7 @@ class PageWatch : public QObject
 public:
     enum class State {
         Answering,     // the renderer answers (or has not been asked yet)
-        NotAnswering,  // no answer for NotAnsweringMs of work on no memory: a script that never ends
+        NotAnswering,  // no answer for NotAnsweringMs without work on memory: a script that never ends
         Ended,         // the renderer was ended or died; the page shows nothing until it loads again
     };
 
@@ -41,20 +41,29 @@ public:
     // What a view says now.
     QString text() const { return text(m_state, m_reason); }
 
-    // How long the question that waits has gone unanswered, less the time
-    // the renderer waited for a processor meanwhile; 0 while none waits.
+    // How long the question that waits has gone unanswered by the clock, the
+    // time the person waits; 0 while none waits.
+    qint64 silentMs() const;
+    // The same less the time the renderer waited for a processor meanwhile:
+    // the time it could have answered in. 0 while none waits.
     qint64 unansweredMs() const;
 
     static constexpr int AskEveryMs = 1000;
+    // A page silent this long by the clock is not answering, unless it is at
+    // work on its page meanwhile (see below).
     static constexpr int NotAnsweringMs = 4000;
-    // While its page loads, a renderer whose main thread has, within
-    // NotAnsweringMs, taken ReadingPages pages of memory or spent ReadingKernelMs
-    // in the system giving memory back is at work on the page (reading it and
-    // laying it out, or letting go of the page before), not stuck; it may stay
-    // silent so for at most MostReadingMs.
+    // While its page loads, a renderer whose main thread takes pages of memory
+    // at ReadingPages, or spends time in the system giving memory back at
+    // ReadingKernelMs, for each NotAnsweringMs of its own time is at work on
+    // the page (reading it and laying it out, or letting go of the page
+    // before), not stuck, however little of a processor a busy machine gives
+    // it; it may stay silent so for at most MostReadingMs of its own time.
     static constexpr qint64 ReadingPages = 256;
     static constexpr qint64 ReadingKernelMs = 200;
     static constexpr int MostReadingMs = 60000;
+    // Whether a main thread that did work over ownMs of its own time was at
+    // work on its page: some work, at least at the rate above.
+    static bool atWorkOnPage(qint64 pages, qint64 kernelMs, qint64 ownMs);
 
     // How long the renderer's main thread (pid) has waited for a processor
     // while it could run, in ms; -1 when the system does not say.
@@ -88,7 +97,8 @@ private:
     bool m_live = false;    // the page has a renderer that was given a page
     bool m_reading = false; // a load began and the renderer has not answered since it ended
     MemoryWork m_worked;    // what the renderer asked had done with memory when last seen at work
-    qint64 m_workedAt = 0;  // when that was, in ms of the silence (unansweredMs)
+    qint64 m_workedAt = 0;  // when that was, in ms of the silence by the clock (silentMs)
+    qint64 m_workedOwn = 0; // and in ms of its own time (unansweredMs)
     State m_state = State::Answering;
     Reason m_reason = Reason::StoppedAnswering;
 };

@@ -36,14 +36,14 @@ bool loadPage(QuietPage &page, const QString &html)
     return loaded.wait(kWait) && loaded.first().first().toBool();
 }
 
-// The longest the watch has seen its page's renderer go unanswered (in the
-// renderer's own time) from now on, as it weighs it at each of its questions.
+// The longest the watch has seen its page's renderer go unanswered (by the
+// clock, as the watch weighs it) from now on, at each of its questions.
 class LongestSilence
 {
 public:
     explicit LongestSilence(PageWatch *watch)
     {
-        QObject::connect(&m_look, &QTimer::timeout, watch, [this, watch] { m_ms = qMax(m_ms, watch->unansweredMs()); });
+        QObject::connect(&m_look, &QTimer::timeout, watch, [this, watch] { m_ms = qMax(m_ms, watch->silentMs()); });
         m_look.start(100);
     }
     qint64 ms() const { return m_ms; }
@@ -59,6 +59,8 @@ class TestPageWatch : public QObject
     Q_OBJECT
 private slots:
     void busyPageIsSeenAndAnswersAgain();
+    void workOnMemoryIsWeighedAgainstTheTimeItRan_data();
+    void workOnMemoryIsWeighedAgainstTheTimeItRan();
     void aPageBeingLaidOutIsNotTakenForAStuckOne_data();
     void aPageBeingLaidOutIsNotTakenForAStuckOne();
     void aScriptWithoutEndIsTold_data();
@@ -77,18 +79,44 @@ void TestPageWatch::busyPageIsSeenAndAnswersAgain()
     QCOMPARE(watch->state(), PageWatch::State::Answering);
     QSignalSpy changes(watch, &PageWatch::stateChanged);
     // The page's own script keeps the renderer busy well past the limit, then
-    // ends. The watch counts the renderer's own running time, so the script
-    // counts its own too: a stretch between two looks at the clock longer than
-    // a few milliseconds is time the renderer waited for a processor (a busy
-    // machine), which neither counts. On a quiet machine it runs busyMs.
+    // ends. The watch counts the silence by the clock, the time the person
+    // waits, so the script looks at the clock too: on a busy machine, where
+    // the renderer runs a small part of the time, it ends as soon as on an
+    // idle one.
     const int busyMs = PageWatch::NotAnsweringMs * 3;
-    page.runJavaScript(QStringLiteral("var ran = 0, last = performance.now();"
-                                      "while (ran < %1) { var now = performance.now();"
-                                      " if (now - last < 5) ran += now - last; last = now; }")
-                           .arg(busyMs));
+    page.runJavaScript(QStringLiteral("for (var end = performance.now() + %1; performance.now() < end;) {}").arg(busyMs));
     QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::NotAnswering, busyMs + kWait);
     QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::Answering, 2 * (busyMs + kWait));
     QCOMPARE(changes.size(), 2);
+}
+
+void TestPageWatch::workOnMemoryIsWeighedAgainstTheTimeItRan_data()
+{
+    // What the renderer's main thread did while silent: pages of memory it
+    // took, ms in the system, over ms of its own time.
+    QTest::addColumn<qint64>("pages");
+    QTest::addColumn<qint64>("kernelMs");
+    QTest::addColumn<qint64>("ownMs");
+    QTest::addColumn<bool>("atWork");
+    const qint64 own = PageWatch::NotAnsweringMs;
+    QTest::newRow("idle machine, taking memory") << PageWatch::ReadingPages << qint64(0) << own << true;
+    QTest::newRow("idle machine, a few pages") << PageWatch::ReadingPages - 1 << qint64(0) << own << false;
+    QTest::newRow("idle machine, giving memory back") << qint64(0) << PageWatch::ReadingKernelMs << own << true;
+    QTest::newRow("idle machine, a little time in the system") << qint64(0) << PageWatch::ReadingKernelMs - 1 << own << false;
+    // An eighth of a processor: as much work for the time it had.
+    QTest::newRow("busy machine, taking memory") << PageWatch::ReadingPages / 8 << qint64(0) << own / 8 << true;
+    QTest::newRow("busy machine, giving memory back") << qint64(0) << PageWatch::ReadingKernelMs / 8 << own / 8 << true;
+    QTest::newRow("busy machine, a script in place") << qint64(0) << qint64(0) << own / 8 << false;
+    QTest::newRow("no processor at all") << qint64(0) << qint64(0) << qint64(0) << false;
+}
+
+void TestPageWatch::workOnMemoryIsWeighedAgainstTheTimeItRan()
+{
+    QFETCH(qint64, pages);
+    QFETCH(qint64, kernelMs);
+    QFETCH(qint64, ownMs);
+    QFETCH(bool, atWork);
+    QCOMPARE(PageWatch::atWorkOnPage(pages, kernelMs, ownMs), atWork);
 }
 
 void TestPageWatch::aPageBeingLaidOutIsNotTakenForAStuckOne_data()
@@ -176,16 +204,20 @@ void TestPageWatch::aScriptWithoutEndIsTold()
     TestEnv env;
     QuietPage page(TarnelWebProfile());
     PageWatch *watch = page.watch();
+    // How long the renderer was silent when told, by the clock and in its own time.
     qint64 silentWhenTold = -1;
+    qint64 ownWhenTold = -1;
     connect(watch, &PageWatch::stateChanged, &page, [&](PageWatch::State state) {
-        if (state == PageWatch::State::NotAnswering && silentWhenTold < 0)
-            silentWhenTold = watch->unansweredMs();
+        if (state == PageWatch::State::NotAnswering && silentWhenTold < 0) {
+            silentWhenTold = watch->silentMs();
+            ownWhenTold = watch->unansweredMs();
+        }
     });
     page.load(QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(2 << 20, {{}, middle, end}))));
     QTRY_VERIFY_WITH_TIMEOUT(silentWhenTold >= 0, 2 * (mostMs + kWait));
     QCOMPARE(watch->state(), PageWatch::State::NotAnswering);
-    QVERIFY2(silentWhenTold < mostMs, qPrintable(QString::number(silentWhenTold)));
-    QVERIFY(silentWhenTold >= PageWatch::NotAnsweringMs);
+    QVERIFY2(ownWhenTold < mostMs, qPrintable(QString::number(ownWhenTold)));
+    QVERIFY2(silentWhenTold >= PageWatch::NotAnsweringMs, qPrintable(QString::number(silentWhenTold)));
 }
 
 void TestPageWatch::endedRendererLoadsTheNextPageAnew()

@@ -1,5 +1,6 @@
 // End to end on a real X server: of two documents side by side in split view, one shows a page whose script never ends; the other's preview goes on showing what is typed, the stuck preview says so and reloads, and closing its document leaves no renderer at work; a large page read and laid out after a letter says nothing of the kind, while one whose script runs without end after its load is told.
 #include "document/frmdocument.h"
+#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "e2e/e2e_processes.h"
 #include "e2e/e2e_program.h"
@@ -15,10 +16,14 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPlainTextEdit>
+#include <QSignalSpy>
 #include <QWebEngineView>
 
 namespace {
 constexpr int kWait = 30000;
+// How long a read of a large page may take, the first one or one after a
+// letter alike, in ms of its renderer's own time (see WithinRendererTime).
+constexpr int kReadWait = 4 * kWait;
 
 // What the page beside the script is: its script comes from the file
 // hang.js beside it, so the person can mend the script and reload the page.
@@ -32,6 +37,39 @@ template<typename Condition>
 bool Within(int ms, Condition condition)
 {
     return QTest::qWaitFor(condition, ms);
+}
+
+// Waits for condition while the preview's renderer reads a large page, for at
+// most ownMs of the renderer's own time: the time it waited for a processor
+// does not count. The renderer gives way to every other program, so a busy
+// machine reads the page many times as slowly as an idle one and is given as
+// long as that takes; a renderer that stopped working is waited for no longer.
+template<typename Condition>
+bool WithinRendererTime(PreviewBrowser *preview, int ownMs, Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 renderer = 0;
+    qint64 waitedBefore = -1; // what the renderer had waited when first seen
+    qint64 waited = 0;        // what it has waited since
+    qint64 waitedByOthers = 0; // what renderers before it waited meanwhile
+    for (;;) {
+        if (condition())
+            return true;
+        const qint64 now = preview->view() ? preview->view()->page()->renderProcessPid() : 0;
+        if (now != renderer) {
+            waitedByOthers += waited;
+            waited = 0;
+            renderer = now;
+            waitedBefore = PageWatch::waitedForProcessorMs(renderer);
+        }
+        const qint64 total = PageWatch::waitedForProcessorMs(renderer);
+        if (total >= 0 && waitedBefore >= 0)
+            waited = total - waitedBefore;
+        if (clock.elapsed() - waitedByOthers - waited >= ownMs)
+            return condition();
+        QTest::qWait(200);
+    }
 }
 
 QString bodyText(QWebEngineView *view)
@@ -324,7 +362,7 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
     PreviewBrowser *preview = doc->WebBrowser1;
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 2 * kWait);
     // The first read of the page, on a fresh renderer, beside a busy machine's other work.
-    QVERIFY2(PreviewSettles(preview, 8 * kWait), qPrintable(QStringLiteral("%1 loads, a note shown: %2")
+    QVERIFY2(WithinRendererTime(preview, kReadWait, [preview] { return PreviewSettles(preview, 1000); }), qPrintable(QStringLiteral("%1 loads, a note shown: %2")
                                                                 .arg(preview->loadCount())
                                                                 .arg(shownNote(preview) != nullptr)));
     QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kWait);
@@ -332,13 +370,18 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
     const int loads = preview->loadCount();
 
     // The letter, in the made-up page's last paragraph, or the real one's first.
+    QSignalSpy read(preview, &PreviewBrowser::pageRead);
     typeInto(main, doc, "x", real.isEmpty() ? QStringLiteral("start</p>") : QStringLiteral("</p>"));
     if (QTest::currentTestFailed())
         return;
 
     if (hangs) {
-        // Told as ever, within a few seconds of the loop.
-        VERIFY_SCREEN_WITHIN(NoteOnScreen(preview), 4 * kWait);
+        // The page is read again; its loop begins 3 s after its text is in,
+        // and may keep it from saying so.
+        QVERIFY(WithinRendererTime(preview, kReadWait, [&] { return !read.isEmpty() || shownNote(preview); }));
+        // Told as ever, within a few seconds of the loop by the clock, however
+        // little of a processor the renderer gets.
+        VERIFY_SCREEN_WITHIN(NoteOnScreen(preview), kWait);
         QVERIFY(shownNote(preview));
     } else {
         QElapsedTimer watched;
@@ -348,7 +391,7 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
             QTest::qWait(200);
         }
         // The page came in again, read once.
-        QTRY_VERIFY_WITH_TIMEOUT(preview->loadCount() > loads && !preview->isLoading(), 4 * kWait);
+        QVERIFY(WithinRendererTime(preview, kReadWait, [&] { return preview->loadCount() > loads && !preview->isLoading(); }));
         QVERIFY(!NoteOnScreen(preview));
     }
     fMainForm = nullptr;

@@ -179,6 +179,7 @@ private slots:
     void aPageOpenedAtTheStartLoadsOnce();
     void aPageFromTheWebLoadsOnce();
     void typingLoadsAtMostOncePerPause();
+    void aRendererWaitingForAProcessorIsNotStopped_data();
     void aRendererWaitingForAProcessorIsNotStopped();
     void aPageIsReadOnlyOnceItsBodyIs_data();
     void aPageIsReadOnlyOnceItsBodyIs();
@@ -319,12 +320,31 @@ void TestPreviewLoads::typingLoadsAtMostOncePerPause()
     fMainForm = nullptr;
 }
 
+void TestPreviewLoads::aRendererWaitingForAProcessorIsNotStopped_data()
+{
+    QTest::addColumn<QString>("script");
+    QTest::addColumn<bool>("endless");
+    // Builds a long page and lays it out, as a large page keeps its renderer
+    // reading and laying out: seconds of a processor, taking memory all along.
+    QTest::newRow("a page being built and laid out")
+        << QStringLiteral("var b = document.body; for (var i = 0; i < 150000; i++) { var p = document.createElement('p');"
+                          " p.textContent = 'line ' + i + ' of a long page'; b.appendChild(p); } b.offsetHeight;"
+                          " document.getElementById('t').textContent = 'read';")
+        << false;
+    // Runs in place, as long by the clock as on an idle machine.
+    QTest::newRow("a script without end") << QStringLiteral("for (;;) {}") << true;
+}
+
 void TestPreviewLoads::aRendererWaitingForAProcessorIsNotStopped()
 {
     // The preview's renderer gives way to every other program: on a machine
     // whose processors are all taken it reads a page many times as slowly,
     // answering nothing for many seconds at a time. It is not taken for a
-    // page that stopped answering, and keeps reading its page.
+    // page that stopped answering, and keeps reading its page; a script
+    // without end there is told all the same, a few seconds by the clock
+    // after it began, though its renderer ran for a small part of them.
+    QFETCH(QString, script);
+    QFETCH(bool, endless);
     TestEnv env;
     ScriptedPrompts prompts;
     SplitSettings();
@@ -340,12 +360,21 @@ void TestPreviewLoads::aRendererWaitingForAProcessorIsNotStopped()
     QVERIFY(renderer > 0 && renderer != QCoreApplication::applicationPid());
     auto *page = qobject_cast<QuietPage *>(preview->view()->page());
     QVERIFY(page);
+    PageWatch *watch = page->watch();
     QList<PageWatch::State> states;
-    connect(page->watch(), &PageWatch::stateChanged, this, [&states](PageWatch::State state) { states << state; });
+    // How long the page was silent when told, by the clock and in its renderer's own time.
+    qint64 silentWhenTold = -1;
+    qint64 ownWhenTold = -1;
+    connect(watch, &PageWatch::stateChanged, this, [&](PageWatch::State state) {
+        states << state;
+        if (state == PageWatch::State::NotAnswering && silentWhenTold < 0) {
+            silentWhenTold = watch->silentMs();
+            ownWhenTold = watch->unansweredMs();
+        }
+    });
 
-    // The renderer on one processor, which this test takes whole; then a
-    // script that needs the processor for a second or two, as a large page
-    // keeps its renderer reading and laying out.
+    // The renderer on one processor, which this test takes whole; then the
+    // script, at the end of the page.
     const int cpu = LastProcessor();
     QVERIFY(cpu >= 0);
     ProcessorHog hog(cpu), other(cpu);
@@ -354,18 +383,33 @@ void TestPreviewLoads::aRendererWaitingForAProcessorIsNotStopped()
     const qint64 waitedBefore = PageWatch::waitedForProcessorMs(renderer);
     QVERIFY(waitedBefore >= 0);
     doc->rtfText->setSelStart(doc->rtfText->Text().indexOf(QLatin1String("</body>")));
-    InsertAtCaret(doc, QStringLiteral("<script>for (var i = 0, x = 0; i < 400000000; i++) x += i & 7;"
-                                      " document.getElementById('t').textContent = 'read';</script>"));
+    InsertAtCaret(doc, QStringLiteral("<script>%1</script>").arg(script));
     QElapsedTimer slow;
     slow.start();
+    if (endless) {
+        QTRY_VERIFY_WITH_TIMEOUT(silentWhenTold >= 0, kWait);
+        qInfo("told after %lld ms of its own, %lld ms by the clock", ownWhenTold, silentWhenTold);
+        QCOMPARE(states, QList<PageWatch::State>{PageWatch::State::NotAnswering});
+        // Told by the clock, not once the renderer had run as long: it waited
+        // for the processor most of the time.
+        QVERIFY2(silentWhenTold >= PageWatch::NotAnsweringMs, qPrintable(QString::number(silentWhenTold)));
+        QVERIFY2(ownWhenTold < PageWatch::NotAnsweringMs / 2,
+                 qPrintable(QStringLiteral("told after %1 ms of its own, %2 ms by the clock")
+                                .arg(ownWhenTold)
+                                .arg(silentWhenTold)));
+        QVERIFY(preview->findChild<QWidget *>("PageNote")->isVisible());
+        fMainForm = nullptr;
+        return;
+    }
     QTRY_VERIFY_WITH_TIMEOUT(preview->loadCount() > loads, 180000);
     const qint64 waited = PageWatch::waitedForProcessorMs(renderer) - waitedBefore;
+    qInfo("read in %lld ms, %lld of them waiting for a processor", qint64(slow.elapsed()), waited);
     QVERIFY2(states.isEmpty(), qPrintable(QStringLiteral("the page was said to stop answering after %1 ms").arg(slow.elapsed())));
     QCOMPARE(preview->view()->page()->renderProcessPid(), renderer);
     QCOMPARE(RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent")).toString(),
              QStringLiteral("read"));
     // It waited for the processor for longer than a page that never ends is
-    // given: counted by the clock, it would have been said to stop answering.
+    // given: had it counted as silence, it would have been said to stop answering.
     QVERIFY2(waited > PageWatch::NotAnsweringMs,
              qPrintable(QStringLiteral("waited %1 ms of %2").arg(waited).arg(slow.elapsed())));
     fMainForm = nullptr;
