@@ -19,9 +19,9 @@ struct TidyReport
     // The most messages one check lists. Nobody reads a list past a few
     // thousand rows (the first messages are the ones to mend; most of the
     // rest follow from them), while every row is an item the window lays out
-    // and paints: a report at its bound holds some 300,000 messages, which
-    // took the window 13 s and over 300 MB to list. Those past the first
-    // 5000 are counted in the totals and told in one row.
+    // and paints: a report at its bound holds some 300,000 messages, whose
+    // listing held the window some 14 s and grew the program by over 100 MB.
+    // Those past the first 5000 are counted in the totals and told in one row.
     static constexpr int MostListed = 5000;
 
     QStringList messages;   // kept messages, in file order, as many as are listed
