@@ -102,11 +102,11 @@ QString TidyReportDecoder::take()
 TidyReportReader::TidyReportReader(const QByteArray &bytes, bool cutShort, const QString &scratchPrefix,
                                    const QStringList &listed, int mostListed)
     : m_bytes(bytes)
+    , m_cutShort(cutShort)
     , m_prefix(scratchPrefix)
     , m_listed(listed)
     , m_mostListed(mostListed)
 {
-    m_decoder.emplace(m_bytes, cutShort);
     for (const QString &row : m_listed)
         m_seen.insert(row);
 }
@@ -117,6 +117,7 @@ TidyReportReader::TidyReportReader(const QString &errorText, const QString &scra
     , m_prefix(scratchPrefix)
     , m_listed(listed)
     , m_mostListed(mostListed)
+    , m_decoded(true)
     , m_walk(m_text)
 {
     for (const QString &row : m_listed)
@@ -125,6 +126,14 @@ TidyReportReader::TidyReportReader(const QString &errorText, const QString &scra
 
 bool TidyReportReader::read(qsizetype length)
 {
+    if (!m_decoded && !m_decoder) {
+        // Finding the encoding looks at every byte: that is a sitting's work
+        // of its own for a long report.
+        m_decoder.emplace(m_bytes, m_cutShort);
+        length -= m_bytes.size();
+        if (length <= 0)
+            return false;
+    }
     if (m_decoder) {
         length -= m_decoder->decode(length);
         if (!m_decoder->atEnd())
@@ -133,6 +142,7 @@ bool TidyReportReader::read(qsizetype length)
         // fields are views into it.
         m_text = m_decoder->take();
         m_decoder.reset();
+        m_decoded = true;
         m_bytes = QByteArray();
         m_walk = SequentialFieldWalk(m_text);
     }

@@ -19,9 +19,9 @@ struct TidyReport
     // The most messages one check lists. Nobody reads a list past a few
     // thousand rows (the first messages are the ones to mend; most of the
     // rest follow from them), while every row is an item the window lays out
-    // and paints: a report at its bound holds some 300,000 messages, which
-    // took the window 13 s and over 300 MB to list. Those past the first
-    // 5000 are counted in the totals and told in one row.
+    // and paints: a report at its bound holds some 300,000 messages, whose
+    // listing held the window some 14 s and grew the program by over 100 MB.
+    // Those past the first 5000 are counted in the totals and told in one row.
     static constexpr int MostListed = 5000;
 
     QStringList messages;   // kept messages, in file order, as many as are listed
@@ -89,12 +89,12 @@ public:
     TidyReportReader(const TidyReportReader &) = delete;
     TidyReportReader &operator=(const TidyReportReader &) = delete;
 
-    // One sitting: decodes about length more bytes, then reads on until
-    // about length characters of the text lie behind in this sitting (the
-    // field under way read whole), counting the bytes decoded; true once the
-    // whole report is read.
+    // One sitting of about length bytes or characters of work: finds the
+    // encoding (as many as the report has), decodes, then reads on until
+    // the rest of length characters lie behind (the field under way read
+    // whole); true once the whole report is read.
     bool read(qsizetype length);
-    bool atEnd() const { return !m_decoder && m_walk.atEnd(); }
+    bool atEnd() const { return m_decoded && m_walk.atEnd(); }
     // What was read so far.
     const TidyReport &report() const { return m_report; }
 
@@ -102,11 +102,13 @@ private:
     void take(QStringView field);
 
     QByteArray m_bytes;  // the report's bytes, until they are decoded
-    std::optional<TidyReportDecoder> m_decoder;
+    const bool m_cutShort = false;
+    std::optional<TidyReportDecoder> m_decoder;  // from the first sitting on
     QString m_text;      // the report's text, once decoded
     const QString m_prefix;
     const QStringList m_listed;
     const int m_mostListed;
+    bool m_decoded = false;
     SequentialFieldWalk m_walk{QStringView()};
     // Every field kept or listed already: views into m_text, m_listed or
     // m_changed, which stay as they are while the reader lives.

@@ -237,7 +237,7 @@ void TestTidyReport::bytesReadInSittings()
     TidyReportReader reader(bytes, cutShort, "/run/chkdoc.txt:", {}, 2);
     int sittings = 0;
     while (!reader.read(sitting))
-        QVERIFY(++sittings <= 2 * bytes.size());
+        QVERIFY(++sittings <= 3 * bytes.size() + 3);
     QCOMPARE(reader.report().messages, whole.messages);
     QCOMPARE(reader.report().notListed, whole.notListed);
     QCOMPARE(reader.report().warnings, whole.warnings);
