@@ -8,7 +8,6 @@
 
 #include <QDir>
 #include <QFile>
-#include <QFileInfo>
 #include <QRegularExpression>
 #include <QDeadlineTimer>
 #include <QMutex>
@@ -17,9 +16,13 @@
 #include <QWaitCondition>
 
 #include <algorithm>
+#include <cerrno>
+#include <optional>
 #include <vector>
 
 #include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -64,10 +67,89 @@ qsizetype breaksIn(QStringView text, qsizetype from, qsizetype to)
     return n;
 }
 
-// Where the link at path leads, as it says it (relative as it was made).
-QString linkSays(const QString &path)
+// "*.*" has always meant every file, with or without a dot in its name.
+QRegularExpression patternMatcher(const QString &pattern)
 {
-    return QFile::decodeName(LinkSays(AT_FDCWD, QFile::encodeName(path)));
+    const QString filter = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
+    return QRegularExpression(QRegularExpression::wildcardToRegularExpression(filter),
+                              QRegularExpression::CaseInsensitiveOption);
+}
+
+// name in the folder at (absolute).
+QString joined(const QString &at, const QString &name)
+{
+    return (at == QLatin1String("/") ? QString() : at) + QLatin1Char('/') + name;
+}
+
+bool sameFolder(int a, int b)
+{
+    struct stat sa {}, sb {};
+    return ::fstat(a, &sa) == 0 && ::fstat(b, &sb) == 0 && sa.st_dev == sb.st_dev && sa.st_ino == sb.st_ino;
+}
+
+// Where a link ends: the folder its last name stands in, held, that name,
+// and what stands there.
+struct LinkEnd
+{
+    HeldFolder folder;
+    QString name;
+    mode_t mode = 0;
+};
+
+// Follows the link name in folder to its end, one name at a time from the
+// folder each link stands in, as the system would; nullopt when it leads to
+// nothing (or round in a circle).
+std::optional<LinkEnd> followLink(const HeldFolder &folder, const QString &name)
+{
+    HeldFolder in = folder;
+    QString last = name;
+    for (int links = 1; links <= FolderWalk::MostLinks; ++links) {
+        const QString says = QFile::decodeName(LinkSays(in.fd(), QFile::encodeName(last)));
+        if (says.isEmpty())
+            return std::nullopt;
+        const qsizetype slash = says.lastIndexOf(u'/');
+        QString way = says.left(slash + 1);
+        QString end = says.mid(slash + 1);
+        // A link that names a folder ("..", "sub/") ends in that folder itself.
+        if (end.isEmpty() || end == QLatin1String(".") || end == QLatin1String("..")) {
+            way = says;
+            end.clear();
+        }
+        FolderWalk walk(FolderWalk::Links::Follow, in, links);
+        walk.walk(way);
+        if (walk.ended())
+            return std::nullopt;
+        HeldFolder there = walk.hold();
+        if (end.isEmpty())
+            return LinkEnd{there, QString(), S_IFDIR};
+        struct stat st {};
+        if (::fstatat(there.fd(), QFile::encodeName(end).constData(), &st, AT_SYMLINK_NOFOLLOW) != 0)
+            return std::nullopt;
+        if (!S_ISLNK(st.st_mode))
+            return LinkEnd{there, end, st.st_mode};
+        in = there;
+        last = end;
+    }
+    return std::nullopt;
+}
+
+// The folder reached, when it is folder itself or one inside it: reached
+// again from folder, a name at a time with no link on the way, and the same
+// folder that way too. nullopt when it lies anywhere else, a folder put at
+// the held folder's path since included. *relative gets its way from folder.
+std::optional<HeldFolder> insideFolder(const HeldFolder &folder, const HeldFolder &reached, QString *relative)
+{
+    const QString top = folder.path();
+    const QString inside = top.endsWith(u'/') ? top : top + u'/';
+    const QString at = reached.path();
+    if (at != top && !at.startsWith(inside))
+        return std::nullopt;
+    *relative = at == top ? QString() : at.mid(inside.size());
+    FolderWalk again(FolderWalk::Links::Refuse, folder);
+    again.walk(*relative);
+    if (again.ended() || !sameFolder(again.fd(), reached.fd()))
+        return std::nullopt;
+    return again.hold();
 }
 
 // Rewriting a file is mostly waiting for the disk: its new bytes are on it
@@ -77,14 +159,14 @@ QString linkSays(const QString &path)
 class Rewrites
 {
 public:
-    Rewrites(const QString &folder, const QStringList &files, const QString &search, const QString &replacement)
+    Rewrites(const QList<FolderFile> &files, const QString &search, const QString &replacement)
         : m_outcomes(files.size())
         , m_done(size_t(files.size()), false)
     {
         m_pool.setMaxThreadCount(kAtOnce);
         for (qsizetype i = 0; i < files.size(); ++i) {
-            m_pool.start([this, i, folder, file = files[i], search, replacement] {
-                ReplaceOutcome o = ReplaceInFile(folder, file, search, replacement);
+            m_pool.start([this, i, file = files[i], search, replacement] {
+                ReplaceOutcome o = ReplaceInFile(file, search, replacement);
                 QMutexLocker lock(&m_mutex);
                 m_outcomes[i] = std::move(o);
                 m_done[size_t(i)] = true;
@@ -132,92 +214,124 @@ QString ListingFolder(const QString &folderText)
     return folderText.endsWith(u'/') ? folderText : folderText + u'/';
 }
 
-QStringList ListMatchingFiles(const QString &listingFolder, const QString &pattern)
+QStringList ListMatchingFiles(const HeldFolder &folder, const QString &pattern)
 {
-    // "*.*" has always meant every file, with or without a dot in its name.
-    const QString filter = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-    QDir dir(listingFolder);
-    if (!dir.exists())
+    if (!folder.isSet())
         return {};
-    // Without QDir::Hidden dot files stay out. Pipes, sockets, devices and
-    // links that lead nowhere (QDir::System) are listed: the run leaves them
-    // out itself, and says so, and the reader never waits on one.
-    return dir.entryList(QStringList{filter}, QDir::Files | QDir::System, QDir::Name | QDir::IgnoreCase);
+    const std::optional<QList<QByteArray>> names = NamesInFolder(folder.fd());
+    if (!names)
+        return {};
+    const QRegularExpression matches = patternMatcher(pattern);
+    QStringList listed;
+    for (const QByteArray &name : *names) {
+        // Dot files stay out, and so do folders. Pipes, sockets, devices and
+        // links (wherever they lead) are listed: the run leaves out what it
+        // does not search itself, and says so, and the reader never waits
+        // on one.
+        if (name.startsWith('.'))
+            continue;
+        const QString text = QFile::decodeName(name);
+        if (!matches.match(text).hasMatch())
+            continue;
+        struct stat st {};
+        if (::fstatat(folder.fd(), name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0 || S_ISDIR(st.st_mode))
+            continue;
+        listed.append(text);
+    }
+    std::sort(listed.begin(), listed.end(), [](const QString &a, const QString &b) {
+        const int order = a.compare(b, Qt::CaseInsensitive);
+        return order != 0 ? order < 0 : a < b;
+    });
+    return listed;
 }
 
-QStringList RealFilesInFolder(const QString &listingFolder, const QStringList &names, const QString &pattern,
-                              QList<LeftOutFile> *left)
+FolderFile FolderFile::in(const HeldFolder &folder, const QString &name)
 {
-    const QString folder = QFileInfo(listingFolder).canonicalFilePath();
-    if (folder.isEmpty())
+    return FolderFile{name, folder, name};
+}
+
+QString FolderFile::path() const
+{
+    return joined(folder.path(), nameThere);
+}
+
+QList<FolderFile> RealFilesInFolder(const HeldFolder &folder, const QStringList &names, const QString &pattern,
+                                    QList<LeftOutFile> *left)
+{
+    if (!folder.isSet())
         return {};
-    const QString inside = folder.endsWith(u'/') ? folder : folder + u'/';
-    const QString filter = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
-    const QRegularExpression matches(QRegularExpression::wildcardToRegularExpression(filter),
-                                     QRegularExpression::CaseInsensitiveOption);
-    QStringList real;
+    const QRegularExpression matches = patternMatcher(pattern);
+    QList<FolderFile> real;
     QSet<QString> taken;
     auto leave = [left](const QString &name, const QString &why) {
         if (left)
             left->append(LeftOutFile{name, why});
     };
-    for (const QString &name : names) {
-        const QFileInfo listed(listingFolder + name);
-        const QString leadsTo = linkSays(listingFolder + name);
-        // A link that leads out of the folder, or to nothing, is not followed.
-        const QString target = listed.canonicalFilePath();
-        if (target.isEmpty()) {
-            leave(name, listed.isSymLink()
-                            ? QStringLiteral("It is a link to '%1', which leads to nothing.").arg(leadsTo)
-                            : QStringLiteral("It is no longer there."));
-            continue;
+    auto take = [&](FolderFile file) {
+        if (!taken.contains(file.name)) {
+            taken.insert(file.name);
+            real.append(std::move(file));
         }
-        if (!target.startsWith(inside)) {
-            leave(name, QStringLiteral("It is a link to '%1', out of the folder: it was not followed.").arg(leadsTo));
+    };
+    for (const QString &name : names) {
+        const QByteArray encoded = QFile::encodeName(name);
+        struct stat st {};
+        if (::fstatat(folder.fd(), encoded.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
+            leave(name, QStringLiteral("It is no longer there."));
             continue;
         }
         // What is no plain file stays in: the reader refuses it by what it is.
-        const QFileInfo file(target);
-        if (file.isDir()) {
-            leave(name, QStringLiteral("It is a link to the folder '%1'.").arg(leadsTo));
+        if (!S_ISLNK(st.st_mode)) {
+            take(FolderFile::in(folder, name));
             continue;
         }
-        if (file.isHidden()) {
+        // A link that leads out of the folder, or to nothing, is not followed.
+        const QString leadsTo = QFile::decodeName(LinkSays(folder.fd(), encoded));
+        const std::optional<LinkEnd> end = followLink(folder, name);
+        if (!end) {
+            leave(name, QStringLiteral("It is a link to '%1', which leads to nothing.").arg(leadsTo));
+            continue;
+        }
+        // A link to a folder is a folder to the run, which searches none.
+        if (S_ISDIR(end->mode))
+            continue;
+        QString relative;
+        const std::optional<HeldFolder> there = insideFolder(folder, end->folder, &relative);
+        if (!there) {
+            leave(name, QStringLiteral("It is a link to '%1', out of the folder: it was not followed.").arg(leadsTo));
+            continue;
+        }
+        if (end->name.startsWith(u'.')) {
             leave(name, QStringLiteral("It is a link to the hidden file '%1'.").arg(leadsTo));
             continue;
         }
-        if (!matches.match(file.fileName()).hasMatch()) {
+        if (!matches.match(end->name).hasMatch()) {
             leave(name, QStringLiteral("It is a link to '%1', a name the pattern does not match.").arg(leadsTo));
             continue;
         }
-        const QString relative = target.mid(inside.size());
-        if (!taken.contains(relative)) {
-            taken.insert(relative);
-            real.append(relative);
-        }
+        take(FolderFile{relative.isEmpty() ? end->name : relative + u'/' + end->name, *there, end->name});
     }
     return real;
 }
 
-bool FileContains(const QString &path, const QString &search, QString *left)
+bool FileContains(const FolderFile &file, const QString &search, QString *left)
 {
     if (left)
         left->clear();
     if (search.isEmpty() || holdsBreak(search))
         return false;
-    // Whatever stands at the name now is opened without waiting and without
-    // following a link, and read no further than a document's bound: a pipe
-    // put there, a link swapped in or a disk image is left and said, never
-    // waited on or read whole.
+    // Whatever stands at the name in the folder held is opened without
+    // waiting and without following a link, and read no further than a
+    // document's bound: a pipe put there, a link swapped in or a disk image
+    // is left and said, never waited on or read whole.
     QString error;
-    const std::optional<FileBytes> read =
-        TextFile::readPlain(path, ReadBound::Document, &error, nullptr, LinkAtName::Refuse);
+    const std::optional<FileBytes> read = TextFile::readIn(file.folder, file.nameThere, ReadBound::Document, &error);
     if (!read) {
         if (left)
             *left = error;
         return false;
     }
-    return decoded(read->bytes, TextFile::isMarkupFile(path)).text.contains(search, Qt::CaseInsensitive);
+    return decoded(read->bytes, TextFile::isMarkupFile(file.nameThere)).text.contains(search, Qt::CaseInsensitive);
 }
 
 ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const QString &replacement,
@@ -261,25 +375,25 @@ ReplacedBytes ReplaceInBytes(QByteArrayView bytes, const QString &search, const 
     return r;
 }
 
-ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileName, const QString &search,
-                             const QString &replacement)
+ReplaceOutcome ReplaceInFile(const FolderFile &file, const QString &search, const QString &replacement)
 {
     ReplaceOutcome o;
-    const QString path = QDir::cleanPath(QFileInfo(listingFolder + fileName).absoluteFilePath());
     const QString leftAlone = QStringLiteral(", so it was left as it is.");
-    // Read through one descriptor, which also tells which file it was: only
-    // that file, unchanged since, is written with the new text. The run
-    // names real files; one that has become a link since is not followed.
+    // Read through one descriptor, in the folder held, which also tells
+    // which file it was: only that file, unchanged since, is written with the
+    // new text. One that has become a link since is not followed.
     bool link = false;
-    const std::optional<FileBytes> old = TextFile::readAsItStands(path, ReadBound::Document, &o.error, &link);
+    const std::optional<FileBytes> old =
+        TextFile::readIn(file.folder, file.nameThere, ReadBound::Document, &o.error, &link);
     if (!old) {
         if (link)
-            o.error = QStringLiteral("It has become a link since the folder was read (") + o.error
-                + QStringLiteral(")") + leftAlone;
+            o.error = QStringLiteral("It has become a link to '%1' since the folder was read")
+                          .arg(QFile::decodeName(LinkSays(file.folder.fd(), QFile::encodeName(file.nameThere))))
+                + leftAlone;
         return o;
     }
 
-    ReplacedBytes next = ReplaceInBytes(old->bytes, search, replacement, TextFile::isMarkupFile(path));
+    ReplacedBytes next = ReplaceInBytes(old->bytes, search, replacement, TextFile::isMarkupFile(file.nameThere));
     if (!next.encoded) {
         o.error = QStringLiteral("The file's encoding has no place for a character of the replacement.");
         return o;
@@ -291,19 +405,21 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
     // A file the user may not write stays as it is: it is not made writable
     // behind the user's back, and the replacement below would otherwise
     // succeed in a writable folder.
-    if (!QFileInfo(path).isWritable()) {
+    if (::faccessat(file.folder.fd(), QFile::encodeName(file.nameThere).constData(), W_OK, AT_EACCESS) != 0
+        && (errno == EACCES || errno == EPERM || errno == EROFS)) {
         o.readOnly = true;
         o.error = QStringLiteral("The file is read-only.");
         return o;
     }
-    // Only the file read, as it was read: another file or a link put at its
-    // name meanwhile, or bytes another program wrote into it, make the writer
-    // refuse, and the file is left to that program. The new text replaces
-    // the old only once all of it is on disk, so a failure leaves the old
-    // file whole and no temporary file behind.
-    AtomicFile file(path, Expected::asRead(old->stamp));
-    if (!file.open() || !file.write(next.bytes) || !file.commit()) {
-        switch (file.refusal()) {
+    // Only the file read, as it was read, in the folder it was read in:
+    // another file or a link put at its name meanwhile, or bytes another
+    // program wrote into it, make the writer refuse, and the file is left to
+    // that program. The new text replaces the old only once all of it is on
+    // disk, so a failure leaves the old file whole and no temporary file
+    // behind.
+    AtomicFile writer(file.path(), Expected::asRead(old->stamp).inFolder(file.folder));
+    if (!writer.open() || !writer.write(next.bytes) || !writer.commit()) {
+        switch (writer.refusal()) {
         case AtomicFile::Refusal::Link:
             o.error = QStringLiteral("It has become a link since Tarnel read it") + leftAlone;
             break;
@@ -312,7 +428,7 @@ ReplaceOutcome ReplaceInFile(const QString &listingFolder, const QString &fileNa
                 + leftAlone;
             break;
         case AtomicFile::Refusal::None:
-            o.error = file.error();
+            o.error = writer.error();
             break;
         }
         return o;
@@ -399,13 +515,16 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced, QStringList *left
     // inside the folder: a link never carries the run out of it. The folder
     // is reached by the one rule for links: one someone else may have put on
     // the way could send the run into a folder of their choosing, and the
-    // person says first whether to replace there.
+    // person says first whether to replace there. The folder reached is held
+    // for the whole run: every file is listed, read and written in it, so a
+    // folder or a link put at its path meanwhile is never gone into.
+    // A folder text of no root is taken from the folder the program runs in.
     const QString listed = ListingFolder(run.folderText);
+    const QString from = QDir::isAbsolutePath(listed) ? listed : QDir::currentPath() + u'/' + listed;
     FolderWalk way(FolderWalk::Links::Follow);
-    way.walk(listed);
-    const QString folder = way.ended() ? listed : ListingFolder(way.at());
+    way.walk(from);
     for (const DoubtedLink &link : way.met) {
-        const QString named = QDir::cleanPath(listed);
+        const QString named = QDir::cleanPath(from);
         const QString where = link.link == named
             ? QStringLiteral("The folder '%1' is a link to '%2'%3").arg(link.link, link.leadsTo, link.why())
             : QStringLiteral("The folder '%1' on the way to '%2' is a link to '%3'%4")
@@ -421,6 +540,8 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced, QStringList *left
             return 0;
         }
     }
+    // A folder that is not there holds no file.
+    const HeldFolder folder = way.ended() ? HeldFolder() : way.hold();
     if (leftOut)
         leftOut->clear();
     auto leave = [&](const QString &name, const QString &why) {
@@ -429,40 +550,42 @@ int RunGlobalSearch(const GlobalSearchRun &run, int *replaced, QStringList *left
             leftOut->append(name);
     };
     QList<LeftOutFile> notFollowed;
-    const QStringList files = RealFilesInFolder(listed, ListMatchingFiles(listed, run.pattern), run.pattern, &notFollowed);
+    const QList<FolderFile> files =
+        RealFilesInFolder(folder, ListMatchingFiles(folder, run.pattern), run.pattern, &notFollowed);
     for (const LeftOutFile &file : notFollowed)
         leave(file.name, file.why);
-    QStringList found;
-    for (const QString &name : files) {
+    QList<FolderFile> found;
+    for (const FolderFile &file : files) {
         if (run.pump)
             run.pump();
         QString left;
-        if (FileContains(folder + name, run.search, &left))
-            found.append(name);
+        if (FileContains(file, run.search, &left))
+            found.append(file);
         else if (!left.isEmpty())
-            leave(name, left);
+            leave(file.name, left);
     }
 
     if (!found.isEmpty()) {
         if (run.progressMaximum)
             run.progressMaximum(int(found.size()));
-        Rewrites rewrites(folder, found, run.search, run.replacement);
+        Rewrites rewrites(found, run.search, run.replacement);
         for (int i = 0; i < found.size(); ++i) {
             if (run.pump)
                 run.pump();
             const ReplaceOutcome o = rewrites.take(i, run.pump);
+            const QString &name = found[i].name;
             if (o.ok) {
                 if (replaced && !o.changedLines.isEmpty())
                     ++*replaced;
                 for (int line : o.changedLines)
-                    report(ReportChangedLine(line, found[i], run.search, run.replacement));
+                    report(ReportChangedLine(line, name, run.search, run.replacement));
             } else {
                 // A read-only file gets the words it always had; any other
                 // failure says what it was.
                 const QString cause = o.readOnly ? QString() : o.error;
                 if (run.failed)
-                    run.failed(found[i], FailureMessage(found[i], cause));
-                report(ReportFailedLine(found[i], cause));
+                    run.failed(name, FailureMessage(name, cause));
+                report(ReportFailedLine(name, cause));
             }
             progress(i + 1);
         }

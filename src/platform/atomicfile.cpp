@@ -18,7 +18,6 @@
 #include <utility>
 #include <vector>
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -511,24 +510,17 @@ void AtomicFile::removeLeftovers(uid_t fileOwner) const
     // given the file's owner as a new file is), and only those no save holds:
     // a save under way keeps its new file locked.
     const QByteArray prefix = temporaryPrefix(m_name);
-    const int listing = ::openat(m_folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
+    const std::optional<QList<QByteArray>> listed = NamesInFolder(m_folder);
+    if (!listed)
         return;
-    DIR *dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return;
-    }
     std::vector<QByteArray> names;
-    while (const dirent *e = ::readdir(dir)) {
-        const QByteArray name(e->d_name);
+    for (const QByteArray &name : *listed) {
         if (name.size() != prefix.size() + RandomPart || !name.startsWith(prefix))
             continue;
         if (std::all_of(name.begin() + prefix.size(), name.end(),
                         [](char c) { return (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9'); }))
             names.push_back(name);
     }
-    ::closedir(dir);
     for (const QByteArray &name : names) {
         const int fd = ::openat(m_folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
         if (fd < 0)

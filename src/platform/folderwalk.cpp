@@ -10,6 +10,7 @@
 #include <utility>
 #include <vector>
 
+#include <dirent.h>
 #include <fcntl.h>
 #include <grp.h>
 #include <pwd.h>
@@ -291,6 +292,41 @@ void FolderWalk::walk(const QString &path)
         // Where it leads, from the folder it stands in, walked the same way.
         walk(says);
     }
+}
+
+std::optional<QList<QByteArray>> NamesInFolder(int folder)
+{
+    // A descriptor of its own to read with: the folder's own stays as it is.
+    const int listing = ::openat(folder, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (listing < 0)
+        return std::nullopt;
+    DIR *dir = ::fdopendir(listing);
+    if (!dir) {
+        const int err = errno;
+        ::close(listing);
+        errno = err;
+        return std::nullopt;
+    }
+    QList<QByteArray> names;
+    int err = 0;
+    for (;;) {
+        // readdir tells its end from a failure only by errno.
+        errno = 0;
+        const dirent *entry = ::readdir(dir);
+        if (!entry) {
+            err = errno;
+            break;
+        }
+        const QByteArray name(entry->d_name);
+        if (name != "." && name != "..")
+            names.append(name);
+    }
+    ::closedir(dir);
+    if (err != 0) {
+        errno = err;
+        return std::nullopt;
+    }
+    return names;
 }
 
 int OpenFolderWithoutLinks(const QByteArray &folder, QByteArray *link, QByteArray *leadsTo)

@@ -111,6 +111,11 @@ private:
     QString m_at;  // the folder m_fd holds, absolute, no link in it
 };
 
+// The names the folder held at fd holds ("." and ".." left out), read
+// through that descriptor (O_PATH will do): the folder as it was reached,
+// whatever stands at its path now. nullopt, errno set, when it cannot be read.
+std::optional<QList<QByteArray>> NamesInFolder(int folder);
+
 // Opens the folder (an absolute path) as a descriptor for looking up and
 // changing its names (O_PATH), from the root down with no link followed.
 // -1 with errno set when it cannot; ELOOP when a link stands on the way,

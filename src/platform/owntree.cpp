@@ -1,11 +1,12 @@
 #include "platform/owntree.h"
 
+#include "platform/folderwalk.h"
+
 #include <QByteArray>
 #include <QFile>
 #include <QFileInfo>
 #include <QList>
 #include <cerrno>
-#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -17,23 +18,11 @@ namespace {
 // the top, so nothing swapped in along the way is walked into.
 bool empty(int fd)
 {
-    const int listing = ::openat(fd, ".", O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (listing < 0)
+    const std::optional<QList<QByteArray>> names = NamesInFolder(fd);
+    if (!names)
         return false;
-    DIR *dir = ::fdopendir(listing);
-    if (!dir) {
-        ::close(listing);
-        return false;
-    }
-    QList<QByteArray> names;
-    while (const dirent *entry = ::readdir(dir)) {
-        const QByteArray name(entry->d_name);
-        if (name != "." && name != "..")
-            names << name;
-    }
-    ::closedir(dir);
     bool whole = true;
-    for (const QByteArray &name : names) {
+    for (const QByteArray &name : *names) {
         struct stat st;
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             whole = whole && errno == ENOENT;

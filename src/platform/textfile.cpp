@@ -613,42 +613,33 @@ std::optional<TextRead> TextFile::read(const QString &path, ReadBound bound, QSt
     return decode(bytes->bytes, isMarkupFile(path));
 }
 
-std::optional<FileBytes> TextFile::readAsItStands(const QString &path, ReadBound bound, QString *error, bool *link,
-                                                  bool *refused)
+namespace {
+
+// The name in the folder held at folder, read as the file it is: a link at
+// the name is not followed (*says then gets what it says), and only a plain
+// file within the bound is read. path names it for the stamp.
+std::optional<FileBytes> readNameIn(int folder, const QByteArray &name, const QString &path, ReadBound bound,
+                                    QString *error, QByteArray *says, bool *refused)
 {
     if (refused)
         *refused = false;
-    auto failed = [error, link](const QString &cause, bool isLink = false) -> std::optional<FileBytes> {
+    says->clear();
+    auto failed = [error](const QString &cause) -> std::optional<FileBytes> {
         if (error)
             *error = cause;
-        if (link)
-            *link = isLink;
         return std::nullopt;
     };
-    const QFileInfo info(path);
-    QByteArray through, leadsTo;
-    const int folder = OpenFolderWithoutLinks(QFile::encodeName(info.absolutePath()), &through, &leadsTo);
-    if (folder < 0) {
-        if (errno == ELOOP && !through.isEmpty())
-            return failed(QStringLiteral("'%1' is a link to '%2'.")
-                              .arg(QFile::decodeName(through), QFile::decodeName(leadsTo)),
-                          true);
-        return failed(systemSays(errno));
-    }
-    const QByteArray name = QFile::encodeName(info.fileName());
     // Not a link, and no pipe or device to wait on.
     const int fd = ::openat(folder, name.constData(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         const int err = errno;
-        const QByteArray says = err == ELOOP ? LinkSays(folder, name) : QByteArray();
+        *says = err == ELOOP ? LinkSays(folder, name) : QByteArray();
         // A socket cannot be opened at all (ENXIO): said by what it is.
         struct stat st {};
-        const bool notFile = says.isEmpty() && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
+        const bool notFile = says->isEmpty() && ::fstatat(folder, name.constData(), &st, AT_SYMLINK_NOFOLLOW) == 0
             && !S_ISREG(st.st_mode) && !S_ISLNK(st.st_mode);
-        ::close(folder);
-        if (!says.isEmpty())
-            return failed(
-                QStringLiteral("'%1' is a link to '%2'.").arg(info.absoluteFilePath(), QFile::decodeName(says)), true);
+        if (!says->isEmpty())
+            return failed(linkRefused(*says));
         if (notFile) {
             if (refused)
                 *refused = true;
@@ -656,7 +647,6 @@ std::optional<FileBytes> TextFile::readAsItStands(const QString &path, ReadBound
         }
         return failed(systemSays(err));
     }
-    ::close(folder);
     QString cause;
     qint64 size = 0;
     if (!keepPlain(fd, &cause, &size, refused))
@@ -664,8 +654,62 @@ std::optional<FileBytes> TextFile::readAsItStands(const QString &path, ReadBound
     std::optional<FileBytes> read = readAndClose(fd, path, size, bound, &cause, refused);
     if (!read)
         return failed(cause);
+    return read;
+}
+
+} // namespace
+
+std::optional<FileBytes> TextFile::readAsItStands(const QString &path, ReadBound bound, QString *error, bool *link,
+                                                  bool *refused)
+{
+    if (refused)
+        *refused = false;
     if (link)
         *link = false;
+    const QFileInfo info(path);
+    QByteArray through, leadsTo;
+    const int folder = OpenFolderWithoutLinks(QFile::encodeName(info.absolutePath()), &through, &leadsTo);
+    if (folder < 0) {
+        const bool isLink = errno == ELOOP && !through.isEmpty();
+        if (error)
+            *error = isLink ? QStringLiteral("'%1' is a link to '%2'.")
+                                  .arg(QFile::decodeName(through), QFile::decodeName(leadsTo))
+                            : systemSays(errno);
+        if (link)
+            *link = isLink;
+        return std::nullopt;
+    }
+    QByteArray says;
+    std::optional<FileBytes> read =
+        readNameIn(folder, QFile::encodeName(info.fileName()), path, bound, error, &says, refused);
+    ::close(folder);
+    if (!says.isEmpty()) {
+        if (error)
+            *error = QStringLiteral("'%1' is a link to '%2'.").arg(info.absoluteFilePath(), QFile::decodeName(says));
+        if (link)
+            *link = true;
+    }
+    return read;
+}
+
+std::optional<FileBytes> TextFile::readIn(const HeldFolder &folder, const QString &name, ReadBound bound,
+                                          QString *error, bool *link, bool *refused)
+{
+    if (link)
+        *link = false;
+    if (!folder.isSet() || name.isEmpty() || name.contains(u'/') || name.contains(QChar(0))) {
+        if (refused)
+            *refused = false;
+        if (error)
+            *error = systemSays(ENOENT);
+        return std::nullopt;
+    }
+    const QString path = (folder.path() == QLatin1String("/") ? QString() : folder.path()) + QLatin1Char('/') + name;
+    QByteArray says;
+    std::optional<FileBytes> read =
+        readNameIn(folder.fd(), QFile::encodeName(name), path, bound, error, &says, refused);
+    if (link)
+        *link = !says.isEmpty();
     return read;
 }
 

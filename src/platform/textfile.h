@@ -157,6 +157,12 @@ public:
     // read (*refused set as by readPlain).
     static std::optional<FileBytes> readAsItStands(const QString &path, ReadBound bound, QString *error = nullptr,
                                                    bool *link = nullptr, bool *refused = nullptr);
+    // The same for a name in a folder held as it was reached (a name listed
+    // there, say): read relative to that very folder, whatever stands at its
+    // path now. A link at the name is not followed (*link set, *error saying
+    // where it leads).
+    static std::optional<FileBytes> readIn(const HeldFolder &folder, const QString &name, ReadBound bound,
+                                           QString *error = nullptr, bool *link = nullptr, bool *refused = nullptr);
 
     // The encoding of bytes: UTF-16 when they start with its byte-order mark
     // (FF FE little-endian, FE FF big-endian) and the rest is whole UTF-16;

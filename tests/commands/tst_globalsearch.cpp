@@ -6,6 +6,7 @@
 #include "support/filesizelimit.h"
 #include "support/hugefile.h"
 #include "support/memorycap.h"
+#include "support/ordinaryuser.h"
 #include "support/pipewatch.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -19,8 +20,10 @@
 #include <QTest>
 
 #include <atomic>
+#include <memory>
 
 #include <fcntl.h>
+#include <sys/inotify.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -51,6 +54,8 @@ private slots:
     void everyFileLeftOutIsNamed();
     void fileChangedAfterItWasReadIsLeftAlone_data();
     void fileChangedAfterItWasReadIsLeftAlone();
+    void folderSwappedForALinkDuringTheRun_data();
+    void folderSwappedForALinkDuringTheRun();
 };
 
 namespace {
@@ -83,7 +88,7 @@ bool writeBytes(const QString &path, const QByteArray &bytes)
 }
 
 Recorded runOver(const QString &folderText, const QString &pattern, const QString &search,
-                 const QString &replacement)
+                 const QString &replacement, const GlobalSearchPump &pump = {})
 {
     Recorded r;
     GlobalSearchRun run;
@@ -91,6 +96,7 @@ Recorded runOver(const QString &folderText, const QString &pattern, const QStrin
     run.replacement = replacement;
     run.folderText = folderText;
     run.pattern = pattern;
+    run.pump = pump;
     run.report = [&r](const QString &line) { r.report << line; };
     run.failed = [&r](const QString &name, const QString &message) {
         r.failed << name;
@@ -152,9 +158,9 @@ void TestGlobalSearch::replaceInFile()
     QFETCH(QList<int>, lines);
     QTemporaryDir dir;
     WriteFixture(dir, "page.html", before);
-    QCOMPARE(FileContains(dir.filePath("page.html"), search), !lines.isEmpty());
+    QCOMPARE(FileContains(FileIn(dir.path(), "page.html"), search), !lines.isEmpty());
 
-    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", search, replacement);
+    const ReplaceOutcome o = ReplaceInFile(FileIn(dir.path(), "page.html"), search, replacement);
     QVERIFY2(o.ok, qPrintable(o.error));
     QCOMPARE(o.changedLines, lines);
     QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), after);
@@ -172,7 +178,7 @@ void TestGlobalSearch::windows1252KeepsEveryOtherByte()
     const QByteArray before = "<p>" + all + "</p>\r\n<p>caf\xE9 Caf\xC9</p>\r\n" + all;
     QTemporaryDir dir;
     WriteFixture(dir, "old.htm", before);
-    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "old.htm", QString::fromUtf8("CAFÉ"),
+    const ReplaceOutcome o = ReplaceInFile(FileIn(dir.path(), "old.htm"), QString::fromUtf8("CAFÉ"),
                                            QString::fromUtf8("thé"));
     QVERIFY2(o.ok, qPrintable(o.error));
     QCOMPARE(o.changedLines, QList<int>{2});
@@ -199,9 +205,9 @@ void TestGlobalSearch::fileContains()
     QFETCH(QString, search);
     QFETCH(bool, found);
     QTemporaryDir dir;
-    const QString path = WriteFixture(dir, "f.txt", bytes);
-    QCOMPARE(FileContains(path, search), found);
-    QVERIFY(!FileContains(dir.filePath("missing.txt"), "x"));
+    WriteFixture(dir, "f.txt", bytes);
+    QCOMPARE(FileContains(FileIn(dir.path(), "f.txt"), search), found);
+    QVERIFY(!FileContains(FileIn(dir.path(), "missing.txt"), "x"));
 }
 
 void TestGlobalSearch::listing_data()
@@ -225,8 +231,8 @@ void TestGlobalSearch::listing()
         WriteFixture(dir, n, "x");
     QDir(dir.path()).mkdir("sub.html");
     WriteFixture(dir, "sub.html/inner.html", "x");
-    QCOMPARE(ListMatchingFiles(ListingFolder(dir.path()), pattern), names);
-    QCOMPARE(ListMatchingFiles(ListingFolder(dir.path() + "/"), pattern), names);
+    QCOMPARE(ListMatchingFiles(HeldAt(ListingFolder(dir.path())), pattern), names);
+    QCOMPARE(ListMatchingFiles(HeldAt(ListingFolder(dir.path() + "/")), pattern), names);
     QCOMPARE(ListingFolder(dir.path() + "/"), dir.path() + "/");
     QCOMPARE(ListingFolder(""), QString("/"));
 }
@@ -354,7 +360,7 @@ void TestGlobalSearch::rewrittenFileKeepsPermissions()
     const QString path = WriteFixture(dir, "page.html", "old\n");
     const auto perms = QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup | QFile::ReadOther;
     QVERIFY(QFile::setPermissions(path, perms));
-    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", "new");
+    const ReplaceOutcome o = ReplaceInFile(FileIn(dir.path(), "page.html"), "old", "new");
     QVERIFY2(o.ok, qPrintable(o.error));
     QCOMPARE(TestEnv::readFile(path), QByteArray("new\n"));
     QCOMPARE(QFile::permissions(path) & ~(QFile::ReadUser | QFile::WriteUser), perms);
@@ -390,7 +396,7 @@ void TestGlobalSearch::failedWriteLeavesOldFile()
     const QByteArray before = QByteArray("old\n").repeated(64);
     const QString path = WriteFixture(dir, "page.html", before);
     const bool failed = RunWithFileSizeLimit(before.size(), [&] {
-        const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", "much longer");
+        const ReplaceOutcome o = ReplaceInFile(FileIn(dir.path(), "page.html"), "old", "much longer");
         return !o.ok && !o.error.isEmpty() && o.changedLines.isEmpty();
     });
     QVERIFY(failed);
@@ -413,7 +419,7 @@ void TestGlobalSearch::unencodableReplacementFails()
 
     // In a page the arrow becomes a reference that reads back as the arrow.
     WriteFixture(dir, "page.html", before);
-    const ReplaceOutcome o = ReplaceInFile(dir.path() + "/", "page.html", "old", QString::fromUtf8("→"));
+    const ReplaceOutcome o = ReplaceInFile(FileIn(dir.path(), "page.html"), "old", QString::fromUtf8("→"));
     QVERIFY(o.ok);
     QCOMPARE(TestEnv::readFile(dir.filePath("page.html")), QByteArray("caf\xE9 &#8594;\n"));
 }
@@ -488,8 +494,11 @@ void TestGlobalSearch::linksStayInsideTheFolder()
     // The links are still links, to where they led.
     QCOMPARE(QFileInfo(site + "/alias.html").symLinkTarget(), site + "/real.html");
     QCOMPARE(QFileInfo(site + "/away.html").symLinkTarget(), outside);
-    QCOMPARE(RealFilesInFolder(site + "/", ListMatchingFiles(site + "/", "*.html"), "*.html"),
-             QStringList({"real.html", "sub/deep.html"}));
+    const HeldFolder held = HeldAt(site);
+    QStringList realFiles;
+    for (const FolderFile &file : RealFilesInFolder(held, ListMatchingFiles(held, "*.html"), "*.html"))
+        realFiles << file.name;
+    QCOMPARE(realFiles, QStringList({"real.html", "sub/deep.html"}));
 }
 
 void TestGlobalSearch::folderThroughALinkOthersMayHaveMoved_data()
@@ -670,6 +679,128 @@ void TestGlobalSearch::fileChangedAfterItWasReadIsLeftAlone()
     QCOMPARE(QFileInfo(page).isSymLink(), act == "link");
     // Nothing of the run is left beside it.
     QCOMPARE(QDir(site).entryList(QDir::Files | QDir::Hidden | QDir::System), QStringList{"page.html"});
+}
+
+void TestGlobalSearch::folderSwappedForALinkDuringTheRun_data()
+{
+    QTest::addColumn<QString>("swapped");  // in the folder the group shares
+    QTest::addColumn<QString>("moment");   // "listed": before the first file is read; "writing": as one is written
+    QTest::addColumn<bool>("administrator");
+    for (bool admin : {false, true}) {
+        const char *who = admin ? "administrator" : "member";
+        QTest::addRow("the folder, once it was listed, %s", who) << "site" << "listed" << admin;
+        QTest::addRow("the folder, as a file is written, %s", who) << "site" << "writing" << admin;
+        QTest::addRow("a folder inside it a link leads into, once it was listed, %s", who)
+            << "site/sub" << "listed" << admin;
+    }
+}
+
+// Another member of the folder's group swaps the folder judged (or one
+// inside it that a link of it leads into) for a link to a folder of the
+// person's own that holds files of the same names, after the run has listed
+// it: the run reads and writes the files of the folder judged (now under
+// another name) and counts those only; in the other folder nothing is even
+// opened.
+void TestGlobalSearch::folderSwappedForALinkDuringTheRun()
+{
+    QFETCH(QString, swapped);
+    QFETCH(QString, moment);
+    QFETCH(bool, administrator);
+    const TestUsers u = TestUsers::make();
+    if (const char *why = u.cannotShare(administrator))
+        QSKIP(why);
+    TestEnv env;
+    const uid_t person = administrator ? 0 : u.member;
+    const gid_t own = administrator ? 0 : u.memberGroup;
+    const gid_t group = u.www != gid_t(-1) ? u.www : u.memberGroup;
+    for (const QString &open : {QFileInfo(env.scratch()).absolutePath(), env.scratch()})
+        QCOMPARE(::chmod(QFile::encodeName(open).constData(), 0755), 0);
+    // The site stands in a folder the group shares, so that the other
+    // member may rename it.
+    const QString shared = env.scratch() + "/shared";
+    const QString site = shared + "/site", victim = env.scratch() + "/victim";
+    QVERIFY(QDir().mkpath(site + "/sub") && QDir().mkpath(victim));
+    QVERIFY(writeBytes(site + "/a.html", "old a\n"));
+    QVERIFY(writeBytes(site + "/b.html", "nothing to replace\n"));
+    QVERIFY(writeBytes(site + "/sub/deep.html", "old deep\n"));
+    QVERIFY(QFile::link("sub/deep.html", site + "/alias.html"));
+    const QMap<QString, QByteArray> theirs{{"a.html", "old victim a\n"},
+                                           {"b.html", "old victim b\n"},
+                                           {"deep.html", "old victim deep\n"}};
+    for (auto it = theirs.begin(); it != theirs.end(); ++it) {
+        QVERIFY(writeBytes(victim + '/' + it.key(), it.value()));
+        QVERIFY(GivePath(victim + '/' + it.key(), person, own, 0644));
+    }
+    for (const char *file : {"/a.html", "/b.html", "/sub/deep.html"})
+        QVERIFY(GivePath(site + file, person, own, 0644));
+    QCOMPARE(::lchown(QFile::encodeName(site + "/alias.html").constData(), person, own), 0);
+    QVERIFY(GivePath(victim, person, own, 0755));
+    QVERIFY(GivePath(shared, person, group, 02775));
+    QVERIFY(GivePath(site, person, group, 02775));
+    QVERIFY(GivePath(site + "/sub", person, group, 02775));
+
+    const QString folder = shared + '/' + swapped;
+    OtherAtHand other(u, [&] {
+        return ::rename(QFile::encodeName(folder).constData(), QFile::encodeName(folder + ".judged").constData()) == 0
+            && ::symlink(QFile::encodeName(victim).constData(), QFile::encodeName(folder).constData()) == 0;
+    });
+    // Every look into the other folder is seen, its own opening included.
+    const int watch = ::inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
+    QVERIFY(watch >= 0);
+    const auto unwatch = qScopeGuard([watch] { ::close(watch); });
+    QVERIFY(::inotify_add_watch(watch, QFile::encodeName(victim).constData(),
+                                IN_OPEN | IN_ACCESS | IN_MODIFY | IN_ATTRIB | IN_CREATE | IN_DELETE | IN_MOVED_FROM
+                                    | IN_MOVED_TO)
+            >= 0);
+
+    std::atomic<bool> acted = false;
+    std::atomic<bool> done = false;
+    auto act = [&] {
+        if (!acted.exchange(true))
+            done = other.act();
+    };
+    AtomicFile::setTestHook([&](AtomicFile::Moment now) {
+        if (moment == "writing" && now == AtomicFile::Moment::Opening)
+            act();
+    });
+    const auto unhook = qScopeGuard([] { AtomicFile::setTestHook({}); });
+    ScriptedPrompts prompts;
+    Recorded r;
+    {
+        std::unique_ptr<ActingAsMember> acting;
+        if (!administrator && u.administrator) {
+            acting = std::make_unique<ActingAsMember>(u);
+            QVERIFY(acting->acting());
+        }
+        // The run lets events run before it reads each listed file.
+        r = runOver(site, "*.html", "old", "new", [&] {
+            if (moment == "listed")
+                act();
+        });
+    }
+    QVERIFY(acted);
+    QVERIFY(done);
+    // Looked at before anything below opens a file there.
+    char events[4096];
+    const ssize_t seen = ::read(watch, events, sizeof events);
+    QVERIFY2(seen < 0 && errno == EAGAIN, "a name in the other folder was opened, read or changed");
+    QVERIFY2(prompts.messages().isEmpty(), qPrintable(prompts.messages().join("\n")));
+    QCOMPARE(r.report, QStringList({"Searching through " + site, "",
+                                    "In file: 'a.html', In line: '1',  Was 'old', Now 'new'",
+                                    "In file: 'sub/deep.html', In line: '1',  Was 'old', Now 'new'", "---------",
+                                    "Text in 2 files"}));
+    QCOMPARE(r.found, 2);
+    QCOMPARE(r.replaced, 2);
+    QVERIFY(r.failed.isEmpty());
+    // The files of the folder judged, where it is now.
+    const QString judged = swapped == "site" ? site + ".judged" : site;
+    const QString judgedSub = swapped == "site" ? judged + "/sub" : site + "/sub.judged";
+    QCOMPARE(TestEnv::readFile(judged + "/a.html"), QByteArray("new a\n"));
+    QCOMPARE(TestEnv::readFile(judged + "/b.html"), QByteArray("nothing to replace\n"));
+    QCOMPARE(TestEnv::readFile(judgedSub + "/deep.html"), QByteArray("new deep\n"));
+    QCOMPARE(QFileInfo(folder).symLinkTarget(), victim);
+    // The other folder as it was.
+    QCOMPARE(snapshot(victim), theirs);
 }
 
 QTEST_GUILESS_MAIN(TestGlobalSearch)
