@@ -296,8 +296,9 @@ void benchManyDocuments()
 // start, and quit as a person quits it: its window at 0,0 at 1300x900, the
 // pages tiled side by side (Window > Tile Vertical), the process tree at
 // rest, a click into the text (and, where the case says so, three lines of
-// it copied, a clipboard keeper running or none), Ctrl+Q through XTest; timed until the process has ended, and
-// until every process of its tree has. Kate, the yardstick,
+// it copied, a clipboard keeper running or none), Ctrl+Q through XTest;
+// timed until the process has ended, and until every process of its tree
+// has. Kate, the yardstick,
 // on the same pages in the same way, each round of one beside a round of the
 // other; and a bare X program that ends at a key, the floor.
 
@@ -530,7 +531,10 @@ void benchQuit(const QStringList &bigPages, QString program, const QString &only
         if (!beside || ratios.isEmpty())
             continue;
         std::printf("Kate with the same %d pages%s, Ctrl+Q to its end: %s ms; to the end of its tree: %s ms\n",
-                    int(c.pages.size()), c.before != Before::Copy ? "" : c.keeper ? ", the same lines copied, the same keeper running" : ", the same lines copied",
+                    int(c.pages.size()),
+                    c.before != Before::Copy ? ""
+                    : c.keeper               ? ", the same lines copied, the same keeper running"
+                                             : ", the same lines copied",
                     qPrintable(EachMs(kates)), qPrintable(EachMs(kateTrees)));
         print(QStringLiteral("Kate with the same %1 pages, Ctrl+Q to the end of every process of its tree, median of %2")
                   .arg(c.pages.size())
