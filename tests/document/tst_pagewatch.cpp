@@ -223,7 +223,12 @@ void TestPageWatch::aScriptWithoutEndIsTold()
         }
     });
     page.load(QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(2 << 20, {{}, middle, end}))));
-    QTRY_VERIFY_WITH_TIMEOUT(silentWhenTold >= 0, 2 * (mostMs + kWait));
+    // Waited for in the renderer's own time: a busy machine, where it runs a
+    // small part of the time, takes many times as long by the clock to reach
+    // the bound of a page still at work.
+    QVERIFY(QTest::qWaitFor([&] { return silentWhenTold >= 0 || watch->unansweredMs() > mostMs + kWait; },
+                            10 * (mostMs + kWait)));
+    QVERIFY(silentWhenTold >= 0);
     QCOMPARE(watch->state(), PageWatch::State::NotAnswering);
     QVERIFY2(ownWhenTold < mostMs, qPrintable(QString::number(ownWhenTold)));
     QVERIFY2(silentWhenTold >= PageWatch::NotAnsweringMs, qPrintable(QString::number(silentWhenTold)));
