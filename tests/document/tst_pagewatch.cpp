@@ -79,14 +79,23 @@ void TestPageWatch::busyPageIsSeenAndAnswersAgain()
     QCOMPARE(watch->state(), PageWatch::State::Answering);
     QSignalSpy changes(watch, &PageWatch::stateChanged);
     // The page's own script keeps the renderer busy well past the limit, then
-    // ends. The watch counts the silence by the clock, the time the person
-    // waits, so the script looks at the clock too: on a busy machine, where
-    // the renderer runs a small part of the time, it ends as soon as on an
-    // idle one.
+    // ends. It counts its own running time: a stretch between two looks at
+    // the clock longer than a few milliseconds is time the renderer waited for
+    // a processor (a busy machine), which it does not count. On a quiet
+    // machine it runs busyMs; on a busy one many times as long by the clock.
     const int busyMs = PageWatch::NotAnsweringMs * 3;
-    page.runJavaScript(QStringLiteral("for (var end = performance.now() + %1; performance.now() < end;) {}").arg(busyMs));
+    page.runJavaScript(QStringLiteral("var ran = 0, last = performance.now();"
+                                      "while (ran < %1) { var now = performance.now();"
+                                      " if (now - last < 5) ran += now - last; last = now; }")
+                           .arg(busyMs));
+    // Told a few seconds after it began, by the clock.
     QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::NotAnswering, busyMs + kWait);
-    QTRY_COMPARE_WITH_TIMEOUT(watch->state(), PageWatch::State::Answering, 2 * (busyMs + kWait));
+    // Answering again once the script is through: waited for in the
+    // renderer's own time, the time it could run the script in.
+    QVERIFY(QTest::qWaitFor([watch, busyMs] {
+        return watch->state() == PageWatch::State::Answering || watch->unansweredMs() > busyMs + kWait;
+    }, 12 * (busyMs + kWait)));
+    QCOMPARE(watch->state(), PageWatch::State::Answering);
     QCOMPARE(changes.size(), 2);
 }
 
@@ -214,7 +223,12 @@ void TestPageWatch::aScriptWithoutEndIsTold()
         }
     });
     page.load(QUrl::fromLocalFile(env.writeFile("big.html", LargePage::reference(2 << 20, {{}, middle, end}))));
-    QTRY_VERIFY_WITH_TIMEOUT(silentWhenTold >= 0, 2 * (mostMs + kWait));
+    // Waited for in the renderer's own time: a busy machine, where it runs a
+    // small part of the time, takes many times as long by the clock to reach
+    // the bound of a page still at work.
+    QVERIFY(QTest::qWaitFor([&] { return silentWhenTold >= 0 || watch->unansweredMs() > mostMs + kWait; },
+                            10 * (mostMs + kWait)));
+    QVERIFY(silentWhenTold >= 0);
     QCOMPARE(watch->state(), PageWatch::State::NotAnswering);
     QVERIFY2(ownWhenTold < mostMs, qPrintable(QString::number(ownWhenTold)));
     QVERIFY2(silentWhenTold >= PageWatch::NotAnsweringMs, qPrintable(QString::number(silentWhenTold)));

@@ -1,4 +1,4 @@
-// End-to-end helpers: the settings of a plain start, the main window started on a page and made active, typing at a person's pace.
+// End-to-end helpers: the settings of a plain start, the main window started on a page and made active, typing at a person's pace, a wait on the preview's renderer counted in its own time.
 #pragma once
 
 #include "app/frmmain.h"
@@ -6,6 +6,7 @@
 #include "document/codehighlight.h"
 #include "document/designview.h"
 #include "document/frmdocument.h"
+#include "document/pagewatch.h"
 #include "document/previewbrowser.h"
 #include "document/statelabel.h"
 #include "platform/settingsstore.h"
@@ -14,6 +15,7 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QFileInfo>
 #include <QMenu>
@@ -46,6 +48,40 @@ inline bool PreviewSettles(PreviewBrowser *preview, int timeoutMs = kEventWait)
             return !preview->isLoading() && preview->loadCount() == loads;
         },
         timeoutMs);
+}
+
+// Waits for condition while the preview's renderer reads and lays out a page,
+// for at most ownMs of the renderer's own time: the time it waited for a
+// processor does not count. The renderer gives way to every other program,
+// so a busy machine reads a large page many times as slowly as an idle one
+// and is given as long as that takes; a renderer that stopped working is
+// waited for no longer.
+template<typename Condition>
+bool WithinRendererTime(PreviewBrowser *preview, int ownMs, Condition condition)
+{
+    QElapsedTimer clock;
+    clock.start();
+    qint64 renderer = 0;
+    qint64 waitedBefore = -1;  // what the renderer had waited when first seen
+    qint64 waited = 0;         // what it has waited since
+    qint64 waitedByOthers = 0; // what renderers before it waited meanwhile
+    for (;;) {
+        if (condition())
+            return true;
+        const qint64 now = preview->view() ? preview->view()->page()->renderProcessPid() : 0;
+        if (now != renderer) {
+            waitedByOthers += waited;
+            waited = 0;
+            renderer = now;
+            waitedBefore = PageWatch::waitedForProcessorMs(renderer);
+        }
+        const qint64 total = PageWatch::waitedForProcessorMs(renderer);
+        if (total >= 0 && waitedBefore >= 0)
+            waited = total - waitedBefore;
+        if (clock.elapsed() - waitedByOthers - waited >= ownMs)
+            return condition();
+        QTest::qWait(200);
+    }
 }
 
 // Types text into w a key at a time at a person's pace (pace ms a key); a

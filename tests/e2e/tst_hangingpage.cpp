@@ -39,39 +39,6 @@ bool Within(int ms, Condition condition)
     return QTest::qWaitFor(condition, ms);
 }
 
-// Waits for condition while the preview's renderer reads a large page, for at
-// most ownMs of the renderer's own time: the time it waited for a processor
-// does not count. The renderer gives way to every other program, so a busy
-// machine reads the page many times as slowly as an idle one and is given as
-// long as that takes; a renderer that stopped working is waited for no longer.
-template<typename Condition>
-bool WithinRendererTime(PreviewBrowser *preview, int ownMs, Condition condition)
-{
-    QElapsedTimer clock;
-    clock.start();
-    qint64 renderer = 0;
-    qint64 waitedBefore = -1; // what the renderer had waited when first seen
-    qint64 waited = 0;        // what it has waited since
-    qint64 waitedByOthers = 0; // what renderers before it waited meanwhile
-    for (;;) {
-        if (condition())
-            return true;
-        const qint64 now = preview->view() ? preview->view()->page()->renderProcessPid() : 0;
-        if (now != renderer) {
-            waitedByOthers += waited;
-            waited = 0;
-            renderer = now;
-            waitedBefore = PageWatch::waitedForProcessorMs(renderer);
-        }
-        const qint64 total = PageWatch::waitedForProcessorMs(renderer);
-        if (total >= 0 && waitedBefore >= 0)
-            waited = total - waitedBefore;
-        if (clock.elapsed() - waitedByOthers - waited >= ownMs)
-            return condition();
-        QTest::qWait(200);
-    }
-}
-
 QString bodyText(QWebEngineView *view)
 {
     return view ? RunInPage(view, "document.body ? document.body.innerText : ''", 3000).toString() : QString();

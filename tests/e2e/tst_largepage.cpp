@@ -100,7 +100,7 @@ void TestLargePage::previewStartsOnceThePageIsShownAndWhole()
     QVERIFY(QTest::qWaitForWindowActive(&main, kEventWait));
     QTRY_VERIFY_WITH_TIMEOUT(!doc->rtfText->Loading(), 20000);
     // The page came first; the preview then shows the whole of it.
-    QTRY_VERIFY_WITH_TIMEOUT(doc->WebBrowser1->loadCount() > 0, 30000);
+    QVERIFY(WithinRendererTime(doc->WebBrowser1, 30000, [doc] { return doc->WebBrowser1->loadCount() > 0; }));
     rich->viewport()->removeEventFilter(&seen);
     QVERIFY(paintedBeforePreview);
     QVERIFY(!previewBeforeWhole);
