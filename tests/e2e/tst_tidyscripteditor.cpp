@@ -152,8 +152,12 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     ScriptedPrompts prompts;
     PlainStartSettings();
 
+    // The large page is shown uncoloured, and the person is told so first.
+    if (stopped)
+        prompts.expectMessage(MsgResult::Ok, "This is very large!");
     frmMain main;
     QVERIFY(StartOnPage(main, path));
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kEventWait);
     frmDocument *doc = main.ActiveForm();
     CodeHighlight *ed = doc->rtfText;
     const QString original = ed->Text();
@@ -236,7 +240,7 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     QVERIFY(::kill(pid_t(pid), 0) != 0);
     QCOMPARE(ed->Text(), original);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
-    QVERIFY(prompts.asked().isEmpty());
+    QCOMPARE(prompts.asked().size(), 1);
     QTRY_VERIFY(editor->statusBar()->currentMessage().isEmpty());
     QVERIFY(!stopButton->isEnabled() && editor->mnuRunn->isEnabled());
     fMainForm = nullptr;
