@@ -213,8 +213,8 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     const qint64 pid = process->processId();
     QTRY_VERIFY(stopButton->isEnabled());
     QVERIFY(!editor->mnuRunn->isEnabled());
-    QTRY_VERIFY(DarkPixels(OnScreen(editor->statusBar()), editor->statusBar()->rect()) > 20);
-    QVERIFY(editor->statusBar()->currentMessage().contains("Tidy is running on \"inline.html\""));
+    QTRY_VERIFY(DarkPixels(OnScreen(editor->lblRunning), editor->lblRunning->rect()) > 20);
+    QVERIFY(editor->lblRunning->text().contains("Tidy is running on \"inline.html\""));
     QTest::qWait(1000);
 
     // The main window's Tools menu opens and is drawn where it drops down.
@@ -241,7 +241,8 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     QCOMPARE(ed->Text(), original);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
     QCOMPARE(prompts.asked().size(), 1);
-    QTRY_VERIFY(editor->statusBar()->currentMessage().isEmpty());
+    QVERIFY(editor->lblRunning->text().isEmpty());
+    QTRY_COMPARE(DarkPixels(OnScreen(editor->lblRunning), editor->lblRunning->rect()), 0);
     QVERIFY(!stopButton->isEnabled() && editor->mnuRunn->isEnabled());
     fMainForm = nullptr;
 }
