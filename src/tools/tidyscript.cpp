@@ -104,8 +104,12 @@ TidyScript::TidyScript(MainWindow *main)
         if (index == 6)
             Toolbar1_Stop = a;
     }
-    // What the person reads while tidy works, and where Stop is.
+    // What the person reads while tidy works, and where Stop is: a label of
+    // its own, which the menus' hints passing over the bar never wipe.
     statusBar()->setObjectName("StatusBar1");
+    lblRunning = new QLabel(statusBar());
+    lblRunning->setObjectName("lblRunning");
+    statusBar()->addWidget(lblRunning, 1);
 
     auto *central = new QWidget(this);
     auto *top = new QHBoxLayout;
@@ -173,10 +177,10 @@ void TidyScript::showRunning(bool running)
     mnuStop->setEnabled(running);
     Toolbar1_Stop->setEnabled(running);
     if (running && m_run && m_run->document())
-        statusBar()->showMessage(QStringLiteral("Tidy is running on \"%1\"... (Stop ends it)")
-                                     .arg(QFileInfo(m_run->document()->Caption()).fileName()));
+        lblRunning->setText(QStringLiteral("Tidy is running on \"%1\"... (Stop ends it)")
+                                .arg(QFileInfo(m_run->document()->Caption()).fileName()));
     else
-        statusBar()->clearMessage();
+        lblRunning->clear();
 }
 
 void TidyScript::Form_Load()

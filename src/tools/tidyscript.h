@@ -87,6 +87,8 @@ public:
     QAction *mnuSaveRun;
     QAction *mnuStop;
     QAction *Toolbar1_Stop;
+    // The status bar's word on a run going on.
+    QLabel *lblRunning;
     QMenu *mnuHelp;
     QAction *mnuReference;
     QAction *mnuTidy;

@@ -50,10 +50,10 @@ void WireTidyRun(MainWindow &main)
 {
     TidyScriptRun *run = TidyScriptRun::of(&main);
     main.setCommand(QStringLiteral("mnuTidyStop"), [run] { run->stop(); });
-    QObject::connect(run, &TidyScriptRun::runningChanged, run, [&main](bool running) {
-        if (QAction *stop = main.menuItem(QStringLiteral("mnuTidyStop")))
-            stop->setVisible(running);
-    });
+    // The item itself holds the connection: a run its document's close ends
+    // while the main window is taken apart reaches nothing of the window.
+    if (QAction *stop = main.menuItem(QStringLiteral("mnuTidyStop")))
+        QObject::connect(run, &TidyScriptRun::runningChanged, stop, &QAction::setVisible);
 }
 
 } // namespace

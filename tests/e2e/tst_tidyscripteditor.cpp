@@ -152,8 +152,12 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     ScriptedPrompts prompts;
     PlainStartSettings();
 
+    // The large page is shown uncoloured, and the person is told so first.
+    if (stopped)
+        prompts.expectMessage(MsgResult::Ok, "This is very large!");
     frmMain main;
     QVERIFY(StartOnPage(main, path));
+    QTRY_VERIFY_WITH_TIMEOUT(prompts.allAnswered(), kEventWait);
     frmDocument *doc = main.ActiveForm();
     CodeHighlight *ed = doc->rtfText;
     const QString original = ed->Text();
@@ -209,8 +213,8 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     const qint64 pid = process->processId();
     QTRY_VERIFY(stopButton->isEnabled());
     QVERIFY(!editor->mnuRunn->isEnabled());
-    QTRY_VERIFY(DarkPixels(OnScreen(editor->statusBar()), editor->statusBar()->rect()) > 20);
-    QVERIFY(editor->statusBar()->currentMessage().contains("Tidy is running on \"inline.html\""));
+    QTRY_VERIFY(DarkPixels(OnScreen(editor->lblRunning), editor->lblRunning->rect()) > 20);
+    QVERIFY(editor->lblRunning->text().contains("Tidy is running on \"inline.html\""));
     QTest::qWait(1000);
 
     // The main window's Tools menu opens and is drawn where it drops down.
@@ -236,8 +240,9 @@ void TestTidyScriptEditor::programAnswersWhileTidyRuns()
     QVERIFY(::kill(pid_t(pid), 0) != 0);
     QCOMPARE(ed->Text(), original);
     QCOMPARE(doc->Modyfied->text(), QString("0"));
-    QVERIFY(prompts.asked().isEmpty());
-    QTRY_VERIFY(editor->statusBar()->currentMessage().isEmpty());
+    QCOMPARE(prompts.asked().size(), 1);
+    QVERIFY(editor->lblRunning->text().isEmpty());
+    QTRY_COMPARE(DarkPixels(OnScreen(editor->lblRunning), editor->lblRunning->rect()), 0);
     QVERIFY(!stopButton->isEnabled() && editor->mnuRunn->isEnabled());
     fMainForm = nullptr;
 }

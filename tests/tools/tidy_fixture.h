@@ -50,11 +50,11 @@ struct TidyFixture : DocumentFixture
 
     // The program's own tidy: the real one, once the file "go" stands in
     // HOME. Until then it waits, so a test sees a run that goes on as long as
-    // it likes. It writes its process id to HOME/pid and the page it was
-    // handed to HOME/page first.
+    // it likes. It writes the page it was handed to HOME/page first, then
+    // its process id to HOME/pid, whole at once.
     void gatedTidy()
     {
-        ownTidy("echo $$ > \"$HOME/pid\"\necho \"$6\" > \"$HOME/page\"\n"
+        ownTidy("echo \"$6\" > \"$HOME/page\"\necho $$ > \"$HOME/pid.new\"\nmv \"$HOME/pid.new\" \"$HOME/pid\"\n"
                 "while [ ! -e \"$HOME/go\" ]; do sleep 0.02; done\n"
                 "exec '" + realTidy.toUtf8() + "' \"$@\"\n");
     }

@@ -35,6 +35,7 @@ private slots:
     void secondRunAsksToStopTheFirst();
     void editsMadeMeanwhileAreKept();
     void resultGoesToTheDocumentItCameFrom();
+    void mainWindowGoingEndsTheRun();
 };
 
 namespace {
@@ -562,6 +563,27 @@ void TestTidyScriptRun::resultGoesToTheDocumentItCameFrom()
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(doc->rtfText->Text(), expected);
     QCOMPARE(other->rtfText->Text(), QString("<p>other"));
+}
+
+// The main window taken apart while tidy runs (its documents go first):
+// tidy ends, its folder goes, and nothing of the window is reached.
+void TestTidyScriptRun::mainWindowGoingEndsTheRun()
+{
+    TidyFixture f;
+    f.gatedTidy();
+    f.documentWith(kPage);
+    addPreset(f, "Indent", kIndent);
+    QVERIFY(f.main->window("TidyScript"));
+    f.main->mnuTidyPreset_Click(0);
+    QTRY_VERIFY(f.gateReached());
+    const QString pid = f.tidyProcess();
+    const QString folder = f.runFolder();
+    QVERIFY(QFileInfo(folder).isDir());
+    fMainForm = nullptr;
+    f.main.reset();
+    QVERIFY(gone(pid));
+    QTRY_VERIFY(!QFileInfo::exists(folder));
+    QVERIFY(f.prompts.asked().isEmpty());
 }
 
 TARNEL_TEST_MAIN(TestTidyScriptRun)
