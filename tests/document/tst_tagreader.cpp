@@ -220,7 +220,7 @@ void TestTagReader::writtenTagReadsBack_data()
     QTest::addColumn<QList<TagAttribute>>("rows");
     QTest::addColumn<QStringList>("read");
     const auto d = AttributeQuote::Double;
-    QTest::newRow("issue heading")
+    QTest::newRow("heading with quotes, & and <>")
         << QList<TagAttribute>{{"align", "center", d}, {"title", "Say \"hi\" & <go>", d}}
         << QStringList{"h1", "align=center", "title=Say \"hi\" & <go>"};
     QTest::newRow("image alt") << QList<TagAttribute>{{"alt", "A \"red\" apple", d}}
