@@ -1,6 +1,6 @@
 #include "app/helpkeyword.h"
 
-#include "document/insertroutines.h"
+#include "document/tagreader.h"
 
 QString HelpKeywordFromSelection(const QString &selText)
 {
@@ -36,7 +36,7 @@ QString HelpKeywordFromSelection(const QString &selText)
 QString HelpKeywordAtCaret(const QString &text, qsizetype selStart, qsizetype selLength)
 {
     qsizetype start = selStart, length = selLength;
-    if (const auto tag = InsertText::FindTagAtCaret(text, selStart)) {
+    if (const auto tag = FindTagAtCaret(text, selStart)) {
         start = tag->first;
         length = tag->second;
     }

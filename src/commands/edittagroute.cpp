@@ -1,6 +1,6 @@
 #include "commands/edittagroute.h"
 
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 
 namespace {
 

@@ -1,6 +1,7 @@
 #include "completion/completionrules.h"
 
 #include "document/keycodes.h"
+#include "document/tagreader.h"
 
 #include <QStringList>
 
@@ -82,22 +83,13 @@ LineStart lineStart(const QString &text, qsizetype caret)
 QString tagLabelAtCaret(const QString &text, qsizetype caret)
 {
     caret = qBound<qsizetype>(0, caret, text.size());
-    QString tag;
-    for (qsizetype k = 2; k <= 201 && tag.isEmpty(); ++k) {
-        const qsizetype i = caret - k;
-        if (i < 0)
-            return {};
-        const QChar ch = text.at(i);
-        if (ch == u'>')
-            return {};
-        if (ch == u'<') {
-            const QString ahead = text.mid(i, 100);
-            const qsizetype gt = ahead.indexOf(u'>');
-            if (gt >= 0)
-                tag = ahead.left(gt + 1);
-        }
-    }
-    if (tag.isEmpty() || isEndTag(tag))
+    // The blank just typed is skipped: the tag is the one around the caret
+    // before it, found the way every command finds the tag at the caret.
+    const auto found = FindTagAtCaret(text, caret - 1);
+    if (!found)
+        return {};
+    const QString tag = text.mid(found->first, found->second);
+    if (isEndTag(tag))
         return {};
     const qsizetype blank = tag.indexOf(u' ');
     if (blank < 0)

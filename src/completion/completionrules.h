@@ -39,8 +39,9 @@ LineStart lineStart(const QString &text, qsizetype caret);
 // The label of the start tag around the caret ("<TABLE>") for the attribute
 // popup, or empty when the caret is not after the name of a start tag: the
 // character right before the caret is skipped (it is the blank just typed),
-// a ">" met first ends the search, and a "<" counts only when a ">" follows
-// within 100 characters of it. The name runs to the first blank of the tag.
+// and the tag around the caret before it is the one FindTagAtCaret finds (a
+// ">" inside a quoted value belongs to the tag). The name runs to the first
+// blank of the tag.
 QString tagLabelAtCaret(const QString &text, qsizetype caret);
 
 // The attribute whose value was just opened: the name before the "=" that

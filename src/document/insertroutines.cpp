@@ -6,6 +6,7 @@
 #include "document/designview.h"
 #include "document/frmdocument.h"
 #include "document/statelabel.h"
+#include "document/tagreader.h"
 #include "platform/settingsstore.h"
 
 #include <QPointer>
@@ -210,35 +211,6 @@ QString ConvertTagCase(const QString &text, bool lower)
     return out;
 }
 
-std::optional<std::pair<qsizetype, qsizetype>> FindTagAtCaret(const QString &text, qsizetype c)
-{
-    if (c < 0 || c > text.size())
-        return std::nullopt;
-    qsizetype start = -1;
-    for (qsizetype i = 0; i <= 200; ++i) {
-        const qsizetype pos = c - i; // 1-based
-        if (pos < 1)
-            return std::nullopt;
-        const QChar ch = text.at(pos - 1);
-        if (ch == QLatin1Char('<')) {
-            start = pos - 1;
-            break;
-        }
-        if (ch == QLatin1Char('>'))
-            return std::nullopt;
-    }
-    if (start < 0)
-        return std::nullopt;
-    for (qsizetype j = 0; j <= 200; ++j) {
-        const qsizetype pos = c + j; // 1-based
-        if (pos > text.size())
-            return std::nullopt;
-        if (text.at(pos - 1) == QLatin1Char('>'))
-            return std::make_pair(start, (c + j) - start);
-    }
-    return std::nullopt;
-}
-
 } // namespace InsertText
 
 namespace {
@@ -325,6 +297,6 @@ void SelectTagAtCaret(CodeHighlight *editor)
 {
     if (!editor)
         return;
-    if (const auto tag = InsertText::FindTagAtCaret(editor->Text(), editor->SelStart()))
+    if (const auto tag = FindTagAtCaret(editor->Text(), editor->SelStart()))
         editor->setSelection(tag->first, tag->second);
 }

@@ -2,8 +2,6 @@
 #pragma once
 
 #include <QString>
-#include <optional>
-#include <utility>
 
 class CodeHighlight;
 class frmDocument;
@@ -28,8 +26,9 @@ void InsertDesignHTML(const QString &text);
 void InsertDesignHTML(frmDocument *doc, const QString &text);
 
 // Selects, in the active document's source editor, the tag around the caret,
-// "<" and ">" included; leaves the selection as it is when the caret is not
-// inside a tag.
+// "<" and ">" included, as FindTagAtCaret finds it (a ">" inside a quoted
+// value is part of the tag); leaves the selection as it is when the caret is
+// not inside a tag.
 void SelectTagAtCaret();
 void SelectTagAtCaret(CodeHighlight *editor);
 
@@ -50,10 +49,5 @@ QString ConvertTagCase(const QString &text, bool lower);
 
 // Line breaks written as CR LF, the way the editor counts positions.
 QString ToCrLf(const QString &text);
-
-// The tag around a caret in text: its start and length. The "<" is looked for
-// at most 201 characters to the left of the caret, stopping at a ">"; the ">"
-// at most 200 characters to the right.
-std::optional<std::pair<qsizetype, qsizetype>> FindTagAtCaret(const QString &text, qsizetype caret);
 
 } // namespace InsertText

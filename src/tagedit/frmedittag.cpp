@@ -12,7 +12,7 @@
 #include "shell/mainwindow.h"
 #include "tagedit/projectlink.h"
 #include "tagedit/tagattributetable.h"
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 #include "widgets/dialogcontrols.h"
 #include "widgets/fbutton.h"
 
@@ -184,10 +184,13 @@ void frmEditTag::Timer1_Timer()
     std::optional<StartTag> tag;
     if (editor->SelText().startsWith(QLatin1Char('<'))) {
         // Exactly one tag, from its "<" to the first ">" outside quoted
-        // values (read on in the text when a quoted ">" cut the selection
-        // short), so OK replaces that tag and nothing around it.
+        // values, so OK replaces that tag and nothing around it. A selection
+        // made by hand may stop at a quoted ">": the tag is read on past it,
+        // but no further than the tag finder reaches, so a quote left open
+        // cannot carry the tag through the rest of the page.
         const qsizetype start = editor->SelStart();
-        tag = ReadStartTag(editor->Text(), start);
+        const qsizetype reach = qMax<qsizetype>(editor->SelLength(), 401);
+        tag = ReadStartTag(editor->Text().mid(start, reach), 0);
         if (tag)
             editor->setSelection(start, tag->length);
     }
@@ -205,7 +208,7 @@ void frmEditTag::Timer1_Timer()
         return;
     }
     for (const TagAttribute &a : std::as_const(tag->attributes))
-        addRow(a.name, a.value, int(a.quote));
+        addRow(a.name, TypedAttributeValue(a.value), int(a.quote));
 }
 
 void frmEditTag::Timer2_Timer()

@@ -18,8 +18,10 @@ class frmDocument;
 // at the caret of the active document (a selection that already begins with
 // "<" is kept, and narrowed to its first tag), reads it with ReadStartTag and
 // fills the caption (the name in upper case), the attribute names the table
-// knows for it (Combo1) and one row per attribute, in text order. OK writes
-// the rows back over the selection as one start tag. While it is open it
+// knows for it (Combo1) and one row per attribute, in text order, each value
+// as the person would type it ("&quot;" shown as a double quote). OK writes
+// the rows back over the selection as one start tag with WriteStartTag, which
+// quotes every value so the tag stays whole. While it is open it
 // checks the selection every 200 ms and closes, with a message, when the
 // selection is empty or an end tag.
 class frmEditTag : public QDialog

@@ -1,5 +1,6 @@
 #include "tagedit/tagdesign.h"
 
+#include "document/tagreader.h"
 #include "platform/fontfamilies.h"
 
 namespace {
@@ -60,7 +61,7 @@ bool IsEmptyElement(const QString &tagName)
 
 QString AttributeWithValue(const QString &name, const QString &value)
 {
-    return name + QStringLiteral("=\"") + value + QStringLiteral("\" ");
+    return name + QLatin1Char('=') + QuotedAttributeValue(value) + QLatin1Char(' ');
 }
 
 QString AttributeWithoutValue(const QString &name)

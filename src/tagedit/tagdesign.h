@@ -26,8 +26,9 @@ ValueOptions TagDesignerValueOptions(const QString &attribute);
 bool IsEmptyElement(const QString &tagName);
 
 // One attribute as the designer adds it to the attribute text: the name, "=",
-// the value in double quotes as typed, and a blank; a name without a value
-// is followed by the blank alone.
+// the value in double quotes as typed (a double quote in it written as
+// "&quot;", so the tag stays whole), and a blank; a name without a value is
+// followed by the blank alone.
 QString AttributeWithValue(const QString &name, const QString &value);
 QString AttributeWithoutValue(const QString &name);
 

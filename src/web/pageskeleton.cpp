@@ -1,5 +1,7 @@
 #include "web/pageskeleton.h"
 
+#include "document/tagreader.h"
+
 namespace {
 
 const char kEnd[] = "\r\n";
@@ -11,10 +13,8 @@ void addMeta(QString &page, const char *name, const QString &value)
 {
     if (value.isEmpty())
         return;
-    QString quoted = value;
-    quoted.replace(QLatin1Char('"'), QLatin1String("&quot;"));
-    page += QStringLiteral(" <meta name=\"") + QLatin1String(name) + QStringLiteral("\" content=\"") + quoted
-            + QStringLiteral("\">") + QLatin1String(kEnd);
+    page += QStringLiteral(" <meta name=\"") + QLatin1String(name) + QStringLiteral("\" content=")
+            + QuotedAttributeValue(value) + QStringLiteral(">") + QLatin1String(kEnd);
 }
 
 } // namespace

@@ -149,7 +149,8 @@ void TestCompletionRules::tagLabel_data()
     QTest::newRow("blank first") << " " << -1 << "";
     QTest::newRow("empty name") << "< >" << 2 << "<>";
     QTest::newRow("line break before blank") << "<td\r\nx >" << 7 << "<TD\r\nX>";
-    QTest::newRow("> inside a value") << "<a title=\"a>b\" >" << 15 << "";
+    QTest::newRow("> inside a value") << "<a title=\"a>b\" >" << 15 << "<A>";
+    QTest::newRow("> inside a value, typing in it") << "<a title=\"a>b c\">" << 14 << "<A>";
 }
 
 void TestCompletionRules::tagLabel()

@@ -1,6 +1,7 @@
 #include "app/startup.h"
 #include "document/codehighlight.h"
 #include "document/insertroutines.h"
+#include "document/tagreader.h"
 #include "platform/settingsstore.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
@@ -82,6 +83,31 @@ void TestInsertRoutines::findTagAtCaret_data()
     QTest::newRow("< at 201") << "<" + QString(200, 'x') + ">" << 201 << 0 << 202;
     QTest::newRow("far >") << "<" + QString(250, 'x') + ">" << 1 << -1 << 0;
     QTest::newRow("no >") << "<abc" << 2 << -1 << 0;
+
+    // A ">" inside a quoted value belongs to the tag, wherever the caret stands.
+    const QString a = "<p><a title=\"1 > 0\" href=\"x.html\">go";
+    const int aLength = 31; // <a title="1 > 0" href="x.html">
+    QTest::newRow("quoted >: caret in the name") << a << 5 << 3 << aLength;
+    QTest::newRow("quoted >: caret before it") << a << 14 << 3 << aLength;
+    QTest::newRow("quoted >: caret after it") << a << 16 << 3 << aLength;
+    QTest::newRow("quoted >: caret in a later value") << a << 30 << 3 << aLength;
+    QTest::newRow("quoted >: right before the last >") << a << 33 << 3 << aLength;
+    QTest::newRow("quoted >: right after the last >") << a << 34 << -1 << 0;
+    QTest::newRow("quoted >: in the text after") << a << 35 << -1 << 0;
+    QTest::newRow("single-quoted >") << "x <p title='a>b' id=y> z" << 15 << 2 << 20;
+    QTest::newRow("tag inside a quoted value") << "<a title=\"x <b> y\">" << 14 << 0 << 19;
+    QTest::newRow("after a tag inside a quoted value") << "<a title=\"x <b> y\">" << 17 << 0 << 19;
+    QTest::newRow("unquoted value ends at >") << "<a href=x>y>z" << 11 << -1 << 0;
+    QTest::newRow("apostrophe in an unquoted value") << "<img alt=don't src=x>" << 15 << 0 << 21;
+    QTest::newRow("stray < of text before a tag") << "if a < b then <i>x" << 16 << 14 << 3;
+    QTest::newRow("stray < of text alone") << "1 < 2 and 3 > 2" << 4 << 2 << 11;
+    // A quote that never closes within reach: the first ">" ends the tag, and
+    // the rest of the page stays out of it.
+    const QString open = "<a title=\"oops>go</a> " + QString(300, 'x') + "\">";
+    QTest::newRow("unclosed quote: caret in the tag") << open << 5 << 0 << 15;
+    QTest::newRow("unclosed quote: caret after its >") << open << 17 << -1 << 0;
+    QTest::newRow("unclosed quote: > between") << "<a title=\"oops>go" << 17 << -1 << 0;
+    QTest::newRow("quote closing far away") << "<a title=\"a>" + QString(300, 'x') + "\">" << 4 << 0 << 12;
 }
 
 void TestInsertRoutines::findTagAtCaret()
@@ -90,7 +116,7 @@ void TestInsertRoutines::findTagAtCaret()
     QFETCH(int, caret);
     QFETCH(int, start);
     QFETCH(int, length);
-    const auto tag = InsertText::FindTagAtCaret(text, caret);
+    const auto tag = FindTagAtCaret(text, caret);
     if (start < 0) {
         QVERIFY(!tag);
         return;

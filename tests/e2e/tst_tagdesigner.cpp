@@ -1,11 +1,13 @@
 // End to end on a real X server: a real page opens, a tag of a dialect picked
 // in the toolbox's tag list is double-clicked in, and Tools > Tag Designer
-// builds a link with a picked file and inserts it at the caret.
+// builds a link with a picked file and inserts it at the caret; an image
+// whose alt text holds double quotes goes in as one whole tag.
 #include "commands/dialecttaglists.h"
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "e2e/e2e_program.h"
 #include "platform/settingsstore.h"
+#include "support/pythonreadstag.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "support/whenmodal.h"
@@ -27,6 +29,7 @@ class TestTagDesigner : public QObject
     Q_OBJECT
 private slots:
     void tagListAndDesigner();
+    void quoteInAValue();
 };
 
 namespace {
@@ -97,6 +100,49 @@ void TestTagDesigner::tagListAndDesigner()
     QCOMPARE(doc->rtfText->Text(), wrapped.left(at) + "<img src=\"img/logo.png\">" + wrapped.mid(at));
     QVERIFY(doc->isModified());
     QVERIFY(prompts.allAnswered());
+    fMainForm = nullptr;
+}
+
+void TestTagDesigner::quoteInAValue()
+{
+    QCOMPARE(QGuiApplication::platformName(), QString("xcb"));
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    TestEnv env;
+    ScriptedPrompts prompts;
+    PlainStartSettings();
+    SaveSetting("Editor", "TagCase", "1");
+    const QString original = "<html><body>\r\n<p>An apple</p>\r\n</body></html>\r\n";
+    const QString path = env.writeFile("site/apple.html", original.toUtf8());
+    frmMain main;
+    QVERIFY(StartOnPage(main, path));
+    frmDocument *doc = main.ActiveForm();
+    QVERIFY(doc);
+    const qsizetype at = original.indexOf("An apple");
+    doc->rtfText->setSelStart(at);
+
+    // IMG, then alt typed a key at a time on the free-text panel.
+    whenModalOpens<frmTagDesigner>([](frmTagDesigner *dlg) {
+        dlg->Text2->setFocus();
+        TypeSlowly(dlg->Text2, "img");
+        clickItem(dlg->List1, "IMG");
+        QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+        clickItem(dlg->List2, "alt");
+        QVERIFY(dlg->Text1->isVisible());
+        dlg->Text1->setFocus();
+        QTest::keyClick(dlg->Text1, Qt::Key_A, Qt::ControlModifier);
+        TypeSlowly(dlg->Text1, "A \"red\" apple");
+        QTest::mouseClick(dlg->Command5, Qt::LeftButton);
+        QCOMPARE(dlg->Code->toPlainText(), QString("alt=\"A &quot;red&quot; apple\" "));
+        QTest::mouseClick(dlg->Command1, Qt::LeftButton);
+    }, true);
+    main.menuItem("mnuTagDesigner")->trigger();
+    QTRY_VERIFY(!QApplication::activeModalWidget());
+    if (QTest::currentTestFailed())
+        return;
+    const QString image = "<img alt=\"A &quot;red&quot; apple\">";
+    QCOMPARE(doc->rtfText->Text(), original.left(at) + image + original.mid(at));
+    QCOMPARE(PythonReadsTag(image + "An apple"), (QStringList{"img", "alt=A \"red\" apple"}));
+    QVERIFY(doc->isModified());
     fMainForm = nullptr;
 }
 

@@ -2,7 +2,7 @@
 #include "dialogs/elements/imagemarkup.h"
 #include "dialogs/elements/picturefile.h"
 #include "fuzzsupport.h"
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {

@@ -27,6 +27,7 @@ private slots:
     void editsExactlyOneTag_data();
     void editsExactlyOneTag();
     void pickerOverTheDialog();
+    void valuesWithQuotesStayWhole();
 };
 
 namespace {
@@ -106,6 +107,15 @@ void TestFrmEditTag::okKeepsEveryAttribute_data()
     QTest::newRow("no attributes") << "<BR>" << "BR" << QStringList{} << "<br>";
     QTest::newRow("empty value") << "<img alt=\"\">" << "IMG" << QStringList{"alt="} << "<img alt>";
     QTest::newRow("tag without a row") << "<layer id=\"x\">" << "LAYER" << QStringList{"id=x"} << "<layer id=\"x\">";
+    QTest::newRow("&quot; shown as a double quote") << "<p title=\"Say &quot;hi&quot;\">" << "P"
+                                                     << QStringList{"title=Say \"hi\""}
+                                                     << "<p title=\"Say &quot;hi&quot;\">";
+    QTest::newRow("& and entities as they stand") << "<a href=\"a?b=1&amp;c=2&d\" title=\"&lt;x&gt;\">" << "A"
+                                                  << QStringList{"href=a?b=1&amp;c=2&d", "title=&lt;x&gt;"}
+                                                  << "<a href=\"a?b=1&amp;c=2&d\" title=\"&lt;x&gt;\">";
+    QTest::newRow("quoted > kept") << "<a title=\"1 > 0\" href=\"x.html\">" << "A"
+                                   << QStringList{"title=1 > 0", "href=x.html"}
+                                   << "<a title=\"1 > 0\" href=\"x.html\">";
 }
 
 void TestFrmEditTag::okKeepsEveryAttribute()
@@ -157,7 +167,8 @@ void TestFrmEditTag::editsRows()
     QCOMPARE(o.rows(), (QStringList{"valign=top \"x\"", "Attribute=Value"}));
 
     o.dlg->Command1_Click();
-    QCOMPARE(o.text(), QString("<td valign=\"top \"x\"\" Attribute=\"Value\">"));
+    // The double quote typed in the value goes in as "&quot;": the tag stays whole.
+    QCOMPARE(o.text(), QString("<td valign=\"top &quot;x&quot;\" Attribute=\"Value\">"));
 }
 
 void TestFrmEditTag::noSelectedRowChangesNothing()
@@ -258,6 +269,11 @@ void TestFrmEditTag::editsExactlyOneTag_data()
     // The caret before a quoted ">": the whole tag, not the part before it.
     QTest::newRow("quoted >") << "<a title=\"1 > 0\" href=\"x\">z" << 5 << 0 << "A"
                               << "<a title=\"1 > 0\" href=\"x\">";
+    QTest::newRow("caret after a quoted >") << "<a title=\"1 > 0\" href=\"x\">z" << 13 << 0 << "A"
+                                            << "<a title=\"1 > 0\" href=\"x\">";
+    // A hand-made selection that stops at the quoted ">" is read on to the tag's end.
+    QTest::newRow("selection cut at a quoted >") << "<a title=\"1 > 0\" href=\"x\">z" << 0 << 13 << "A"
+                                                 << "<a title=\"1 > 0\" href=\"x\">";
 }
 
 void TestFrmEditTag::editsExactlyOneTag()
@@ -273,6 +289,34 @@ void TestFrmEditTag::editsExactlyOneTag()
     QCOMPARE(o.doc->rtfText->SelText(), tag);
     o.dlg->Command1_Click();
     QCOMPARE(o.text(), text);
+}
+
+void TestFrmEditTag::valuesWithQuotesStayWhole()
+{
+    // The heading of a page: align changed, a title with quotes, "&" and
+    // "<>" added; the tag written stays one tag with both attributes.
+    const QString page = "<h1 align=\"left\">Fruit shop</h1>";
+    const QString written = "<h1 align=\"center\" title=\"Say &quot;hi&quot; & <go>\">Fruit shop</h1>";
+    {
+        Opened o(page, 5);
+        QTRY_COMPARE(o.dlg->windowTitle(), QString("H1"));
+        o.clickRow(0);
+        o.dlg->Text2->setText("center");
+        QTest::mouseClick(o.dlg->Command3, Qt::LeftButton);
+        o.clickRow(1);
+        o.dlg->Combo1->setEditText("title");
+        o.dlg->Text2->setText("Say \"hi\" & <go>");
+        QTest::mouseClick(o.dlg->Command1, Qt::LeftButton);
+        QCOMPARE(o.text(), written);
+    }
+    {
+        // Opened again on it, the value reads as typed, and OK changes nothing.
+        Opened o(written, 30);
+        QTRY_COMPARE(o.dlg->windowTitle(), QString("H1"));
+        QCOMPARE(o.rows(), (QStringList{"align=center", "title=Say \"hi\" & <go>"}));
+        QTest::mouseClick(o.dlg->Command1, Qt::LeftButton);
+        QCOMPARE(o.text(), written);
+    }
 }
 
 void TestFrmEditTag::pickerOverTheDialog()

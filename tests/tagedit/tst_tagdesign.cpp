@@ -57,8 +57,11 @@ void TestTagDesign::buildsTheTag()
 void TestTagDesign::attributeTexts()
 {
     QCOMPARE(AttributeWithValue("border", "1"), QString("border=\"1\" "));
-    // Values go in as typed: blanks and quotes stay.
-    QCOMPARE(AttributeWithValue("alt", " say \"hi\""), QString("alt=\" say \"hi\"\" "));
+    // Values go in as typed, blanks, "&" and entities included; only a double
+    // quote, which would end the value, goes in as "&quot;".
+    QCOMPARE(AttributeWithValue("alt", " say \"hi\""), QString("alt=\" say &quot;hi&quot;\" "));
+    QCOMPARE(AttributeWithValue("alt", "A \"red\" apple"), QString("alt=\"A &quot;red&quot; apple\" "));
+    QCOMPARE(AttributeWithValue("title", "a & b &amp; <c>"), QString("title=\"a & b &amp; <c>\" "));
     QCOMPARE(AttributeWithValue("alt", ""), QString("alt=\"\" "));
     QCOMPARE(AttributeWithoutValue("noshade"), QString("noshade "));
     const QStringList empty = {"br", "meta", "hr", "bgsound", "li", "param", "frame", "wbr", "spacer",

@@ -3,7 +3,7 @@
 #include "document/textutils.h"
 #include "tagedit/internetshortcut.h"
 #include "tagedit/kestohtmlparser.h"
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 #include "widgets/popuplist.h"
 #include "widgets/sequentialfields.h"
 

@@ -1,7 +1,7 @@
 #include "dialogs/elements/imagemarkup.h"
 
 #include "dialogs/elements/hyperlinkmarkup.h"
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include "document/documentpaths.h"
 #include "document/textutils.h"
 #include "tagedit/kestohtmlparser.h"
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 #include "dialogs/elements/imagemarkup.h"
 #include "dialogs/elements/picturefile.h"
 #include "dialogs/elements/sortedaddresses.h"
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 
 #include <QFile>
 #include <QImage>

@@ -1,4 +1,4 @@
-#include "tagedit/tagreader.h"
+#include "document/tagreader.h"
 
 #include "document/textutils.h"
 
@@ -66,6 +66,58 @@ std::optional<StartTag> ReadStartTag(const QString &text, qsizetype from)
     }
 }
 
+namespace {
+
+// Whether the "<" at i opens a tag as a browser reads one: a letter, "/", "!"
+// or "?" right after it. A "<" of plain text ("a < b") opens none.
+bool OpensTag(const QString &text, qsizetype i)
+{
+    if (i + 1 >= text.size())
+        return false;
+    const QChar c = text.at(i + 1);
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || c == u'/' || c == u'!' || c == u'?';
+}
+
+} // namespace
+
+std::optional<std::pair<qsizetype, qsizetype>> FindTagAtCaret(const QString &text, qsizetype c)
+{
+    if (c < 1 || c > text.size())
+        return std::nullopt;
+    // Only the reach around the caret is read, so a quote left open in the
+    // page can never carry the tag on through the rest of it.
+    const qsizetype lo = qMax<qsizetype>(0, c - 201);
+    const qsizetype hi = qMin<qsizetype>(text.size(), c + 200);
+    const QString reach = text.mid(lo, hi - lo);
+    const qsizetype caret = c - lo;
+
+    // Every "<" to the left could open the tag the caret stands in, the
+    // nearest one included even when it stands inside a quoted value of a tag
+    // further left: the furthest tag that still holds the caret wins, as a
+    // browser would read it from its start.
+    qsizetype nearest = -1;
+    std::optional<std::pair<qsizetype, qsizetype>> found;
+    for (qsizetype p = caret - 1; p >= 0; --p) {
+        if (reach.at(p) != QLatin1Char('<'))
+            continue;
+        const bool isNearest = nearest < 0;
+        if (isNearest)
+            nearest = p;
+        else if (!OpensTag(reach, p))
+            continue;
+        const std::optional<StartTag> tag = ReadStartTag(reach, p);
+        if (tag && p + tag->length - 1 >= caret)
+            found = std::make_pair(lo + p, tag->length);
+        else if (!tag && isNearest && !reach.mid(p + 1, caret - p - 1).contains(QLatin1Char('>'))) {
+            // A quote that never closes in reach: the tag ends at its first ">".
+            const qsizetype end = reach.indexOf(QLatin1Char('>'), caret);
+            if (end >= 0)
+                found = std::make_pair(lo + p, end + 1 - p);
+        }
+    }
+    return found;
+}
+
 QString TagKindName(const QString &text)
 {
     if (!text.startsWith(QLatin1Char('<')))
@@ -77,17 +129,29 @@ QString TagKindName(const QString &text)
     return text.mid(1, i - 1);
 }
 
+QString QuotedAttributeValue(const QString &value, AttributeQuote stood)
+{
+    if (stood == AttributeQuote::Single && value.contains(QLatin1Char('"')) && !value.contains(QLatin1Char('\'')))
+        return QLatin1Char('\'') + value + QLatin1Char('\'');
+    QString written = value;
+    written.replace(QLatin1Char('"'), QLatin1String("&quot;"));
+    return QLatin1Char('"') + written + QLatin1Char('"');
+}
+
+QString TypedAttributeValue(const QString &written)
+{
+    QString typed = written;
+    typed.replace(QLatin1String("&quot;"), QLatin1String("\""));
+    return typed;
+}
+
 QString WriteStartTag(const QString &name, const QList<TagAttribute> &attributes, const QString &closing)
 {
     QString out = QLatin1Char('<') + name.toLower();
     for (const TagAttribute &a : attributes) {
         out += QLatin1Char(' ') + a.name;
-        if (a.value.isEmpty())
-            continue;
-        const bool keepSingle = a.quote != AttributeQuote::Double && a.value.contains(QLatin1Char('"'))
-                                && !a.value.contains(QLatin1Char('\''));
-        const QChar q = keepSingle ? QLatin1Char('\'') : QLatin1Char('"');
-        out += QLatin1Char('=') + q + a.value + q;
+        if (!a.value.isEmpty())
+            out += QLatin1Char('=') + QuotedAttributeValue(a.value, a.quote);
     }
     return out + closing;
 }
