@@ -491,7 +491,8 @@ void TestPreviewRefresh::aWholeTextWriteRefreshesAsAKeyDoes()
         QAction *item = t.main->menuItem(QStringLiteral("mnuTidyPreset"), 0);
         QVERIFY(item && item->isEnabled());
         item->trigger();
-        QVERIFY(t.prompts.allAnswered());
+        // Tidy works while the window goes on; its result comes once it ends.
+        QTRY_VERIFY_WITH_TIMEOUT(t.prompts.allAnswered(), kWait);
     }
     QVERIFY(t.doc->rtfText->Text() != text);
     QTRY_VERIFY_WITH_TIMEOUT(RunInPage(t.preview->view(), page, 1000).toString() != before, kWait);

@@ -168,7 +168,8 @@ void TestUndoWholeText::tidyPreset()
     QVERIFY(item && item->isEnabled());
     QCOMPARE(item->text(), QString("Upper Case"));
     item->trigger();
-    QVERIFY(m_prompts->allAnswered());
+    // Tidy works while the window goes on; its result comes once it ends.
+    QTRY_VERIFY_WITH_TIMEOUT(m_prompts->allAnswered(), kEventWait);
 }
 
 // Tools > Tidy Tools > Tidy Tool Script Editor with the mouse; its first
@@ -190,7 +191,8 @@ void TestUndoWholeText::tidyScriptEditorRun()
     QCOMPARE(editor->Code->Text(), QString("uppercase-tags: yes\r\nindent: auto\r\nforce-output: yes\r\n"));
     m_prompts->expectMessage(MsgResult::Ok, "Script completed!");
     editor->mnuRunn->trigger();
-    QVERIFY(m_prompts->allAnswered());
+    // The editor stays until tidy has ended: closing it would end the run.
+    QTRY_VERIFY_WITH_TIMEOUT(m_prompts->allAnswered(), kEventWait);
     editor->close();
     m_main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_main, kEventWait));
