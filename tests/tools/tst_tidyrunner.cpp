@@ -1,4 +1,4 @@
-// One run of tidy within its bounds: ended when its time is up or a file it writes grows past the bound, and told why.
+// One run of tidy within its bounds: ended when its time is up (by the program's timer or the system's bound on its processor time) or a file it writes grows past the bound, and told why.
 #include "tools/tidy_fixture.h"
 #include "tools/tidyrunner.h"
 
@@ -36,6 +36,10 @@ void TestTidyRunner::boundsEndARun_data()
                                                << QString("tidy took longer than 0.4 seconds");
     QTest::newRow("runs too long, followed") << QByteArray("exec sleep 30\n") << false << false
                                              << QString("tidy took longer than 0.4 seconds");
+    // The system's bound on its processor time, which holds when the
+    // program's own timer cannot run, ends it with SIGXCPU.
+    QTest::newRow("the system ends it for its time") << QByteArray("kill -XCPU $$\n") << true << false
+                                                     << QString("tidy took longer than 0.4 seconds");
     QTest::newRow("writes too much") << QByteArray("exec dd if=/dev/zero of=\"$1\" bs=64k count=64 status=none\n")
                                      << true << false << QString("what tidy wrote grew past 1 MB");
     QTest::newRow("writes too much, followed")
