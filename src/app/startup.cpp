@@ -9,6 +9,7 @@
 #include "document/previewbrowser.h"
 #include "document/webprofile.h"
 #include "platform/attheend.h"
+#include "platform/endsignals.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -18,6 +19,7 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -110,6 +112,12 @@ int Main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnel"));
+    // Asked to end by a signal (a logout, a shutdown, kill, Ctrl+C in its
+    // terminal), the program ends as at a quit, without a question: what it
+    // started ends with it, from its first window on. Left by exit() (the
+    // toolkit does so when the display goes away), it runs its end list there.
+    EndSignals::Install(EndAtASignal);
+    std::atexit(RunTheEndListAtExit);
     const CommandLine commandLine = CommandLineOf(argc, argv);
 
     ProgramFolder::seed();
@@ -212,6 +220,24 @@ void endNowUnlessTheClipboardIsHeld(int rc)
 }
 
 } // namespace
+
+void EndAtASignal(int signal)
+{
+    // One end only, whichever road asked first.
+    if (AtTheEnd::begun())
+        return;
+    // The code a shell gives a program that signal ended.
+    endNowUnlessTheClipboardIsHeld(128 + signal);
+    endHandingOverTheClipboard(128 + signal);
+}
+
+void RunTheEndListAtExit()
+{
+    // Only on the window's thread, where the parts' work runs.
+    if (AtTheEnd::begun() || !qApp || QThread::currentThread() != qApp->thread())
+        return;
+    AtTheEnd::run();
+}
 
 void EndAtTheClosingTick()
 {
