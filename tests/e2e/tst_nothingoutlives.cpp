@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QPushButton>
 #include <QStorageInfo>
 #include <QTemporaryDir>
@@ -178,13 +179,13 @@ QByteArray largePage(int lines)
 }
 
 // Tidy as it goes over a page it takes minutes over: it has written part of
-// its report and goes on, for as long as nothing ends it. Only its command
-// line, the one the program gives tidy, is looked at.
+// its report and goes on, for ten minutes unless something ends it first.
+// Only its command line, the one the program gives tidy, is looked at.
 const QByteArray kTidyThatTakesMinutes = "#!/bin/sh\n"
                                          "while [ $# -gt 0 ] && [ \"$1\" != -f ]; do shift; done\n"
                                          "yes 'line 1 column 1 - Warning: <a> anchor \"n1\" already defined' "
                                          "| head -n 20000 > \"$2\"\n"
-                                         "while :; do sleep 1; done\n";
+                                         "for i in $(seq 600); do sleep 1; done\n";
 
 } // namespace
 
@@ -266,6 +267,11 @@ void TestNothingOutlives::nothingOutlivesTheProgram()
     QVERIFY(!window.isEmpty());
 
     HeldProcess tidy;
+    // A tidy the program left running (a fault) does not outlive the test.
+    const auto endLeftTidy = qScopeGuard([&tidy] {
+        if (tidy.running())
+            tidy.end();
+    });
     if (check) {
         QVERIFY(answerTheLargePageNotice(pid, window));
         // The toolbox's layer button, Error Checker, then Check!, as a person
