@@ -19,7 +19,6 @@
 #include <QGuiApplication>
 #include <QPlainTextEdit>
 #include <QScreen>
-#include <QThread>
 #include <QTimer>
 #include <csignal>
 #include <cstdio>
@@ -114,10 +113,8 @@ int Main(int argc, char *argv[])
     QApplication::setApplicationName(QStringLiteral("Tarnel"));
     // Asked to end by a signal (a logout, a shutdown, kill, Ctrl+C in its
     // terminal), the program ends as at a quit, without a question: what it
-    // started ends with it, from its first window on. Left by exit() (the
-    // toolkit does so when the display goes away), it runs its end list there.
+    // started ends with it, from its first window on.
     EndSignals::Install(EndAtASignal);
-    std::atexit(RunTheEndListAtExit);
     const CommandLine commandLine = CommandLineOf(argc, argv);
 
     ProgramFolder::seed();
@@ -229,14 +226,6 @@ void EndAtASignal(int signal)
     // The code a shell gives a program that signal ended.
     endNowUnlessTheClipboardIsHeld(128 + signal);
     endHandingOverTheClipboard(128 + signal);
-}
-
-void RunTheEndListAtExit()
-{
-    // Only on the window's thread, where the parts' work runs.
-    if (AtTheEnd::begun() || !qApp || QThread::currentThread() != qApp->thread())
-        return;
-    AtTheEnd::run();
 }
 
 void EndAtTheClosingTick()

@@ -28,10 +28,6 @@ void EndAtTheClosingTick();
 // closing tick, without a question; nothing when its end has begun already.
 void EndAtASignal(int signal);
 
-// Runs the end list when the process leaves by exit() without having ended
-// as above (the toolkit leaves so when the display goes away).
-void RunTheEndListAtExit();
-
 // Ends the program once its loop has ended with rc, as at the closing tick;
 // never returns.
 [[noreturn]] int EndProgram(int rc);
