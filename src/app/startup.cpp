@@ -10,6 +10,7 @@
 #include "document/webprofile.h"
 #include "platform/attheend.h"
 #include "platform/clipboardkeeper.h"
+#include "platform/endsignals.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -110,6 +111,10 @@ int Main(int argc, char *argv[])
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Tarnel"));
+    // Asked to end by a signal (a logout, a shutdown, kill, Ctrl+C in its
+    // terminal), the program ends as at a quit, without a question: what it
+    // started ends with it, from its first window on.
+    EndSignals::Install(EndAtASignal);
     const CommandLine commandLine = CommandLineOf(argc, argv);
 
     ProgramFolder::seed();
@@ -186,6 +191,16 @@ void endNowUnlessTheClipboardIsHeld(int rc)
 }
 
 } // namespace
+
+void EndAtASignal(int signal)
+{
+    // One end only, whichever road asked first.
+    if (AtTheEnd::begun())
+        return;
+    // The code a shell gives a program that signal ended.
+    endNowUnlessTheClipboardIsHeld(128 + signal);
+    endHandingOverTheClipboard(128 + signal);
+}
 
 void EndAtTheClosingTick()
 {

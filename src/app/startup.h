@@ -25,6 +25,10 @@ int Main(int argc, char *argv[]);
 // it over).
 void EndAtTheClosingTick();
 
+// Ends the program asked to end by signal (SIGTERM, SIGHUP, SIGINT) as at the
+// closing tick, without a question; nothing when its end has begun already.
+void EndAtASignal(int signal);
+
 // Ends the program once its loop has ended with rc, as at the closing tick;
 // never returns.
 [[noreturn]] int EndProgram(int rc);

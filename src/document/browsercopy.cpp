@@ -1,5 +1,7 @@
 #include "document/browsercopy.h"
 
+#include "platform/attheend.h"
+#include "platform/owntree.h"
 #include "platform/programfolder.h"
 
 #include <QCoreApplication>
@@ -31,6 +33,17 @@ RunFolder &run()
 QString lockOf(const QString &folder)
 {
     return folder + QStringLiteral(".lock");
+}
+
+// The run's copies go with it: a browser keeps showing the page it read,
+// only a reload after the program ended finds it gone. The lock goes last,
+// so no other run takes the folder while it is being removed.
+void letGoOfRun()
+{
+    RunFolder &r = run();
+    if (!r.path.isEmpty())
+        OwnTree::Remove(r.path);
+    r = RunFolder();
 }
 
 } // namespace
@@ -96,6 +109,7 @@ QString PathFor(int serial, const QString &fileName)
                 return QString();
             r.path = candidate;
             r.lock = std::move(lock);
+            AtTheEnd::add(nullptr, letGoOfRun);
         }
         if (r.path.isEmpty())
             return QString();

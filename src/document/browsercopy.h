@@ -13,7 +13,8 @@ QString WithBase(const QString &html, const QString &folder);
 
 // Where this run keeps the copy of a page named fileName for the document
 // numbered serial (a folder of its own per document, so two pages of one
-// name never meet). The run's folder is made and claimed on first use.
+// name never meet). The run's folder is made and claimed on first use, and
+// removed with its lock when the program ends (AtTheEnd).
 // Empty when the program's temporary folder cannot be had.
 QString PathFor(int serial, const QString &fileName);
 

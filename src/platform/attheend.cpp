@@ -1,5 +1,7 @@
 #include "platform/attheend.h"
 
+#include "platform/remover.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -14,6 +16,13 @@ struct Work
     bool owned = false;
     std::function<void()> work;
 };
+
+// Taking apart what the work let go of (a page's copy, its report, the
+// previews' folders) takes well under this even on a busy disk; what it
+// cuts short goes at the next start.
+constexpr int kRemovalBoundMs = 2000;
+
+bool hasBegun = false;
 
 std::vector<Work> &registered()
 {
@@ -36,6 +45,7 @@ void add(const QObject *owner, std::function<void()> work)
 
 void run()
 {
+    hasBegun = true;
     // Work may register more (or end its owner) as it runs: take the list first.
     while (!registered().empty()) {
         std::vector<Work> list = std::exchange(registered(), {});
@@ -43,6 +53,12 @@ void run()
             if (!it->owned || it->owner)
                 it->work();
     }
+    Remover::Finish(kRemovalBoundMs);
+}
+
+bool begun()
+{
+    return hasBegun;
 }
 
 } // namespace AtTheEnd

@@ -17,7 +17,12 @@ namespace AtTheEnd {
 void add(const QObject *owner, std::function<void()> work);
 
 // Runs every work registered, the latest first, each once: a later call runs
-// only what was registered since.
+// only what was registered since. Then takes apart what was let go of
+// (Remover::Finish), so that the program's short-lived files are gone
+// before it ends; the disk is waited for at most a short while.
 void run();
+
+// Whether run was called: the program's end has begun.
+bool begun();
 
 } // namespace AtTheEnd

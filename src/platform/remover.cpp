@@ -24,19 +24,23 @@ namespace {
 // Removing a folder frees its blocks, which on a disk that discards what is
 // freed waits for the disk, once a folder: thousands of folders for the
 // files the previews read. So removal runs on a thread of its own, one at a
-// time in the order asked, and the program never waits for it: it ends
-// without it, and the next start takes apart what is left.
+// time in the order asked, and the window never waits for it while the
+// program runs; at its end the program takes apart what is left itself,
+// within a bound (Finish), and the next start what that bound cut short.
 struct Queue
 {
     std::mutex lock;
     std::condition_variable wake; // a job came, or a folder of things let go of to remove
-    std::condition_variable idle; // the last job is done
+    std::condition_variable idle; // a removal is done
     std::deque<QString> jobs;
+    // Removals under way, by either thread (a job, or the folders of things
+    // let go of): a folder of things let go of is removed only once nothing
+    // is being taken apart in it.
+    int inHand = 0;
     // The run's folder of things let go in each folder (by that folder),
     // while in use: emptied and with no job left, the thread removes them,
     // so that a run leaves none of its own behind.
     QHash<QString, QString> gone;
-    bool busy = false;
     std::function<void()> hook;
     bool started = false;
 };
@@ -48,6 +52,31 @@ Queue &queue()
     return *q;
 }
 
+// Removes the run's folders of things let go of, emptied; called with the
+// lock held, which is let go of meanwhile.
+void removeGoneFolders(Queue &q, std::unique_lock<std::mutex> &held)
+{
+    // Forgotten under the lock before they are removed: the next Discard
+    // makes a folder of a new name rather than move into one on its way out,
+    // or into whatever someone puts at its name after.
+    const QList<QString> emptied = q.gone.values();
+    q.gone.clear();
+    ++q.inHand;
+    held.unlock();
+    // One still holding what could not be taken apart stays for the next
+    // start.
+    for (const QString &folder : emptied)
+        ::rmdir(QFile::encodeName(folder).constData());
+    held.lock();
+    --q.inHand;
+    q.idle.notify_all();
+}
+
+bool nothingLeft(const Queue &q)
+{
+    return q.jobs.empty() && q.gone.isEmpty() && q.inHand == 0;
+}
+
 void work()
 {
     // Below the window's thread: taking folders apart is never urgent.
@@ -55,35 +84,25 @@ void work()
     Queue &q = queue();
     std::unique_lock<std::mutex> held(q.lock);
     for (;;) {
-        if (q.jobs.empty() && !q.gone.isEmpty()) {
-            // Forgotten under the lock before they are removed: the next
-            // Discard makes a folder of a new name rather than move into one
-            // on its way out, or into whatever someone puts at its name after.
-            const QList<QString> emptied = q.gone.values();
-            q.gone.clear();
-            held.unlock();
-            // One still holding what could not be taken apart stays for the
-            // next start.
-            for (const QString &folder : emptied)
-                ::rmdir(QFile::encodeName(folder).constData());
-            held.lock();
+        if (q.jobs.empty() && q.inHand == 0 && !q.gone.isEmpty()) {
+            removeGoneFolders(q, held);
             continue;
         }
         if (q.jobs.empty()) {
-            q.busy = false;
-            q.idle.notify_all();
-            q.wake.wait(held, [&q] { return !q.jobs.empty() || !q.gone.isEmpty(); });
+            q.wake.wait(held, [&q] { return !q.jobs.empty() || (q.inHand == 0 && !q.gone.isEmpty()); });
             continue;
         }
         const QString path = q.jobs.front();
         q.jobs.pop_front();
-        q.busy = true;
+        ++q.inHand;
         const std::function<void()> hook = q.hook;
         held.unlock();
         if (hook)
             hook();
         OwnTree::Remove(path);
         held.lock();
+        --q.inHand;
+        q.idle.notify_all();
     }
 }
 
@@ -95,7 +114,6 @@ void wakeWorker(Queue &q)
         q.started = true;
         std::thread(work).detach();
     }
-    q.busy = true;
     q.wake.notify_one();
 }
 
@@ -165,8 +183,41 @@ bool WaitIdle(int ms)
 {
     Queue &q = queue();
     std::unique_lock<std::mutex> held(q.lock);
-    return q.idle.wait_for(held, std::chrono::milliseconds(ms),
-                           [&q] { return q.jobs.empty() && q.gone.isEmpty() && !q.busy; });
+    return q.idle.wait_for(held, std::chrono::milliseconds(ms), [&q] { return nothingLeft(q); });
+}
+
+bool Finish(int ms)
+{
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
+    Queue &q = queue();
+    std::unique_lock<std::mutex> held(q.lock);
+    for (;;) {
+        if (!q.jobs.empty()) {
+            if (std::chrono::steady_clock::now() >= deadline)
+                return false;
+            // Taken apart here, at the window's priority: the background
+            // thread, below it, may get little of a busy machine.
+            const QString path = q.jobs.front();
+            q.jobs.pop_front();
+            ++q.inHand;
+            held.unlock();
+            OwnTree::Remove(path);
+            held.lock();
+            --q.inHand;
+            continue;
+        }
+        if (q.inHand > 0) {
+            // The background thread's removal under way.
+            if (!q.idle.wait_until(held, deadline, [&q] { return q.inHand == 0 || !q.jobs.empty(); }))
+                return false;
+            continue;
+        }
+        if (!q.gone.isEmpty()) {
+            removeGoneFolders(q, held);
+            continue;
+        }
+        return true;
+    }
 }
 
 } // namespace Remover

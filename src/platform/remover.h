@@ -1,4 +1,4 @@
-// Letting go of folders of the program's own without waiting for the disk: each is moved out of the way at once and taken apart on one background thread; what that thread has not finished when the program ends is left for the next start.
+// Letting go of folders of the program's own without waiting for the disk: each is moved out of the way at once and taken apart on one background thread; what is left when the program ends it takes apart itself, within a bound, and the next start what that bound cut short.
 #pragma once
 
 #include <QString>
@@ -15,6 +15,13 @@ namespace Remover {
 // moved or removed, when path is no folder of this user's or cannot be
 // moved there. Called from the window's thread.
 bool Discard(const QString &path, const QString &in);
+
+// At the program's end, on the window's thread: takes apart here what is
+// still waiting, waits for the removal under way, and removes the run's
+// folders of things let go of, all within ms (a removal begun runs to its
+// end); whether nothing was left. What the bound cut short stays for the
+// next start.
+bool Finish(int ms);
 
 // For tests: runs beforeEach on the remover's thread before each removal
 // (empty: nothing).

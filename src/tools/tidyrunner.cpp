@@ -1,5 +1,6 @@
 #include "tools/tidyrunner.h"
 
+#include "platform/ownchild.h"
 #include "platform/programfolder.h"
 #include "platform/textfile.h"
 
@@ -10,7 +11,6 @@
 #include <QTimer>
 
 #include <csignal>
-#include <sys/resource.h>
 
 namespace {
 
@@ -69,17 +69,10 @@ bool TidyRunner::start(const QStringList &arguments, const TidyBounds &bounds)
     m_started = true;
     m_bounds = bounds;
     m_process = new QProcess(this);
-    // The system ends tidy the moment a file of its grows past the bound.
-    // The program ignores that signal for itself (a full file is told, not
-    // fatal), and tidy would inherit the ignoring and go on writing in vain.
-    const rlim_t most = rlim_t(bounds.fileBytes);
-    m_process->setChildProcessModifier([most] {
-        const rlimit fileSize{most, most};
-        ::setrlimit(RLIMIT_FSIZE, &fileSize);
-        const rlimit noCore{0, 0};
-        ::setrlimit(RLIMIT_CORE, &noCore);
-        ::signal(SIGXFSZ, SIG_DFL);
-    });
+    // The system ends tidy with the program, however the program ends, and
+    // bounds what it writes and its processor time as the timer below
+    // bounds its wall time.
+    OwnChild::Bind(m_process, {bounds.fileBytes, (bounds.ms + 999) / 1000});
     m_process->setStandardOutputFile(QProcess::nullDevice());
     m_process->setStandardInputFile(QProcess::nullDevice());
     m_process->setStandardErrorFile(QProcess::nullDevice());
@@ -108,7 +101,8 @@ QString TidyRunner::cutShort() const
 {
     if (!m_process || isRunning())
         return QString();
-    if (m_timedOut)
+    // The system's bound on its processor time ends it with SIGXCPU.
+    if (m_timedOut || (m_process->exitStatus() == QProcess::CrashExit && m_process->exitCode() == SIGXCPU))
         return QStringLiteral("tidy took longer than %1 seconds").arg(m_bounds.ms / 1000.0);
     if (m_process->exitStatus() != QProcess::CrashExit)
         return QString();

@@ -1,5 +1,6 @@
-// The copy an outside browser is given: its base address, where it lies, and the removal of copies left by runs that ended.
+// The copy an outside browser is given: its base address, where it lies, the run's copies going with the program, and the removal of copies left by runs that ended.
 #include "document/browsercopy.h"
+#include "platform/attheend.h"
 #include "platform/programfolder.h"
 #include "support/testenv.h"
 
@@ -16,6 +17,7 @@ private slots:
     void withBase();
     void copiesLieInTheProgramsTemporaryFolder();
     void leftoversOfEndedRunsAreRemoved();
+    void theRunsCopiesGoWithTheProgram();
 };
 
 void TestBrowserCopy::withBase_data()
@@ -108,6 +110,27 @@ void TestBrowserCopy::leftoversOfEndedRunsAreRemoved()
     QVERIFY(QFileInfo::exists(running));
     QVERIFY(QFileInfo::exists(other));
     held.unlock();
+    ProgramFolder::setPath(QString());
+}
+
+// However the program ends, its end list takes the run's folder with every
+// copy in it, and its lock: nothing of the run waits for the next start.
+void TestBrowserCopy::theRunsCopiesGoWithTheProgram()
+{
+    TestEnv env;
+    ProgramFolder::setPath(env.programFolder());
+    const QString copy = BrowserCopy::PathFor(7, "index.html");
+    QVERIFY(!copy.isEmpty());
+    QFile file(copy);
+    QVERIFY(file.open(QIODevice::WriteOnly));
+    file.write("<p>copy</p>");
+    file.close();
+    const QString run = QFileInfo(QFileInfo(copy).absolutePath()).absolutePath();
+    QVERIFY(QFileInfo::exists(run + ".lock"));
+    AtTheEnd::run();
+    QVERIFY(!QFileInfo::exists(run));
+    QVERIFY(!QFileInfo::exists(run + ".lock"));
+    QCOMPARE(QDir(BrowserCopy::Folder()).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot), QStringList());
     ProgramFolder::setPath(QString());
 }
 

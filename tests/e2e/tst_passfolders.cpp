@@ -1,4 +1,4 @@
-// End to end with the program itself on a real X server: the folder of the files its previews read is named after the run, in the session's runtime folder when that is the user's own and in memory, else in the temporary folder; the folders that killed runs left in either are removed when it starts (a live run's kept), and its own goes when the person quits; a run killed leaves its folder to the next start.
+// End to end with the program itself on a real X server: the folder of the files its previews read is named after the run, in the session's runtime folder when that is the user's own and in memory, else in the temporary folder; the folders that killed runs left in either are removed when it starts (a live run's kept), and its own goes when the person quits, with every other name of its short-lived files; a run killed leaves its folder to the next start.
 #include "e2e/e2e_program.h"
 #include "platform/owntree.h"
 #include "platform/settingsstore.h"
@@ -27,6 +27,13 @@ constexpr int kWait = 60000;
 QStringList runFolders(const QString &in)
 {
     return QDir(in).entryList({QStringLiteral("tarnel-pass-*")}, QDir::Dirs | QDir::Hidden | QDir::NoDotAndDotDot);
+}
+
+// Every name of short-lived files of the program's in the folder in,
+// whatever its kind (things let go of too).
+QStringList allNames(const QString &in)
+{
+    return QDir(in).entryList({QStringLiteral("tarnel-*")}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot);
 }
 
 // The program's settings where it looks for them (a quiet start in the
@@ -130,7 +137,8 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     QVERIFY(!QFileInfo::exists(firstFolder));
     QVERIFY2(QuitByKey(second), "the program did not end at Ctrl+Q");
     QVERIFY(!QFileInfo::exists(secondFolder));
-    QCOMPARE(runFolders(temp), QStringList({QFileInfo(live).fileName()}));
+    // Nothing of the run's waits for the next start, its things let go of neither.
+    QCOMPARE(allNames(temp), QStringList({QFileInfo(live).fileName()}));
 }
 
 void TestPassFolders::aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth()
@@ -177,8 +185,8 @@ void TestPassFolders::aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth()
 
     QVERIFY2(QuitByKey(run), "the program did not end at Ctrl+Q");
     QVERIFY(!QFileInfo::exists(own));
-    QVERIFY(runFolders(runtime.path()).isEmpty());
-    QVERIFY(runFolders(temp).isEmpty());
+    QCOMPARE(allNames(runtime.path()), QStringList());
+    QCOMPARE(allNames(temp), QStringList());
 }
 
 TARNEL_TEST_MAIN(TestPassFolders)

@@ -61,6 +61,8 @@ private slots:
     void aFolderLetGoOfIsGoneAtOnceWhateverTheRemover_data();
     void aFolderLetGoOfIsGoneAtOnceWhateverTheRemover();
     void theRunKeepsNoFolderOfThingsLetGoOfOnceEmptied();
+    void theEndTakesApartWhatIsLeft_data();
+    void theEndTakesApartWhatIsLeft();
     void leftoversInEveryPlaceGoAtTheNextStart_data();
     void leftoversInEveryPlaceGoAtTheNextStart();
 };
@@ -208,6 +210,72 @@ void TestScratchFolder::theRunKeepsNoFolderOfThingsLetGoOfOnceEmptied()
         QCOMPARE(GoneRuns::GoneFoldersIn(place).size(), 1);
         QVERIFY(GoneRuns::GoneFoldersIn(place) != gone);
     }
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+}
+
+void TestScratchFolder::theEndTakesApartWhatIsLeft_data()
+{
+    // The background remover held up at the removal it has begun (busy, or
+    // far below the window's priority on a busy machine), or free.
+    QTest::addColumn<bool>("held");
+    QTest::newRow("the remover free") << false;
+    QTest::newRow("the remover held up") << true;
+}
+
+// The program's end takes apart itself what still waits, on its own thread:
+// nothing of the run's stays, its folder of things let go of neither. A
+// removal the remover has begun and not finished within the bound stays for
+// the next start, and the end does not wait past the bound.
+void TestScratchFolder::theEndTakesApartWhatIsLeft()
+{
+    QFETCH(bool, held);
+    const QString place = ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles);
+    QVERIFY(Remover::WaitIdle(30000));
+    QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+    // A page's copy as large as a large page makes it, and a tree of folders
+    // as the previews' files make.
+    const auto letGo = [](int folders) {
+        ScratchFolder scratch("tidy", ScratchFolder::Holds::PageSizedFiles);
+        if (!scratch.isValid())
+            return false;
+        QFile copy(scratch.filePath("chkdoc.txt"));
+        if (!copy.open(QIODevice::WriteOnly) || !copy.resize(14 * 1024 * 1024))
+            return false;
+        for (int i = 0; i < folders; ++i)
+            if (!QDir().mkpath(scratch.path() + QStringLiteral("/%1/home/site").arg(i)))
+                return false;
+        return true;
+    };
+    // The remover, held at the removal it has begun, says so.
+    QSemaphore entered, go;
+    const auto release = qScopeGuard([&go] {
+        Remover::SetTestHook({});
+        go.release(1000);
+        Remover::WaitIdle(30000);
+    });
+    if (held) {
+        Remover::SetTestHook([&entered, &go] {
+            entered.release();
+            go.tryAcquire(1, 30000);
+        });
+        // The first is the one the remover is held at.
+        QVERIFY(letGo(1));
+        QVERIFY(entered.tryAcquire(1, 30000));
+    }
+    for (int i = 0; i < 3; ++i)
+        QVERIFY(letGo(300));
+    constexpr int kBoundMs = 5000;
+    QCOMPARE(Remover::Finish(kBoundMs), !held);
+    if (!held) {
+        QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+        return;
+    }
+    // Only the one the remover holds is left, in the folder of things let go of.
+    QCOMPARE(GoneRuns::GoneFoldersIn(place).size(), 1);
+    QCOMPARE(GoneRuns::EntriesLetGoIn(place), 5);
+    Remover::SetTestHook({});
+    go.release(1000);
     QVERIFY(Remover::WaitIdle(30000));
     QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
 }

@@ -140,6 +140,18 @@ QStringList runFolders()
     return found;
 }
 
+// Every name of this run's short-lived files, whatever its kind (things let
+// go of too), in every place they go.
+QStringList namesOfThisRun()
+{
+    const QString ofThisRun = QString("tarnel-*-%1-*").arg(QCoreApplication::applicationPid());
+    QStringList found;
+    for (const QString &place : ScratchFolder::Places())
+        for (const QString &name : QDir(place).entryList({ofThisRun}, QDir::AllEntries | QDir::Hidden | QDir::System | QDir::NoDotAndDotDot))
+            found << place + "/" + name;
+    return found;
+}
+
 const QByteArray kOtherPage = "<!DOCTYPE html>\r\n<html><head><title>t</title></head>\r\n<body><p>x</b></body></html>\r\n";
 
 } // namespace
@@ -632,7 +644,7 @@ void TestTidyChecker::aRunningCheckEnds()
 
 // The program's end, however it comes (the closing window's tick ends the
 // process without taking its windows apart), ends a check still running
-// and lets go of its folder.
+// and takes its folder apart.
 void TestTidyChecker::theProgramsEndEndsARunningCheck()
 {
     TidyFixture f;
@@ -645,7 +657,9 @@ void TestTidyChecker::theProgramsEndEndsARunningCheck()
     AtTheEnd::run();
     QVERIFY(gone(pid));
     QVERIFY(!checking(f.main.get()));
-    QTRY_VERIFY(runFolders().isEmpty());
+    // What was let go of is taken apart before the end list returns (the
+    // process ends right after): nothing of the run's is left.
+    QCOMPARE(namesOfThisRun(), QStringList());
 }
 
 TARNEL_TEST_MAIN(TestTidyChecker)
