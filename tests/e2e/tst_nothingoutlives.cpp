@@ -1,6 +1,7 @@
 // End to end with the program itself on a real X server: however it ends during a check of a large page (SIGTERM, SIGHUP, SIGINT, Ctrl+Q) or after its preview showed a page, nothing it started outlives it (its tidy, the web engine's helpers) and no name of its own short-lived files (tarnel-*) stays in its temporary or runtime folder; killed, it leaves no tidy either.
 #include "app/frmmain.h"
 #include "e2e/e2e_program.h"
+#include "e2e/e2e_xdotool.h"
 #include "platform/heldprocess.h"
 #include "platform/ownprocesses.h"
 #include "platform/settingsstore.h"
@@ -36,32 +37,12 @@ constexpr int kHeight = 700;
 
 bool runXdotool(const QStringList &arguments, QByteArray *out = nullptr)
 {
-    QProcess tool;
-    tool.start(QStringLiteral("xdotool"), arguments);
-    const bool ran = tool.waitForFinished(kWait) && tool.exitCode() == 0;
-    if (out)
-        *out = tool.readAllStandardOutput();
-    return ran;
+    return RunXdotool(arguments, out, kWait);
 }
 
-// The main window of the program pid once it shows: the splash before it
-// bears the same name but is not as wide as the place the test stores.
 QString mainWindowOf(qint64 pid)
 {
-    QElapsedTimer waited;
-    waited.start();
-    while (waited.elapsed() < kWait) {
-        QByteArray ids;
-        runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Tarnel"}, &ids);
-        for (const QByteArray &id : ids.split('\n')) {
-            QByteArray geometry;
-            if (!id.isEmpty() && runXdotool({"getwindowgeometry", QString::fromLatin1(id)}, &geometry)
-                && geometry.contains(QByteArray("Geometry: ") + QByteArray::number(kWidth) + 'x'))
-                return QString::fromLatin1(id);
-        }
-        QTest::qWait(200);
-    }
-    return QString();
+    return MainWindowOf(pid, kWidth, kWait);
 }
 
 // Answers the notice the program shows once a page too large to colour is
