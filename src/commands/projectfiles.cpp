@@ -1,5 +1,7 @@
 #include "commands/projectfiles.h"
 
+#include "document/tagreader.h"
+
 namespace ProjectFiles {
 
 bool IsPicture(const QString &name)
@@ -12,8 +14,8 @@ bool IsPicture(const QString &name)
 QString Markup(const QString &name, const QString &selection)
 {
     if (IsPicture(name))
-        return QStringLiteral("<img src = \"") + name + QStringLiteral("\">");
-    return QStringLiteral("<A href = \"") + name + QStringLiteral("\">") + selection + QStringLiteral("</A>");
+        return QStringLiteral("<img src = ") + QuotedAttributeValue(name) + QLatin1Char('>');
+    return QStringLiteral("<A href = ") + QuotedAttributeValue(name) + QLatin1Char('>') + selection + QStringLiteral("</A>");
 }
 
 } // namespace ProjectFiles

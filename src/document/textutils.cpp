@@ -1,6 +1,7 @@
 #include "document/textutils.h"
 
 #include "document/codehighlight.h"
+#include "document/tagreader.h"
 #include "platform/prompts.h"
 
 #include <QDir>
@@ -231,7 +232,7 @@ QString GetTagAttribute(const QString &name, const QString &tag)
 
 QString SetTagAttribute(const QString &value, const QString &name, const QString &tag)
 {
-    const QString written = name + QStringLiteral("=\"") + value + QLatin1Char('"');
+    const QString written = name + QLatin1Char('=') + QuotedAttributeValue(value);
     // Walk the attributes, so a name inside another name or inside a value never matches.
     qsizetype i = 0;
     const qsizetype n = tag.size();

@@ -31,8 +31,8 @@ QString BuildPageSkeleton(const PageAnswers &a, const QDate &date)
     addMeta(page, "description", a.description);
     addMeta(page, "keyword", a.keywords);
     if (a.redirect)
-        page += QStringLiteral(" <meta  http-equiv=\"refresh\" content=\"") + a.seconds + QLatin1Char(';')
-                + a.address + QStringLiteral("\">") + QLatin1String(kEnd);
+        page += QStringLiteral(" <meta  http-equiv=\"refresh\" content=")
+                + QuotedAttributeValue(a.seconds + QLatin1Char(';') + a.address) + QLatin1Char('>') + QLatin1String(kEnd);
     page += QStringLiteral("</head>") + QLatin1String(kEnd);
     page += QLatin1String(kEnd);
     if (a.noColours) {

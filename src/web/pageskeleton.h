@@ -21,7 +21,8 @@ struct PageAnswers
 
 // The whole text of the new page, every line ended by CR LF. The answers go in
 // as typed: the page is the person's to finish, so nothing is trimmed or
-// checked; only a double quote in the author, description or keywords, which
-// stand inside a double-quoted attribute, is written as "&quot;". date stamps
+// checked; only a double quote in the author, description, keywords or the
+// refresh address, which stand inside a double-quoted attribute, is written
+// as "&quot;". date stamps
 // the generator comment (mm-dd-yyyy).
 QString BuildPageSkeleton(const PageAnswers &answers, const QDate &date);

@@ -1,5 +1,6 @@
 #include "web/sitewizard.h"
 
+#include "document/tagreader.h"
 #include "platform/atomicfile.h"
 #include "platform/chosenname.h"
 
@@ -70,7 +71,7 @@ QString BuildSitePage(const QString &name, const QStringList &pages)
     page += QStringLiteral("<! -- Here goes the text -- !>") + end;
     page += QStringLiteral("<h1>") + name + QStringLiteral("</h1><br>") + end;
     for (const QString &p : pages)
-        page += QStringLiteral("<a href=\"") + p + QStringLiteral(".html\">") + p + QStringLiteral("</a></br>") + end;
+        page += QStringLiteral("<a href=") + QuotedAttributeValue(p + QStringLiteral(".html")) + QLatin1Char('>') + p + QStringLiteral("</a></br>") + end;
     page += QStringLiteral("</body>") + end;
     page += QStringLiteral("</html>") + end;
     return page;

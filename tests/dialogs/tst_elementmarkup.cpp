@@ -2,6 +2,8 @@
 #include "dialogs/elements/hrtag.h"
 #include "dialogs/elements/listmarkup.h"
 #include "dialogs/elements/tagmarkup.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -11,6 +13,8 @@ class TestElementMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void hrTag_data();
     void hrTag();
     void listMarkup_data();
@@ -131,6 +135,26 @@ void TestElementMarkup::tagNames()
     QCOMPARE(QSet<QString>(names.begin(), names.end()).size(), 111);
     for (const QString &n : names)
         QCOMPARE(n, n.toUpper());
+}
+
+
+void TestElementMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    HrChoices c;
+    c.width = "5\"0";
+    QTest::newRow("rule width") << BuildHrTag(c) << QStringList{"hr", "width=5\"0"};
+}
+
+void TestElementMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_APPLESS_MAIN(TestElementMarkup)

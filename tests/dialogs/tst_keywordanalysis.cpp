@@ -1,5 +1,7 @@
 // A page's text down to its candidate keywords, and where the keywords tag goes.
 #include "dialogs/page/keywordanalysis.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -7,6 +9,8 @@ class TestKeywordAnalysis : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void candidates_data();
     void candidates();
     void stopsWhenAsked();
@@ -86,6 +90,24 @@ void TestKeywordAnalysis::tag()
 {
     QCOMPARE(BuildKeywordsTag({"editor", "html"}), QString("<meta name=\"keywords\" content=\"editor,html\">"));
     QCOMPARE(BuildKeywordsTag({}), QString("<meta name=\"keywords\" content=\"\">"));
+}
+
+
+void TestKeywordAnalysis::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("keywords") << BuildKeywordsTag({"a\"b", "c"}) << QStringList{"meta", "name=keywords", "content=a\"b,c"};
+}
+
+void TestKeywordAnalysis::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestKeywordAnalysis)

@@ -2,6 +2,8 @@
 #include "dialogs/elements/htmlcolorcombo.h"
 #include "dialogs/elements/tablemarkup.h"
 #include "support/testenv.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QApplication>
 #include <QLineEdit>
@@ -13,6 +15,8 @@ class TestTableMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void wizardExample();
     void openingTag_data();
     void openingTag();
@@ -95,7 +99,7 @@ void TestTableMarkup::openingTag_data()
     TableChoices asTyped;
     asTyped.border = " x\"";
     asTyped.color = "#00ff00";
-    QTest::newRow("values as typed") << asTyped << "<table border=\" x\"\" align=\"Left\" bgcolor=\"#00ff00\">";
+    QTest::newRow("values as typed") << asTyped << "<table border=\" x&quot;\" align=\"Left\" bgcolor=\"#00ff00\">";
 }
 
 void TestTableMarkup::openingTag()
@@ -212,6 +216,28 @@ void TestTableMarkup::colourCombo()
     combo.lineEdit()->setText("lightblue");
     QCOMPARE(combo.currentText(), QString("lightblue"));
     QCOMPARE(combo.count(), 16);
+}
+
+
+void TestTableMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    TableChoices c;
+    c.width = "5\"0";
+    const QString table = BuildWizardTable(c);
+    QTest::newRow("table width") << table.left(table.indexOf(">") + 1)
+                                 << QStringList{"table", "border=0", "align=Left", "width=5\"0"};
+}
+
+void TestTableMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 TARNEL_TEST_MAIN(TestTableMarkup)

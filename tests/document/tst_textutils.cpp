@@ -2,6 +2,8 @@
 #include "document/textutils.h"
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +15,8 @@ class TestTextUtils : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void relativePath_data();
     void relativePath();
     void htmlToColor_data();
@@ -231,6 +235,25 @@ void TestTextUtils::setTagAttribute()
     QFETCH(QString, tag);
     QFETCH(QString, expected);
     QCOMPARE(SetTagAttribute(value, name, tag), expected);
+}
+
+
+void TestTextUtils::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("set attribute") << SetTagAttribute("say \"hi\".gif", "background", "<body text=\"x\">")
+                                   << QStringList{"body", "text=x", "background=say \"hi\".gif"};
+}
+
+void TestTextUtils::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 TARNEL_TEST_MAIN(TestTextUtils)

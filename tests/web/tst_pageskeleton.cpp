@@ -1,5 +1,7 @@
 // The new page's skeleton from the wizard's answers, byte for byte.
 #include "web/pageskeleton.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestPageSkeleton : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void build_data();
     void build();
 };
@@ -95,6 +99,31 @@ void TestPageSkeleton::build()
     QCOMPARE(page, expected);
     if (QTest::currentDataTag() == QByteArray("optional boxes empty: ten lines"))
         QCOMPARE(page.count("\r\n"), 10);
+}
+
+
+void TestPageSkeleton::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    PageAnswers a;
+    a.noColours = true;
+    a.redirect = true;
+    a.seconds = "5";
+    a.address = "say \"hi\".html";
+    const QString page = BuildPageSkeleton(a, QDate(2024, 1, 2));
+    QTest::newRow("refresh address") << page.mid(page.indexOf("<meta"))
+                                     << QStringList{"meta", "http-equiv=refresh", "content=5;say \"hi\".html"};
+}
+
+void TestPageSkeleton::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestPageSkeleton)

@@ -3,6 +3,8 @@
 #include "support/scriptedprompts.h"
 #include "support/testenv.h"
 #include "web/sitewizard.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QDir>
 #include <QTest>
@@ -13,6 +15,8 @@ class TestSiteWizard : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void editList_data();
     void editList();
     void newFolderPath_data();
@@ -240,6 +244,25 @@ void TestSiteWizard::noPageThroughALink()
     // The pages before it are written, as new files.
     QVERIFY(TestEnv::readFile(site + "/Index.html").startsWith("<html>"));
     QVERIFY(!QFileInfo(site + "/Index.html").isSymLink());
+}
+
+
+void TestSiteWizard::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    const QString page = BuildSitePage("Site", {"say \"hi\""});
+    QTest::newRow("page link") << page.mid(page.indexOf("<a ")) << QStringList{"a", "href=say \"hi\".html"};
+}
+
+void TestSiteWizard::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestSiteWizard)

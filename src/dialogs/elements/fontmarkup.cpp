@@ -1,6 +1,7 @@
 #include "dialogs/elements/fontmarkup.h"
 
 #include "commands/fontlist.h"
+#include "document/tagreader.h"
 #include "document/textutils.h"
 
 namespace {
@@ -26,10 +27,10 @@ QStringList BuildFontTags(const FontChoices &c)
 {
     QString sizePart;
     if (!c.size.isEmpty())
-        sizePart = QStringLiteral("size=\"") + c.size + QStringLiteral("\" ");
+        sizePart = QStringLiteral("size=") + QuotedAttributeValue(c.size) + QLatin1Char(' ');
     QString facePart;
     if (!c.faces.isEmpty())
-        facePart = QStringLiteral("face=\"") + c.faces.join(QLatin1Char(',')) + QStringLiteral("\" ");
+        facePart = QStringLiteral("face=") + QuotedAttributeValue(c.faces.join(QLatin1Char(','))) + QLatin1Char(' ');
     QString colourPart;
     if (!c.selectedColor.isEmpty())
         colourPart = QStringLiteral("color=\"#") + FontColorText(c.selectedColor) + QLatin1Char('"');

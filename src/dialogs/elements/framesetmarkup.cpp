@@ -1,5 +1,7 @@
 #include "dialogs/elements/framesetmarkup.h"
 
+#include "document/tagreader.h"
+
 #include <cmath>
 
 namespace {
@@ -8,7 +10,7 @@ const QString kCrLf = QStringLiteral("\r\n");
 
 QString quoted(const QString &value)
 {
-    return QLatin1Char('"') + value + QLatin1Char('"');
+    return QuotedAttributeValue(value);
 }
 
 QString frameLine(const FrameChoices &f)

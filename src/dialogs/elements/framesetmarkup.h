@@ -36,7 +36,8 @@ struct FramesetChoices
 };
 
 // The frameset start line, the two frame lines, the end line and the
-// no-frames element, every value exactly as typed. Lines end in CR LF.
+// no-frames element, every value as typed but for a double quote, written
+// as &quot;. Lines end in CR LF.
 QString BuildFrameset(const FramesetChoices &c);
 
 // Where the splitter goes for a pointer move and what the size boxes then say.

@@ -14,5 +14,5 @@ struct HrChoices
 };
 
 // "<hr " and the parts that are set, in the order width, size, color,
-// Noshade, align, then ">". Values go out exactly as typed.
+// Noshade, align, then ">". Values go out as typed, a double quote as &quot;.
 QString BuildHrTag(const HrChoices &c);

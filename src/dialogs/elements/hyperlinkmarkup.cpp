@@ -1,9 +1,9 @@
 #include "dialogs/elements/hyperlinkmarkup.h"
 
+#include "document/tagreader.h"
 #include "document/textutils.h"
 #include "tagedit/internetshortcut.h"
 #include "tagedit/kestohtmlparser.h"
-#include "document/tagreader.h"
 #include "widgets/popuplist.h"
 #include "widgets/sequentialfields.h"
 
@@ -25,7 +25,7 @@ void insertSorted(QStringList &list, const QString &text)
 
 QString HyperlinkStartTag(const QString &address)
 {
-    return QStringLiteral("<a href=\"") + address + QStringLiteral("\">");
+    return QStringLiteral("<a href=") + QuotedAttributeValue(address) + QLatin1Char('>');
 }
 
 QString HyperlinkMarkup(const QString &address, const QString &linkText)

@@ -7,7 +7,7 @@ namespace {
 
 QString quoted(const QString &value)
 {
-    return QLatin1Char('"') + value + QLatin1Char('"');
+    return QuotedAttributeValue(value);
 }
 
 // The attribute as it stood in the tag.

@@ -1,6 +1,7 @@
 #include "dialogs/elements/layermarkup.h"
 
 #include "dialogs/elements/typednumber.h"
+#include "document/tagreader.h"
 
 #include <QStringList>
 
@@ -26,33 +27,31 @@ const QStringList &LayerBorderStyles()
 
 QString BuildLayerTag(const LayerChoices &c)
 {
-    const QChar q = QLatin1Char('"');
-    QString out = QStringLiteral("<div id=") + q + c.id + q;
+    QString out = QStringLiteral("<div id=") + QuotedAttributeValue(c.id);
     if (!c.title.isEmpty())
-        out += QStringLiteral(" title=") + q + c.title + q;
+        out += QStringLiteral(" title=") + QuotedAttributeValue(c.title);
     if (!c.align.isEmpty())
-        out += QStringLiteral(" align=") + q + c.align + q;
-    out += QStringLiteral(" style=") + q;
-    out += QStringLiteral("height:") + QString::number(LayerCssPixels(c.heightTwips)) + QLatin1Char(';');
-    out += QStringLiteral("width:") + QString::number(LayerCssPixels(c.widthTwips)) + QLatin1Char(';');
-    out += c.visible ? QStringLiteral("visibility:visible;") : QStringLiteral("visibility:hidden;");
+        out += QStringLiteral(" align=") + QuotedAttributeValue(c.align);
+    QString style = QStringLiteral("height:") + QString::number(LayerCssPixels(c.heightTwips)) + QLatin1Char(';');
+    style += QStringLiteral("width:") + QString::number(LayerCssPixels(c.widthTwips)) + QLatin1Char(';');
+    style += c.visible ? QStringLiteral("visibility:visible;") : QStringLiteral("visibility:hidden;");
     if (!c.position.isEmpty())
-        out += QStringLiteral(" position:") + c.position + QLatin1Char(';');
+        style += QStringLiteral(" position:") + c.position + QLatin1Char(';');
     if (!c.top.isEmpty())
-        out += QStringLiteral(" top:") + c.top + QLatin1Char(';');
+        style += QStringLiteral(" top:") + c.top + QLatin1Char(';');
     if (!c.left.isEmpty())
-        out += QStringLiteral(" left:") + c.left + QLatin1Char(';');
+        style += QStringLiteral(" left:") + c.left + QLatin1Char(';');
     if (!c.background.isEmpty())
-        out += QStringLiteral(" background-color:") + c.background + QLatin1Char(';');
+        style += QStringLiteral(" background-color:") + c.background + QLatin1Char(';');
     if (!c.borderWidth.isEmpty() || !c.borderStyle.isEmpty() || !c.borderColor.isEmpty()) {
-        out += QStringLiteral("border:");
-        out += c.borderWidth;
+        style += QStringLiteral("border:");
+        style += c.borderWidth;
         if (!c.borderStyle.isEmpty())
-            out += QLatin1Char(' ') + c.borderStyle;
+            style += QLatin1Char(' ') + c.borderStyle;
         if (!c.borderColor.isEmpty())
-            out += QLatin1Char(' ') + c.borderColor;
-        out += QLatin1Char(';');
+            style += QLatin1Char(' ') + c.borderColor;
+        style += QLatin1Char(';');
     }
-    out += q + QLatin1Char('>') + c.content + QStringLiteral("</div>");
+    out += QStringLiteral(" style=") + QuotedAttributeValue(style) + QLatin1Char('>') + c.content + QStringLiteral("</div>");
     return out;
 }

@@ -1,5 +1,7 @@
 #include "dialogs/elements/marqueemarkup.h"
 
+#include "document/tagreader.h"
+
 namespace {
 
 // Each tick moves the text by one screen pixel.
@@ -22,12 +24,11 @@ QString directionWord(MarqueeDirection d)
 
 QString BuildMarqueeTag(const MarqueeChoices &c)
 {
-    const QChar q = QLatin1Char('"');
-    auto attr = [&](const char *name, const QString &value) {
-        return QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + q + value + q;
+    auto attr = [](const char *name, const QString &value) {
+        return QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + QuotedAttributeValue(value);
     };
     const QString none = QStringLiteral("(None)");
-    QString out = QStringLiteral("<marquee direction=") + q + directionWord(c.direction) + q;
+    QString out = QStringLiteral("<marquee direction=") + QuotedAttributeValue(directionWord(c.direction));
     if (c.align != none)
         out += attr("align", c.align);
     if (c.behavior != none)

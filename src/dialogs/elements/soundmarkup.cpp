@@ -1,10 +1,12 @@
 #include "dialogs/elements/soundmarkup.h"
 
+#include "document/tagreader.h"
+
 namespace {
 
 QString attr(const char *name, const QString &value)
 {
-    return QLatin1Char(' ') + QLatin1String(name) + QStringLiteral("=\"") + value + QLatin1Char('"');
+    return QLatin1Char(' ') + QLatin1String(name) + QLatin1Char('=') + QuotedAttributeValue(value);
 }
 
 QString truth(bool on)

@@ -1,5 +1,7 @@
 #include "dialogs/elements/tablemarkup.h"
 
+#include "document/tagreader.h"
+
 #include <QStringList>
 
 namespace {
@@ -8,7 +10,7 @@ const QString kBreak = QStringLiteral("\r\n");
 
 QString attribute(const QString &name, const QString &value)
 {
-    return QLatin1Char(' ') + name + QStringLiteral("=\"") + value + QLatin1Char('"');
+    return QLatin1Char(' ') + name + QLatin1Char('=') + QuotedAttributeValue(value);
 }
 
 bool chosen(const QString &listValue)
@@ -33,7 +35,7 @@ QString WizardCellText(const TableChoices &c, qint64 row, qint64 column)
 
 QString BuildWizardTable(const TableChoices &c, const std::function<void(qint64)> &progress)
 {
-    QString out = QStringLiteral("<table border=\"") + c.border + QLatin1Char('"');
+    QString out = QStringLiteral("<table border=") + QuotedAttributeValue(c.border);
     if (chosen(c.align))
         out += attribute(QStringLiteral("align"), c.align);
     if (!c.height.isEmpty())

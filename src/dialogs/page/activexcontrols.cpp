@@ -1,5 +1,6 @@
 #include "dialogs/page/activexcontrols.h"
 
+#include "document/tagreader.h"
 #include "platform/wineregistry.h"
 
 #include <cmath>
@@ -65,13 +66,12 @@ int FindRow(const QStringList &names, const QString &name)
 
 QString BuildTag(const TagChoices &c)
 {
-    const QChar q = QLatin1Char('"');
     QString tag = c.insertTab ? QStringLiteral("<insert id=") : QStringLiteral("<object id=");
-    tag += q + c.name + q;
-    tag += QStringLiteral(" classid=") + q + (c.progId ? QStringLiteral("PROGID:") : QStringLiteral("CLSID:"))
-           + c.identifier + q;
-    tag += QStringLiteral(" height=") + q + c.height + q;
-    tag += QStringLiteral(" width=") + q + c.width + q;
+    tag += QuotedAttributeValue(c.name);
+    tag += QStringLiteral(" classid=")
+           + QuotedAttributeValue((c.progId ? QStringLiteral("PROGID:") : QStringLiteral("CLSID:")) + c.identifier);
+    tag += QStringLiteral(" height=") + QuotedAttributeValue(c.height);
+    tag += QStringLiteral(" width=") + QuotedAttributeValue(c.width);
     return tag + QLatin1Char('>');
 }
 

@@ -1,5 +1,6 @@
 #include "dialogs/page/backgroundpicture.h"
 
+#include "document/tagreader.h"
 #include "document/textutils.h"
 #include "platform/chosenname.h"
 #include "platform/textfile.h"
@@ -109,7 +110,7 @@ SourceEdit BodyBackgroundEdit(const QString &text, const QString &value, qsizety
     const qsizetype p = text.indexOf(QLatin1String("<body"), 0, Qt::CaseInsensitive);
     const qsizetype q = p < 0 ? -1 : text.indexOf(QLatin1Char('>'), p + 1);
     if (p < 0 || q < 0)
-        return {selStart, selLength, QStringLiteral("<body background=\"") + value + QStringLiteral("\">")};
+        return {selStart, selLength, QStringLiteral("<body background=") + QuotedAttributeValue(value) + QLatin1Char('>')};
     const QString tag = text.mid(p, q - p + 1);
     return {p, q - p + 1, SetTagAttribute(value, QStringLiteral("background"), tag)};
 }

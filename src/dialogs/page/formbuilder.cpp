@@ -1,5 +1,7 @@
 #include "dialogs/page/formbuilder.h"
 
+#include "document/tagreader.h"
+
 namespace {
 
 const char *const kEntryTexts[FormBuilder::Kinds] = {
@@ -11,11 +13,11 @@ const QString kBreak = QStringLiteral("\r\n");
 
 QString quoted(const QString &text)
 {
-    return QLatin1Char('"') + text + QLatin1Char('"');
+    return QuotedAttributeValue(text);
 }
 
 // An attribute is written only for a box that holds something; a box of
-// blanks holds something. The text goes in exactly as typed.
+// blanks holds something. The text goes in as typed, a double quote as &quot;.
 void attribute(QString &line, const char *literal, const QString &text)
 {
     if (!text.isEmpty())

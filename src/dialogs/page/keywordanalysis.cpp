@@ -1,6 +1,7 @@
 #include "dialogs/page/keywordanalysis.h"
 
 #include "dialogs/page/stopwords.h"
+#include "document/tagreader.h"
 
 #include <QRegularExpression>
 
@@ -170,6 +171,6 @@ KeywordsTagPlace FindKeywordsTagPlace(const QString &text)
 
 QString BuildKeywordsTag(const QStringList &words)
 {
-    return QStringLiteral("<meta name=\"keywords\" content=\"") + words.join(QLatin1Char(','))
-        + QStringLiteral("\">");
+    return QStringLiteral("<meta name=\"keywords\" content=") + QuotedAttributeValue(words.join(QLatin1Char(',')))
+        + QLatin1Char('>');
 }

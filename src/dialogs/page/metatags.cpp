@@ -1,5 +1,6 @@
 #include "dialogs/page/metatags.h"
 
+#include "document/tagreader.h"
 #include "document/textutils.h"
 
 QList<MetaTag> ScanMetaTags(const QString &text)
@@ -22,7 +23,7 @@ QList<MetaTag> ScanMetaTags(const QString &text)
 QString BuildMetaRow(bool httpEquiv, const QString &name, const QString &content)
 {
     return QStringLiteral("<meta ") + (httpEquiv ? QStringLiteral("http-equiv=") : QStringLiteral("name="))
-           + QLatin1Char('"') + name + QStringLiteral("\" content=\"") + content + QStringLiteral("\">");
+           + QuotedAttributeValue(name) + QStringLiteral(" content=") + QuotedAttributeValue(content) + QStringLiteral(">");
 }
 
 MetaRowFields ReadMetaRow(const QString &row)

@@ -21,7 +21,7 @@ struct MetaTag
 // no two tags share a character and each can be rewritten on its own.
 QList<MetaTag> ScanMetaTags(const QString &text);
 
-// The row for the boxes, exactly as typed:
+// The row for the boxes, as typed but for a double quote, written as &quot;:
 // <meta name="N" content="C"> or <meta http-equiv="N" content="C">.
 QString BuildMetaRow(bool httpEquiv, const QString &name, const QString &content);
 

@@ -1,5 +1,7 @@
 #include "dialogs/page/objectmarkup.h"
 
+#include "document/tagreader.h"
+
 namespace MovieHosts {
 const char *const Download = "download.plugins.example.com";
 const char *const Plugin = "www.plugins.example.com";
@@ -9,7 +11,7 @@ namespace {
 
 QString quoted(const QString &value)
 {
-    return QLatin1Char('"') + value + QLatin1Char('"');
+    return QuotedAttributeValue(value);
 }
 
 } // namespace

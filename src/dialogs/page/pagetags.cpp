@@ -1,9 +1,9 @@
 #include "dialogs/page/pagetags.h"
 
 #include "document/documentpaths.h"
+#include "document/tagreader.h"
 #include "document/textutils.h"
 #include "tagedit/kestohtmlparser.h"
-#include "document/tagreader.h"
 
 namespace {
 
@@ -14,7 +14,7 @@ void appendQuoted(QString &tag, const char *piece, const QString &value)
 {
     if (value.isEmpty())
         return;
-    tag += QLatin1String(piece) + QLatin1Char('"') + value + QLatin1Char('"');
+    tag += QLatin1String(piece) + QuotedAttributeValue(value);
 }
 
 } // namespace
@@ -53,10 +53,10 @@ void AppendAttributePairs(QString &tag, const QList<AttributePair> &pairs)
         tag += QLatin1Char(' ') + p.name;
         if (p.bare)
             continue;
-        // A value that held a double quote stood in single quotes; keep it
-        // so, or the tag would end in the middle of the value.
-        const QChar q = p.value.contains(QLatin1Char('"')) ? QLatin1Char('\'') : QLatin1Char('"');
-        tag += QLatin1Char('=') + q + p.value + q;
+        // A value that holds a double quote stood in single quotes: it keeps
+        // them when it can, and otherwise its double quotes become &quot;.
+        const AttributeQuote stood = p.value.contains(QLatin1Char('"')) ? AttributeQuote::Single : AttributeQuote::Double;
+        tag += QLatin1Char('=') + QuotedAttributeValue(p.value, stood);
     }
 }
 

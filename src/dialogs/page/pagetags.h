@@ -23,7 +23,9 @@ struct AttributePair
 QList<AttributePair> PageTagAttributes(const QString &selected);
 
 // Appends each pair with a name as a blank, the name and ="value"; a bare one
-// as the name alone; a value holding a double quote goes in single quotes.
+// as the name alone; a value holding a double quote goes in single quotes,
+// or, when it holds an apostrophe too, in double quotes with each double
+// quote written as &quot;.
 void AppendAttributePairs(QString &tag, const QList<AttributePair> &pairs);
 
 // ---- body --------------------------------------------------------------

@@ -1,5 +1,7 @@
 // Font element and CSS declarations from the font dialog's choices, and the font list's pictures.
 #include "dialogs/elements/fontmarkup.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestFontMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void insertions_data();
     void insertions();
     void previewPoints_data();
@@ -160,6 +164,28 @@ void TestFontMarkup::pictures()
     }
     QCOMPARE(gotNames, sorted);
     QCOMPARE(gotKeys, keys);
+}
+
+
+void TestFontMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    FontChoices c;
+    c.faces = QStringList{"My \"Serif\"", "Sans"};
+    c.size = "3\"";
+    QTest::newRow("face and size") << BuildFontTags(c).first()
+                                   << QStringList{"font", "size=3\"", "face=My \"Serif\",Sans"};
+}
+
+void TestFontMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestFontMarkup)

@@ -1,5 +1,7 @@
 // The frameset dialog's plain work: the frameset text and the splitter's drag arithmetic.
 #include "dialogs/elements/framesetmarkup.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestFramesetMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void build_data();
     void build();
     void defaultNoFramesText();
@@ -69,7 +73,7 @@ void TestFramesetMarkup::build_data()
     typed.size2 = "";
     typed.noFrames = "x";
     QTest::newRow("values as typed")
-        << typed << "<frameset cols=\"100%\" rows=\"a\"b,\">\r\n" + kFrames + "</frameset>\r\n<noframes>x</noframes>";
+        << typed << "<frameset cols=\"100%\" rows=\"a&quot;b,\">\r\n" + kFrames + "</frameset>\r\n<noframes>x</noframes>";
 }
 
 void TestFramesetMarkup::build()
@@ -141,6 +145,29 @@ void TestFramesetMarkup::pixelSizesAddUp()
         QCOMPARE(m.size1.toInt() + m.size2.toInt(), 1199);
     }
     QVERIFY(!DragSplitter(true, 10, 5, 0, true, 100).moved);
+}
+
+
+void TestFramesetMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    FramesetChoices c;
+    c.frame1.name = "say \"hi\"";
+    c.frame1.src = "a\"b.html";
+    c.framesOnly = true;
+    QTest::newRow("frame name and source") << BuildFrameset(c)
+                                          << QStringList{"frame", "name=say \"hi\"", "src=a\"b.html", "scrolling=Auto"};
+}
+
+void TestFramesetMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestFramesetMarkup)

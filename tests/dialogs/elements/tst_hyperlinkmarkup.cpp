@@ -1,6 +1,8 @@
 // The hyperlink dialog's plain work: anchors of a page, the address of a selected link, the rewritten start tag, the address box shortcuts, and the addresses of picked files and shortcut files.
 #include "dialogs/elements/hyperlinkmarkup.h"
 #include "document/linkaddress.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -8,6 +10,8 @@ class TestHyperlinkMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void markup();
     void findAnchors_data();
     void findAnchors();
@@ -197,6 +201,26 @@ void TestHyperlinkMarkup::shortcutAddress()
     QFETCH(QString, text);
     QFETCH(QString, address);
     QCOMPARE(ShortcutFileAddress(text), address);
+}
+
+
+void TestHyperlinkMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("new link") << HyperlinkMarkup("say \"hi\".html", "x") << QStringList{"a", "href=say \"hi\".html"};
+    QTest::newRow("relinked") << RelinkedStartTag("<a href=\"old.html\" title=\"t\">", "say \"hi\".html")
+                              << QStringList{"a", "href=say \"hi\".html", "title=t"};
+}
+
+void TestHyperlinkMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestHyperlinkMarkup)

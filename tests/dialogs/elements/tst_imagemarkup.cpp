@@ -3,6 +3,8 @@
 #include "dialogs/elements/picturefile.h"
 #include "dialogs/elements/sortedaddresses.h"
 #include "document/tagreader.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QFile>
 #include <QImage>
@@ -13,6 +15,8 @@ class TestImageMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void build_data();
     void build();
     void autoAltText();
@@ -56,7 +60,7 @@ void TestImageMarkup::build_data()
                                           << "<img src=\"a.gif\" alt=\"\" border=\"\">";
     QTest::newRow("values as typed") << " x y.gif" << "say \"hi\"" << "" << "1e2" << "" << "(None)" << ""
                                      << false
-                                     << "<img src=\" x y.gif\" alt=\"say \"hi\"\" border=\"\" width=\"1e2\">";
+                                     << "<img src=\" x y.gif\" alt=\"say &quot;hi&quot;\" border=\"\" width=\"1e2\">";
 }
 
 void TestImageMarkup::build()
@@ -237,6 +241,29 @@ void TestImageMarkup::sortedAddresses()
 {
     QCOMPARE(SortedAddresses({"b.html", "C.html", "a.html"}, {"B.gif", ""}),
              (QStringList{"", "a.html", "B.gif", "b.html", "C.html"}));
+}
+
+
+void TestImageMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    ImageChoices c;
+    c.src = "a.gif";
+    c.alt = "A \"red\" apple & <b>";
+    c.link = "go \"there\".html";
+    QTest::newRow("alt") << BuildImageTag(c) << QStringList{"img", "src=a.gif", "alt=A \"red\" apple & <b>", "border="};
+    QTest::newRow("link") << ImageMarkup(c) << QStringList{"a", "href=go \"there\".html"};
+}
+
+void TestImageMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestImageMarkup)

@@ -1,6 +1,8 @@
 // The layer's div: sizes from twips, the style pieces in order, and the numbers typed into the spin boxes.
 #include "dialogs/elements/layermarkup.h"
 #include "dialogs/elements/typednumber.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -10,6 +12,8 @@ class TestLayerMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void build_data();
     void build();
     void sizes_data();
@@ -125,6 +129,30 @@ void TestLayerMarkup::typedNumber()
     QFETCH(int, value);
     const std::optional<int> got = ReadTypedNumber(text, low, high);
     QCOMPARE(got.value_or(-99999), value);
+}
+
+
+void TestLayerMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    LayerChoices c;
+    c.id = "a\"b";
+    c.title = "A \"red\" layer";
+    c.background = "\"x\"";
+    QTest::newRow("id, title and style") << BuildLayerTag(c)
+        << QStringList{"div", "id=a\"b", "title=A \"red\" layer",
+                       "style=height:222;width:333;visibility:visible; background-color:\"x\";"};
+}
+
+void TestLayerMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_APPLESS_MAIN(TestLayerMarkup)

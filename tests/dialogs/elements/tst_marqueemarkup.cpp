@@ -1,5 +1,7 @@
 // The marquee element built from the dialog's choices, and the preview's movement per tick.
 #include "dialogs/elements/marqueemarkup.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestMarqueeMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void build_data();
     void build();
     void step_data();
@@ -92,6 +96,26 @@ void TestMarqueeMarkup::step()
     QFETCH(QRect, label);
     QFETCH(QPoint, next);
     QCOMPARE(MarqueeStep(MarqueeDirection(direction), label, QRect(120, 120, 5775, 855)), next);
+}
+
+
+void TestMarqueeMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    MarqueeChoices c;
+    c.width = "1\"0";
+    QTest::newRow("width") << BuildMarqueeTag(c) << QStringList{"marquee", "direction=Right", "width=1\"0"};
+}
+
+void TestMarqueeMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_APPLESS_MAIN(TestMarqueeMarkup)

@@ -1,5 +1,7 @@
 // The sound dialog's two tags: the background sound and the embedded player.
 #include "dialogs/elements/soundmarkup.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestSoundMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void build_data();
     void build();
 };
@@ -58,6 +62,28 @@ void TestSoundMarkup::build()
     QFETCH(SoundChoices, choices);
     QFETCH(QString, markup);
     QCOMPARE(BuildSoundTag(choices), markup);
+}
+
+
+void TestSoundMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    SoundChoices c;
+    c.background = true;
+    c.bgSource = "say \"hi\".wav";
+    QTest::newRow("source") << BuildSoundTag(c)
+                            << QStringList{"bgsound", "src=say \"hi\".wav"};
+}
+
+void TestSoundMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_APPLESS_MAIN(TestSoundMarkup)

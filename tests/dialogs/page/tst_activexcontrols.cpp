@@ -2,6 +2,8 @@
 #include "dialogs/page/activexcontrols.h"
 #include "platform/wineregistry.h"
 #include "support/testenv.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -11,6 +13,8 @@ class TestActiveXControls : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void initTestCase();
     void cleanupTestCase();
     void listing_data();
@@ -197,6 +201,28 @@ void TestActiveXControls::spinValue()
     QCOMPARE(got.value_or(-1), value);
     if (got)
         QCOMPARE(SpinText(*got).toDouble(), std::nearbyint(text.toDouble()));
+}
+
+
+void TestActiveXControls::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    ActiveXControls::TagChoices c;
+    c.name = "say \"hi\"";
+    c.identifier = "x\"y";
+    QTest::newRow("id and class") << ActiveXControls::BuildTag(c)
+                                  << QStringList{"object", "id=say \"hi\"", "classid=CLSID:x\"y", "height=", "width="};
+}
+
+void TestActiveXControls::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestActiveXControls)

@@ -1,6 +1,8 @@
 // The background gallery's plain parts: picture test, Save filter, grid geometry, preview page, copy and body tag.
 #include "dialogs/page/backgroundpicture.h"
 #include "support/filesizelimit.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QDir>
 #include <QFile>
@@ -11,6 +13,8 @@ class TestBackgroundPicture : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void pictureTest_data();
     void pictureTest();
     void saveFilter_data();
@@ -196,6 +200,25 @@ void TestBackgroundPicture::bodyEdit()
     QFETCH(int, selStart);
     QFETCH(int, selLength);
     QTEST(ApplySourceEdits(text, {BodyBackgroundEdit(text, "img/sea.jpg", selStart, selLength)}), "expected");
+}
+
+
+void TestBackgroundPicture::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("no body") << BodyBackgroundEdit("<p>", "a\"b.gif", 0, 0).text
+                             << QStringList{"body", "background=a\"b.gif"};
+}
+
+void TestBackgroundPicture::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_APPLESS_MAIN(TestBackgroundPicture)

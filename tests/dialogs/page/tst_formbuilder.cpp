@@ -1,5 +1,7 @@
 // The form builder's model: the text of a form for a field list, and the rules of the six panels per kind.
 #include "dialogs/page/formbuilder.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 #include <functional>
@@ -8,6 +10,8 @@ class TestFormBuilder : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void text_data();
     void text();
     void sixthAcceptedSeventhRefused();
@@ -148,7 +152,7 @@ void TestFormBuilder::text_data()
         << Setup([](FormBuilder &b) {
                add(b, FormFieldKind::Hidden, [](FormFieldPanel &p) { p.value = "say \"hi\" & <go>"; });
            })
-        << form("<form>", {"<input type=\"hidden\" value=\"say \"hi\" & <go>\">"});
+        << form("<form>", {"<input type=\"hidden\" value=\"say &quot;hi&quot; & <go>\">"});
     QTest::newRow("list order, kinds mixed")
         << Setup([](FormBuilder &b) {
                add(b, FormFieldKind::Check, [](FormFieldPanel &p) { p.name = "c0"; });
@@ -230,6 +234,31 @@ void TestFormBuilder::newFormResetsCountersKeepsPanels()
     // The next button takes panel 0 again, with what was typed there before.
     QCOMPARE(b.AddField(FormFieldKind::Buttons), std::optional<int>(0));
     QCOMPARE(b.Text(), form("<form method=\"Get\">", {"<input type=\"Button\" value=\"0\">"}));
+}
+
+
+void TestFormBuilder::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    FormBuilder b;
+    add(b, FormFieldKind::Buttons, [](FormFieldPanel &p) {
+        p.action = "submit";
+        p.value = "Say \"go\" & <go>";
+    });
+    const QString text = b.Text();
+    QTest::newRow("button value") << text.mid(text.indexOf("<input"))
+                                  << QStringList{"input", "type=submit", "value=Say \"go\" & <go>"};
+}
+
+void TestFormBuilder::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestFormBuilder)

@@ -242,7 +242,8 @@ void TestFrmBackground::okOwn_data()
     QTest::addColumn<QString>("value");
     QTest::newRow("No: used where it is") << false << "wall.bmp" << "../pics/wall.bmp";
     QTest::newRow("Yes: copied") << true << "wall.bmp" << "wall.bmp";
-    // The value is written as the file is named; the preview page escapes it.
+    // The value is written as the file is named, a double quote as &quot; so
+    // the tag stays whole; the preview page escapes it.
     QTest::newRow("a name with a quote") << false << "a\"b<i>.bmp" << "../pics/a\"b<i>.bmp";
 }
 
@@ -276,7 +277,7 @@ void TestFrmBackground::okOwn()
     QTRY_VERIFY(!dlg);
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(QFile::exists(target), copy);
-    QCOMPARE(doc->rtfText->Text(), "<body background=\"" + value + "\">");
+    QCOMPARE(doc->rtfText->Text(), "<body background=\"" + QString(value).replace("\"", "&quot;") + "\">");
 }
 
 // An untitled page stands in the program's temporary folder until it is

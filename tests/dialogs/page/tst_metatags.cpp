@@ -1,5 +1,7 @@
 // Meta tags of a page: finding them, building and reading rows, and writing rows back by position.
 #include "dialogs/page/metatags.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -7,6 +9,8 @@ class TestMetaTags : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void scan_data();
     void scan();
     void scanPositions();
@@ -61,8 +65,8 @@ void TestMetaTags::buildRow()
     QCOMPARE(BuildMetaRow(false, "Keywords", "a, b"), QString("<meta name=\"Keywords\" content=\"a, b\">"));
     QCOMPARE(BuildMetaRow(true, "Refresh", "5; URL=x.html"),
              QString("<meta http-equiv=\"Refresh\" content=\"5; URL=x.html\">"));
-    // Typed exactly: no trimming, no escaping.
-    QCOMPARE(BuildMetaRow(false, " a\"b", ""), QString("<meta name=\" a\"b\" content=\"\">"));
+    // Typed exactly, no trimming: only a double quote becomes &quot;, so the tag stays whole.
+    QCOMPARE(BuildMetaRow(false, " a\"b", "<x> & y"), QString("<meta name=\" a&quot;b\" content=\"<x> & y\">"));
 }
 
 void TestMetaTags::readRow_data()
@@ -149,6 +153,25 @@ void TestMetaTags::unchangedRowsMakeNoEdit()
     const QList<SourceEdit> edits = MetaWriteBack(tags, {"<meta a>", "<meta B>", "<meta c>"}, 0, 0);
     QCOMPARE(edits.size(), 1);
     QVERIFY(edits[0] == (SourceEdit{8, 8, "<meta B>"}));
+}
+
+
+void TestMetaTags::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    QTest::newRow("name and content") << BuildMetaRow(false, "a\"b", "Say \"hi\"")
+                                      << QStringList{"meta", "name=a\"b", "content=Say \"hi\""};
+}
+
+void TestMetaTags::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_APPLESS_MAIN(TestMetaTags)

@@ -1,5 +1,7 @@
 // The applet tag, both movie templates, the class file split and the movie history written back to the address file.
 #include "dialogs/page/objectmarkup.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -9,6 +11,8 @@ class TestObjectMarkup : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void applet_data();
     void applet();
     void splitClassFile_data();
@@ -146,6 +150,27 @@ void TestObjectMarkup::history()
     QCOMPARE(MovieHistoryToWrite(h.movies, "intro.swf", h.others),
              (QStringList{"intro.swf", "OUTRO.SWF", "Mid.Swf", "swf", "intro.swf", "page.html", "mailto:a@b", "swf.html"}));
     QCOMPARE(MovieHistoryToWrite({}, "", {"x"}), (QStringList{"", "x"}));
+}
+
+
+void TestObjectMarkup::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    AppletChoices c;
+    c.code = "A.class";
+    c.alt = "A \"red\" applet";
+    QTest::newRow("applet alt") << BuildAppletTag(c) << QStringList{"applet", "code=A.class", "alt=A \"red\" applet"};
+}
+
+void TestObjectMarkup::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestObjectMarkup)

@@ -1,6 +1,8 @@
 // Reading and rebuilding the body, html and script start tags, the colour schemes, the proposed title and picked-file addresses.
 #include "dialogs/page/pagecolorschemes.h"
 #include "dialogs/page/pagetags.h"
+#include "support/needs.h"
+#include "support/pythonreadstag.h"
 
 #include <QTest>
 
@@ -8,6 +10,8 @@ class TestPageTags : public QObject
 {
     Q_OBJECT
 private slots:
+    void typedQuoteReadsBack_data();
+    void typedQuoteReadsBack();
     void body_data();
     void body();
     void schemes_data();
@@ -275,6 +279,30 @@ void TestPageTags::pickedFile()
     QFETCH(QString, base);
     QFETCH(QString, address);
     QCOMPARE(PickedFileAddress(file, base), address);
+}
+
+
+void TestPageTags::typedQuoteReadsBack_data()
+{
+    QTest::addColumn<QString>("written");
+    QTest::addColumn<QStringList>("read");
+    HtmlFields h;
+    h.title = "A \"red\" page";
+    QTest::newRow("html title") << BuildHtmlTag(h) << QStringList{"html", "title=A \"red\" page"};
+    // A carried value holding both quotes cannot keep single quotes.
+    ScriptFields s = ReadScriptTag("<script src=\"a.js\">");
+    s.carried = {{"data-x", "it's \"x\"", false, false}};
+    QTest::newRow("carried both quotes") << BuildScriptTag(s) << QStringList{"script", "src=a.js", "data-x=it's \"x\""};
+}
+
+void TestPageTags::typedQuoteReadsBack()
+{
+    // Python's html.parser, a reader that owes nothing to this program, must
+    // read the typed value back whole from the tag the builder wrote.
+    SKIP_WITHOUT_PACKAGE(Needs::program("python3"), "python3");
+    QFETCH(QString, written);
+    QFETCH(QStringList, read);
+    QCOMPARE(PythonReadsTag(written), read);
 }
 
 QTEST_GUILESS_MAIN(TestPageTags)
