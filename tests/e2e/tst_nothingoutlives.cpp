@@ -35,16 +35,6 @@ constexpr int kTop = 60;
 constexpr int kWidth = 900;
 constexpr int kHeight = 700;
 
-bool runXdotool(const QStringList &arguments, QByteArray *out = nullptr)
-{
-    return RunXdotool(arguments, out, kWait);
-}
-
-QString mainWindowOf(qint64 pid)
-{
-    return MainWindowOf(pid, kWidth, kWait);
-}
-
 // Answers the notice the program shows once a page too large to colour is
 // in (a window of its own beside main), as a person does: OK. False when it
 // never came.
@@ -54,14 +44,14 @@ bool answerTheLargePageNotice(qint64 pid, const QString &main)
     const bool shown = QTest::qWaitFor(
         [&] {
             QByteArray ids;
-            runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Tarnel"}, &ids);
+            RunXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "Tarnel"}, &ids);
             for (const QByteArray &id : ids.split('\n'))
                 if (!id.isEmpty() && QString::fromLatin1(id) != main)
                     notice = QString::fromLatin1(id);
             return !notice.isEmpty();
         },
         kWait);
-    return shown && runXdotool({"windowfocus", "--sync", notice, "key", "Return"});
+    return shown && RunXdotool({"windowfocus", "--sync", notice, "key", "Return"});
 }
 
 // Stores in config/tarnel a quiet start in view mode with the window in a
@@ -244,7 +234,7 @@ void TestNothingOutlives::nothingOutlivesTheProgram()
     run.start(program, {page});
     QVERIFY(run.waitForStarted(kWait));
     const qint64 pid = run.processId();
-    const QString window = mainWindowOf(pid);
+    const QString window = MainWindowOf(pid, kWidth);
     QVERIFY(!window.isEmpty());
 
     HeldProcess tidy;
@@ -257,11 +247,11 @@ void TestNothingOutlives::nothingOutlivesTheProgram()
         QVERIFY(answerTheLargePageNotice(pid, window));
         // The toolbox's layer button, Error Checker, then Check!, as a person
         // clicks them.
-        QVERIFY(runXdotool({"mousemove", "--sync", "--window", window, QString::number(at.layers.x()),
+        QVERIFY(RunXdotool({"mousemove", "--sync", "--window", window, QString::number(at.layers.x()),
                             QString::number(at.layers.y()), "click", "1"}));
-        QVERIFY(runXdotool({"key", "--clearmodifiers", "e"}));
+        QVERIFY(RunXdotool({"key", "--clearmodifiers", "e"}));
         QTest::qWait(500);
-        QVERIFY(runXdotool({"mousemove", "--sync", "--window", window, QString::number(at.check.x()),
+        QVERIFY(RunXdotool({"mousemove", "--sync", "--window", window, QString::number(at.check.x()),
                             QString::number(at.check.y()), "click", "1"}));
         QVERIFY2(QTest::qWaitFor([&] { return (tidy = tidyIn(temp)).held(); }, kWait), "no check started");
         // The copy of the page and part of the report are written.
@@ -279,7 +269,7 @@ void TestNothingOutlives::nothingOutlivesTheProgram()
     const std::vector<HeldProcess> tree = OwnProcesses::Descendants(pid);
 
     if (end == "ctrl+q")
-        QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+        QVERIFY(RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
     else
         QCOMPARE(::kill(pid_t(pid), end == "TERM" ? SIGTERM : end == "HUP" ? SIGHUP : end == "INT" ? SIGINT : SIGKILL), 0);
     QVERIFY(run.waitForFinished(kWait));

@@ -25,16 +25,6 @@ constexpr int kWait = 60000;
 // The window's width the test stores before the first start, in pixels.
 constexpr int kStoredWidth = 800;
 
-bool runXdotool(const QStringList &arguments, QByteArray *out = nullptr)
-{
-    return RunXdotool(arguments, out, kWait);
-}
-
-QString mainWindowOf(qint64 pid)
-{
-    return MainWindowOf(pid, kStoredWidth, kWait);
-}
-
 // Stores, in env's scratch folder, the settings of a quiet start in the
 // split view with the window in a place of its own, not maximized (twips: 15
 // a pixel); the folder the program reads them from (its XDG_CONFIG_HOME).
@@ -123,7 +113,7 @@ QString startOn(QProcess &run, const TestEnv &env, const QString &config, const 
     run.setProcessEnvironment(programEnvironment(env, config));
     run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
     run.start(TestEnv::builtProgram(), pages);
-    return run.waitForStarted() ? mainWindowOf(run.processId()) : QString();
+    return run.waitForStarted() ? MainWindowOf(run.processId(), kStoredWidth) : QString();
 }
 
 // The processes of pid's tree once the preview shows its page (its renderer
@@ -175,20 +165,20 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
         run.start(program, {page});
         if (!run.waitForStarted())
             return -1;
-        const QString window = mainWindowOf(run.processId());
-        if (window.isEmpty() || !runXdotool({"windowfocus", "--sync", window}))
+        const QString window = MainWindowOf(run.processId(), kStoredWidth);
+        if (window.isEmpty() || !RunXdotool({"windowfocus", "--sync", window}))
             return -2;
         // What the start itself writes is on disk by then.
         QTest::qWait(3000);
         if (width > 0) {
-            if (!runXdotool({"windowsize", "--sync", window, QString::number(width), "600"}))
+            if (!RunXdotool({"windowsize", "--sync", window, QString::number(width), "600"}))
                 return -3;
             QTest::qWait(1000);
         }
         const ReplacedWatch watch(ini);
         if (!watch.held())
             return -4;
-        if (!runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}))
+        if (!RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}))
             return -5;
         if (!run.waitForFinished(kWait) || run.exitStatus() != QProcess::NormalExit)
             return -6;
@@ -233,13 +223,13 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
     QVERIFY(!tree.empty());
 
     // A letter, then the quit; the question about the page is answered Yes.
-    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "x", "ctrl+q"}));
+    QVERIFY(RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "x", "ctrl+q"}));
     // The question is the program's other visible window (the main window's
     // class is named as the question is titled).
     QString asked;
     const auto questionShows = [&] {
         QByteArray ids;
-        runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &ids);
+        RunXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &ids);
         for (const QByteArray &id : ids.split('\n')) {
             if (!id.isEmpty() && QString::fromLatin1(id) != window)
                 asked = QString::fromLatin1(id);
@@ -247,7 +237,7 @@ void TestQuitPlace::aQuitInSplitAsksSavesAndEndsEveryProcess()
         return !asked.isEmpty();
     };
     QTRY_VERIFY_WITH_TIMEOUT(questionShows(), kWait);
-    QVERIFY(runXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", "alt+y"}));
+    QVERIFY(RunXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", "alt+y"}));
     QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
     QElapsedTimer sinceEnd;
     sinceEnd.start();
@@ -310,11 +300,11 @@ void TestQuitPlace::aQuitAfterACopyHandsTheClipboardToTheKeeper()
     QVERIFY(!tree.empty());
 
     // The first three lines of the source, copied as a person copies them.
-    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+Home", "shift+Down",
+    QVERIFY(RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+Home", "shift+Down",
                         "shift+Down", "shift+Down", "ctrl+c"}));
     QTRY_COMPARE_WITH_TIMEOUT(QApplication::clipboard()->text(), copied, kWait);
 
-    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+    QVERIFY(RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
     QElapsedTimer sinceKey;
     sinceKey.start();
     QVERIFY2(run.waitForFinished(kWait), "the program did not end at Ctrl+Q");
@@ -378,7 +368,7 @@ void TestQuitPlace::aCancelledQuitKeepsEveryDocument()
         waited.start();
         while (asked.isEmpty() && waited.elapsed() < kWait) {
             QByteArray ids;
-            runXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &ids);
+            RunXdotool({"search", "--onlyvisible", "--pid", QString::number(pid), "--name", "^Tarnel$"}, &ids);
             for (const QByteArray &id : ids.split('\n'))
                 if (!id.isEmpty() && !answered.contains(QString::fromLatin1(id)))
                     asked = QString::fromLatin1(id);
@@ -387,27 +377,27 @@ void TestQuitPlace::aCancelledQuitKeepsEveryDocument()
         answered << asked;
         // Held a moment as a person reads it, then answered.
         QTest::qWait(500);
-        return !asked.isEmpty() && runXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", key});
+        return !asked.isEmpty() && RunXdotool({"windowfocus", "--sync", asked, "key", "--clearmodifiers", key});
     };
     // A page is made the active one through the Window menu's list (alt+w,
     // its number), and typed into.
     const auto typeInto = [&](int number, const char *letters) {
-        return runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "alt+w", QString::number(number)})
+        return RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "alt+w", QString::number(number)})
                && (QTest::qWait(500), true)
-               && runXdotool({"windowfocus", "--sync", window, "type", "--delay", "150", letters});
+               && RunXdotool({"windowfocus", "--sync", window, "type", "--delay", "150", letters});
     };
     QVERIFY(typeInto(3, "ccc"));
     QVERIFY(typeInto(2, "bbb"));
     QTest::qWait(1000);
 
-    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+    QVERIFY(RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
     QVERIFY(answer("alt+n"));
     QVERIFY(answer("Escape"));
     // Cancelled: the program goes on.
     QVERIFY2(!run.waitForFinished(3000), "the program ended although its quit was cancelled");
 
     // The next quit asks about both again: the page answered No kept its change.
-    QVERIFY(runXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
+    QVERIFY(RunXdotool({"windowfocus", "--sync", window, "key", "--clearmodifiers", "ctrl+q"}));
     QVERIFY(answer("alt+n"));
     QVERIFY(answer("alt+n"));
     QVERIFY2(run.waitForFinished(kWait), "the program did not end at the second Ctrl+Q");
