@@ -16,6 +16,9 @@ int writeEnd = -1;
 int readEnd = -1;
 // Which signals came already, by number.
 volatile sig_atomic_t came[NSIG] = {};
+// Never destroyed: the program ends while it still listens. Held here so that
+// it stays reachable to the end.
+QSocketNotifier *listener = nullptr;
 
 void noted(int sig)
 {
@@ -45,9 +48,8 @@ bool Install(std::function<void(int)> end)
         return false;
     readEnd = ends[0];
     writeEnd = ends[1];
-    // Never destroyed: the program ends while it still listens.
-    auto *notifier = new QSocketNotifier(readEnd, QSocketNotifier::Read);
-    QObject::connect(notifier, &QSocketNotifier::activated, notifier, [end = std::move(end)] {
+    listener = new QSocketNotifier(readEnd, QSocketNotifier::Read);
+    QObject::connect(listener, &QSocketNotifier::activated, listener, [end = std::move(end)] {
         unsigned char byte = 0;
         while (::read(readEnd, &byte, 1) == 1)
             end(byte);
