@@ -3,9 +3,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
-#include "platform/attheend.h"
 #include "platform/prompts.h"
-#include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
 #include "platform/textfile.h"
 #include "shell/mainwindow.h"
@@ -69,16 +67,9 @@ TidyChecker::TidyChecker(MainWindow *main)
     connect(m->cmdStopCheck, &QPushButton::clicked, this, &TidyChecker::cmdStopCheck_Click);
     m->cmdStopCheck->setEnabled(false);
     m->onActiveDocumentChanged(this, [this] { activeDocumentChanged(); });
-    // The program may end without taking its windows apart: a tidy still
-    // running ends with it, and the run folder with the page's copy goes.
-    AtTheEnd::add(this, [this] { endRun(); });
 }
 
-TidyChecker::~TidyChecker()
-{
-    // A tidy still running ends before its run folder goes.
-    delete m_tidy;
-}
+TidyChecker::~TidyChecker() = default;
 
 void TidyChecker::activeDocumentChanged()
 {
@@ -120,13 +111,8 @@ void TidyChecker::endRun()
     m_sitting->stop();
     m_reading.reset();
     disconnect(std::exchange(m_checkedGoes, {}));
-    if (m_tidy) {
-        // Let go later: the end of tidy may be what is being told right now.
-        m_tidy->stop();
-        m_tidy->disconnect(this);
-        std::exchange(m_tidy, nullptr)->deleteLater();
-    }
-    m_run.reset();
+    if (m_tidy)
+        std::exchange(m_tidy, nullptr)->letGo();
 }
 
 void TidyChecker::fail(const QString &cause)
@@ -158,22 +144,21 @@ void TidyChecker::Command3_Click()
     m_checked = doc;
     // Closing the document checked ends its check: nobody waits for it.
     m_checkedGoes = connect(doc, &QObject::destroyed, this, [this] { endRun(); });
-    m_run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"), ScratchFolder::Holds::PageSizedFiles);
-    if (!m_run->isValid())
-        return fail();
-    // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
-    const QByteArray text = (PageAsItStands(doc) + QStringLiteral("\r\n")).toUtf8();
-    QString cause;
-    // A run folder of its own, just made: nothing stands at the name yet.
-    if (!AtomicFile::writeWhole(m_run->filePath(kScratch), Expected::newFile(), text, &cause))
-        return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(m_run->filePath(kScratch), cause));
-
     // The results are read the moment tidy ends, never half written and
     // without a wait after it.
     m_tidy = new TidyRunner(this);
     connect(m_tidy, &TidyRunner::finished, this, &TidyChecker::tidyFinished);
-    const QString report = m_run->filePath(kErrors);
-    if (!m_tidy->start(TidyCheckArguments(report, m_run->filePath(kScratch)), TidyBounds::check(report)))
+    QString cause;
+    if (!m_tidy->makeFolder(&cause))
+        return fail(cause);
+    // Tidy reads UTF-8 unless told otherwise, whatever the document's own encoding.
+    const QByteArray text = (PageAsItStands(doc) + QStringLiteral("\r\n")).toUtf8();
+    const QString copy = m_tidy->filePath(kScratch);
+    // A run folder of its own, just made: nothing stands at the name yet.
+    if (!AtomicFile::writeWhole(copy, Expected::newFile(), text, &cause))
+        return fail(QStringLiteral("The copy '%1' could not be written: %2").arg(copy, cause));
+    const QString report = m_tidy->filePath(kErrors);
+    if (!m_tidy->start(TidyCheckArguments(report, copy), TidyBounds::check(report)))
         return fail();
     m->cmdStopCheck->setEnabled(true);
 }
@@ -201,13 +186,13 @@ void TidyChecker::tidyFinished()
 
 bool TidyChecker::readReport(const QString &stoppedBecause)
 {
-    std::optional<FileBytes> read = TextFile::readPlain(m_run->filePath(kErrors), ReadBound::Document);
+    std::optional<FileBytes> read = TextFile::readPlain(m_tidy->filePath(kErrors), ReadBound::Document);
     if (!read)
         return false;
     m_reading = std::make_unique<Reading>();
     m_reading->stoppedBecause = stoppedBecause;
     // Tidy ended in the middle of a message: the part written is no row.
-    m_reading->reader.emplace(read->bytes, !stoppedBecause.isEmpty(), m_run->filePath(kScratch) + QLatin1Char(':'),
+    m_reading->reader.emplace(read->bytes, !stoppedBecause.isEmpty(), m_tidy->filePath(kScratch) + QLatin1Char(':'),
                               rowsOf(m_checked));
     // A report that takes one sitting is listed the moment tidy ends.
     if (m_reading->reader->read(kSitting))

@@ -12,7 +12,6 @@ class frmDocument;
 class MainWindow;
 class QListWidgetItem;
 class QTimer;
-class ScratchFolder;
 class TidyRunner;
 
 // What tidy is handed for a check: its messages go to errorFile, the page
@@ -67,12 +66,12 @@ private:
     void addRows(frmDocument *doc, const QStringList &rows);
 
     MainWindow *m;
-    std::unique_ptr<ScratchFolder> m_run;
     // The report being read, from tidy's end to its listing.
     struct Reading;
     std::unique_ptr<Reading> m_reading;
     QTimer *m_sitting;  // gives the next sitting, once the window has had its turn
-    // The running tidy, a child of this; let go once it has ended.
+    // The running tidy and its folder, a child of this; let go once the
+    // check has ended.
     TidyRunner *m_tidy = nullptr;
     QPointer<frmDocument> m_shown;    // whose results the list shows
     QPointer<frmDocument> m_checked;  // whose text the running check reads

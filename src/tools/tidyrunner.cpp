@@ -1,7 +1,9 @@
 #include "tools/tidyrunner.h"
 
+#include "platform/attheend.h"
 #include "platform/ownchild.h"
 #include "platform/programfolder.h"
+#include "platform/scratchfolder.h"
 #include "platform/textfile.h"
 
 #include <QFile>
@@ -33,11 +35,43 @@ TidyBounds TidyBounds::rewrite(const QStringList &written)
 TidyRunner::TidyRunner(QObject *parent)
     : QObject(parent)
 {
+    // The program may end without taking its windows apart: a tidy still
+    // running ends with it, and the folder with the page's copy goes.
+    AtTheEnd::add(this, [this] {
+        stop();
+        m_folder.reset();
+    });
 }
 
 TidyRunner::~TidyRunner()
 {
     stop();
+    m_folder.reset();
+}
+
+bool TidyRunner::makeFolder(QString *cause)
+{
+    auto folder = std::make_unique<ScratchFolder>(QStringLiteral("tidy"), ScratchFolder::Holds::PageSizedFiles);
+    if (!folder->isValid()) {
+        *cause = QStringLiteral("No run folder could be made in %1.")
+                     .arg(ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles));
+        return false;
+    }
+    m_folder = std::move(folder);
+    return true;
+}
+
+QString TidyRunner::filePath(const QString &name) const
+{
+    return m_folder ? m_folder->filePath(name) : QString();
+}
+
+void TidyRunner::letGo()
+{
+    stop();
+    disconnect(this, &TidyRunner::finished, nullptr, nullptr);
+    m_folder.reset();
+    deleteLater();
 }
 
 void TidyRunner::stop()

@@ -5,8 +5,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <memory>
+
 class QProcess;
 class QTimer;
+class ScratchFolder;
 
 // How far one run of tidy may go. Tidy's report grows far faster than the
 // page on unclosed inline tags (a few thousand such lines make hundreds of
@@ -30,12 +33,25 @@ struct TidyBounds
 // output and error go to the null device: a check makes it print the tidied
 // page there, and an unread pipe would stall it once full; its messages are
 // read from the file named after -f.
+//
+// A run may have a private folder of its own for the files tidy is handed and
+// writes. Tidy ends before that folder goes, when the runner goes or the
+// program ends, whichever comes first.
 class TidyRunner : public QObject
 {
     Q_OBJECT
 public:
     explicit TidyRunner(QObject *parent = nullptr);
     ~TidyRunner() override;
+
+    // Makes the run's folder; false, with the cause, when none could be made.
+    bool makeFolder(QString *cause);
+    // A file in the run's folder.
+    QString filePath(const QString &name) const;
+    // Ends the run for good: tidy stops, the folder goes, nothing more is
+    // told, and the runner itself goes at the next turn of the event loop
+    // (the end of tidy may be what is being told right now).
+    void letGo();
 
     // The tidy to run: "tidy" in the program's Tidy folder when one is there,
     // else the first on PATH; empty when there is none.
@@ -64,6 +80,7 @@ signals:
 private:
     void timeIsUp();
 
+    std::unique_ptr<ScratchFolder> m_folder;
     QProcess *m_process = nullptr;
     QTimer *m_deadline = nullptr;
     TidyBounds m_bounds;

@@ -3,9 +3,7 @@
 #include "document/codehighlight.h"
 #include "document/frmdocument.h"
 #include "platform/atomicfile.h"
-#include "platform/attheend.h"
 #include "platform/prompts.h"
-#include "platform/scratchfolder.h"
 #include "platform/settingsstore.h"
 #include "shell/mainwindow.h"
 #include "tools/tidyconfig.h"
@@ -14,6 +12,7 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <memory>
 #include <utility>
 
 namespace {
@@ -77,16 +76,6 @@ TidyScriptRun::TidyScriptRun(QObject *parent)
     : QObject(parent)
 {
     setObjectName("TidyScriptRun");
-    // The program may end without taking its windows apart: a tidy still
-    // running ends with it, and the run folder with the page's copy goes.
-    AtTheEnd::add(this, [this] { endRun(); });
-}
-
-TidyScriptRun::~TidyScriptRun()
-{
-    // Tidy ends before its run folder goes.
-    delete std::exchange(m_tidy, nullptr);
-    m_run.reset();
 }
 
 TidyScriptRun *TidyScriptRun::of(MainWindow *main)
@@ -111,17 +100,18 @@ bool TidyScriptRun::start(frmDocument *doc, const QByteArray &configuration, boo
         TidyScriptFailed();
         return false;
     }
-    auto run = std::make_unique<ScratchFolder>(QStringLiteral("tidy"), ScratchFolder::Holds::PageSizedFiles);
-    if (!run->isValid()) {
-        TidyScriptFailed(QStringLiteral("No run folder could be made in %1.")
-                             .arg(ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles)));
+    // The result is read the moment tidy ends, never half written; the
+    // window goes on meanwhile.
+    auto tidy = std::make_unique<TidyRunner>();
+    QString cause;
+    if (!tidy->makeFolder(&cause)) {
+        TidyScriptFailed(cause);
         return false;
     }
-    const QString config = run->filePath(kConfig);
-    const QString page = run->filePath(kPage);
-    const QString errors = run->filePath(kErrors);
+    const QString config = tidy->filePath(kConfig);
+    const QString page = tidy->filePath(kPage);
+    const QString errors = tidy->filePath(kErrors);
     const QString handed = PageAsItStands(doc);
-    QString cause;
     // Tidy writes only where it is told here, whatever the preset says.
     // A run folder of its own, just made: nothing stands at either name yet.
     if (!AtomicFile::writeWhole(config, Expected::newFile(), TidyConfig::ForTidy(configuration), &cause)) {
@@ -132,19 +122,14 @@ bool TidyScriptRun::start(frmDocument *doc, const QByteArray &configuration, boo
         TidyScriptFailed(QStringLiteral("The copy '%1' could not be written: %2").arg(page, cause));
         return false;
     }
-
-    // The result is read the moment tidy ends, never half written; the
-    // window goes on meanwhile.
-    auto *tidy = new TidyRunner(this);
-    connect(tidy, &TidyRunner::finished, this, &TidyScriptRun::tidyFinished);
     if (!tidy->start({QStringLiteral("-f"), errors, QStringLiteral("-m"), QStringLiteral("-config"), config, page},
                      TidyBounds::rewrite({errors, page}))) {
-        delete tidy;
         TidyScriptFailed(QStringLiteral("Tidy could not be started."));
         return false;
     }
-    m_tidy = tidy;
-    m_run = std::move(run);
+    tidy->setParent(this);
+    m_tidy = tidy.release();
+    connect(m_tidy, &TidyRunner::finished, this, &TidyScriptRun::tidyFinished);
     m_doc = doc;
     m_handed = handed;
     m_undoSnapshots = undoSnapshots;
@@ -186,15 +171,9 @@ void TidyScriptRun::endRun()
     disconnect(std::exchange(m_starterGoes, {}));
     m_doc = nullptr;
     m_handed.clear();
-    if (!m_tidy) {
-        m_run.reset();
+    if (!m_tidy)
         return;
-    }
-    // Let go later: the end of tidy may be what is being told right now.
-    m_tidy->stop();
-    m_tidy->disconnect(this);
-    std::exchange(m_tidy, nullptr)->deleteLater();
-    m_run.reset();
+    std::exchange(m_tidy, nullptr)->letGo();
     emit runningChanged(false);
 }
 
@@ -225,9 +204,9 @@ TidyScriptRun::Result TidyScriptRun::readResult(const QString &handed) const
         return r;
     }
     QString messages;
-    if (ReadTidyText(m_run->filePath(kErrors), &messages))
+    if (ReadTidyText(m_tidy->filePath(kErrors), &messages))
         r.messages = TidyMessages(messages);
-    const QString page = m_run->filePath(kPage);
+    const QString page = m_tidy->filePath(kPage);
     QFile written(page);
     if (m_tidy->exitCode() == 2 && written.open(QIODevice::ReadOnly) && written.readAll() == handed.toUtf8()) {
         r.refused = true;

@@ -7,11 +7,8 @@
 #include <QPointer>
 #include <QString>
 
-#include <memory>
-
 class frmDocument;
 class MainWindow;
-class ScratchFolder;
 class TidyRunner;
 
 // The page tidy reads, as it stands: in design view the design's edits come
@@ -43,7 +40,6 @@ class TidyScriptRun : public QObject
     Q_OBJECT
 public:
     explicit TidyScriptRun(QObject *parent = nullptr);
-    ~TidyScriptRun() override;
 
     // The main window's one run, made on first use as a child of its window;
     // null for no main window.
@@ -84,8 +80,8 @@ private:
     Result readResult(const QString &handed) const;
     void deliver(const Result &result, const QPointer<frmDocument> &doc, const QString &handed, bool undoSnapshots);
 
-    std::unique_ptr<ScratchFolder> m_run;
-    // The running tidy, a child of this; let go once it has ended.
+    // The running tidy and its folder, a child of this; let go once it has
+    // ended.
     TidyRunner *m_tidy = nullptr;
     QPointer<frmDocument> m_doc;
     QString m_handed;  // the page as tidy was handed it

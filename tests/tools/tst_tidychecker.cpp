@@ -656,7 +656,6 @@ void TestTidyChecker::theProgramsEndEndsARunningCheck()
     QCOMPARE(runFolders().size(), 1);
     AtTheEnd::run();
     QVERIFY(gone(pid));
-    QVERIFY(!checking(f.main.get()));
     // What was let go of is taken apart before the end list returns (the
     // process ends right after): nothing of the run's is left.
     QCOMPARE(namesOfThisRun(), QStringList());

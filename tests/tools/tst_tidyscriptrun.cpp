@@ -457,14 +457,17 @@ void TestTidyScriptRun::endingARunChangesNothing()
         break;
     case Ending::ProgramEnds: AtTheEnd::run(); break;
     }
-    QVERIFY(!f.run()->running());
     QVERIFY(gone(pid));
     QTRY_VERIFY(!QFileInfo::exists(folder));
     QVERIFY(f.prompts.allAnswered());
     QCOMPARE(f.prompts.asked().size(), Ending(ending) == Ending::ChosenAgain ? 1 : 0);
-    QVERIFY(!f.main->menuItem("mnuTidyStop")->isVisible());
-    if (editor)
-        QVERIFY(editor->mnuRunn->isEnabled() && !editor->mnuStop->isEnabled());
+    // At the program's end the window is not brought up to date: it goes.
+    if (Ending(ending) != Ending::ProgramEnds) {
+        QVERIFY(!f.run()->running());
+        QVERIFY(!f.main->menuItem("mnuTidyStop")->isVisible());
+        if (editor)
+            QVERIFY(editor->mnuRunn->isEnabled() && !editor->mnuStop->isEnabled());
+    }
     // Had anything of the run been left, the gate would now let it through.
     f.openGate();
     QCoreApplication::processEvents();
