@@ -191,6 +191,9 @@ void TestToolboxInsert::projectFileInserts_data()
     QTest::newRow("page around the selection") << "1" << "page.html" << "x<a href = \"page.html\">Home</a>y";
     QTest::newRow("page, upper case tags") << "0" << "page.html" << "x<A HREF = \"page.html\">Home</A>y";
     QTest::newRow("tiff is no picture") << "1" << "a.tiff" << "x<a href = \"a.tiff\">Home</a>y";
+    // A quote in the name would end the value early; an & stays as it is.
+    QTest::newRow("quote in the name") << "1" << "say \"hi\" & go.html"
+                                       << "x<a href = \"say &quot;hi&quot; & go.html\">Home</a>y";
 }
 
 void TestToolboxInsert::projectFileInserts()
@@ -200,7 +203,7 @@ void TestToolboxInsert::projectFileInserts()
     QFETCH(QString, text);
     DocumentFixture f;
     SaveSetting("Editor", "TagCase", tagCase);
-    for (const char *name : {"Logo.GIF", "photo.jpeg", "page.html", "a.tiff"})
+    for (const char *name : {"Logo.GIF", "photo.jpeg", "page.html", "a.tiff", "say \"hi\" & go.html"})
         f.env.writeFile(QString("site/") + name, "x");
     frmDocument *doc = sourceDocument(f, "Project");
     f.main->listView1->setProperty("path", f.env.scratch() + "/site");
