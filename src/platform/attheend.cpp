@@ -21,6 +21,12 @@ struct Work
 // previews' folders) takes well under this even on a busy disk; what it
 // cuts short goes at the next start.
 constexpr int kRemovalBoundMs = 2000;
+// What is removed, counted in names, is bounded as well: each costs the disk
+// a moment (a tenth of a millisecond where freed blocks are discarded), and a
+// quit waits for all it removes. A page's preview, a check's run folder and
+// the like take well under this; the many previews of a window of tiled
+// pages may leave the rest for the next start.
+constexpr int kRemovalBoundNames = 128;
 
 bool hasBegun = false;
 
@@ -53,7 +59,7 @@ void run()
             if (!it->owned || it->owner)
                 it->work();
     }
-    Remover::Finish(kRemovalBoundMs);
+    Remover::Finish(kRemovalBoundMs, kRemovalBoundNames);
 }
 
 bool begun()

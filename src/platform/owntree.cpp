@@ -13,16 +13,24 @@
 
 namespace {
 
+// Takes one name from budget (none: no bound); false once it has run out.
+bool spend(std::atomic<int> *budget)
+{
+    return !budget || budget->fetch_sub(1) > 0;
+}
+
 // Empties the folder open at fd (which stays open), one entry at a time
 // through the folder's own descriptor: a name is never looked up again from
 // the top, so nothing swapped in along the way is walked into.
-bool empty(int fd)
+bool empty(int fd, std::atomic<int> *budget)
 {
     const std::optional<QList<QByteArray>> names = NamesInFolder(fd);
     if (!names)
         return false;
     bool whole = true;
     for (const QByteArray &name : *names) {
+        if (!spend(budget))
+            return false;
         struct stat st;
         if (::fstatat(fd, name.constData(), &st, AT_SYMLINK_NOFOLLOW) != 0) {
             whole = whole && errno == ENOENT;
@@ -34,7 +42,7 @@ bool empty(int fd)
                 whole = false;
                 continue;
             }
-            const bool emptied = empty(sub);
+            const bool emptied = empty(sub, budget);
             ::close(sub);
             whole = emptied && ::unlinkat(fd, name.constData(), AT_REMOVEDIR) == 0 && whole;
         } else {
@@ -67,7 +75,7 @@ QByteArray statOf(qint64 pid)
 
 namespace OwnTree {
 
-bool Remove(const QString &path)
+bool Remove(const QString &path, std::atomic<int> *budget)
 {
     const QFileInfo info(path);
     const QByteArray parentPath = QFile::encodeName(info.absolutePath());
@@ -84,7 +92,7 @@ bool Remove(const QString &path)
         // The name still names the folder emptied (a shared temporary folder
         // lets nobody else move it, but a folder of ours might be).
         struct stat there;
-        removed = empty(fd) && ::fstatat(parent, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
+        removed = empty(fd, budget) && spend(budget) && ::fstatat(parent, name.constData(), &there, AT_SYMLINK_NOFOLLOW) == 0
             && there.st_dev == opened.st_dev && there.st_ino == opened.st_ino
             && ::unlinkat(parent, name.constData(), AT_REMOVEDIR) == 0;
     }

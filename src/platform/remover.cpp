@@ -7,12 +7,15 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QHash>
+#include <QScopeGuard>
 #include <chrono>
 #include <cerrno>
+#include <atomic>
 #include <condition_variable>
 #include <cstdio>
 #include <deque>
 #include <fcntl.h>
+#include <limits>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -43,6 +46,9 @@ struct Queue
     QHash<QString, QString> gone;
     std::function<void()> hook;
     bool started = false;
+    // How many names either thread may still remove: no bound to speak of
+    // until the program's end sets one (Finish).
+    std::atomic<int> left{std::numeric_limits<int>::max()};
 };
 
 // Never destroyed: the thread may still be at work while the program ends.
@@ -99,7 +105,7 @@ void work()
         held.unlock();
         if (hook)
             hook();
-        OwnTree::Remove(path);
+        OwnTree::Remove(path, &q.left);
         held.lock();
         --q.inHand;
         q.idle.notify_all();
@@ -186,14 +192,18 @@ bool WaitIdle(int ms)
     return q.idle.wait_for(held, std::chrono::milliseconds(ms), [&q] { return nothingLeft(q); });
 }
 
-bool Finish(int ms)
+bool Finish(int ms, int names)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     Queue &q = queue();
+    // Both threads spend from here on: a removal under way stops once it is
+    // spent. Tests go on after an end; the program does not.
+    q.left = names;
+    const auto unbound = qScopeGuard([&q] { q.left = std::numeric_limits<int>::max(); });
     std::unique_lock<std::mutex> held(q.lock);
     for (;;) {
         if (!q.jobs.empty()) {
-            if (std::chrono::steady_clock::now() >= deadline)
+            if (std::chrono::steady_clock::now() >= deadline || q.left <= 0)
                 return false;
             // Taken apart here, at the window's priority: the background
             // thread, below it, may get little of a busy machine.
@@ -201,7 +211,7 @@ bool Finish(int ms)
             q.jobs.pop_front();
             ++q.inHand;
             held.unlock();
-            OwnTree::Remove(path);
+            OwnTree::Remove(path, &q.left);
             held.lock();
             --q.inHand;
             continue;

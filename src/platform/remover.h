@@ -18,10 +18,11 @@ bool Discard(const QString &path, const QString &in);
 
 // At the program's end, on the window's thread: takes apart here what is
 // still waiting, waits for the removal under way, and removes the run's
-// folders of things let go of, all within ms (a removal begun runs to its
-// end); whether nothing was left. What the bound cut short stays for the
-// next start.
-bool Finish(int ms);
+// folders of things let go of, all within ms and within names removed by
+// both threads together (each file, link and folder counts one; a removal
+// under way stops once they are spent); whether nothing was left. What the
+// bounds cut short stays for the next start.
+bool Finish(int ms, int names);
 
 // For tests: runs beforeEach on the remover's thread before each removal
 // (empty: nothing).

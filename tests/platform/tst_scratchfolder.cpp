@@ -219,8 +219,11 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft_data()
     // The background remover held up at the removal it has begun (busy, or
     // far below the window's priority on a busy machine), or free.
     QTest::addColumn<bool>("held");
-    QTest::newRow("the remover free") << false;
-    QTest::newRow("the remover held up") << true;
+    // How many names the end may remove; what is let go of holds 2,711.
+    QTest::addColumn<int>("names");
+    QTest::newRow("the remover free") << false << 100000;
+    QTest::newRow("the remover held up") << true << 100000;
+    QTest::newRow("more than the end may remove") << true << 100;
 }
 
 // The program's end takes apart itself what still waits, on its own thread:
@@ -230,6 +233,7 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft_data()
 void TestScratchFolder::theEndTakesApartWhatIsLeft()
 {
     QFETCH(bool, held);
+    QFETCH(int, names);
     const QString place = ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles);
     QVERIFY(Remover::WaitIdle(30000));
     QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
@@ -266,7 +270,15 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
     for (int i = 0; i < 3; ++i)
         QVERIFY(letGo(300));
     constexpr int kBoundMs = 5000;
-    QCOMPARE(Remover::Finish(kBoundMs), !held);
+    const bool spent = names < 1000;
+    QCOMPARE(Remover::Finish(kBoundMs, names), !held && !spent);
+    if (spent) {
+        // The end removed no more than it may, here; the rest stays, in the
+        // folder of things let go of, for the next start.
+        QCOMPARE(GoneRuns::GoneFoldersIn(place).size(), 1);
+        QVERIFY2(GoneRuns::EntriesLetGoIn(place) >= 2711 - names, qPrintable(QString::number(GoneRuns::EntriesLetGoIn(place))));
+        return;
+    }
     if (!held) {
         QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
         return;
