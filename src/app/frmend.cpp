@@ -16,11 +16,18 @@ std::function<void()> &ending()
     return e;
 }
 
+std::function<void()> &beginning()
+{
+    static std::function<void()> b;
+    return b;
+}
+
 } // namespace
 
-void frmEnd::setEnding(std::function<void()> e)
+void frmEnd::setEnding(std::function<void()> e, std::function<void()> b)
 {
     ending() = std::move(e);
+    beginning() = std::move(b);
 }
 
 frmEnd::frmEnd(QWidget *parent)
@@ -42,6 +49,8 @@ frmEnd::frmEnd(QWidget *parent)
     if (QScreen *s = QApplication::primaryScreen())
         move(s->availableGeometry().center() - rect().center());
     connect(Timer1, &QTimer::timeout, this, &frmEnd::Timer1_Timer);
+    if (beginning())
+        beginning()();
 }
 
 void frmEnd::Timer1_Timer()

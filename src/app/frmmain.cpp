@@ -1074,9 +1074,6 @@ void frmMain::closeEvent(QCloseEvent *event)
     // Every document agreed: the program ends.
     for (frmDocument *doc : std::as_const(agreed))
         doc->endsWithTheProgram();
-    // The pages' renderers end now, and give their memory back while the
-    // closing window is shown, instead of after the program is gone.
-    EndPageRenderers();
     frmEnd *end = MDIForm_Unload();
     // The closing window's first tick, a millisecond away, ends the program;
     // the main window waits for it as it stands, and goes from the screen

@@ -126,7 +126,7 @@ int Main(int argc, char *argv[])
     QCoreApplication::processEvents();
 
     PreviewBrowser::holdWebEngine();
-    frmEnd::setEnding(EndAtTheClosingTick);
+    frmEnd::setEnding(EndAtTheClosingTick, BeginTheEnd);
     fMainForm = new frmMain;
     fMainForm->MDIForm_Load(splash, commandLine);
 
@@ -153,15 +153,21 @@ namespace {
 void endNowUnlessTheClipboardIsHeld(int rc)
 {
     // What the program's parts started (the files the previews read, a
-    // check still running) ends or is let go of with the run.
-    AtTheEnd::run();
-    if (QGuiApplication::clipboard()->ownsClipboard() && !ClipboardKeeper::onX())
+    // check still running) ends or is let go of with the run: at a quit
+    // most of it did as the closing window was made (BeginTheEnd).
+    AtTheEnd::letGo();
+    if (QGuiApplication::clipboard()->ownsClipboard() && !ClipboardKeeper::onX()) {
+        AtTheEnd::run();
         return;
+    }
     SettingsStore::sync();
     std::fflush(nullptr);
     ClipboardKeeper::handOver();
-    // The web engine's helpers end with it, not once they notice it gone.
+    // The loop has run for the last time. The web engine's helpers end with
+    // the program, not once they notice it gone, and take their memory down
+    // while what was let go of is taken apart.
     EndWebEngineProcesses();
+    AtTheEnd::run();
     std::_Exit(rc);
 }
 
@@ -200,6 +206,12 @@ void EndAtASignal(int signal)
     // The code a shell gives a program that signal ended.
     endNowUnlessTheClipboardIsHeld(128 + signal);
     endHandingOverTheClipboard(128 + signal);
+}
+
+void BeginTheEnd()
+{
+    AtTheEnd::letGo();
+    FindWebEngineProcesses();
 }
 
 void EndAtTheClosingTick()

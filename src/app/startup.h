@@ -18,6 +18,12 @@ void ReleasePreviewsAfterFirstScreen(frmMain *main);
 // The program's entry point.
 int Main(int argc, char *argv[]);
 
+// Begins the program's end as the closing window is made, every document
+// having agreed: what the program's parts started ends or is let go of (its
+// files are taken apart in the background meanwhile), and the web engine's
+// processes are found, to be ended at the tick.
+void BeginTheEnd();
+
 // Ends the program at the closing window's first tick (see frmEnd): the
 // process ends there and then, without taking its windows apart. What it
 // holds on the clipboard is handed to the desktop's keeper first, where one

@@ -138,41 +138,23 @@ std::vector<HeldProcess> findHelpers()
 
 } // namespace
 
-void EndPageRenderers()
+void FindWebEngineProcesses()
 {
-    // Each page's renderer is ended, and the engine's other helpers are
-    // searched for, beside the rest of the quit: the window's thread only
-    // names the renderers, and the program's end only signals the helpers.
-    std::vector<qint64> renderers;
     for (QWidget *widget : QApplication::allWidgets()) {
         auto *view = qobject_cast<QWebEngineView *>(widget);
-        QWebEnginePage *page = view ? view->page() : nullptr;
-        if (!page)
-            continue;
-        // Whatever the page would still say (its renderer ended, a load
-        // failed) is for nobody now.
-        page->blockSignals(true);
-        renderers.push_back(page->renderProcessPid());
+        // Whatever the page would still say (a load finished or failed) is
+        // for nobody now.
+        if (QWebEnginePage *page = view ? view->page() : nullptr)
+            page->blockSignals(true);
     }
-    // A renderer inside this process (a single-process engine) ends with it;
-    // a number that is no longer this program's renderer is never signalled.
-    const auto endRenderers = [](const std::vector<qint64> &pids) {
-        for (qint64 pid : pids)
-            HeldProcess::holdOwn(pid).end();
-    };
     Helpers &h = helpers();
-    if (h.finder.joinable() || !h.held.empty()) {
-        // Searched already (a program that made a second main window).
-        endRenderers(renderers);
+    // Searched already (a program that made a second main window).
+    if (h.finder.joinable() || !h.held.empty())
         return;
-    }
     // The engine's program is named here, on the window's thread, where Qt
     // is asked for its folders.
     (void)startedFromEngine(QByteArray());
-    h.finder = std::jthread([&h, endRenderers, renderers = std::move(renderers)] {
-        endRenderers(renderers);
-        h.held = findHelpers();
-    });
+    h.finder = std::jthread([&h] { h.held = findHelpers(); });
 }
 
 void EndWebEngineProcesses()

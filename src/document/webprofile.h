@@ -34,16 +34,19 @@ bool IsSoftwareRenderer(const QByteArray &renderer);
 void PrepareForWebViews(QWidget *window);
 
 // The program is ending and nothing more is asked of any page: the pages
-// report nothing more, and the renderer of every page on screen or off is
-// ended at once, on a thread of the program's own, which then finds the web
-// engine's other helpers, each held by a descriptor of its own (see
-// EndWebEngineProcesses). What ends with the renderers is only what a page
-// holds in memory.
-void EndPageRenderers();
+// report nothing more, and every process the web engine started (the pages'
+// renderers among them) is found on a thread of the program's own, each held
+// by a descriptor of its own, to be ended with the program
+// (EndWebEngineProcesses). They run until then: a renderer ended while the
+// program still runs its loop (its closing window, the clipboard handed
+// over) is taken note of by the engine on the window's thread, page by
+// page, and holds the program's end up instead of speeding it.
+void FindWebEngineProcesses();
 
 // Ends at once every process the web engine started under this program (its
 // helpers, renderers and what started them), as the program itself ends:
 // left alone they would end only once they noticed the program gone, after
 // the system has taken all of its memory down. Those found since
-// EndPageRenderers are ended without another search.
+// FindWebEngineProcesses are ended without another search. Called once the
+// program's loop will not run again.
 void EndWebEngineProcesses();

@@ -21,11 +21,11 @@ struct Work
 // previews' folders) takes well under this even on a busy disk; what it
 // cuts short goes at the next start.
 constexpr int kRemovalBoundMs = 2000;
-// What is removed, counted in names, is bounded as well: each costs the disk
-// a moment (a tenth of a millisecond where freed blocks are discarded), and a
-// quit waits for all it removes. A page's preview, a check's run folder and
-// the like take well under this; the many previews of a window of tiled
-// pages may leave the rest for the next start.
+// What is removed from the end's beginning on, counted in names, is bounded
+// as well: each costs the disk a moment (a tenth of a millisecond where freed
+// blocks are discarded), and a quit waits for all it removes. A page's
+// preview, a check's run folder and the like take under this; the many
+// previews of a window of tiled pages may leave the rest for the next start.
 constexpr int kRemovalBoundNames = 128;
 
 bool hasBegun = false;
@@ -49,9 +49,10 @@ void add(const QObject *owner, std::function<void()> work)
     list.push_back({owner, owner != nullptr, std::move(work)});
 }
 
-void run()
+void letGo()
 {
     hasBegun = true;
+    Remover::Hurry(kRemovalBoundNames);
     // Work may register more (or end its owner) as it runs: take the list first.
     while (!registered().empty()) {
         std::vector<Work> list = std::exchange(registered(), {});
@@ -59,7 +60,12 @@ void run()
             if (!it->owned || it->owner)
                 it->work();
     }
-    Remover::Finish(kRemovalBoundMs, kRemovalBoundNames);
+}
+
+void run()
+{
+    letGo();
+    Remover::Finish(kRemovalBoundMs);
 }
 
 bool begun()

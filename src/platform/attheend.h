@@ -17,12 +17,17 @@ namespace AtTheEnd {
 void add(const QObject *owner, std::function<void()> work);
 
 // Runs every work registered, the latest first, each once: a later call runs
-// only what was registered since. Then takes apart what was let go of
+// only what was registered since. What the work lets go of is taken apart
+// in the background meanwhile. Called once the program ends for certain,
+// the end may begin with it well before the program's last moment.
+void letGo();
+
+// letGo, then takes apart what is still left of what was let go of
 // (Remover::Finish), so that the program's short-lived files are gone
 // before it ends; the disk is waited for at most a short while.
 void run();
 
-// Whether run was called: the program's end has begun.
+// Whether letGo (or run) was called: the program's end has begun.
 bool begun();
 
 } // namespace AtTheEnd

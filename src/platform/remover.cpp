@@ -46,8 +46,13 @@ struct Queue
     QHash<QString, QString> gone;
     std::function<void()> hook;
     bool started = false;
-    // How many names either thread may still remove: no bound to speak of
-    // until the program's end sets one (Finish).
+    // The program's end has begun (Hurry, until Finish): the jobs go to the
+    // end's thread, at the window's priority, the background thread keeping
+    // only the one it has in hand.
+    bool hurried = false;
+    bool endStarted = false;
+    // How many names the threads (and Finish) may still remove: no bound to
+    // speak of until the program's end sets one (Hurry).
     std::atomic<int> left{std::numeric_limits<int>::max()};
 };
 
@@ -83,19 +88,26 @@ bool nothingLeft(const Queue &q)
     return q.jobs.empty() && q.gone.isEmpty() && q.inHand == 0;
 }
 
-void work()
+// A thread that takes the jobs apart in the order asked: the background one
+// while the program runs, the end's once its end has begun.
+void work(bool forTheEnd)
 {
-    // Below the window's thread: taking folders apart is never urgent.
-    ::setpriority(PRIO_PROCESS, ::gettid(), 10);
+    // Below the window's thread while the program runs: taking folders
+    // apart is not urgent then. A thread's priority once lowered cannot be
+    // raised again without privileges, hence a thread for the end.
+    if (!forTheEnd)
+        ::setpriority(PRIO_PROCESS, ::gettid(), 10);
     Queue &q = queue();
     std::unique_lock<std::mutex> held(q.lock);
+    const auto jobForMe = [&q, forTheEnd] { return !q.jobs.empty() && q.hurried == forTheEnd; };
+    const auto goneFoldersDue = [&q] { return q.jobs.empty() && q.inHand == 0 && !q.gone.isEmpty(); };
     for (;;) {
-        if (q.jobs.empty() && q.inHand == 0 && !q.gone.isEmpty()) {
+        if (goneFoldersDue()) {
             removeGoneFolders(q, held);
             continue;
         }
-        if (q.jobs.empty()) {
-            q.wake.wait(held, [&q] { return !q.jobs.empty() || (q.inHand == 0 && !q.gone.isEmpty()); });
+        if (!jobForMe()) {
+            q.wake.wait(held, [&] { return jobForMe() || goneFoldersDue(); });
             continue;
         }
         const QString path = q.jobs.front();
@@ -112,15 +124,15 @@ void work()
     }
 }
 
-// Wakes the thread, started on first use, to the jobs and the folders of
-// things let go of; called with the lock held.
+// Wakes the threads to the jobs and the folders of things let go of, the
+// background thread started on first use; called with the lock held.
 void wakeWorker(Queue &q)
 {
     if (!q.started) {
         q.started = true;
-        std::thread(work).detach();
+        std::thread(work, false).detach();
     }
-    q.wake.notify_one();
+    q.wake.notify_all();
 }
 
 // The run's folder of things let go in in, made on first use, and anew when
@@ -178,6 +190,23 @@ bool Discard(const QString &path, const QString &in)
     return !to.isEmpty();
 }
 
+void Hurry(int names)
+{
+    Queue &q = queue();
+    std::lock_guard<std::mutex> held(q.lock);
+    // Every thread spends from here on: a removal under way stops once the
+    // names are spent.
+    if (!q.hurried) {
+        q.hurried = true;
+        q.left = names;
+    }
+    if (!q.endStarted) {
+        q.endStarted = true;
+        std::thread(work, true).detach();
+    }
+    q.wake.notify_all();
+}
+
 void SetTestHook(std::function<void()> beforeEach)
 {
     Queue &q = queue();
@@ -192,15 +221,18 @@ bool WaitIdle(int ms)
     return q.idle.wait_for(held, std::chrono::milliseconds(ms), [&q] { return nothingLeft(q); });
 }
 
-bool Finish(int ms, int names)
+bool Finish(int ms)
 {
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(ms);
     Queue &q = queue();
-    // Both threads spend from here on: a removal under way stops once it is
-    // spent. Tests go on after an end; the program does not.
-    q.left = names;
-    const auto unbound = qScopeGuard([&q] { q.left = std::numeric_limits<int>::max(); });
     std::unique_lock<std::mutex> held(q.lock);
+    // Tests go on after an end, the program does not: what is let go of
+    // from here on is taken apart in the background again, without a bound.
+    const auto unbound = qScopeGuard([&q] {
+        q.left = std::numeric_limits<int>::max();
+        q.hurried = false;
+        q.wake.notify_all();
+    });
     for (;;) {
         if (!q.jobs.empty()) {
             if (std::chrono::steady_clock::now() >= deadline || q.left <= 0)

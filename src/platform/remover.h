@@ -1,4 +1,4 @@
-// Letting go of folders of the program's own without waiting for the disk: each is moved out of the way at once and taken apart on one background thread; what is left when the program ends it takes apart itself, within a bound, and the next start what that bound cut short.
+// Letting go of folders of the program's own without waiting for the disk: each is moved out of the way at once and taken apart on a background thread; once the program's end has begun, at the window's priority and within a bound, and the next start takes apart what that bound cut short.
 #pragma once
 
 #include <QString>
@@ -16,15 +16,24 @@ namespace Remover {
 // moved there. Called from the window's thread.
 bool Discard(const QString &path, const QString &in);
 
-// At the program's end, on the window's thread: takes apart here what is
-// still waiting, waits for the removal under way, and removes the run's
-// folders of things let go of, all within ms and within names removed by
-// both threads together (each file, link and folder counts one; a removal
-// under way stops once they are spent); whether nothing was left. What the
-// bounds cut short stays for the next start.
-bool Finish(int ms, int names);
+// The program's end has begun: what is let go of is part of what a person
+// waits for from here on, so it is taken apart at the window's priority (on
+// a thread of its own) instead of below it, a removal the background thread
+// has in hand staying with it; and from here until Finish, all threads
+// together remove at most names (each file, link and folder counts one; a
+// removal under way stops once they are spent; a later call before Finish
+// leaves the bound as it is). Called from the window's thread.
+void Hurry(int names);
 
-// For tests: runs beforeEach on the remover's thread before each removal
+// At the program's end, on the window's thread, after Hurry: takes apart
+// here what is still waiting, waits for the removals under way, and removes
+// the run's folders of things let go of, all within ms and within the names
+// Hurry allowed; whether nothing was left. What the bounds cut short stays
+// for the next start. The end is over here (tests go on): the bound on
+// names ends, and what is let go of goes to the background thread again.
+bool Finish(int ms);
+
+// For tests: runs beforeEach on the removing thread before each removal
 // (empty: nothing).
 void SetTestHook(std::function<void()> beforeEach);
 

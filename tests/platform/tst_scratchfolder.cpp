@@ -15,6 +15,7 @@
 #include <QSemaphore>
 #include <QTemporaryDir>
 #include <QTest>
+#include <atomic>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/vfs.h>
@@ -226,10 +227,12 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft_data()
     QTest::newRow("more than the end may remove") << true << 100;
 }
 
-// The program's end takes apart itself what still waits, on its own thread:
+// Once the program's end has begun, what it lets go of is taken apart by a
+// thread of the end's own, and at its last moment by the window's thread:
 // nothing of the run's stays, its folder of things let go of neither. A
-// removal the remover has begun and not finished within the bound stays for
-// the next start, and the end does not wait past the bound.
+// removal the background remover has begun and not finished within the
+// bound stays for the next start, and the end does not wait past the bound;
+// nor does it remove more names than it may from its beginning on.
 void TestScratchFolder::theEndTakesApartWhatIsLeft()
 {
     QFETCH(bool, held);
@@ -251,15 +254,19 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
                 return false;
         return true;
     };
-    // The remover, held at the removal it has begun, says so.
+    // The remover, held at the removal it has begun, says so; only that one
+    // is held.
     QSemaphore entered, go;
+    std::atomic<bool> first{true};
     const auto release = qScopeGuard([&go] {
         Remover::SetTestHook({});
         go.release(1000);
         Remover::WaitIdle(30000);
     });
     if (held) {
-        Remover::SetTestHook([&entered, &go] {
+        Remover::SetTestHook([&entered, &go, &first] {
+            if (!first.exchange(false))
+                return;
             entered.release();
             go.tryAcquire(1, 30000);
         });
@@ -267,11 +274,17 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
         QVERIFY(letGo(1));
         QVERIFY(entered.tryAcquire(1, 30000));
     }
+    // The end begins, then lets go of what its parts started: taken apart
+    // from then on by a thread of the end's own, the removal the remover is
+    // held at aside, and within the bound from here.
+    Remover::Hurry(names);
     for (int i = 0; i < 3; ++i)
         QVERIFY(letGo(300));
-    constexpr int kBoundMs = 5000;
     const bool spent = names < 1000;
-    QCOMPARE(Remover::Finish(kBoundMs, names), !held && !spent);
+    if (held && !spent)
+        QTRY_COMPARE_WITH_TIMEOUT(GoneRuns::EntriesLetGoIn(place), 5, 30000);
+    constexpr int kBoundMs = 5000;
+    QCOMPARE(Remover::Finish(kBoundMs), !held && !spent);
     if (spent) {
         // The end removed no more than it may, here; the rest stays, in the
         // folder of things let go of, for the next start.
