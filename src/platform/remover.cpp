@@ -28,8 +28,9 @@ namespace {
 // freed waits for the disk, once a folder: thousands of folders for the
 // files the previews read. So removal runs on a thread of its own, one at a
 // time in the order asked, and the window never waits for it while the
-// program runs; at its end the program takes apart what is left itself,
-// within a bound (Finish), and the next start what that bound cut short.
+// program runs; from its end's beginning, what is left is taken apart
+// several folders at once, within a bound (Finish), and the next start takes
+// apart what that bound cut short.
 struct Queue
 {
     std::mutex lock;
@@ -47,7 +48,7 @@ struct Queue
     std::function<void()> hook;
     bool started = false;
     // The program's end has begun (Hurry, until Finish): the jobs go to the
-    // end's thread, at the window's priority, the background thread keeping
+    // end's threads, at the window's priority, the background thread keeping
     // only the one it has in hand.
     bool hurried = false;
     bool endStarted = false;
@@ -55,6 +56,9 @@ struct Queue
     // speak of until the program's end sets one (Hurry).
     std::atomic<int> left{std::numeric_limits<int>::max()};
 };
+
+// The threads that take apart what is left once the program's end has begun.
+constexpr int kEndThreads = 4;
 
 // Never destroyed: the thread may still be at work while the program ends.
 Queue &queue()
@@ -200,9 +204,12 @@ void Hurry(int names)
         q.hurried = true;
         q.left = names;
     }
+    // Several at once: on a disk that discards what is freed, each removal
+    // waits for the disk, and the disk takes many at a time.
     if (!q.endStarted) {
         q.endStarted = true;
-        std::thread(work, true).detach();
+        for (int i = 0; i < kEndThreads; ++i)
+            std::thread(work, true).detach();
     }
     q.wake.notify_all();
 }
@@ -242,7 +249,10 @@ bool Finish(int ms)
             const QString path = q.jobs.front();
             q.jobs.pop_front();
             ++q.inHand;
+            const std::function<void()> hook = q.hook;
             held.unlock();
+            if (hook)
+                hook();
             OwnTree::Remove(path, &q.left);
             held.lock();
             --q.inHand;

@@ -18,8 +18,9 @@ bool Discard(const QString &path, const QString &in);
 
 // The program's end has begun: what is let go of is part of what a person
 // waits for from here on, so it is taken apart at the window's priority (on
-// a thread of its own) instead of below it, a removal the background thread
-// has in hand staying with it; and from here until Finish, all threads
+// threads of their own, several jobs at once) instead of below it, a removal
+// the background thread has in hand staying with it; and from here until
+// Finish, all threads
 // together remove at most names (each file, link and folder counts one; a
 // removal under way stops once they are spent; a later call before Finish
 // leaves the bound as it is). Called from the window's thread.
@@ -33,8 +34,8 @@ void Hurry(int names);
 // names ends, and what is let go of goes to the background thread again.
 bool Finish(int ms);
 
-// For tests: runs beforeEach on the removing thread before each removal
-// (empty: nothing).
+// For tests: runs beforeEach on the removing thread (Finish's too) before
+// each removal (empty: nothing).
 void SetTestHook(std::function<void()> beforeEach);
 
 // For tests: waits at most ms for the remover to have nothing left to do

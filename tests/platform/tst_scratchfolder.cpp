@@ -16,7 +16,10 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <atomic>
+#include <chrono>
+#include <condition_variable>
 #include <memory>
+#include <mutex>
 #include <sys/stat.h>
 #include <sys/vfs.h>
 #include <unistd.h>
@@ -51,6 +54,22 @@ QString leftover(const QString &in, const QString &kind, qint64 pid, quint64 sta
     return folder;
 }
 
+// Lets go of a page's copy as large as a large page makes it, and a tree of
+// folders as the previews' files make: 5 names and 3 more for each folder.
+bool letGoOfATree(int folders)
+{
+    ScratchFolder scratch("tidy", ScratchFolder::Holds::PageSizedFiles);
+    if (!scratch.isValid())
+        return false;
+    QFile copy(scratch.filePath("chkdoc.txt"));
+    if (!copy.open(QIODevice::WriteOnly) || !copy.resize(14 * 1024 * 1024))
+        return false;
+    for (int i = 0; i < folders; ++i)
+        if (!QDir().mkpath(scratch.path() + QStringLiteral("/%1/home/site").arg(i)))
+            return false;
+    return true;
+}
+
 } // namespace
 
 class TestScratchFolder : public QObject
@@ -64,6 +83,7 @@ private slots:
     void theRunKeepsNoFolderOfThingsLetGoOfOnceEmptied();
     void theEndTakesApartWhatIsLeft_data();
     void theEndTakesApartWhatIsLeft();
+    void theEndTakesSeveralApartAtOnce();
     void leftoversInEveryPlaceGoAtTheNextStart_data();
     void leftoversInEveryPlaceGoAtTheNextStart();
 };
@@ -240,20 +260,6 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
     const QString place = ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles);
     QVERIFY(Remover::WaitIdle(30000));
     QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
-    // A page's copy as large as a large page makes it, and a tree of folders
-    // as the previews' files make.
-    const auto letGo = [](int folders) {
-        ScratchFolder scratch("tidy", ScratchFolder::Holds::PageSizedFiles);
-        if (!scratch.isValid())
-            return false;
-        QFile copy(scratch.filePath("chkdoc.txt"));
-        if (!copy.open(QIODevice::WriteOnly) || !copy.resize(14 * 1024 * 1024))
-            return false;
-        for (int i = 0; i < folders; ++i)
-            if (!QDir().mkpath(scratch.path() + QStringLiteral("/%1/home/site").arg(i)))
-                return false;
-        return true;
-    };
     // The remover, held at the removal it has begun, says so; only that one
     // is held.
     QSemaphore entered, go;
@@ -271,7 +277,7 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
             go.tryAcquire(1, 30000);
         });
         // The first is the one the remover is held at.
-        QVERIFY(letGo(1));
+        QVERIFY(letGoOfATree(1));
         QVERIFY(entered.tryAcquire(1, 30000));
     }
     // The end begins, then lets go of what its parts started: taken apart
@@ -279,7 +285,7 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
     // held at aside, and within the bound from here.
     Remover::Hurry(names);
     for (int i = 0; i < 3; ++i)
-        QVERIFY(letGo(300));
+        QVERIFY(letGoOfATree(300));
     const bool spent = names < 1000;
     if (held && !spent)
         QTRY_COMPARE_WITH_TIMEOUT(GoneRuns::EntriesLetGoIn(place), 5, 30000);
@@ -303,6 +309,40 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
     go.release(1000);
     QVERIFY(Remover::WaitIdle(30000));
     QCOMPARE(GoneRuns::GoneFoldersIn(place), QStringList());
+}
+
+// On a disk that discards what is freed, each removal waits for the disk: the
+// end takes several of what was let go of apart at once.
+void TestScratchFolder::theEndTakesSeveralApartAtOnce()
+{
+    const QString place = ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles);
+    QVERIFY(Remover::WaitIdle(30000));
+    // What an end cut short before stays for the next start.
+    const QStringList before = GoneRuns::GoneFoldersIn(place);
+    constexpr int kAtOnce = 3;
+    std::mutex lock;
+    std::condition_variable more;
+    int inside = 0;
+    bool together = false;
+    // Each removal waits, a while at most, for the others to be under way
+    // beside it.
+    Remover::SetTestHook([&] {
+        std::unique_lock<std::mutex> held(lock);
+        together = together || ++inside >= kAtOnce;
+        more.notify_all();
+        more.wait_for(held, std::chrono::seconds(10), [&] { return together; });
+        --inside;
+    });
+    const auto unhook = qScopeGuard([] {
+        Remover::SetTestHook({});
+        Remover::WaitIdle(30000);
+    });
+    Remover::Hurry(100000);
+    for (int i = 0; i < kAtOnce; ++i)
+        QVERIFY(letGoOfATree(1));
+    QVERIFY(Remover::Finish(60000));
+    QVERIFY(together);
+    QCOMPARE(GoneRuns::GoneFoldersIn(place), before);
 }
 
 void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart_data()
