@@ -201,11 +201,14 @@ void TestPreviewLoads::aPageOpenedAtTheStartLoadsOnce_data()
                                                                       << QByteArray();
     // Its renderer answers nothing for longer than a page that never ends
     // is given, then goes on: it is busy, not stuck. Large enough to go
-    // into the editor piece by piece, as a large page does.
+    // into the editor piece by piece, as a large page does; what follows the
+    // script is not shown, so that the renderer's time after it does not
+    // grow with the lines the editor needs.
     QTest::newRow("page that keeps its renderer busy for seconds")
         << QStringLiteral("busy.html")
-        << QByteArray("<html><body><p>before</p><script>for (var e = Date.now() + 6500; Date.now() < e;) {}</script>\n")
-               + QByteArray("<p>after</p>\n").repeated(250000) + QByteArray("</body></html>\n");
+        << QByteArray("<html><body><p>before</p><script>for (var e = Date.now() + 6500; Date.now() < e;) {}</script>\n"
+                      "<div hidden>\n")
+               + QByteArray("<p>after</p>\n").repeated(250000) + QByteArray("</div></body></html>\n");
 }
 
 void TestPreviewLoads::aPageOpenedAtTheStartLoadsOnce()
@@ -324,11 +327,16 @@ void TestPreviewLoads::aRendererWaitingForAProcessorIsNotStopped_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<bool>("endless");
-    // Builds a long page and lays it out, as a large page keeps its renderer
-    // reading and laying out: seconds of a processor, taking memory all along.
+    // Builds a long page and lays it out as it goes, as a large page keeps
+    // its renderer reading and laying out, taking memory all along. It does
+    // so for 12 s by the clock, whatever share of a processor it gets: a
+    // renderer waiting for its processor most of that time, silent all of it,
+    // three times as long as a page that never ends is given.
     QTest::newRow("a page being built and laid out")
-        << QStringLiteral("var b = document.body; for (var i = 0; i < 150000; i++) { var p = document.createElement('p');"
-                          " p.textContent = 'line ' + i + ' of a long page'; b.appendChild(p); } b.offsetHeight;"
+        << QStringLiteral("var b = document.body, end = Date.now() + 12000;"
+                          " for (var i = 0; Date.now() < end;) { for (var k = 0; k < 1000; k++, i++) {"
+                          " var p = document.createElement('p'); p.textContent = 'line ' + i + ' of a long page';"
+                          " b.appendChild(p); } b.offsetHeight; }"
                           " document.getElementById('t').textContent = 'read';")
         << false;
     // Runs in place, as long by the clock as on an idle machine.
@@ -403,7 +411,8 @@ void TestPreviewLoads::aRendererWaitingForAProcessorIsNotStopped()
     }
     QTRY_VERIFY_WITH_TIMEOUT(preview->loadCount() > loads, 180000);
     const qint64 waited = PageWatch::waitedForProcessorMs(renderer) - waitedBefore;
-    qInfo("read in %lld ms, %lld of them waiting for a processor", qint64(slow.elapsed()), waited);
+    qInfo("read in %lld ms, %lld of them waiting for a processor; %d paragraphs", qint64(slow.elapsed()), waited,
+          RunInPage(preview->view(), QStringLiteral("document.getElementsByTagName('p').length")).toInt());
     QVERIFY2(states.isEmpty(), qPrintable(QStringLiteral("the page was said to stop answering after %1 ms").arg(slow.elapsed())));
     QCOMPARE(preview->view()->page()->renderProcessPid(), renderer);
     QCOMPARE(RunInPage(preview->view(), QStringLiteral("document.getElementById('t').textContent")).toString(),
