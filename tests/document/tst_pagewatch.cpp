@@ -280,10 +280,14 @@ void TestPageWatch::aStoppedPageSaysWhy_data()
 {
     QTest::addColumn<QString>("script");
     QTest::addColumn<QString>("said");
-    QTest::newRow("windows") << "setInterval(function () { window.open('about:blank'); }, 20);"
+    // A page nobody sees runs its timers once a second at most: each turn
+    // asks several times, so that the page is past the most it may ask
+    // after a few turns instead of a score of seconds.
+    QTest::newRow("windows") << "setInterval(function () { for (var k = 0; k < 8; k++) window.open('about:blank'); }, 20);"
                              << "This page was stopped. It kept opening windows.";
-    QTest::newRow("dialogs") << "setInterval(function () { var f = document.createElement('iframe');"
-                                " document.body.appendChild(f); f.contentWindow.alert('again'); }, 20);"
+    QTest::newRow("dialogs") << "setInterval(function () { for (var k = 0; k < 8; k++) {"
+                                " var f = document.createElement('iframe'); document.body.appendChild(f);"
+                                " f.contentWindow.alert('again'); } }, 20);"
                              << "This page was stopped. It kept asking with alert, confirm or prompt.";
     QTest::newRow("ended from outside") << "" << "This page was stopped. Its renderer ended unexpectedly (it may have run out of memory).";
     QTest::newRow("not answering") << "" << "This page was stopped. It stopped answering: a script of it may run without end.";
