@@ -351,15 +351,30 @@ void TestHangingPage::aLargePageBeingReadSaysNothing()
         VERIFY_SCREEN_WITHIN(NoteOnScreen(preview), kWait);
         QVERIFY(shownNote(preview));
     } else {
+        // Watched on the screen all through the read, however long it takes,
+        // and after it for as long as a page that stopped answering at its
+        // very end would take to be told.
         QElapsedTimer watched;
         watched.start();
-        while (watched.elapsed() < 25000) {
-            QVERIFY2(!NoteOnScreen(preview), qPrintable(QStringLiteral("after %1 ms").arg(watched.elapsed())));
+        qint64 noteAt = -1;
+        const auto noNote = [&] {
+            if (noteAt < 0 && NoteOnScreen(preview))
+                noteAt = watched.elapsed();
+            return noteAt < 0;
+        };
+        // The page came in again, read once.
+        const bool readAgain = WithinRendererTime(preview, kReadWait, [&] {
+            return !noNote() || (preview->loadCount() > loads && !preview->isLoading());
+        });
+        QVERIFY2(noteAt < 0, qPrintable(QStringLiteral("after %1 ms").arg(noteAt)));
+        QVERIFY(readAgain);
+        const qint64 readIn = watched.elapsed();
+        while (watched.elapsed() < readIn + PageWatch::NotAnsweringMs + 2 * PageWatch::AskEveryMs) {
+            QVERIFY2(noNote(), qPrintable(QStringLiteral("after %1 ms, read in %2 ms").arg(noteAt).arg(readIn)));
             QTest::qWait(200);
         }
-        // The page came in again, read once.
-        QVERIFY(WithinRendererTime(preview, kReadWait, [&] { return preview->loadCount() > loads && !preview->isLoading(); }));
-        QVERIFY(!NoteOnScreen(preview));
+        qInfo("read again in %lld ms", readIn);
+        QCOMPARE(preview->loadCount(), loads + 1);
     }
     fMainForm = nullptr;
 }
