@@ -15,10 +15,12 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QElapsedTimer>
+#include <QEventLoop>
 #include <QFileInfo>
 #include <QImage>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWebEngineView>
 #include <memory>
 
@@ -31,6 +33,38 @@ constexpr int kPictures = 600;
 // Each picture's cell in the page, in pixels, and the columns of the grid.
 constexpr int kCell = 12;
 constexpr int kColumns = 30;
+
+// Waits for condition as the program waits for anything: in an event loop,
+// which runs whatever is posted to it as soon as it comes. QTest's waits run
+// only what was posted before each pass and then sleep 10 ms; the web
+// engine's own side of a view runs in this thread a step at a time, posting
+// each next step, so under them it takes each request of a page through its
+// several steps here at about a hundred steps a second. A page of hundreds
+// of pictures then loads in minutes, its renderer idle, waiting for this
+// thread. Condition is asked every everyMs, never while it is being asked.
+template<typename Condition>
+bool InEventLoop(Condition condition, int timeoutMs, int everyMs = 100)
+{
+    if (condition())
+        return true;
+    QEventLoop loop;
+    QTimer check;
+    check.setSingleShot(true);
+    bool met = false;
+    QObject::connect(&check, &QTimer::timeout, &loop, [&] {
+        if (condition()) {
+            met = true;
+            loop.quit();
+        } else {
+            check.start(everyMs);
+        }
+    });
+    QTimer::singleShot(timeoutMs, &loop, &QEventLoop::quit);
+    check.start(everyMs);
+    loop.exec();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    return met || condition();
+}
 
 // The colour of the n-th picture: nine steps of each channel, so that no
 // two pictures look alike and none is near the white of the page.
@@ -106,12 +140,12 @@ QString listed(const QList<int> &cells)
 bool everyCellShows(PreviewBrowser *preview, QString &why)
 {
     QList<int> missing;
-    const bool shows = QTest::qWaitFor(
+    const bool shows = InEventLoop(
         [&] {
             missing = cellsNotShown(preview);
             return missing.isEmpty();
         },
-        kWait);
+        kWait, 500);
     why = listed(missing);
     return shows;
 }
