@@ -20,10 +20,10 @@ bool Discard(const QString &path, const QString &in);
 // waits for from here on, so it is taken apart at the window's priority (on
 // threads of their own, several jobs at once) instead of below it, a removal
 // the background thread has in hand staying with it; and from here until
-// Finish, all threads
-// together remove at most names (each file, link and folder counts one; a
-// removal under way stops once they are spent; a later call before Finish
-// leaves the bound as it is). Called from the window's thread.
+// Finish, all threads together remove at most names (each file, link and
+// folder counts one; a removal under way stops once they are spent; a later
+// call before Finish leaves the bound as it is). Called from the window's
+// thread.
 void Hurry(int names);
 
 // At the program's end, on the window's thread, after Hurry: takes apart
