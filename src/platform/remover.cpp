@@ -16,6 +16,7 @@
 #include <deque>
 #include <fcntl.h>
 #include <limits>
+#include <memory>
 #include <mutex>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -53,8 +54,16 @@ struct Queue
     bool hurried = false;
     bool endStarted = false;
     // How many names the threads (and Finish) may still remove: no bound to
-    // speak of until the program's end sets one (Hurry).
-    std::atomic<int> left{std::numeric_limits<int>::max()};
+    // speak of until the program's end sets one (Hurry). Each removal keeps
+    // the count it began with: one still under way when Finish returns
+    // stays within the end's bound, while what is let go of after starts
+    // on a count of its own.
+    std::shared_ptr<std::atomic<int>> left = unbounded();
+
+    static std::shared_ptr<std::atomic<int>> unbounded()
+    {
+        return std::make_shared<std::atomic<int>>(std::numeric_limits<int>::max());
+    }
 };
 
 // The threads that take apart what is left once the program's end has begun.
@@ -118,10 +127,11 @@ void work(bool forTheEnd)
         q.jobs.pop_front();
         ++q.inHand;
         const std::function<void()> hook = q.hook;
+        const std::shared_ptr<std::atomic<int>> left = q.left;
         held.unlock();
         if (hook)
             hook();
-        OwnTree::Remove(path, &q.left);
+        OwnTree::Remove(path, left.get());
         held.lock();
         --q.inHand;
         q.idle.notify_all();
@@ -202,7 +212,7 @@ void Hurry(int names)
     // names are spent.
     if (!q.hurried) {
         q.hurried = true;
-        q.left = names;
+        *q.left = names;
     }
     // Several at once: on a disk that discards what is freed, each removal
     // waits for the disk, and the disk takes many at a time.
@@ -236,13 +246,13 @@ bool Finish(int ms)
     // Tests go on after an end, the program does not: what is let go of
     // from here on is taken apart in the background again, without a bound.
     const auto unbound = qScopeGuard([&q] {
-        q.left = std::numeric_limits<int>::max();
+        q.left = Queue::unbounded();
         q.hurried = false;
         q.wake.notify_all();
     });
     for (;;) {
         if (!q.jobs.empty()) {
-            if (std::chrono::steady_clock::now() >= deadline || q.left <= 0)
+            if (std::chrono::steady_clock::now() >= deadline || *q.left <= 0)
                 return false;
             // Taken apart here, at the window's priority: the background
             // thread, below it, may get little of a busy machine.
@@ -250,10 +260,11 @@ bool Finish(int ms)
             q.jobs.pop_front();
             ++q.inHand;
             const std::function<void()> hook = q.hook;
+            const std::shared_ptr<std::atomic<int>> left = q.left;
             held.unlock();
             if (hook)
                 hook();
-            OwnTree::Remove(path, &q.left);
+            OwnTree::Remove(path, left.get());
             held.lock();
             --q.inHand;
             continue;

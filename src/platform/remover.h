@@ -30,8 +30,9 @@ void Hurry(int names);
 // here what is still waiting, waits for the removals under way, and removes
 // the run's folders of things let go of, all within ms and within the names
 // Hurry allowed; whether nothing was left. What the bounds cut short stays
-// for the next start. The end is over here (tests go on): the bound on
-// names ends, and what is let go of goes to the background thread again.
+// for the next start. The end is over here (tests go on): what is let go of
+// from here on goes to the background thread again, without a bound; a
+// removal still under way keeps the end's.
 bool Finish(int ms);
 
 // For tests: runs beforeEach on the removing thread (Finish's too) before

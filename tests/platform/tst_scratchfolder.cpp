@@ -84,6 +84,7 @@ private slots:
     void theEndTakesApartWhatIsLeft_data();
     void theEndTakesApartWhatIsLeft();
     void theEndTakesSeveralApartAtOnce();
+    void aRemovalUnderWayKeepsTheEndsBoundAfterIt();
     void leftoversInEveryPlaceGoAtTheNextStart_data();
     void leftoversInEveryPlaceGoAtTheNextStart();
 };
@@ -343,6 +344,46 @@ void TestScratchFolder::theEndTakesSeveralApartAtOnce()
     QVERIFY(Remover::Finish(60000));
     QVERIFY(together);
     QCOMPARE(GoneRuns::GoneFoldersIn(place), before);
+}
+
+// A removal the end began and that is still under way when the end is over
+// (held up past its time) stays within the end's bound: it does not go on
+// unbounded once what is let go of after the end may be taken apart again.
+void TestScratchFolder::aRemovalUnderWayKeepsTheEndsBoundAfterIt()
+{
+    const QString place = ScratchFolder::Place(ScratchFolder::Holds::PageSizedFiles);
+    QVERIFY(Remover::WaitIdle(30000));
+    const QStringList before = GoneRuns::GoneFoldersIn(place);
+    QSemaphore entered, go;
+    Remover::SetTestHook([&entered, &go] {
+        entered.release();
+        go.tryAcquire(1, 30000);
+    });
+    const auto release = qScopeGuard([&go] {
+        Remover::SetTestHook({});
+        go.release(1000);
+        Remover::WaitIdle(30000);
+    });
+    // The end may remove nothing; its thread is held at the one removal it
+    // has begun until the end is over.
+    Remover::Hurry(0);
+    QVERIFY(letGoOfATree(1));
+    QVERIFY(entered.tryAcquire(1, 30000));
+    QVERIFY(!Remover::Finish(200));
+    Remover::SetTestHook({});
+    go.release(1000);
+    QVERIFY(Remover::WaitIdle(30000));
+    // All five names of the tree stay, for the next start.
+    QStringList left = GoneRuns::GoneFoldersIn(place);
+    for (const QString &folder : before)
+        left.removeOne(folder);
+    QCOMPARE(left.size(), 1);
+    int names = 0;
+    for (QDirIterator it(place + "/" + left.first(), QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot, QDirIterator::Subdirectories);
+         it.hasNext(); it.next())
+        ++names;
+    QCOMPARE(names, 5);
+    QVERIFY(OwnTree::Remove(place + "/" + left.first()));
 }
 
 void TestScratchFolder::leftoversInEveryPlaceGoAtTheNextStart_data()
