@@ -265,10 +265,13 @@ void TestScratchFolder::theEndTakesApartWhatIsLeft()
     // is held.
     QSemaphore entered, go;
     std::atomic<bool> first{true};
-    const auto release = qScopeGuard([&go] {
+    // What the end left for the next start goes with the row.
+    const auto release = qScopeGuard([&go, &place] {
         Remover::SetTestHook({});
         go.release(1000);
         Remover::WaitIdle(30000);
+        for (const QString &left : GoneRuns::GoneFoldersIn(place))
+            OwnTree::Remove(place + "/" + left);
     });
     if (held) {
         Remover::SetTestHook([&entered, &go, &first] {
