@@ -5,6 +5,9 @@
 #include "dialogs/page/backgroundpicture.h"
 #include "document/tst_frmdocument_fixture.h"
 #include "platform/atomicfile.h"
+#include "platform/remover.h"
+#include "platform/scratchfolder.h"
+#include "support/goneruns.h"
 #include "support/localhttpserver.h"
 #include "support/ordinaryuser.h"
 #include "support/pdfprintservice.h"
@@ -156,6 +159,7 @@ class TestChosenNameRoads : public QObject
 private slots:
     void writesOnlyWhereChosen_data();
     void writesOnlyWhereChosen();
+    void cleanupTestCase();
 };
 
 void TestChosenNameRoads::writesOnlyWhereChosen_data()
@@ -359,6 +363,18 @@ void TestChosenNameRoads::writesOnlyWhereChosen()
         const QString beside = swapped ? folder + ".judged" : folder;
         QCOMPARE(QDir(beside).entryList({".tarnel-*"}, QDir::Files | QDir::Hidden | QDir::System), QStringList());
     }
+}
+
+// A print made as the ordinary user is let go of as that user, and the remover,
+// which takes apart only what is the program's user's own, finds it another
+// user's once the test is the administrator again: what this run let go of
+// goes here instead.
+void TestChosenNameRoads::cleanupTestCase()
+{
+    Remover::WaitIdle(30000);
+    for (const QString &place : ScratchFolder::Places())
+        for (const QString &left : GoneRuns::GoneFoldersIn(place))
+            QDir(place + "/" + left).removeRecursively();
 }
 
 TARNEL_TEST_MAIN(TestChosenNameRoads)
