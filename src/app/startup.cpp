@@ -108,8 +108,9 @@ int Main(int argc, char *argv[])
     // the write that meets the limit, which is told with its cause and
     // leaves the file whole, instead of ending the program half way through.
     std::signal(SIGXFSZ, SIG_IGN);
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    ChooseOpenGlBeforeTheApplication();
     QApplication app(argc, argv);
+    OpenGlChosen();
     QApplication::setApplicationName(QStringLiteral("Tarnel"));
     // Asked to end by a signal (a logout, a shutdown, kill, Ctrl+C in its
     // terminal), the program ends as at a quit, without a question: what it

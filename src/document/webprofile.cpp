@@ -4,6 +4,7 @@
 #include "platform/ownprocesses.h"
 
 #include <QApplication>
+#include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QLibraryInfo>
@@ -18,12 +19,51 @@
 #include <thread>
 #include <vector>
 
+namespace {
+
+// Set by the program itself before the application was made, to be taken
+// out again once it has been read.
+bool openGlLeftOut = false;
+constexpr char kXOpenGl[] = "QT_XCB_GL_INTEGRATION";
+
+} // namespace
+
+bool HasGraphicsDevice(const QString &devices)
+{
+    // The kernel's drawing devices (a card, or a render node of one), and
+    // NVIDIA's own driver where it makes none of them.
+    const QDir dri(devices + QStringLiteral("/dri"));
+    return !dri.entryList({QStringLiteral("card*"), QStringLiteral("renderD*")}, QDir::System | QDir::Files).isEmpty()
+        || QFileInfo::exists(devices + QStringLiteral("/nvidiactl"));
+}
+
+void ChooseOpenGlBeforeTheApplication(const QString &devices)
+{
+    // The web engine asks for one OpenGL context that every other shares.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    if (qEnvironmentVariableIsSet(kXOpenGl) || HasGraphicsDevice(devices))
+        return;
+    qputenv(kXOpenGl, "none");
+    openGlLeftOut = true;
+}
+
+void OpenGlChosen()
+{
+    // Read as the application was made (the engine's shared context is made
+    // with it).
+    if (openGlLeftOut)
+        qunsetenv(kXOpenGl);
+}
+
 QByteArray OpenGlRenderer()
 {
     // Asked of the context every OpenGL context of the program shares (made
     // with the application), else of one made for the question.
     QOpenGLContext own;
     QOpenGLContext *context = QOpenGLContext::globalShareContext();
+    // Made without OpenGL to make it with.
+    if (context && !context->isValid())
+        return QByteArray();
     if (!context) {
         if (!own.create())
             return QByteArray();
@@ -54,12 +94,20 @@ bool IsSoftwareRenderer(const QByteArray &renderer)
     return false;
 }
 
+bool WebViewsDrawInSoftware()
+{
+    // Without OpenGL (none on the system, or left out) software is all
+    // there is to draw with.
+    const QByteArray renderer = OpenGlRenderer();
+    return renderer.isEmpty() || IsSoftwareRenderer(renderer);
+}
+
 void ChooseWebViewDrawing()
 {
     static const bool chosen = [] {
         if (qEnvironmentVariableIsSet("QT_QUICK_BACKEND") || qEnvironmentVariableIsSet("QMLSCENE_DEVICE"))
             return true;
-        if (IsSoftwareRenderer(OpenGlRenderer()))
+        if (WebViewsDrawInSoftware())
             QQuickWindow::setGraphicsApi(QSGRendererInterface::Software);
         return true;
     }();

@@ -1,7 +1,11 @@
-// How web views are drawn: the OpenGL renderers that draw in software, told apart from those of a graphics card by their names.
+// How web views are drawn: the OpenGL renderers that draw in software, told apart from those of a graphics card by their names, and the graphics devices without which OpenGL is left out.
 #include "document/webprofile.h"
 #include "support/testenv.h"
 
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QTest>
 
 class TestWebViewDrawing : public QObject
@@ -10,6 +14,8 @@ class TestWebViewDrawing : public QObject
 private slots:
     void softwareRenderers_data();
     void softwareRenderers();
+    void graphicsDevices_data();
+    void graphicsDevices();
 };
 
 void TestWebViewDrawing::softwareRenderers_data()
@@ -37,6 +43,37 @@ void TestWebViewDrawing::softwareRenderers()
     QFETCH(QByteArray, renderer);
     QFETCH(bool, software);
     QCOMPARE(IsSoftwareRenderer(renderer), software);
+}
+
+void TestWebViewDrawing::graphicsDevices_data()
+{
+    QTest::addColumn<QStringList>("names");
+    QTest::addColumn<bool>("device");
+    QTest::newRow("nothing") << QStringList() << false;
+    QTest::newRow("an empty dri") << QStringList{"dri/"} << false;
+    QTest::newRow("only the names of the cards' places") << QStringList{"dri/by-path/"} << false;
+    QTest::newRow("a card") << QStringList{"dri/card0"} << true;
+    QTest::newRow("a render node alone") << QStringList{"dri/renderD128"} << true;
+    QTest::newRow("NVIDIA's driver") << QStringList{"nvidiactl"} << true;
+    QTest::newRow("other devices") << QStringList{"null", "fb0", "input/"} << false;
+}
+
+void TestWebViewDrawing::graphicsDevices()
+{
+    QFETCH(QStringList, names);
+    QFETCH(bool, device);
+    QTemporaryDir dev;
+    for (const QString &name : names) {
+        const QString path = dev.filePath(name);
+        if (name.endsWith(u'/')) {
+            QVERIFY(QDir().mkpath(path));
+            continue;
+        }
+        QVERIFY(QDir().mkpath(QFileInfo(path).path()));
+        QFile f(path);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+    }
+    QCOMPARE(HasGraphicsDevice(dev.path()), device);
 }
 
 TARNEL_TEST_MAIN(TestWebViewDrawing)

@@ -21,6 +21,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QProcess>
+#include <QRect>
 #include <QStatusBar>
 #include <QTest>
 #include <QWebEnginePage>
@@ -112,6 +113,23 @@ inline void QuietStartSettings()
 {
     SaveSetting("Options", "Show Tips at Startup", "0");
     SaveSetting("Settings", "Startup", "6");
+}
+
+// Stores in config/tarnel (the program's XDG_CONFIG_HOME is config) the
+// settings of a quiet start in mode, with the main window at place, in
+// pixels (stored in twips, 15 a pixel), not maximized.
+inline void StoreQuietStart(const QString &config, const QString &mode, const QRect &place)
+{
+    SettingsStore::setFolder(config + "/tarnel");
+    QuietStartSettings();
+    SaveSetting("Settings", "Mode", mode);
+    SaveSetting("Settings", "WindowState", "0");
+    SaveSetting("Settings", "MainLeft", QString::number(place.left() * 15));
+    SaveSetting("Settings", "MainTop", QString::number(place.top() * 15));
+    SaveSetting("Settings", "MainWidth", QString::number(place.width() * 15));
+    SaveSetting("Settings", "MainHeight", QString::number(place.height() * 15));
+    SettingsStore::sync();
+    SettingsStore::setFolder(QString());
 }
 
 // The same in source view.

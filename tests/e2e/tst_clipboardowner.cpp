@@ -125,6 +125,7 @@ int main(int argc, char *argv[])
         return HoldClipboardAndNeverAnswer();
     TestEnv::prepareApplication();
     QApplication app(argc, argv);
+    TestEnv::applicationMade();
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestClipboardOwner tc;
     QTEST_SET_MAIN_SOURCE_PATH

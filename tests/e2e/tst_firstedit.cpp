@@ -79,7 +79,7 @@ void TestFirstEdit::firstLetterAfterThePageCameIn()
     // through it.
     QVERIFY(main.windowHandle());
     QCOMPARE(main.windowHandle()->surfaceType(),
-             IsSoftwareRenderer(OpenGlRenderer()) ? QSurface::RasterSurface : QSurface::OpenGLSurface);
+             WebViewsDrawInSoftware() ? QSurface::RasterSurface : QSurface::OpenGLSurface);
 
     // As a person comes to the page: a click into the source, Ctrl+Home, a
     // rest, then into "t" and the letter.

@@ -220,6 +220,7 @@ int main(int argc, char *argv[])
 
     TestEnv::prepareApplication();
     QApplication app(argc, argv);
+    TestEnv::applicationMade();
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestFontMakers tc;
     QTEST_SET_MAIN_SOURCE_PATH

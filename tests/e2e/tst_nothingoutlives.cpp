@@ -54,22 +54,6 @@ bool answerTheLargePageNotice(qint64 pid, const QString &main)
     return shown && RunXdotool({"windowfocus", "--sync", notice, "key", "Return"});
 }
 
-// Stores in config/tarnel a quiet start in view mode with the window in a
-// place of its own, not maximized (twips: 15 a pixel).
-void storeStart(const QString &config, const QString &mode)
-{
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", mode);
-    SaveSetting("Settings", "WindowState", "0");
-    SaveSetting("Settings", "MainLeft", QString::number(kLeft * 15));
-    SaveSetting("Settings", "MainTop", QString::number(kTop * 15));
-    SaveSetting("Settings", "MainWidth", QString::number(kWidth * 15));
-    SaveSetting("Settings", "MainHeight", QString::number(kHeight * 15));
-    SettingsStore::sync();
-    SettingsStore::setFolder(QString());
-}
-
 // Where a person clicks, in the main window, to bring up the Error Checker
 // layer (the toolbox's layer button) and on its Check! button.
 struct CheckPlaces
@@ -194,7 +178,7 @@ void TestNothingOutlives::nothingOutlivesTheProgram()
     SKIP_WITHOUT_PACKAGE(Needs::program("xdotool"), "xdotool");
     TestEnv env(true);
     const QString config = env.scratch() + "/xdg";
-    storeStart(config, check ? "HTML" : "Split");
+    StoreQuietStart(config, check ? "HTML" : "Split", QRect(kLeft, kTop, kWidth, kHeight));
     // Folders of the program's own, so that nothing of other runs counts: a
     // runtime folder as a desktop gives one (the user's own, in memory) where
     // the machine has memory to put it in.
@@ -295,6 +279,7 @@ int main(int argc, char *argv[])
     TestEnv::prepareApplication();
     // As the program itself: laid out the same, it puts its controls in the same places.
     QApplication app(argc, argv);
+    TestEnv::applicationMade();
     TestNothingOutlives tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return Needs::exitCode(QTest::qExec(&tc, argc, argv));

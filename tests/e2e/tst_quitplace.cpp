@@ -31,16 +31,7 @@ constexpr int kStoredWidth = 800;
 QString storeSplitStart(const TestEnv &env)
 {
     const QString config = env.scratch() + "/xdg";
-    SettingsStore::setFolder(config + "/tarnel");
-    QuietStartSettings();
-    SaveSetting("Settings", "Mode", "Split");
-    SaveSetting("Settings", "WindowState", "0");
-    SaveSetting("Settings", "MainLeft", "1500");
-    SaveSetting("Settings", "MainTop", "900");
-    SaveSetting("Settings", "MainWidth", QString::number(kStoredWidth * 15));
-    SaveSetting("Settings", "MainHeight", "9000");
-    SettingsStore::sync();
-    SettingsStore::setFolder(QString());
+    StoreQuietStart(config, "Split", QRect(100, 60, kStoredWidth, 600));
     return config;
 }
 
@@ -409,6 +400,7 @@ int main(int argc, char *argv[])
 {
     TestEnv::prepareApplication();
     QApplication app(argc, argv);
+    TestEnv::applicationMade();
     app.setAttribute(Qt::AA_Use96Dpi, true);
     TestQuitPlace tc;
     QTEST_SET_MAIN_SOURCE_PATH

@@ -133,6 +133,7 @@ int main(int argc, char *argv[])
     }
     TestEnv::prepareApplication();
     QApplication app(argc, argv);
+    TestEnv::applicationMade();
     TestEndSignals tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return Needs::exitCode(QTest::qExec(&tc, argc, argv));

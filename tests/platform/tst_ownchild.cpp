@@ -141,6 +141,7 @@ int main(int argc, char *argv[])
         return StartAChildAndWait(QByteArray(argv[2]) == "bound");
     TestEnv::prepareApplication();
     QApplication app(argc, argv);
+    TestEnv::applicationMade();
     TestOwnChild tc;
     QTEST_SET_MAIN_SOURCE_PATH
     return Needs::exitCode(QTest::qExec(&tc, argc, argv));

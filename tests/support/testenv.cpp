@@ -1,6 +1,7 @@
 #include "support/testenv.h"
 
 #include "composition.h"
+#include "document/webprofile.h"
 #include "platform/programfolder.h"
 #include "platform/settingsstore.h"
 
@@ -68,7 +69,13 @@ QString TestEnv::writeFile(const QString &relative, const QByteArray &content) c
 void TestEnv::prepareApplication()
 {
     ComposeProgram();
-    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    // OpenGL chosen as the program chooses it.
+    ChooseOpenGlBeforeTheApplication();
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen")
                                                                      : qgetenv("QT_QPA_PLATFORM"));
+}
+
+void TestEnv::applicationMade()
+{
+    OpenGlChosen();
 }

@@ -30,6 +30,8 @@ public:
 
     // Call once at the start of a test program, before QApplication exists.
     static void prepareApplication();
+    // And once QApplication exists.
+    static void applicationMade();
 
 private:
     QTemporaryDir m_dir;
@@ -42,6 +44,7 @@ private:
     {                                                   \
         TestEnv::prepareApplication();                  \
         QApplication app(argc, argv);                   \
+        TestEnv::applicationMade();                     \
         app.setAttribute(Qt::AA_Use96Dpi, true);        \
         TestObject tc;                                  \
         QTEST_SET_MAIN_SOURCE_PATH                      \
