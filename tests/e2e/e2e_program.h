@@ -132,6 +132,29 @@ inline void StoreQuietStart(const QString &config, const QString &mode, const QR
     SettingsStore::setFolder(QString());
 }
 
+// The environment the program itself is started in by a test: its folder
+// and settings in env's scratch folder (config its XDG_CONFIG_HOME), on the
+// X server.
+inline QProcessEnvironment ProgramEnvironment(const TestEnv &env, const QString &config)
+{
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("TARNEL_HOME", env.scratch() + "/home");
+    environment.insert("XDG_CONFIG_HOME", config);
+    environment.insert("QT_QPA_PLATFORM", "xcb");
+    return environment;
+}
+
+// Starts the program built beside the tests in run, on arguments, in
+// environment, its errors passed on to the test's; false when it did not
+// start.
+inline bool StartProgram(QProcess &run, const QProcessEnvironment &environment, const QStringList &arguments)
+{
+    run.setProcessEnvironment(environment);
+    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    run.start(TestEnv::builtProgram(), arguments);
+    return run.waitForStarted(kEventWait);
+}
+
 // The same in source view.
 inline void PlainStartSettings()
 {

@@ -206,17 +206,11 @@ void TestNothingOutlives::nothingOutlivesTheProgram()
         QVERIFY(logo.save(env.scratch() + "/site/logo.png"));
     }
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(env, config);
     environment.insert("TMPDIR", temp);
     environment.insert("XDG_RUNTIME_DIR", runtime);
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, {page});
-    QVERIFY(run.waitForStarted(kWait));
+    QVERIFY(StartProgram(run, environment, {page}));
     const qint64 pid = run.processId();
     const QString window = MainWindowOf(pid, kWidth);
     QVERIFY(!window.isEmpty());

@@ -100,19 +100,11 @@ void TestPassFolders::aRunsFolderGoesWithItAndAKilledRunsAtTheNextStart()
     const QString live = temp + "/" + GoneRuns::RunFolderName(QCoreApplication::applicationPid(), OwnTree::StartOfThisRun(), "Ef34Gh");
     QVERIFY(QDir().mkpath(live));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(env, config);
     environment.insert("TMPDIR", temp);
     // No runtime folder: the temporary folder holds them.
     environment.remove("XDG_RUNTIME_DIR");
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    const auto start = [&](QProcess &run) {
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        run.start(program, {page});
-        return run.waitForStarted();
-    };
+    const auto start = [&](QProcess &run) { return StartProgram(run, environment, {page}); };
 
     // Started, the program removes the killed run's folder, keeps the live
     // one's, and its preview reads the picture through a folder of its own.
@@ -165,17 +157,11 @@ void TestPassFolders::aRuntimeFolderInMemoryHoldsItAndLeftoversGoFromBoth()
     for (const QString &killed : {inRuntime, inTemp})
         QVERIFY(QDir().mkpath(killed + "/0123456789abcdef/home"));
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = ProgramEnvironment(env, config);
     environment.insert("TMPDIR", temp);
     environment.insert("XDG_RUNTIME_DIR", runtime.path());
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, {page});
-    QVERIFY(run.waitForStarted());
+    QVERIFY(StartProgram(run, environment, {page}));
     // Its preview reads the picture through a folder in the runtime folder.
     QTRY_VERIFY_WITH_TIMEOUT(!folderOf(runtime.path(), run.processId()).isEmpty(), kWait);
     const QString own = folderOf(runtime.path(), run.processId());

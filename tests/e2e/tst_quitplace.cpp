@@ -86,25 +86,12 @@ private:
     }};
 };
 
-// The program's environment: its folder and settings in env's scratch
-// folder, on the X server.
-QProcessEnvironment programEnvironment(const TestEnv &env, const QString &config)
-{
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
-    return environment;
-}
-
 // Starts the program on pages in env with config as its settings; its main
 // window once it shows, empty when it never did.
 QString startOn(QProcess &run, const TestEnv &env, const QString &config, const QStringList &pages)
 {
-    run.setProcessEnvironment(programEnvironment(env, config));
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(TestEnv::builtProgram(), pages);
-    return run.waitForStarted() ? MainWindowOf(run.processId(), kStoredWidth) : QString();
+    return StartProgram(run, ProgramEnvironment(env, config), pages) ? MainWindowOf(run.processId(), kStoredWidth)
+                                                                      : QString();
 }
 
 // The processes of pid's tree once the preview shows its page (its renderer
@@ -146,15 +133,12 @@ void TestQuitPlace::aQuitWritesThePlaceOnlyWhenItChanged()
     const QString config = storeSplitStart(env);
     const QString ini = config + "/tarnel/tarnel.ini";
     const QString page = env.writeFile("site/page.html", "<html><body><p>place</p></body></html>");
-    const QProcessEnvironment environment = programEnvironment(env, config);
+    const QProcessEnvironment environment = ProgramEnvironment(env, config);
     // Starts the program, gives its window width (0: as it came up), then
     // quits with Ctrl+Q; whether that quit replaced the settings file.
     const auto quitWrites = [&](int width) {
         QProcess run;
-        run.setProcessEnvironment(environment);
-        run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-        run.start(program, {page});
-        if (!run.waitForStarted())
+        if (!StartProgram(run, environment, {page}))
             return -1;
         const QString window = MainWindowOf(run.processId(), kStoredWidth);
         if (window.isEmpty() || !RunXdotool({"windowfocus", "--sync", window}))

@@ -64,15 +64,8 @@ void TestSoftwareDrawing::withoutAGraphicsDeviceThePreviewDrawsWithoutOpenGl()
         "site/red.html", "<html><body style=\"margin:0\"><div style=\"width:300px;height:200px;background:#f00\"></div>"
                          "</body></html>");
 
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("TARNEL_HOME", env.scratch() + "/home");
-    environment.insert("XDG_CONFIG_HOME", config);
-    environment.insert("QT_QPA_PLATFORM", "xcb");
     QProcess run;
-    run.setProcessEnvironment(environment);
-    run.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    run.start(program, {page});
-    QVERIFY(run.waitForStarted(kWait));
+    QVERIFY(StartProgram(run, ProgramEnvironment(env, config), {page}));
     const auto endRun = qScopeGuard([&run] {
         run.kill();
         run.waitForFinished(kWait);
